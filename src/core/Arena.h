@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+class Tile;
+
+/// The grid of tiles; cell (x, y) is element x + y × width. Owns its tiles.
+class Arena
+{
+public:
+    /// Both dimensions must be greater than 0; all cells start empty (null).
+    Arena(long width, long height);
+    ~Arena();
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    /// Deletes the tile the cell holds and stores `tile` (now owned by the arena). A position
+    /// outside the grid is reported and leaves the grid unchanged (the tile is deleted).
+    void AddTile(long x, long y, Tile* tile);
+    /// The tile of that cell; null outside the grid.
+    Tile* GetTile(long x, long y) const
+    {
+        if (x < 0 || x >= itsWidth || y < 0 || y >= itsHeight)
+            return nullptr;
+        return itsTiles[x + y * long(itsWidth)];
+    }
+    /// x + y × width; a position outside the grid is reported to the player.
+    long FindIndex(long x, long y) const;
+    /// Takes the tile out of its cell without deleting it; the cell becomes empty (null).
+    Tile* ReleaseTile(long x, long y);
+
+    int Width() const { return itsWidth; }
+    int Height() const { return itsHeight; }
+
+private:
+    Tile** itsTiles;
+    std::int16_t itsWidth;
+    std::int16_t itsHeight;
+};

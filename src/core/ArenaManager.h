@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/TCoordLong.h"
+#include "platform/TPoint.h"
+#include "platform/TRect.h"
+#include "platform/TSize.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class Arena;
+class ArenaHost;
+class Ball;
+class Image;
+class QV_Sound;
+class Stats;
+class StatsView;
+class TDC;
+class Tile;
+class TWindow;
+
+/// Owns the arena grid, the ball and the statistics of one document and runs the
+/// simulation: every timer tick lets the tiles animate and, while running, advances the
+/// ball by 3 updates (45 in fast forward). Also places tiles, lays the grid out over the
+/// view, paints, and reads and writes the arena.
+class ArenaManager
+{
+public:
+    /// A new arena of width × height tiles: a block border around empty tiles, a start
+    /// tile, the ball in it. `sound` and `host` are not owned; `host` may be null.
+    ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host);
+    virtual ~ArenaManager();
+    ArenaManager(const ArenaManager&) = delete;
+    ArenaManager& operator=(const ArenaManager&) = delete;
+
+    // Persistence (the arena file's grid and gravity switch).
+    /// Writes the grid size, every cell in column order and the gravity switch.
+    virtual void SaveThySelf(std::ostream& os);
+    /// Reads an arena written by SaveThySelf. A damaged arena is refused: the stream's
+    /// failbit is set, LastLoadError() says why, and this arena is left unchanged.
+    virtual void LoadThySelf(std::istream& is);
+    /// Why the last LoadThySelf refused its input; empty after a successful load.
+    const std::string& LastLoadError() const { return itsLoadError; }
+
+    // Run control.
+    void Start();
+    void FastForward();
+    void Stop();
+    void Reset();
+    /// One timer tick (every 55 ms, and once for a single step).
+    void Timer(TDC& dc);
+    void ApplyGravity();
+    /// One update of the ball.
+    void ProcessBall(TDC& dc);
+    void ProcessNewContact(TCoordLong tile, int side);
+    /// Keeps one start and one finish tile after a tile was placed at `tile`.
+    void SpecialProcessing(TCoordLong tile, TDC& dc);
+    /// The first start tile in column order, or null.
+    Tile* GetStartTile();
+    /// The finish tile's report that the ball has dropped in: the run stops.
+    void SuccessfulFinish();
+    /// Shows a line in the statistics window, if there is one.
+    void SendTextMessage(const char* text);
+
+    // Editing, layout and drawing.
+    /// A new tile of type code 2–15, not yet placed; any other code is a programming error.
+    Tile* NewTile(int type);
+    /// Places `tile` at (x, y): its position and pixel rectangle are set, and the tile
+    /// that was there is deleted.
+    void AddTile(long x, long y, Tile* tile);
+    void LoadDefaultTiles();
+    void LButtonDown(TPoint point, TDC& dc);
+    void RButtonDown(TPoint point, TWindow* parent);
+    TCoordLong PixelToTileID(TPoint point);
+    TPoint ArenaToPixel(long tileX, long tileY, long offsetX, long offsetY);
+    void SetArenaPixelSize(TSize size);
+    TPoint CalculateTilePixelPoint(long x, long y);
+    TPoint CalculateTilePixelDimensions();
+    TPoint CalculateBallPixelDimensions();
+    void Paint(TDC& dc, int erase, TRect& rect);
+    void DrawBackground(TDC& dc, TRect& rect, TPoint& point);
+    void DrawTiles(TDC& dc, int erase, TRect& rect);
+    void ResetTiles();
+    void ShowBall(TDC& dc, TRect* clip);
+    void UpdateBallImage(TDC& dc);
+    void HideBall(TDC& dc);
+    int TrailsOn();
+    void DisplayStatusDialog(TWindow* parent);
+
+    // Accessors.
+    Ball* GetBall() const { return pItsBall; }
+    Arena* GetArena() const { return pItsArena; }
+    Stats* GetStats() const { return pItsStats; }
+    QV_Sound* GetSound() const { return pItsSound; }
+    ArenaHost* GetHost() const { return pItsHost; }
+    /// The statistics window of the application, or null.
+    StatsView* GetStatsView() const;
+    bool IsRunning() const { return itsRunning != 0; }
+    int GravityOn() const { return itsGravityOn; }
+    void GravityOn(int on) { itsGravityOn = std::int16_t(on ? 1 : 0); }
+    int CurrentTileType() const { return itsCurrentTileType; }
+    void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
+    int UpdatesPerTick() const { return itsUpdatesPerTick; }
+    TSize PixelSize() const { return itsPixelSize; }
+
+private:
+    std::int16_t itsRunning = 0;
+    std::int16_t itsGravityOn = 1;
+    TSize itsPixelSize;
+    Image* pItsBackgroundImage = nullptr;
+    Arena* pItsArena = nullptr;
+    QV_Sound* pItsSound;
+    Ball* pItsBall = nullptr;
+    std::int16_t itsCurrentTileType = 2;
+    std::int32_t itsUpdatesPerTick = 3;
+    Stats* pItsStats = nullptr;
+    ArenaHost* pItsHost;
+    std::string itsLoadError;
+};

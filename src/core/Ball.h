@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/TCoord.h"
+#include "core/TCoordLong.h"
+#include "platform/TPoint.h"
+
+class QV_Sound;
+class SimpleSprite;
+class TDC;
+
+/// The one ball of an arena: its speed and its position as a tile plus an offset inside
+/// that tile (offset units, 0 … 10000 on each axis), with copies taken at the start of
+/// every update. Every speed component written is limited to −1296 … 1296.
+class Ball
+{
+public:
+    static constexpr double kSpeedLimit = 1296.0;
+
+    /// Speeds in offset units per update, tile as column and row, offsets in offset units.
+    /// `sound` is not owned.
+    Ball(double speedX, double speedY, long tileX, long tileY, double offsetX, double offsetY,
+         QV_Sound* sound);
+    ~Ball();
+    Ball(const Ball&) = delete;
+    Ball& operator=(const Ball&) = delete;
+
+    /// Length of the speed vector.
+    double TrueSpeed() const;
+    /// Copies speed, tile and offset into the stored copies.
+    void StorePosition();
+    /// Moves the ball by its speed, then NormalizePosition.
+    void UpdatePosition();
+    /// Moves the ball to another tile when an offset has left 0 … 10000.
+    void NormalizePosition();
+    /// Re-expresses the position relative to `tile` (offsets may then lie outside the tile).
+    void NormalizeOnTile(TCoordLong tile);
+    /// 1 when the tile differs from the stored tile, else 0.
+    int NewTile() const;
+    /// 1 and the touched tile in `tile` when the ball, moving in `direction` (0–7), touches
+    /// or has just entered a tile; else 0 with `tile` unchanged.
+    int NewContact(int direction, TCoordLong& tile) const;
+    /// Brings one speed component f closer to zero without passing it.
+    void ApplyFrictionX(double f);
+    void ApplyFrictionY(double f);
+    /// Turns the ball into the frame of a tile with that orientation at `tile`, and back.
+    void Rotate(int orientation, TCoordLong tile);
+    void UnRotate(int orientation, TCoordLong tile);
+
+    /// Picture size in pixels; resizes the sprite if it exists.
+    void SetPixelDimensions(TPoint size);
+    TPoint PixelDimensions() const { return itsPixelDimensions; }
+    /// Draws the ball centred on `point` (or at its last place when null), creating the
+    /// sprite on first use. Does not remove a picture drawn earlier elsewhere.
+    void Show(TDC& dc, TPoint* point = nullptr);
+    /// Moves the drawn ball so that it is centred on `point`.
+    void Move(TDC& dc, TPoint point);
+    /// Erases the drawn ball, if it has been drawn.
+    void Hide(TDC& dc);
+    /// Writes the ball's state to the diagnostic file.
+    void BugMe(const char* title) const;
+
+    // Read access.
+    const TCoord& Speed() const { return itsSpeed; }
+    const TCoordLong& Tile() const { return itsTile; }
+    const TCoord& Offset() const { return itsOffset; }
+    const TCoord& OldSpeed() const { return itsOldSpeed; }
+    const TCoordLong& OldTile() const { return itsOldTile; }
+    const TCoord& OldOffset() const { return itsOldOffset; }
+    double SpeedX() const { return itsSpeed.x; }
+    double SpeedY() const { return itsSpeed.y; }
+    double OffsetX() const { return itsOffset.x; }
+    double OffsetY() const { return itsOffset.y; }
+    QV_Sound* Sound() const { return pItsSound; }
+    SimpleSprite* Sprite() const { return pItsSprite; }
+
+    // Write access; speeds are limited to −1296 … 1296.
+    void SpeedX(double v) { itsSpeed.x = Limit(v); }
+    void SpeedY(double v) { itsSpeed.y = Limit(v); }
+    void SetSpeed(double vx, double vy)
+    {
+        SpeedX(vx);
+        SpeedY(vy);
+    }
+    void OffsetX(double v) { itsOffset.x = v; }
+    void OffsetY(double v) { itsOffset.y = v; }
+    void SetOffset(double x, double y) { itsOffset = {x, y}; }
+    void SetTile(TCoordLong tile) { itsTile = tile; }
+
+    /// v limited to the speed range.
+    static double Limit(double v)
+    {
+        return v > kSpeedLimit ? kSpeedLimit : (v < -kSpeedLimit ? -kSpeedLimit : v);
+    }
+
+private:
+    void Turn(int degrees, TCoordLong tile);
+    void CreateSprite(TDC& dc, TPoint point);
+    static TPoint CornerFor(TPoint centre, TPoint size);
+
+    TCoord itsSpeed;
+    TCoordLong itsTile;
+    TCoord itsOffset;
+    TCoord itsOldSpeed;
+    TCoordLong itsOldTile;
+    TCoord itsOldOffset;
+    TPoint itsPixelDimensions;
+    SimpleSprite* pItsSprite = nullptr;
+    QV_Sound* pItsSound;
+};

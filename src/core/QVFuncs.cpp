@@ -1,0 +1,71 @@
+#include "core/QVFuncs.h"
+
+#include "platform/MessageBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <strings.h>
+
+std::string QVFuncs::theirExePath;
+
+double QVFuncs::OffsetsPerUpdateToTilesPerSec(double v) { return v * 54 / 10000; }
+
+double QVFuncs::TilesPerSecToOffsetsPerUpdate(double v) { return v * 10000 / 54; }
+
+double QVFuncs::TileUnitsToOffsetUnits(double v) { return v * 10000; }
+
+long double QVFuncs::OffsetUnitsToTileUnits(long double v) { return v / 10000; }
+
+void QVFuncs::StoreExePath(const char* path) { theirExePath = path ? path : ""; }
+
+std::string QVFuncs::ExeDirectory()
+{
+    // Cut after the last separator; the first character is not examined.
+    for (std::size_t i = theirExePath.size(); i > 1; --i)
+        if (theirExePath[i - 1] == '/')
+            return theirExePath.substr(0, i);
+    return "";
+}
+
+std::string QVFuncs::FindBesideExe(const char* name)
+{
+    std::string dir = ExeDirectory();
+    std::string joined = dir + name;
+    if (FILE* f = std::fopen(joined.c_str(), "rb"))
+    {
+        std::fclose(f);
+        return joined;
+    }
+    // The names in the program are spelled in mixed case; match them case-blind.
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return joined;
+    std::string found = joined;
+    while (dirent* e = readdir(d))
+    {
+        if (strcasecmp(e->d_name, name) == 0)
+        {
+            found = dir + e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+std::string QVFuncs::ArtPath(const char* name)
+{
+    std::string path = FindBesideExe(name);
+    if (FILE* f = std::fopen(path.c_str(), "rb"))
+    {
+        std::fclose(f);
+        return path;
+    }
+    std::string dir = ExeDirectory().empty() ? std::string("the current folder") : ExeDirectory();
+    MessageBox(nullptr,
+               "The picture file \"" + std::string(name) + "\" is missing.\n\nIt was looked for in " +
+                   dir + ".\n\nQuorvin cannot go on without it; please reinstall the game.",
+               "Missing Picture", MB_OK | MB_ICONSTOP);
+    std::exit(3);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/TPoint.h"
+#include "platform/TRect.h"
+#include "platform/TSize.h"
+
+class TBitmap;
+class TDC;
+
+/// A picture from a bitmap file with an optional one-bit transparency mask (white
+/// transparent, black opaque; transparent pixels are black in the picture), scaled to any
+/// size by nearest neighbour and drawn with the mask (AND, then OR) or opaque.
+class Image
+{
+public:
+    /// Loads the picture `bitmapPath` and, unless null, the mask `maskPath` (full paths).
+    Image(TDC& dc, const char* bitmapPath, const char* maskPath);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    /// The size at which the image is drawn now.
+    virtual TSize Size();
+    /// (Re)loads both files; the image is then at file size.
+    virtual void LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath);
+    /// Draws the image with its top-left corner at `position`; with `clip`, only the part
+    /// inside `clip` (which lies within the image).
+    virtual void Draw(TDC& dc, TPoint position, TRect* clip);
+    /// Scales the image to `size`, always starting from the file-size bitmaps.
+    virtual void Resize(TSize size);
+
+    void DeleteBitmaps();
+    /// Back to the file-size bitmaps.
+    void RestoreSize();
+
+    const TBitmap* Bitmap() const { return pItsSizedBitmap; }
+    const TBitmap* Mask() const { return pItsSizedMask; }
+    const TBitmap* FileBitmap() const { return pItsBitmap; }
+    const TBitmap* FileMask() const { return pItsMask; }
+
+protected:
+    TBitmap* pItsBitmap = nullptr;
+    TBitmap* pItsMask = nullptr;
+    TBitmap* pItsSizedMask = nullptr;
+    TBitmap* pItsSizedBitmap = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "media/SoundMix.h"
+
+#include <functional>
+
+class WaveMixCache;
+
+/// The program's sound driver: plays named wave files on channels 0–4. Every play first
+/// cuts off what its channel is playing; waves are opened once and kept.
+class QV_Sound : public SoundMix
+{
+public:
+    QV_Sound();
+    /// Frees every wave, then closes the channels and the session.
+    ~QV_Sound();
+
+    /// Plays `fileName` on `channel` (loops 0 plays it once); does nothing and returns 0
+    /// while sound is disabled.
+    int Play(const char* fileName, int channel, int loops);
+    /// Stops whatever `channel` is playing.
+    void Silence(int channel);
+
+    void Enable(int on) { itsEnabled = std::int16_t(on); }
+    int Enabled() const { return itsEnabled; }
+    WaveMixCache* Cache() const { return pItsCache; }
+
+    /// Called for every play while enabled, before it reaches the mixer (for traces).
+    std::function<void(const char* fileName, int channel)> onPlay;
+
+private:
+    WaveMixCache* pItsCache;
+    std::int16_t itsEnabled = 0;
+};

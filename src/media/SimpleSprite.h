@@ -1,0 +1,42 @@
+#pragma once
+
+#include "media/Image.h"
+
+/// An Image that remembers the background under it, so that it can be shown, moved and
+/// erased over a surface without redrawing the surface. Every change reaches the screen
+/// in one transfer, so the sprite never flickers.
+class SimpleSprite : public Image
+{
+public:
+    SimpleSprite(TDC& dc, const char* bitmapPath, const char* maskPath, TPoint position);
+    ~SimpleSprite();
+
+    void LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath) override;
+    /// Saves the background at itsPosition + offset, then draws the picture there.
+    void Draw(TDC& dc, TPoint offset, TRect* clip) override;
+    void Resize(TSize size) override;
+    void RestoreSize();
+
+    /// New work (twice the size) and background (the size) bitmaps.
+    void SetBitmaps();
+    void Position(TPoint p) { itsPosition = p; }
+    TPoint Position() const { return itsPosition; }
+    TPoint Offset(TPoint delta)
+    {
+        itsPosition += delta;
+        return itsPosition;
+    }
+
+    /// Composes the sprite over the screen off screen and copies it once.
+    void Show(TDC& dc);
+    /// Puts the saved background back at itsPosition + offset.
+    void Erase(TDC& dc, TPoint offset);
+    void SaveBackground(TDC& dc, TPoint offset);
+    /// Moves the sprite to `newPosition`, writing the screen once.
+    void Move(TDC& dc, TPoint newPosition);
+
+private:
+    TBitmap* pItsWorkBitmap = nullptr;
+    TBitmap* pItsBackground = nullptr;
+    TPoint itsPosition;
+};

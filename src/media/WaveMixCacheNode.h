@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/WaveMix.h"
+
+/// One opened wave of the cache, under its upper-cased file name.
+class WaveMixCacheNode
+{
+public:
+    /// Opens `fileName` in `session`; the wave is 0 when the file could not be opened.
+    WaveMixCacheNode(const char* fileName, HANDLE session);
+    /// Frees the wave.
+    ~WaveMixCacheNode();
+    WaveMixCacheNode(const WaveMixCacheNode&) = delete;
+    WaveMixCacheNode& operator=(const WaveMixCacheNode&) = delete;
+
+    LPMIXWAVE Wave() const { return pItsWave; }
+    const char* Name() const { return pItsName; }
+
+private:
+    LPMIXWAVE pItsWave;
+    char* pItsName;
+    HANDLE itsSession;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class ArenaManager;
+class Ball;
+class QV_Sound;
+
+/// The figures of the current run: distance, speed, time, catches, the longest free fall,
+/// the most rotations of one tile, bonus, multiplier and score. Distances are in offset
+/// units, speeds in offset units per update, time in updates. Each figure keeps a display
+/// text and a changed flag for the statistics window.
+class Stats
+{
+public:
+    explicit Stats(ArenaManager* owner);
+
+    void Reset();
+    /// Sets every changed flag, so that the next window update rewrites every field.
+    void DirtyAll();
+    /// Called after every update with the ball's speed truncated toward zero.
+    void Speed(long speed);
+    /// The owner's sound driver.
+    QV_Sound* Sound();
+
+    // Free fall.
+    void ResetFreeFallDistance();
+    long CurrentFreeFallDistance();
+    void UpdateFreeFallData();
+
+    // Setters: store the value and set the changed flag when it differs.
+    void Distance(long double d);
+    void Time(long t);
+    void Score(long double s);
+    void Bonus(long b);
+    void Multiplier(long m);
+    void MaxRotations(long r);
+    void Catches(long c);
+    void MaxFreeFallDistance(long d);
+    void InFreeFall(int on) { itsInFreeFall = std::int16_t(on); }
+
+    // Events from the tiles.
+    void EventStartFreeFall(Ball* ball);
+    void EventEndFreeFall();
+    void EventTroughCatch(Ball* ball);
+    void EventTileRotate(long rotationCount);
+    void EventSuccessfulFinish();
+    void AwardCatchBonus(double freeFall);
+
+    // Display texts; each clears its own changed flag.
+    const char* Distance();
+    const char* Speed();
+    const char* Time();
+    const char* Score();
+    const char* Bonus();
+    const char* Multiplier();
+    const char* MaxRotations();
+    const char* Catches();
+    const char* MaxFreeFallDistance();
+
+    // Raw figures.
+    long double DistanceValue() const { return itsDistance; }
+    long CurrentSpeedValue() const { return itsCurrentSpeed; }
+    long double ScoreValue() const { return itsScore; }
+    long BonusValue() const { return itsBonus; }
+    long MultiplierValue() const { return itsMultiplier; }
+    long MaxRotationsValue() const { return itsMaxRotations; }
+    long CatchesValue() const { return itsCatches; }
+    long TimeValue() const { return itsTime; }
+    long MaxFreeFallValue() const { return itsMaxFreeFall; }
+    bool IsInFreeFall() const { return itsInFreeFall != 0; }
+
+    // Changed flags, read and cleared by the statistics window.
+    bool itsDistanceChanged = true;
+    bool itsSpeedChanged = true;
+    bool itsTimeChanged = true;
+    bool itsScoreChanged = true;
+    bool itsBonusChanged = true;
+    bool itsMultiplierChanged = true;
+    bool itsMaxRotationsChanged = true;
+    bool itsCatchesChanged = true;
+    bool itsMaxFreeFallChanged = true;
+
+private:
+    void Announce(const char* text);
+
+    ArenaManager* pItsArenaManager;
+    long double itsDistance = 0;
+    std::int32_t itsCurrentSpeed = 0;
+    long double itsScore = 0;
+    std::int32_t itsBonus = 0;
+    std::int32_t itsMultiplier = 0;
+    std::int32_t itsMaxRotations = 0;
+    std::int32_t itsCatches = 0;
+    std::int32_t itsTime = 0;
+    std::int32_t itsMaxFreeFall = 0;
+    long double itsFreeFallStart = 0;
+    std::int16_t itsInFreeFall = 0;
+    std::string itsDistanceText;
+    std::string itsSpeedText;
+    std::string itsScoreText;
+    std::string itsBonusText;
+    std::string itsMultiplierText;
+    std::string itsMaxRotationsText;
+    std::string itsCatchesText;
+    std::string itsTimeText;
+    std::string itsMaxFreeFallText;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/TCoordLong.h"
+#include "platform/TPoint.h"
+#include "platform/TRect.h"
+
+#include <cstdint>
+#include <iosfwd>
+
+class ArenaManager;
+class Ball;
+class QV_Sound;
+class TDC;
+class TWindow;
+
+/// Tile type codes, as stored in arena files and selected on the tile bar.
+enum TileType
+{
+    kEmptyTile = 2,
+    kBlockTile = 3,
+    kElbowTile = 4,
+    kStraightTile = 5,
+    kStartTile = 6,
+    kFinishTile = 7,
+    kGravityTile = 8,
+    kTeeTile = 9,
+    kCrossTile = 10,
+    kBumperTile = 11,
+    kWormHoleTile = 12,
+    kDoubleElbowTile = 13,
+    kRampUpTile = 14,
+    kRampDownTile = 15,
+};
+
+/// The base of every tile: the hooks through which the arena manager drives a tile
+/// (simulation, animation, drawing, editing, properties, saving and loading), and what all
+/// tiles share: arena position, pixel rectangle, orientation, rotate-after-pass setting and
+/// counter, and the four edge bounces of a solid tile.
+///
+/// Positions and speeds are in offset units and updates; sides and directions are the
+/// codes 0–7 (0 top, 1 right, 2 bottom, 3 left, 4 top-right, 5 top-left, 6 bottom-right,
+/// 7 bottom-left); orientations are clockwise quarter turns 0–3.
+class Tile
+{
+public:
+    /// `sound` must not be null; neither pointer is owned.
+    Tile(ArenaManager* arenaManager, QV_Sound* sound);
+
+    // The tile interface, in its slot order.
+    virtual ~Tile();
+    /// Current orientation := start orientation; rotation count := 0.
+    virtual void Reset();
+    /// Draws the tile if its rectangle overlaps `rect` (the background is drawn already).
+    virtual void Paint(TDC& dc, int erase, TRect& rect);
+    /// Redraws the tile alone, composed over the background off screen.
+    virtual void DrawThySelf(TDC& dc);
+    /// Every timer tick, running or not.
+    virtual void Timer(TDC& dc);
+    /// The ball touches this tile on `side` (arena terms) from a neighbouring cell.
+    virtual void ProcessNewContact(Ball* ball, int side);
+    virtual void BallExit(TDC& dc);
+    virtual void BallEntry(TDC& dc);
+    /// One quarter turn clockwise of the current orientation.
+    virtual void RotateClockwise();
+    /// A hook for a left click on a tile of the selected type, after its turn.
+    virtual void LButtonDown();
+    /// Opens the tile's properties dialog near (x, y) and returns when it is closed.
+    virtual void PropertiesDialog(TWindow* parent, int x, int y);
+    /// Writes " <start orientation> <rotation mode>".
+    virtual void SaveThySelf(std::ostream& os);
+    /// Reads the start orientation (also made current) and the rotation mode.
+    virtual void LoadThySelf(std::istream& is);
+    /// Moves the ball by its speed; tiles then guide it.
+    virtual void Process(Ball* ball);
+    /// Draws the tile's picture with its top-left corner at `topLeft`.
+    virtual void LoadAndDrawImage(TDC& dc, TPoint topLeft) = 0;
+    virtual int Type() = 0;
+    virtual const char* TypeName() = 0;
+    /// 1 when the tile has a trough opening on `side` (arena terms 0–3), else 0.
+    virtual int TroughExit(int side);
+    virtual void SetPixelRect(TRect rect);
+    virtual void CurrentOrientation(int o);
+    virtual int CurrentOrientation();
+    virtual void StartOrientation(int o);
+    virtual int StartOrientation();
+    virtual void BounceUpOffTileEdge(Ball* ball);
+    virtual void BounceLeftOffTileEdge(Ball* ball);
+    virtual void BounceDownOffTileEdge(Ball* ball);
+    virtual void BounceRightOffTileEdge(Ball* ball);
+    /// Plays "boing.wav" when `speed` > 50.
+    virtual void BounceSound(double speed);
+
+    /// Maps an arena side to the side of the tile frame of a tile at `orientation`.
+    static int UnRotateDirection(int orientation, int direction);
+    /// The neighbour's TroughExit towards this tile on `side` (0–3); 0 outside the grid.
+    int AdjacentTileTrough(int side);
+
+    // State shared by every tile.
+    TCoordLong ArenaPosition() const { return itsArenaPosition; }
+    void ArenaPosition(TCoordLong pos) { itsArenaPosition = pos; }
+    const TRect& PixelRect() const { return itsPixelRect; }
+    int RotationMode() const { return itsRotationMode; }
+    void RotationMode(int mode) { itsRotationMode = std::int16_t(mode); }
+    long RotationCount() const { return itsRotationCount; }
+    QV_Sound* Sound() const { return pItsSound; }
+    ArenaManager* GetArenaManager() const { return pItsArenaManager; }
+
+protected:
+    QV_Sound* pItsSound;
+    ArenaManager* pItsArenaManager;
+    std::int16_t itsCurrentOrientation = 0;
+    std::int16_t itsStartOrientation = 0;
+    TRect itsPixelRect;
+    TCoordLong itsArenaPosition;
+    std::int16_t itsRotationMode = 0;
+    std::int32_t itsRotationCount = 0;
+};
