@@ -15,7 +15,7 @@ class Image
 public:
     /// Loads the picture `bitmapPath` and, unless null, the mask `maskPath` (full paths).
     Image(TDC& dc, const char* bitmapPath, const char* maskPath);
-    ~Image();
+    virtual ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 

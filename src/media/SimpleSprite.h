@@ -9,7 +9,7 @@ class SimpleSprite : public Image
 {
 public:
     SimpleSprite(TDC& dc, const char* bitmapPath, const char* maskPath, TPoint position);
-    ~SimpleSprite();
+    ~SimpleSprite() override;
 
     void LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath) override;
     /// Saves the background at itsPosition + offset, then draws the picture there.

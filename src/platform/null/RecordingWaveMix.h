@@ -22,6 +22,11 @@ public:
         std::string file;    ///< OpenWave's file name; Play's wave's file name
         int loops = -1;      ///< Play's loops
         LPMIXWAVE wave = 0;
+
+        Call(std::string n, int ch = -1, std::uint32_t f = 0, std::string fileName = {})
+            : name(std::move(n)), channel(ch), flags(f), file(std::move(fileName))
+        {
+        }
     };
 
     RecordingWaveMix();

@@ -1,0 +1,439 @@
+#include "core/ArenaManager.h"
+
+#include "core/Arena.h"
+#include "core/ArenaHost.h"
+#include "core/Ball.h"
+#include "core/QVFuncs.h"
+#include "media/Image.h"
+#include "media/QV_Sound.h"
+#include "platform/Assert.h"
+#include "platform/TDC.h"
+#include "scoring/Stats.h"
+#include "scoring/StatsView.h"
+#include "tiles/BlockTile.h"
+#include "tiles/EmptyTile.h"
+#include "tiles/FinishTile.h"
+#include "tiles/StartTile.h"
+#include "tiles/Tile.h"
+
+ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
+    : pItsSound(sound), pItsHost(host)
+{
+    pItsStats = new Stats(this);
+    itsRunning = 0;
+    pItsBackgroundImage = nullptr;
+    pItsBall = new Ball(0, 0, 8, 1, 5000, 5000, sound);
+    itsGravityOn = 1;
+    pItsArena = new Arena(width, height);
+    LoadDefaultTiles();
+    Reset();
+    itsCurrentTileType = kEmptyTile;
+    if (pItsHost)
+    {
+        bool pTheTButtonGadget = pItsHost->PressTileButton(300);
+        QV_ASSERT(pTheTButtonGadget, "ARENAMAN", 67);
+    }
+    if (StatsView* view = GetStatsView())
+    {
+        view->SetStats(pItsStats);
+        pItsStats->DirtyAll();
+        view->Update();
+    }
+}
+
+ArenaManager::~ArenaManager()
+{
+    delete pItsArena;
+    delete pItsBackgroundImage;
+    delete pItsBall;
+    if (StatsView* view = GetStatsView())
+        view->SetStats(nullptr);
+    delete pItsStats;
+}
+
+StatsView* ArenaManager::GetStatsView() const
+{
+    return pItsHost ? pItsHost->GetStatsView() : nullptr;
+}
+
+// ---- Run control ---------------------------------------------------------------------------
+
+void ArenaManager::Start()
+{
+    itsUpdatesPerTick = 3;
+    itsRunning = 1;
+}
+
+void ArenaManager::FastForward()
+{
+    itsUpdatesPerTick = 45;
+    itsRunning = 1;
+}
+
+void ArenaManager::Stop() { itsRunning = 0; }
+
+void ArenaManager::Reset()
+{
+    if (!GetStartTile())
+    {
+        // The default start tile sits in column 12, row 1; an arena too small for that gets
+        // it at its right edge instead, so that the ball always has a place to start.
+        long width = pItsArena->Width();
+        long height = pItsArena->Height();
+        long x = 12;
+        long y = 1;
+        if (width < 13 || height < 2)
+        {
+            x = width - 1;
+            y = height - 1 < 1 ? height - 1 : 1;
+        }
+        Tile* start = NewTile(kStartTile);
+        AddTile(x, y, start);
+        while (start->CurrentOrientation() != 3)
+        {
+            start->RotateClockwise();
+            start->StartOrientation(start->CurrentOrientation());
+        }
+    }
+    static_cast<StartTile*>(GetStartTile())->PositionBall(pItsBall);
+    itsRunning = 0;
+    ResetTiles();
+    pItsStats->Reset();
+    if (StatsView* view = GetStatsView())
+    {
+        view->ClearMessages();
+        view->Update();
+    }
+}
+
+Tile* ArenaManager::GetStartTile()
+{
+    for (int x = 0; x < pItsArena->Width(); ++x)
+        for (int y = 0; y < pItsArena->Height(); ++y)
+        {
+            Tile* t = pItsArena->GetTile(x, y);
+            if (t && t->Type() == kStartTile)
+                return t;
+        }
+    return nullptr;
+}
+
+void ArenaManager::Timer(TDC& dc)
+{
+    for (int x = 0; x < pItsArena->Width(); ++x)
+        for (int y = 0; y < pItsArena->Height(); ++y)
+            if (Tile* t = pItsArena->GetTile(x, y))
+                t->Timer(dc);
+    if (!itsRunning)
+        return;
+    // The count is not looked at again: a ball that finishes mid-tick still gets the rest
+    // of the tick's updates.
+    for (std::int32_t i = 0; i < itsUpdatesPerTick; ++i)
+    {
+        ProcessBall(dc);
+        pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
+    }
+    if (StatsView* view = GetStatsView())
+        view->Update();
+    UpdateBallImage(dc);
+}
+
+void ArenaManager::ApplyGravity()
+{
+    if (itsGravityOn)
+    {
+        pItsBall->SpeedX(pItsBall->SpeedX() + 0.0);
+        pItsBall->SpeedY(pItsBall->SpeedY() + 6.0);
+    }
+    // Gravity tiles (type 8) pull here, whether or not the global gravity is on; they
+    // join when their class exists.
+}
+
+void ArenaManager::ProcessBall(TDC& dc)
+{
+    pItsBall->StorePosition();
+    ApplyGravity();
+    TCoordLong at = pItsBall->Tile();
+    Tile* t = pItsArena->GetTile(at.x, at.y);
+    if (!t)
+        return; // the ball has left the grid and no longer moves
+    t->Process(pItsBall);
+
+    // Each contact sees the ball as the one before left it.
+    static constexpr int kContacts[8][2] = {{0, 2}, {2, 0}, {3, 1}, {1, 3},
+                                            {5, 6}, {7, 4}, {4, 7}, {6, 5}};
+    for (const auto& c : kContacts)
+    {
+        TCoordLong pos;
+        if (pItsBall->NewContact(c[0], pos))
+            ProcessNewContact(pos, c[1]);
+    }
+
+    if (pItsBall->NewTile())
+    {
+        TCoordLong old = pItsBall->OldTile();
+        if (Tile* left = pItsArena->GetTile(old.x, old.y))
+            left->BallExit(dc);
+    }
+    if (pItsBall->NewTile())
+    {
+        TCoordLong now = pItsBall->Tile();
+        if (Tile* entered = pItsArena->GetTile(now.x, now.y))
+            entered->BallEntry(dc);
+    }
+}
+
+void ArenaManager::ProcessNewContact(TCoordLong tile, int side)
+{
+    if (Tile* t = pItsArena->GetTile(tile.x, tile.y))
+        t->ProcessNewContact(pItsBall, side);
+}
+
+void ArenaManager::SpecialProcessing(TCoordLong pos, TDC& dc)
+{
+    Tile* placed = pItsArena->GetTile(pos.x, pos.y);
+    if (!placed)
+        return;
+    for (int type : {int(kStartTile), int(kFinishTile)})
+    {
+        placed = pItsArena->GetTile(pos.x, pos.y);
+        if (!placed || placed->Type() != type)
+            continue;
+        for (int x = 0; x < pItsArena->Width(); ++x)
+            for (int y = 0; y < pItsArena->Height(); ++y)
+            {
+                if (x == pos.x && y == pos.y)
+                    continue;
+                Tile* t = pItsArena->GetTile(x, y);
+                if (!t || t->Type() != type)
+                    continue;
+                Tile* block = NewTile(kBlockTile);
+                AddTile(x, y, block);
+                pItsBall->Hide(dc);
+                block->DrawThySelf(dc);
+                pItsBall->Show(dc);
+            }
+    }
+}
+
+void ArenaManager::SuccessfulFinish()
+{
+    Stop();
+    if (StatsView* view = GetStatsView())
+        view->Update();
+}
+
+void ArenaManager::SendTextMessage(const char* text)
+{
+    if (StatsView* view = GetStatsView())
+    {
+        view->PostMessage(text);
+        view->Update();
+    }
+}
+
+// ---- Editing, layout and drawing -----------------------------------------------------------
+
+Tile* ArenaManager::NewTile(int type)
+{
+    switch (type)
+    {
+    case kEmptyTile:
+        return new EmptyTile(this, pItsSound);
+    case kBlockTile:
+        return new BlockTile(this, pItsSound);
+    case kStartTile:
+        return new StartTile(this, pItsSound);
+    case kFinishTile:
+        return new FinishTile(this, pItsSound);
+    default:
+        QV_ASSERT(0, "ARENAMAN", 659);
+    }
+    return nullptr;
+}
+
+void ArenaManager::AddTile(long x, long y, Tile* tile)
+{
+    tile->ArenaPosition(TCoordLong(std::int32_t(x), std::int32_t(y)));
+    TPoint corner = CalculateTilePixelPoint(x, y);
+    TPoint size = CalculateTilePixelDimensions();
+    tile->SetPixelRect(TRect(corner.x, corner.y, corner.x + size.x, corner.y + size.y));
+    pItsArena->AddTile(x, y, tile);
+}
+
+void ArenaManager::LoadDefaultTiles()
+{
+    int w = pItsArena->Width();
+    int h = pItsArena->Height();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            AddTile(x, y, NewTile(kBlockTile));
+    for (int x = 1; x <= w - 2; ++x)
+        for (int y = 1; y <= h - 2; ++y)
+            AddTile(x, y, NewTile(kEmptyTile));
+}
+
+void ArenaManager::LButtonDown(TPoint point, TDC& dc)
+{
+    TCoordLong pos = PixelToTileID(point);
+    pItsSound->Play("place.wav", 0, 0);
+    Tile* t = pItsArena->GetTile(pos.x, pos.y);
+    if (!t)
+        return;
+    if (t->Type() == itsCurrentTileType)
+    {
+        t->RotateClockwise();
+        t->LButtonDown();
+        t->StartOrientation(t->CurrentOrientation());
+    }
+    else
+    {
+        t = NewTile(itsCurrentTileType);
+        if (!t)
+            return;
+        AddTile(pos.x, pos.y, t);
+        SpecialProcessing(pos, dc);
+    }
+    pItsBall->Hide(dc);
+    t->DrawThySelf(dc);
+    pItsBall->Show(dc);
+}
+
+void ArenaManager::RButtonDown(TPoint point, TWindow* parent)
+{
+    TPoint at(0, 0);
+    if (pItsHost && !pItsHost->FrameZoomed())
+        at = pItsHost->FramePosition();
+    TCoordLong pos = PixelToTileID(point);
+    if (Tile* t = pItsArena->GetTile(pos.x, pos.y))
+        t->PropertiesDialog(parent, at.x, at.y);
+}
+
+TCoordLong ArenaManager::PixelToTileID(TPoint point)
+{
+    // 32-bit products: 16-bit ones pick the wrong tile in wide windows.
+    std::int32_t cx = itsPixelSize.cx > 0 ? itsPixelSize.cx : 1;
+    std::int32_t cy = itsPixelSize.cy > 0 ? itsPixelSize.cy : 1;
+    return TCoordLong(std::int32_t(point.x) * pItsArena->Width() / cx,
+                      std::int32_t(point.y) * pItsArena->Height() / cy);
+}
+
+TPoint ArenaManager::ArenaToPixel(long tileX, long tileY, long offsetX, long offsetY)
+{
+    Tile* t = pItsArena->GetTile(tileX, tileY);
+    if (!t)
+        return TPoint(0, 0);
+    const TRect& r = t->PixelRect();
+    return TPoint(int(r.left + std::int32_t(offsetX) * (r.right - r.left) / 10000),
+                  int(r.top + std::int32_t(offsetY) * (r.bottom - r.top) / 10000));
+}
+
+void ArenaManager::SetArenaPixelSize(TSize size)
+{
+    itsPixelSize = size;
+    pItsBall->SetPixelDimensions(CalculateBallPixelDimensions());
+    if (pItsBackgroundImage)
+        pItsBackgroundImage->Resize(itsPixelSize);
+    TPoint tileSize = CalculateTilePixelDimensions();
+    for (int x = 0; x < pItsArena->Width(); ++x)
+        for (int y = 0; y < pItsArena->Height(); ++y)
+            if (Tile* t = pItsArena->GetTile(x, y))
+            {
+                TPoint corner = CalculateTilePixelPoint(x, y);
+                t->SetPixelRect(
+                    TRect(corner.x, corner.y, corner.x + tileSize.x, corner.y + tileSize.y));
+            }
+}
+
+TPoint ArenaManager::CalculateTilePixelPoint(long x, long y)
+{
+    return TPoint(int(std::int32_t(x) * itsPixelSize.cx / pItsArena->Width()),
+                  int(std::int32_t(y) * itsPixelSize.cy / pItsArena->Height()));
+}
+
+TPoint ArenaManager::CalculateTilePixelDimensions()
+{
+    return TPoint(itsPixelSize.cx / pItsArena->Width() + 1,
+                  itsPixelSize.cy / pItsArena->Height() + 1);
+}
+
+TPoint ArenaManager::CalculateBallPixelDimensions()
+{
+    TPoint tile = CalculateTilePixelDimensions();
+    return TPoint(int(std::int32_t(tile.x) * 2000 / 10000), int(std::int32_t(tile.y) * 2000 / 10000));
+}
+
+void ArenaManager::Paint(TDC& dc, int erase, TRect& rect)
+{
+    TPoint origin(0, 0);
+    DrawBackground(dc, rect, origin);
+    DrawTiles(dc, erase, rect);
+    ShowBall(dc, &rect);
+}
+
+void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
+{
+    if (!pItsBackgroundImage)
+    {
+        std::string path = QVFuncs::ArtPath("backgrou.bmp");
+        pItsBackgroundImage = new Image(dc, path.c_str(), nullptr);
+        pItsBackgroundImage->Resize(itsPixelSize);
+    }
+    QV_ASSERT(pItsBackgroundImage, "ARENAMAN", 497);
+    pItsBackgroundImage->Draw(dc, point, &rect);
+}
+
+void ArenaManager::DrawTiles(TDC& dc, int erase, TRect& rect)
+{
+    for (int x = 0; x < pItsArena->Width(); ++x)
+        for (int y = 0; y < pItsArena->Height(); ++y)
+            if (Tile* t = pItsArena->GetTile(x, y))
+                t->Paint(dc, erase, rect);
+}
+
+void ArenaManager::ResetTiles()
+{
+    for (int x = 0; x < pItsArena->Width(); ++x)
+        for (int y = 0; y < pItsArena->Height(); ++y)
+            if (Tile* t = pItsArena->GetTile(x, y))
+                t->Reset();
+}
+
+namespace
+{
+TPoint BallPixel(ArenaManager& m, const Ball& b)
+{
+    return m.ArenaToPixel(b.Tile().x, b.Tile().y, long(b.OffsetX()), long(b.OffsetY()));
+}
+} // namespace
+
+void ArenaManager::ShowBall(TDC& dc, TRect* clip)
+{
+    TPoint p = BallPixel(*this, *pItsBall);
+    if (clip && (p.x < clip->left || p.x >= clip->right || p.y < clip->top || p.y >= clip->bottom))
+        return;
+    pItsBall->Show(dc, &p);
+}
+
+void ArenaManager::UpdateBallImage(TDC& dc)
+{
+    TPoint p = BallPixel(*this, *pItsBall);
+    if (TrailsOn())
+        pItsBall->Show(dc, &p);
+    else
+        pItsBall->Move(dc, p);
+}
+
+void ArenaManager::HideBall(TDC& dc) { pItsBall->Hide(dc); }
+
+int ArenaManager::TrailsOn() { return pItsHost && pItsHost->TrailsOn() ? 1 : 0; }
+
+void ArenaManager::DisplayStatusDialog(TWindow* parent)
+{
+    if (!pItsHost)
+        return;
+    pItsHost->ShowStatsView(parent);
+    pItsStats->DirtyAll();
+    if (StatsView* view = GetStatsView())
+        view->Update();
+}

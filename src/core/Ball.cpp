@@ -1,0 +1,297 @@
+#include "core/Ball.h"
+
+#include "core/Debug.h"
+#include "core/QVFuncs.h"
+#include "media/SimpleSprite.h"
+#include "platform/Assert.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace
+{
+/// One axis of NormalizePosition: only an offset outside 0 … 10000 moves the ball.
+void NormalizeAxis(std::int32_t& tile, double& offset)
+{
+    if (offset >= 0 && offset < 10000)
+        return;
+    auto total = std::int32_t(double(tile) * 10000 + offset);
+    tile = total / 10000;
+    offset = total % 10000;
+}
+
+void NormalizeAxisOn(std::int32_t& tile, double& offset, std::int32_t target)
+{
+    auto total = std::int32_t(double(tile) * 10000 + offset);
+    tile = target;
+    offset = double(total) - double(target) * 10000;
+}
+
+/// Turns a point about the centre of a tile.
+void TurnAboutCentre(TCoord& offset, int degrees)
+{
+    offset.x -= 5000;
+    offset.y -= 5000;
+    offset.Rotate(degrees);
+    offset.x += 5000;
+    offset.y += 5000;
+}
+} // namespace
+
+Ball::Ball(double speedX, double speedY, long tileX, long tileY, double offsetX, double offsetY,
+           QV_Sound* sound)
+    : itsSpeed(Limit(speedX), Limit(speedY)), itsTile(std::int32_t(tileX), std::int32_t(tileY)),
+      itsOffset(offsetX, offsetY), pItsSound(sound)
+{
+    SetPixelDimensions(TPoint(0, 0));
+}
+
+Ball::~Ball() { delete pItsSprite; }
+
+double Ball::TrueSpeed() const { return std::sqrt(itsSpeed.x * itsSpeed.x + itsSpeed.y * itsSpeed.y); }
+
+void Ball::StorePosition()
+{
+    itsOldTile = itsTile;
+    itsOldOffset = itsOffset;
+    itsOldSpeed = itsSpeed;
+}
+
+void Ball::UpdatePosition()
+{
+    itsOffset.x += itsSpeed.x;
+    itsOffset.y += itsSpeed.y;
+    NormalizePosition();
+}
+
+void Ball::NormalizePosition()
+{
+    NormalizeAxis(itsTile.x, itsOffset.x);
+    NormalizeAxis(itsTile.y, itsOffset.y);
+}
+
+void Ball::NormalizeOnTile(TCoordLong tile)
+{
+    NormalizeAxisOn(itsTile.x, itsOffset.x, tile.x);
+    NormalizeAxisOn(itsTile.y, itsOffset.y, tile.y);
+}
+
+int Ball::NewTile() const { return (itsTile.x != itsOldTile.x || itsTile.y != itsOldTile.y) ? 1 : 0; }
+
+int Ball::NewContact(int direction, TCoordLong& tile) const
+{
+    switch (direction)
+    {
+    case 0:
+        if (!(itsSpeed.y < 0))
+            return 0;
+        if (itsTile.y < itsOldTile.y)
+        {
+            tile = itsTile;
+            return 1;
+        }
+        if (itsOffset.y < 1000)
+        {
+            tile = TCoordLong(itsTile.x, itsTile.y - 1);
+            return 1;
+        }
+        return 0;
+    case 1:
+        if (!(itsSpeed.x > 0))
+            return 0;
+        if (itsTile.x > itsOldTile.x)
+        {
+            tile = itsTile;
+            return 1;
+        }
+        if (itsOffset.x > 9000)
+        {
+            tile = TCoordLong(itsTile.x + 1, itsTile.y);
+            return 1;
+        }
+        return 0;
+    case 2:
+        if (!(itsSpeed.y > 0))
+            return 0;
+        if (itsTile.y > itsOldTile.y)
+        {
+            tile = itsTile;
+            return 1;
+        }
+        if (itsOffset.y > 9000)
+        {
+            tile = TCoordLong(itsTile.x, itsTile.y + 1);
+            return 1;
+        }
+        return 0;
+    case 3:
+        if (!(itsSpeed.x < 0))
+            return 0;
+        if (itsTile.x < itsOldTile.x)
+        {
+            tile = itsTile;
+            return 1;
+        }
+        if (itsOffset.x < 1000)
+        {
+            tile = TCoordLong(itsTile.x - 1, itsTile.y);
+            return 1;
+        }
+        return 0;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    {
+        int vertical = (direction == 4 || direction == 5) ? 0 : 2;
+        int horizontal = (direction == 4 || direction == 6) ? 1 : 3;
+        TCoordLong v;
+        if (!NewContact(vertical, v))
+            return 0;
+        TCoordLong h;
+        if (!NewContact(horizontal, h))
+            return 0;
+        tile = TCoordLong(h.x, v.y);
+        return 1;
+    }
+    default:
+        QV_ASSERT(0, "BALL", 349);
+    }
+}
+
+void Ball::ApplyFrictionX(double f)
+{
+    if (itsSpeed.x > f)
+        itsSpeed.x -= f;
+    else if (itsSpeed.x < -f)
+        itsSpeed.x += f;
+    else
+        itsSpeed.x = 0;
+    itsSpeed.x = Limit(itsSpeed.x);
+}
+
+void Ball::ApplyFrictionY(double f)
+{
+    if (itsSpeed.y > f)
+        itsSpeed.y -= f;
+    else if (itsSpeed.y < -f)
+        itsSpeed.y += f;
+    else
+        itsSpeed.y = 0;
+    itsSpeed.y = Limit(itsSpeed.y);
+}
+
+void Ball::Turn(int degrees, TCoordLong tile)
+{
+    NormalizeOnTile(tile);
+    TurnAboutCentre(itsOffset, degrees);
+    itsSpeed.Rotate(degrees);
+    TurnAboutCentre(itsOldOffset, degrees);
+    itsOldSpeed.Rotate(degrees);
+    NormalizePosition();
+}
+
+void Ball::Rotate(int orientation, TCoordLong tile)
+{
+    switch (orientation)
+    {
+    case 0:
+        return;
+    case 1:
+        Turn(-90, tile);
+        return;
+    case 2:
+        Turn(180, tile);
+        return;
+    case 3:
+        Turn(90, tile);
+        return;
+    default:
+        QV_ASSERT(0, "BALL", 484);
+    }
+}
+
+void Ball::UnRotate(int orientation, TCoordLong tile)
+{
+    switch (orientation)
+    {
+    case 0:
+        return;
+    case 1:
+        Turn(90, tile);
+        return;
+    case 2:
+        Turn(180, tile);
+        return;
+    case 3:
+        Turn(-90, tile);
+        return;
+    default:
+        QV_ASSERT(0, "BALL", 611);
+    }
+}
+
+void Ball::SetPixelDimensions(TPoint size)
+{
+    itsPixelDimensions = size;
+    if (pItsSprite)
+        pItsSprite->Resize(TSize(size.x, size.y));
+}
+
+TPoint Ball::CornerFor(TPoint centre, TPoint size)
+{
+    return TPoint(centre.x - size.x / 2, centre.y - size.y / 2);
+}
+
+void Ball::CreateSprite(TDC& dc, TPoint position)
+{
+    std::string picture = QVFuncs::ArtPath("ball8.bmp");
+    std::string mask = QVFuncs::ArtPath("ball1.bmp");
+    pItsSprite = new SimpleSprite(dc, picture.c_str(), mask.c_str(), TPoint(0, 0));
+    pItsSprite->Position(position);
+    pItsSprite->Resize(TSize(itsPixelDimensions.x, itsPixelDimensions.y));
+}
+
+void Ball::Show(TDC& dc, TPoint* point)
+{
+    if (!pItsSprite)
+        CreateSprite(dc, point ? CornerFor(*point, itsPixelDimensions) : TPoint(0, 0));
+    else if (point)
+        pItsSprite->Position(CornerFor(*point, itsPixelDimensions));
+    pItsSprite->Show(dc);
+}
+
+void Ball::Move(TDC& dc, TPoint point)
+{
+    if (pItsSprite)
+    {
+        pItsSprite->Move(dc, CornerFor(point, itsPixelDimensions));
+        return;
+    }
+    CreateSprite(dc, CornerFor(point, itsPixelDimensions));
+    pItsSprite->Show(dc);
+}
+
+void Ball::Hide(TDC& dc)
+{
+    if (pItsSprite)
+        pItsSprite->Erase(dc, TPoint(0, 0));
+}
+
+void Ball::BugMe(const char* title) const
+{
+    char buf[256];
+    auto pair = [&](double a, double b) {
+        std::snprintf(buf, sizeof buf, "%ld, %ld", long(a), long(b));
+        return buf;
+    };
+    bug("---- Ball Info ----", title ? title : "");
+    bug("Speed X, Y      = ", pair(itsSpeed.x, itsSpeed.y));
+    bug("Offset X, Y     = ", pair(itsOffset.x, itsOffset.y));
+    bug("Tile X, Y       = ", pair(itsTile.x, itsTile.y));
+    bug("Old Speed X, Y  = ", pair(itsOldSpeed.x, itsOldSpeed.y));
+    bug("Old Offset X, Y = ", pair(itsOldOffset.x, itsOldOffset.y));
+    bug("Old Tile X, Y   = ", pair(itsOldTile.x, itsOldTile.y));
+    bug("", "");
+}

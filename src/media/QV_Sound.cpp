@@ -1,0 +1,24 @@
+#include "media/QV_Sound.h"
+
+#include "media/WaveMixCache.h"
+
+QV_Sound::QV_Sound() : SoundMix(0, 1, nullptr), pItsCache(new WaveMixCache(itsSession)) {}
+
+QV_Sound::~QV_Sound()
+{
+    // Waves are freed before the session closes (in ~SoundMix).
+    delete pItsCache;
+}
+
+int QV_Sound::Play(const char* fileName, int channel, int loops)
+{
+    if (!itsEnabled)
+        return 0;
+    if (onPlay)
+        onPlay(fileName, channel);
+    Silence(channel);
+    LPMIXWAVE wave = pItsCache->Load(fileName);
+    return int(SoundMix::Play(wave, (unsigned short)loops, channel, 4, 0));
+}
+
+void QV_Sound::Silence(int channel) { FlushChannel(channel, 4); }

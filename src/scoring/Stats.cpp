@@ -1,0 +1,281 @@
+#include "scoring/Stats.h"
+
+#include "core/ArenaManager.h"
+#include "core/Ball.h"
+#include "core/QVFuncs.h"
+#include "media/QV_Sound.h"
+#include "platform/Assert.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+/// printf-style formatting into a string of whatever length the text needs.
+template <typename... Args> std::string Format(const char* format, Args... args)
+{
+    int n = std::snprintf(nullptr, 0, format, args...);
+    std::string s(std::size_t(n > 0 ? n : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, format, args...);
+    return s;
+}
+} // namespace
+
+Stats::Stats(ArenaManager* owner) : pItsArenaManager(owner) { Reset(); }
+
+void Stats::Reset()
+{
+    itsDistance = 0;
+    itsCurrentSpeed = 0;
+    itsScore = 0;
+    itsBonus = 0;
+    itsMultiplier = 0;
+    itsMaxRotations = 0;
+    itsCatches = 0;
+    itsTime = 0;
+    itsMaxFreeFall = 0;
+    itsFreeFallStart = 0;
+    itsInFreeFall = 0;
+    for (std::string* text : {&itsDistanceText, &itsSpeedText, &itsScoreText, &itsBonusText,
+                              &itsMultiplierText, &itsMaxRotationsText, &itsCatchesText,
+                              &itsTimeText, &itsMaxFreeFallText})
+        text->clear();
+    DirtyAll();
+}
+
+void Stats::DirtyAll()
+{
+    itsDistanceChanged = itsSpeedChanged = itsTimeChanged = itsScoreChanged = itsBonusChanged =
+        itsMultiplierChanged = itsMaxRotationsChanged = itsCatchesChanged =
+            itsMaxFreeFallChanged = true;
+}
+
+void Stats::Speed(long speed)
+{
+    itsCurrentSpeed = std::int32_t(speed);
+    itsSpeedChanged = true;
+    Distance(itsDistance + speed);
+    Time(itsTime + 1);
+}
+
+QV_Sound* Stats::Sound() { return pItsArenaManager ? pItsArenaManager->GetSound() : nullptr; }
+
+void Stats::ResetFreeFallDistance() { itsFreeFallStart = itsDistance; }
+
+long Stats::CurrentFreeFallDistance()
+{
+    if (!itsInFreeFall)
+        return 0;
+    return long(std::int32_t(itsDistance - itsFreeFallStart));
+}
+
+void Stats::UpdateFreeFallData()
+{
+    if (itsInFreeFall && CurrentFreeFallDistance() > itsMaxFreeFall)
+        MaxFreeFallDistance(CurrentFreeFallDistance());
+}
+
+void Stats::Distance(long double d)
+{
+    if (d != itsDistance)
+    {
+        itsDistance = d;
+        itsDistanceChanged = true;
+        UpdateFreeFallData();
+    }
+    Multiplier(long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(itsDistance) / 100 + 1)));
+}
+
+void Stats::Time(long t)
+{
+    if (t != itsTime)
+    {
+        itsTime = std::int32_t(t);
+        itsTimeChanged = true;
+    }
+}
+
+void Stats::Score(long double s)
+{
+    if (s != itsScore)
+    {
+        itsScore = s;
+        itsScoreChanged = true;
+    }
+}
+
+void Stats::Bonus(long b)
+{
+    if (b != itsBonus)
+    {
+        itsBonus = std::int32_t(b);
+        itsBonusChanged = true;
+    }
+}
+
+void Stats::Multiplier(long m)
+{
+    if (m != itsMultiplier)
+    {
+        itsMultiplier = std::int32_t(m);
+        itsMultiplierChanged = true;
+    }
+}
+
+void Stats::MaxRotations(long r)
+{
+    if (r != itsMaxRotations)
+    {
+        itsMaxRotations = std::int32_t(r);
+        itsMaxRotationsChanged = true;
+    }
+}
+
+void Stats::Catches(long c)
+{
+    if (c != itsCatches)
+    {
+        itsCatches = std::int32_t(c);
+        itsCatchesChanged = true;
+    }
+}
+
+void Stats::MaxFreeFallDistance(long d)
+{
+    if (d != itsMaxFreeFall)
+    {
+        itsMaxFreeFall = std::int32_t(d);
+        itsMaxFreeFallChanged = true;
+    }
+}
+
+void Stats::EventStartFreeFall(Ball*)
+{
+    itsInFreeFall = 1;
+    itsFreeFallStart = itsDistance;
+}
+
+void Stats::EventEndFreeFall() { itsInFreeFall = 0; }
+
+void Stats::EventTroughCatch(Ball* ball)
+{
+    long f = CurrentFreeFallDistance();
+    double vx = ball->SpeedX();
+    double vy = ball->SpeedY();
+    double r1 = vx != 0 ? std::fabs(vy / vx) : 7.9;
+    double r2 = vy != 0 ? std::fabs(vx / vy) : 7.9;
+    bool slanting = r1 < 6.9 && r2 < 6.9 && f > 4000;
+    bool longFall = f > 11000 && vx != 0 && vy != 0;
+    if (slanting || longFall)
+    {
+        Catches(itsCatches + 1);
+        AwardCatchBonus(double(f));
+    }
+}
+
+void Stats::Announce(const char* text)
+{
+    if (pItsArenaManager)
+        pItsArenaManager->SendTextMessage(text);
+}
+
+void Stats::AwardCatchBonus(double freeFall)
+{
+    long n = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(freeFall))) + 1;
+    Announce(Format("Catch Bonus: %ld x %ld", n, 5L).c_str());
+    Bonus(itsBonus + n * 5);
+    if (QV_Sound* sound = Sound())
+        sound->Play("Bell.wav", 2, 0);
+}
+
+void Stats::EventTileRotate(long rotationCount)
+{
+    QV_ASSERT(rotationCount, "STATS", 400);
+    if (rotationCount > 1)
+    {
+        Announce(Format("Rotation Bonus: %ld", 1L).c_str());
+        Bonus(itsBonus + 1);
+        if (QV_Sound* sound = Sound())
+            sound->Play("Bell.wav", 2, 0);
+    }
+    if (rotationCount > itsMaxRotations)
+        MaxRotations(rotationCount);
+}
+
+void Stats::EventSuccessfulFinish()
+{
+    if (QV_Sound* sound = Sound())
+        sound->Play("Finish.wav", 0, 0);
+    long n = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(itsMaxFreeFall)));
+    Announce(Format("Max Free-fall Bonus: %ld x %ld", n, 50L).c_str());
+    Bonus(itsBonus + n * 50);
+    long m = itsMaxRotations;
+    Announce(Format("Max Rotations Bonus: %ld x %ld", m, 10L).c_str());
+    Bonus(itsBonus + m * 10);
+    Score((long double)itsBonus * itsMultiplier);
+}
+
+const char* Stats::Distance()
+{
+    itsDistanceChanged = false;
+    itsDistanceText = Format("%.0Lf", itsDistance / 10000);
+    return itsDistanceText.c_str();
+}
+
+const char* Stats::Speed()
+{
+    itsSpeedChanged = false;
+    float tilesPerSecond = float(std::int32_t(itsCurrentSpeed * 54)) / 10000.0f;
+    itsSpeedText = Format("%7.2f", double(tilesPerSecond));
+    return itsSpeedText.c_str();
+}
+
+const char* Stats::Time()
+{
+    itsTimeChanged = false;
+    itsTimeText = Format("%ld", long(itsTime / 54));
+    return itsTimeText.c_str();
+}
+
+const char* Stats::Score()
+{
+    itsScoreChanged = false;
+    itsScoreText = Format("%.0Lf", itsScore);
+    return itsScoreText.c_str();
+}
+
+const char* Stats::Bonus()
+{
+    itsBonusChanged = false;
+    itsBonusText = Format("%ld", long(itsBonus));
+    return itsBonusText.c_str();
+}
+
+const char* Stats::Multiplier()
+{
+    itsMultiplierChanged = false;
+    itsMultiplierText = Format("%ld", long(itsMultiplier));
+    return itsMultiplierText.c_str();
+}
+
+const char* Stats::MaxRotations()
+{
+    itsMaxRotationsChanged = false;
+    itsMaxRotationsText = Format("%ld", long(itsMaxRotations));
+    return itsMaxRotationsText.c_str();
+}
+
+const char* Stats::Catches()
+{
+    itsCatchesChanged = false;
+    itsCatchesText = Format("%ld", long(itsCatches));
+    return itsCatchesText.c_str();
+}
+
+const char* Stats::MaxFreeFallDistance()
+{
+    itsMaxFreeFallChanged = false;
+    itsMaxFreeFallText = Format("%ld", long(itsMaxFreeFall / 10000));
+    return itsMaxFreeFallText.c_str();
+}

@@ -1,0 +1,111 @@
+#include "tiles/BlockTile.h"
+
+#include "core/ArenaManager.h"
+#include "core/Ball.h"
+#include "core/QVFuncs.h"
+#include "media/Image.h"
+#include "media/QV_Sound.h"
+#include "platform/MessageBox.h"
+#include "scoring/Stats.h"
+
+#include <cstdlib>
+#include <string>
+
+std::int16_t BlockTile::theirInstanceCount = 0;
+Image* BlockTile::pTheirImage = nullptr;
+
+BlockTile::BlockTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
+{
+    ++theirInstanceCount;
+}
+
+BlockTile::~BlockTile()
+{
+    if (--theirInstanceCount <= 0)
+    {
+        delete pTheirImage;
+        pTheirImage = nullptr;
+    }
+}
+
+void BlockTile::ProcessNewContact(Ball* ball, int side)
+{
+    switch (side)
+    {
+    case 0:
+        BounceUpOffTileEdge(ball);
+        ball->SpeedY(ball->SpeedY() * 80 / 100);
+        ball->ApplyFrictionX(4.0);
+        ball->ApplyFrictionY(4.0);
+        break;
+    case 1:
+        BounceRightOffTileEdge(ball);
+        ball->SpeedX(ball->SpeedX() * 80 / 100);
+        ball->ApplyFrictionX(4.0);
+        ball->ApplyFrictionY(4.0);
+        break;
+    case 2:
+        BounceDownOffTileEdge(ball);
+        ball->SpeedY(ball->SpeedY() * 80 / 100);
+        ball->ApplyFrictionX(4.0);
+        ball->ApplyFrictionY(4.0);
+        break;
+    case 3:
+        BounceLeftOffTileEdge(ball);
+        ball->SpeedX(ball->SpeedX() * 80 / 100);
+        ball->ApplyFrictionX(4.0);
+        ball->ApplyFrictionY(4.0);
+        break;
+    // A corner is both of its sides, the vertical one first.
+    case 4:
+        ProcessNewContact(ball, 0);
+        ProcessNewContact(ball, 1);
+        break;
+    case 5:
+        ProcessNewContact(ball, 0);
+        ProcessNewContact(ball, 3);
+        break;
+    case 6:
+        ProcessNewContact(ball, 2);
+        ProcessNewContact(ball, 1);
+        break;
+    case 7:
+        ProcessNewContact(ball, 2);
+        ProcessNewContact(ball, 3);
+        break;
+    default:
+        MessageBox(nullptr,
+                   "Invalid Direction in BlockTile::ProcessNewContact " + std::to_string(side) +
+                       "\n",
+                   "Hey", MB_OK);
+        break;
+    }
+    pItsArenaManager->GetStats()->EventStartFreeFall(ball);
+}
+
+void BlockTile::Process(Ball*) {}
+
+void BlockTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+{
+    if (!pTheirImage)
+    {
+        std::string picture = QVFuncs::ArtPath("block8.bmp");
+        std::string mask = QVFuncs::ArtPath("block1.bmp");
+        pTheirImage = new Image(dc, picture.c_str(), mask.c_str());
+        pTheirImage->Resize(itsPixelRect.Size());
+    }
+    pTheirImage->Draw(dc, topLeft, nullptr);
+}
+
+void BlockTile::SetPixelRect(TRect rect)
+{
+    itsPixelRect = rect;
+    if (pTheirImage)
+        pTheirImage->Resize(TSize(rect.right - rect.left, rect.bottom - rect.top));
+}
+
+void BlockTile::BounceSound(double speed)
+{
+    if (std::labs(long(speed)) > 50)
+        pItsSound->Play("blockbnc.wav", 0, 0);
+}

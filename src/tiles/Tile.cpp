@@ -1,0 +1,188 @@
+#include "tiles/Tile.h"
+
+#include "core/Arena.h"
+#include "core/ArenaManager.h"
+#include "core/Ball.h"
+#include "media/QV_Sound.h"
+#include "platform/Assert.h"
+#include "platform/TDC.h"
+#include "tiles/TileDialogs.h"
+
+#include <istream>
+#include <ostream>
+
+Tile::Tile(ArenaManager* arenaManager, QV_Sound* sound)
+{
+    QV_ASSERT(sound, "TILE", 14);
+    pItsSound = sound;
+    pItsArenaManager = arenaManager;
+    StartOrientation(0);
+    CurrentOrientation(StartOrientation());
+    itsRotationMode = 0;
+    itsRotationCount = 0;
+}
+
+Tile::~Tile() = default;
+
+void Tile::Reset()
+{
+    CurrentOrientation(StartOrientation());
+    itsRotationCount = 0;
+}
+
+void Tile::Paint(TDC& dc, int, TRect& rect)
+{
+    if (itsPixelRect.Touches(rect))
+        LoadAndDrawImage(dc, TPoint(itsPixelRect.left, itsPixelRect.top));
+}
+
+void Tile::DrawThySelf(TDC& dc)
+{
+    int w = itsPixelRect.Width();
+    int h = itsPixelRect.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    TBitmap bitmap(w, h);
+    TMemoryDC memory(dc);
+    memory.SelectObject(bitmap);
+    TSize arenaSize = pItsArenaManager->PixelSize();
+    TRect whole(0, 0, arenaSize.cx, arenaSize.cy);
+    TPoint origin(-itsPixelRect.left, -itsPixelRect.top);
+    pItsArenaManager->DrawBackground(memory, whole, origin);
+    LoadAndDrawImage(memory, TPoint(0, 0));
+    dc.BitBlt(itsPixelRect.left, itsPixelRect.top, w, h, memory, 0, 0, SRCCOPY);
+    dc.Invalidate(itsPixelRect);
+    memory.RestoreBitmap();
+}
+
+void Tile::Timer(TDC&) {}
+
+void Tile::ProcessNewContact(Ball*, int) {}
+
+void Tile::BallExit(TDC&) {}
+
+void Tile::BallEntry(TDC&) {}
+
+void Tile::RotateClockwise()
+{
+    switch (CurrentOrientation())
+    {
+    case 0:
+        CurrentOrientation(1);
+        break;
+    case 1:
+        CurrentOrientation(2);
+        break;
+    case 2:
+        CurrentOrientation(3);
+        break;
+    case 3:
+        CurrentOrientation(0);
+        break;
+    default:
+        QV_ASSERT(0, "TILE", 296);
+    }
+}
+
+void Tile::LButtonDown() {}
+
+void Tile::PropertiesDialog(TWindow* parent, int x, int y)
+{
+    ExecuteTileDialog(*this, "IDD_TILE_PROPERTIES", parent, x, y);
+}
+
+void Tile::SaveThySelf(std::ostream& os)
+{
+    os << ' ' << long(itsStartOrientation) << ' ' << long(itsRotationMode);
+}
+
+void Tile::LoadThySelf(std::istream& is)
+{
+    is >> itsStartOrientation;
+    CurrentOrientation(itsStartOrientation);
+    is >> itsRotationMode;
+}
+
+void Tile::Process(Ball* ball) { ball->UpdatePosition(); }
+
+int Tile::TroughExit(int) { return 0; }
+
+void Tile::SetPixelRect(TRect rect) { itsPixelRect = rect; }
+
+void Tile::CurrentOrientation(int o) { itsCurrentOrientation = std::int16_t(o); }
+
+int Tile::CurrentOrientation() { return itsCurrentOrientation; }
+
+void Tile::StartOrientation(int o) { itsStartOrientation = std::int16_t(o); }
+
+int Tile::StartOrientation() { return itsStartOrientation; }
+
+namespace
+{
+bool SameRow(const Ball* ball, const TCoordLong& pos) { return ball->Tile().y == pos.y; }
+bool SameColumn(const Ball* ball, const TCoordLong& pos) { return ball->Tile().x == pos.x; }
+} // namespace
+
+void Tile::BounceUpOffTileEdge(Ball* ball)
+{
+    double y = ball->OffsetY();
+    ball->OffsetY(SameRow(ball, itsArenaPosition) ? -1000 - y : 18000 - y);
+    ball->NormalizePosition();
+    if (ball->SpeedY() > 0)
+        ball->SpeedY(-ball->SpeedY());
+    BounceSound(ball->SpeedY());
+}
+
+void Tile::BounceLeftOffTileEdge(Ball* ball)
+{
+    double x = ball->OffsetX();
+    ball->OffsetX(SameColumn(ball, itsArenaPosition) ? -1000 - x : 18000 - x);
+    ball->NormalizePosition();
+    if (ball->SpeedX() > 0)
+        ball->SpeedX(-ball->SpeedX());
+    BounceSound(ball->SpeedX());
+}
+
+void Tile::BounceDownOffTileEdge(Ball* ball)
+{
+    double y = ball->OffsetY();
+    ball->OffsetY(SameRow(ball, itsArenaPosition) ? y + 2 * ((10000 - y) + 2000) : 2000 - y);
+    ball->NormalizePosition();
+    if (ball->SpeedY() < 0)
+        ball->SpeedY(-ball->SpeedY());
+    BounceSound(ball->SpeedY());
+}
+
+void Tile::BounceRightOffTileEdge(Ball* ball)
+{
+    double x = ball->OffsetX();
+    ball->OffsetX(SameColumn(ball, itsArenaPosition) ? x + 2 * ((10000 - x) + 2000) : 2000 - x);
+    ball->NormalizePosition();
+    if (ball->SpeedX() < 0)
+        ball->SpeedX(-ball->SpeedX());
+    BounceSound(ball->SpeedX());
+}
+
+void Tile::BounceSound(double speed)
+{
+    if (speed > 50)
+        pItsSound->Play("boing.wav", 0, 0);
+}
+
+int Tile::UnRotateDirection(int orientation, int direction)
+{
+    int result = direction - orientation;
+    if (result < 0)
+        result += 4;
+    return result;
+}
+
+int Tile::AdjacentTileTrough(int side)
+{
+    static constexpr int kNeighbour[4][3] = {{0, -1, 2}, {1, 0, 3}, {0, 1, 0}, {-1, 0, 1}};
+    if (side < 0 || side > 3)
+        QV_ASSERT(0, "TILE", 262);
+    Tile* t = pItsArenaManager->GetArena()->GetTile(itsArenaPosition.x + kNeighbour[side][0],
+                                                    itsArenaPosition.y + kNeighbour[side][1]);
+    return t ? t->TroughExit(kNeighbour[side][2]) : 0;
+}

@@ -1,0 +1,141 @@
+#include "ArenaFixture.h"
+
+#include <gtest/gtest.h>
+
+class StatsTest : public ::testing::Test
+{
+protected:
+    StatsTest() { fx.Build({"# # #", "# S0 #", "# # #"}); }
+
+    Stats& stats() { return fx.StatsOf(); }
+    std::vector<std::string>& messages() { return fx.host.view.messages; }
+
+    ArenaFixture fx;
+};
+
+TEST_F(StatsTest, ResetClearsTextsAndDirtiesEveryField)
+{
+    stats().Speed(500);
+    (void)stats().Distance();
+    stats().Reset();
+    EXPECT_TRUE(stats().itsDistanceChanged && stats().itsSpeedChanged && stats().itsTimeChanged &&
+                stats().itsScoreChanged && stats().itsBonusChanged &&
+                stats().itsMultiplierChanged && stats().itsMaxRotationsChanged &&
+                stats().itsCatchesChanged && stats().itsMaxFreeFallChanged);
+    EXPECT_EQ(stats().MultiplierValue(), 0);
+    stats().Speed(0);
+    EXPECT_EQ(stats().MultiplierValue(), 1);
+    EXPECT_EQ(stats().TimeValue(), 1);
+}
+
+TEST_F(StatsTest, DistanceTimeAndMultiplier)
+{
+    for (int i = 0; i < 1000; ++i)
+        stats().Speed(100);
+    EXPECT_STREQ(stats().Distance(), "10");
+    EXPECT_STREQ(stats().Time(), "18");
+    EXPECT_EQ(stats().MultiplierValue(), 1);
+    EXPECT_FALSE(stats().itsDistanceChanged) << "reading the text clears its flag";
+    for (int i = 0; i < 10000; ++i)
+        stats().Speed(100);
+    EXPECT_EQ(stats().MultiplierValue(), 2);
+}
+
+TEST_F(StatsTest, SpeedText)
+{
+    stats().Speed(1296);
+    EXPECT_STREQ(stats().Speed(), "   7.00");
+    stats().Speed(0);
+    EXPECT_STREQ(stats().Speed(), "   0.00");
+}
+
+TEST_F(StatsTest, TroughCatches)
+{
+    struct
+    {
+        int freeFall;
+        double vx, vy;
+        bool catches;
+        const char* line;
+        long bonus;
+    } cases[] = {
+        {4001, 100, 100, true, "Catch Bonus: 1 x 5", 5},
+        {4001, 0, 500, false, nullptr, 0},
+        {11001, 10, 500, true, "Catch Bonus: 2 x 5", 10},
+        {25000, 100, 120, true, "Catch Bonus: 3 x 5", 15},
+        {4000, 100, 100, false, nullptr, 0},
+    };
+    Ball& ball = fx.BallOf();
+    for (auto& c : cases)
+    {
+        stats().Reset();
+        messages().clear();
+        fx.mix.calls.clear();
+        stats().EventStartFreeFall(&ball);
+        stats().Distance(c.freeFall);
+        ball.SetSpeed(c.vx, c.vy);
+        stats().EventTroughCatch(&ball);
+        EXPECT_EQ(stats().CatchesValue(), c.catches ? 1 : 0) << c.freeFall;
+        EXPECT_EQ(stats().BonusValue(), c.bonus) << c.freeFall;
+        if (c.line)
+        {
+            EXPECT_EQ(messages(), std::vector<std::string>{c.line});
+            EXPECT_EQ(fx.mix.Plays(), std::vector<std::string>{"BELL.WAV 2"});
+        }
+        else
+            EXPECT_TRUE(messages().empty());
+    }
+
+    stats().Reset();
+    stats().EventEndFreeFall();
+    ball.SetSpeed(100, 100);
+    stats().EventTroughCatch(&ball);
+    EXPECT_EQ(stats().CatchesValue(), 0) << "no free fall in progress, no catch";
+}
+
+TEST_F(StatsTest, RotationEvents)
+{
+    stats().EventTileRotate(1);
+    EXPECT_EQ(stats().BonusValue(), 0);
+    EXPECT_EQ(stats().MaxRotationsValue(), 1);
+    EXPECT_TRUE(messages().empty());
+    stats().EventTileRotate(2);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Rotation Bonus: 1"});
+    EXPECT_EQ(stats().BonusValue(), 1);
+    EXPECT_EQ(stats().MaxRotationsValue(), 2);
+}
+
+TEST(StatsDeathTest, ZeroRotationCountIsAProgrammingError)
+{
+    ArenaFixture fx;
+    fx.Build({"# # #", "# S0 #", "# # #"});
+    EXPECT_DEATH(fx.StatsOf().EventTileRotate(0), "rotationCount, file STATS, line 400");
+}
+
+TEST_F(StatsTest, FinishBonusesAndScore)
+{
+    stats().Bonus(20);
+    stats().Multiplier(2);
+    stats().MaxFreeFallDistance(34999);
+    stats().EventSuccessfulFinish();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Max Free-fall Bonus: 3 x 50",
+                                                    "Max Rotations Bonus: 0 x 10"}));
+    EXPECT_EQ(stats().ScoreValue(), 340);
+    EXPECT_STREQ(stats().Score(), "340");
+    EXPECT_EQ(fx.mix.Plays().back(), "FINISH.WAV 0");
+}
+
+TEST_F(StatsTest, LongestFreeFallIsKept)
+{
+    Ball& ball = fx.BallOf();
+    stats().EventStartFreeFall(&ball);
+    for (int i = 0; i < 30; ++i)
+        stats().Speed(1000);
+    stats().EventStartFreeFall(&ball); // a bounce starts a new fall
+    for (int i = 0; i < 10; ++i)
+        stats().Speed(1000);
+    stats().EventEndFreeFall();
+    EXPECT_EQ(stats().MaxFreeFallValue(), 30000);
+    EXPECT_STREQ(stats().MaxFreeFallDistance(), "3");
+    EXPECT_EQ(stats().CurrentFreeFallDistance(), 0);
+}
