@@ -2,16 +2,15 @@
 
 #include "core/ArenaManager.h"
 #include "core/Ball.h"
-#include "core/QVFuncs.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "scoring/Stats.h"
+#include "tiles/OrientedPictures.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <string>
 
 std::int16_t FinishTile::theirInstanceCount = 0;
 Image* FinishTile::pTheirImageInUp = nullptr;
@@ -37,13 +36,9 @@ FinishTile::~FinishTile()
 {
     if (--theirInstanceCount <= 0)
     {
-        for (Image** p : {&pTheirImageInUp, &pTheirImageInRight, &pTheirImageInDown,
-                          &pTheirImageInLeft, &pTheirImageOutUp, &pTheirImageOutRight,
-                          &pTheirImageOutDown, &pTheirImageOutLeft})
-        {
-            delete *p;
-            *p = nullptr;
-        }
+        OrientedPictures::Free({&pTheirImageInUp, &pTheirImageInRight, &pTheirImageInDown,
+                                &pTheirImageInLeft, &pTheirImageOutUp, &pTheirImageOutRight,
+                                &pTheirImageOutDown, &pTheirImageOutLeft});
         pTheirImageUp = pTheirImageRight = pTheirImageDown = pTheirImageLeft = nullptr;
     }
 }
@@ -153,21 +148,18 @@ void FinishTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageUp)
     {
-        std::string mask = QVFuncs::ArtPath("Finish1.bmp");
-        auto load = [&](const char* name) {
-            std::string picture = QVFuncs::ArtPath(name);
-            Image* image = new Image(dc, picture.c_str(), mask.c_str());
-            image->Resize(itsPixelRect.Size());
-            return image;
-        };
-        pTheirImageInUp = load("Fini_ui8.bmp");
-        pTheirImageInRight = load("Fini_ri8.bmp");
-        pTheirImageInDown = load("Fini_di8.bmp");
-        pTheirImageInLeft = load("Fini_li8.bmp");
-        pTheirImageOutUp = load("Fini_uo8.bmp");
-        pTheirImageOutRight = load("Fini_ro8.bmp");
-        pTheirImageOutDown = load("Fini_do8.bmp");
-        pTheirImageOutLeft = load("Fini_lo8.bmp");
+        OrientedPictures::Load(dc, "Finish1.bmp",
+                               {
+                                 {&pTheirImageInUp, "Fini_ui8.bmp"},
+                                 {&pTheirImageInRight, "Fini_ri8.bmp"},
+                                 {&pTheirImageInDown, "Fini_di8.bmp"},
+                                 {&pTheirImageInLeft, "Fini_li8.bmp"},
+                                 {&pTheirImageOutUp, "Fini_uo8.bmp"},
+                                 {&pTheirImageOutRight, "Fini_ro8.bmp"},
+                                 {&pTheirImageOutDown, "Fini_do8.bmp"},
+                                 {&pTheirImageOutLeft, "Fini_lo8.bmp"},
+                               },
+                               itsPixelRect.Size());
     }
     bool out = itsFinished != 0;
     pTheirImageUp = out ? pTheirImageOutUp : pTheirImageInUp;
@@ -185,10 +177,10 @@ void FinishTile::SetPixelRect(TRect rect)
 {
     itsPixelRect = rect;
     if (pTheirImageUp)
-        for (Image* image : {pTheirImageInUp, pTheirImageInRight, pTheirImageInDown,
-                             pTheirImageInLeft, pTheirImageOutUp, pTheirImageOutRight,
-                             pTheirImageOutDown, pTheirImageOutLeft})
-            image->Resize(TSize(rect.right - rect.left, rect.bottom - rect.top));
+        OrientedPictures::Resize({pTheirImageInUp, pTheirImageInRight, pTheirImageInDown,
+                                  pTheirImageInLeft, pTheirImageOutUp, pTheirImageOutRight,
+                                  pTheirImageOutDown, pTheirImageOutLeft},
+                                 TSize(rect.right - rect.left, rect.bottom - rect.top));
 }
 
 void FinishTile::BounceSound(double speed)

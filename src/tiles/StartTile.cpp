@@ -2,16 +2,15 @@
 
 #include "core/ArenaManager.h"
 #include "core/Ball.h"
-#include "core/QVFuncs.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "scoring/Stats.h"
+#include "tiles/OrientedPictures.h"
 #include "tiles/TileDialogs.h"
 
 #include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <string>
 
 std::int16_t StartTile::theirInstanceCount = 0;
 Image* StartTile::pTheirImageInUp = nullptr;
@@ -36,13 +35,9 @@ StartTile::~StartTile()
 {
     if (--theirInstanceCount <= 0)
     {
-        for (Image** p : {&pTheirImageInUp, &pTheirImageInRight, &pTheirImageInDown,
-                          &pTheirImageInLeft, &pTheirImageOutUp, &pTheirImageOutRight,
-                          &pTheirImageOutDown, &pTheirImageOutLeft})
-        {
-            delete *p;
-            *p = nullptr;
-        }
+        OrientedPictures::Free({&pTheirImageInUp, &pTheirImageInRight, &pTheirImageInDown,
+                                &pTheirImageInLeft, &pTheirImageOutUp, &pTheirImageOutRight,
+                                &pTheirImageOutDown, &pTheirImageOutLeft});
         pTheirImageUp = pTheirImageRight = pTheirImageDown = pTheirImageLeft = nullptr;
     }
 }
@@ -141,36 +136,24 @@ void StartTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageInUp)
     {
-        std::string mask = QVFuncs::ArtPath("Start1.bmp");
-        auto load = [&](const char* name) {
-            std::string picture = QVFuncs::ArtPath(name);
-            Image* image = new Image(dc, picture.c_str(), mask.c_str());
-            image->Resize(itsPixelRect.Size());
-            return image;
-        };
-        pTheirImageInUp = load("Start8iu.bmp");
-        pTheirImageInRight = load("Start8ir.bmp");
-        pTheirImageInDown = load("Start8id.bmp");
-        pTheirImageInLeft = load("Start8iL.bmp");
-        pTheirImageOutUp = load("Start8ou.bmp");
-        pTheirImageOutRight = load("Start8or.bmp");
-        pTheirImageOutDown = load("Start8od.bmp");
-        pTheirImageOutLeft = load("Start8oL.bmp");
+        OrientedPictures::Load(dc, "Start1.bmp",
+                               {
+                                 {&pTheirImageInUp, "Start8iu.bmp"},
+                                 {&pTheirImageInRight, "Start8ir.bmp"},
+                                 {&pTheirImageInDown, "Start8id.bmp"},
+                                 {&pTheirImageInLeft, "Start8iL.bmp"},
+                                 {&pTheirImageOutUp, "Start8ou.bmp"},
+                                 {&pTheirImageOutRight, "Start8or.bmp"},
+                                 {&pTheirImageOutDown, "Start8od.bmp"},
+                                 {&pTheirImageOutLeft, "Start8oL.bmp"},
+                               },
+                               itsPixelRect.Size());
     }
-    if (itsLaunched)
-    {
-        pTheirImageUp = pTheirImageOutUp;
-        pTheirImageRight = pTheirImageOutRight;
-        pTheirImageDown = pTheirImageOutDown;
-        pTheirImageLeft = pTheirImageOutLeft;
-    }
-    else
-    {
-        pTheirImageUp = pTheirImageInUp;
-        pTheirImageRight = pTheirImageInRight;
-        pTheirImageDown = pTheirImageInDown;
-        pTheirImageLeft = pTheirImageInLeft;
-    }
+    bool out = itsLaunched != 0;
+    pTheirImageUp = out ? pTheirImageOutUp : pTheirImageInUp;
+    pTheirImageRight = out ? pTheirImageOutRight : pTheirImageInRight;
+    pTheirImageDown = out ? pTheirImageOutDown : pTheirImageInDown;
+    pTheirImageLeft = out ? pTheirImageOutLeft : pTheirImageInLeft;
     Image* const byOrientation[4] = {pTheirImageUp, pTheirImageRight, pTheirImageDown,
                                      pTheirImageLeft};
     int o = CurrentOrientation();
@@ -182,10 +165,10 @@ void StartTile::SetPixelRect(TRect rect)
 {
     itsPixelRect = rect;
     if (pTheirImageUp)
-        for (Image* image : {pTheirImageInUp, pTheirImageInRight, pTheirImageInDown,
-                             pTheirImageInLeft, pTheirImageOutUp, pTheirImageOutRight,
-                             pTheirImageOutDown, pTheirImageOutLeft})
-            image->Resize(TSize(rect.right - rect.left, rect.bottom - rect.top));
+        OrientedPictures::Resize({pTheirImageInUp, pTheirImageInRight, pTheirImageInDown,
+                                  pTheirImageInLeft, pTheirImageOutUp, pTheirImageOutRight,
+                                  pTheirImageOutDown, pTheirImageOutLeft},
+                                 TSize(rect.right - rect.left, rect.bottom - rect.top));
 }
 
 void StartTile::BounceSound(double speed)
