@@ -132,6 +132,8 @@ void ArenaManager::Timer(TDC& dc)
     {
         ProcessBall(dc);
         pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
+        if (onUpdate)
+            onUpdate();
     }
     if (StatsView* view = GetStatsView())
         view->Update();

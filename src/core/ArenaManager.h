@@ -6,6 +6,7 @@
 #include "platform/TSize.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -104,6 +105,10 @@ public:
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
     int UpdatesPerTick() const { return itsUpdatesPerTick; }
     TSize PixelSize() const { return itsPixelSize; }
+
+    /// Called by Timer after every update (after the ball's step and the statistics), for
+    /// traces and measurements; empty by default.
+    std::function<void()> onUpdate;
 
 private:
     std::int16_t itsRunning = 0;
