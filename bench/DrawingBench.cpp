@@ -110,4 +110,3 @@ void BM_ResizeTile(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeTile)->Unit(benchmark::kMicrosecond);
 } // namespace
-

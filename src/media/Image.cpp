@@ -18,8 +18,8 @@ namespace
     std::string full = path ? path : "";
     std::string::size_type cut = full.rfind('/');
     std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
-    std::string dir = cut == std::string::npos ? std::string("the current folder")
-                                               : full.substr(0, cut + 1);
+    std::string dir =
+        cut == std::string::npos ? std::string("the current folder") : full.substr(0, cut + 1);
     MessageBox(nullptr,
                "The picture file \"" + name + "\" in " + dir + " cannot be read: " + why +
                    ".\n\nQuorvin cannot go on without it; please reinstall the game.",
@@ -33,9 +33,15 @@ Image::Image(TDC& dc, const char* bitmapPath, const char* maskPath)
     LoadBitmaps(dc, bitmapPath, maskPath);
 }
 
-Image::~Image() { DeleteBitmaps(); }
+Image::~Image()
+{
+    DeleteBitmaps();
+}
 
-TSize Image::Size() { return pItsSizedBitmap ? pItsSizedBitmap->Size() : TSize(); }
+TSize Image::Size()
+{
+    return pItsSizedBitmap ? pItsSizedBitmap->Size() : TSize();
+}
 
 void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
 {
@@ -100,8 +106,7 @@ void Image::Resize(TSize size)
         fileDC.SelectObject(*pItsMask);
         sizedDC.SelectObject(*pItsSizedMask);
         const TSize maskSize = pItsMask->Size();
-        sizedDC.StretchBlt(0, 0, size.cx, size.cy, fileDC, 0, 0, maskSize.cx, maskSize.cy,
-                           SRCCOPY);
+        sizedDC.StretchBlt(0, 0, size.cx, size.cy, fileDC, 0, 0, maskSize.cx, maskSize.cy, SRCCOPY);
     }
     fileDC.RestoreBitmap();
     sizedDC.RestoreBitmap();

@@ -3,8 +3,7 @@
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
 
-SimpleSprite::SimpleSprite(TDC& dc, const char* bitmapPath, const char* maskPath,
-                           TPoint position)
+SimpleSprite::SimpleSprite(TDC& dc, const char* bitmapPath, const char* maskPath, TPoint position)
     : Image(dc, bitmapPath, maskPath), itsPosition(position)
 {
     SetBitmaps();

@@ -26,10 +26,14 @@ TBitmap::TBitmap(const TDib& dib, TBitmapFormat format) : TBitmap(dib.Width(), d
         for (int x = 0; x < itsWidth; ++x)
         {
             std::uint32_t c = src[x];
-            std::uint32_t luma = 299 * ((c >> 16) & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * (c & 0xFF);
+            std::uint32_t luma =
+                299 * ((c >> 16) & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * (c & 0xFF);
             dst[x] = luma >= 128 * 1000 ? 0x00FFFFFFu : 0u;
         }
     }
 }
 
-void TBitmap::Fill(std::uint32_t rgb) { std::fill(itsPixels.begin(), itsPixels.end(), rgb); }
+void TBitmap::Fill(std::uint32_t rgb)
+{
+    std::fill(itsPixels.begin(), itsPixels.end(), rgb);
+}

@@ -65,10 +65,10 @@ bool TDC::BitBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy, TRo
     // that far-away coordinates cannot wrap around.
     long long x0 = std::max({0LL, (long long)x, (long long)x - sx});
     long long y0 = std::max({0LL, (long long)y, (long long)y - sy});
-    long long x1 = std::min({(long long)x + w, (long long)dst->Width(),
-                             (long long)x - sx + from->Width()});
-    long long y1 = std::min({(long long)y + h, (long long)dst->Height(),
-                             (long long)y - sy + from->Height()});
+    long long x1 =
+        std::min({(long long)x + w, (long long)dst->Width(), (long long)x - sx + from->Width()});
+    long long y1 =
+        std::min({(long long)y + h, (long long)dst->Height(), (long long)y - sy + from->Height()});
     if (x1 <= x0 || y1 <= y0)
         return true;
     const int n = int(x1 - x0);

@@ -11,7 +11,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-fs::path Corpora() { return fs::path(QUORVIN_CORPORA_DIR); }
+fs::path Corpora()
+{
+    return fs::path(QUORVIN_CORPORA_DIR);
+}
 
 bool SamePixels(const TDib& a, const TDib& b)
 {

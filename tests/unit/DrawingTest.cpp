@@ -96,12 +96,12 @@ TEST_P(BitBltTest, MatchesPixelByPixelModelAndReportsClippedArea)
 
 INSTANTIATE_TEST_SUITE_P(
     Clipping, BitBltTest,
-    ::testing::Values(BlitCase{2, 1, 7, 5, 0, 0, SRCCOPY},   // inside both
-                      BlitCase{-3, -2, 7, 5, 0, 0, SRCCOPY}, // off the top-left
-                      BlitCase{10, 6, 7, 5, 0, 0, SRCAND},   // off the bottom-right
+    ::testing::Values(BlitCase{2, 1, 7, 5, 0, 0, SRCCOPY},    // inside both
+                      BlitCase{-3, -2, 7, 5, 0, 0, SRCCOPY},  // off the top-left
+                      BlitCase{10, 6, 7, 5, 0, 0, SRCAND},    // off the bottom-right
                       BlitCase{1, 1, 9, 9, -2, -1, SRCPAINT}, // source starts outside
-                      BlitCase{0, 0, 13, 9, 3, 2, SRCCOPY},  // larger than the source
-                      BlitCase{20, 0, 4, 4, 0, 0, SRCCOPY},  // entirely outside
+                      BlitCase{0, 0, 13, 9, 3, 2, SRCCOPY},   // larger than the source
+                      BlitCase{20, 0, 4, 4, 0, 0, SRCCOPY},   // entirely outside
                       BlitCase{4, 3, 3, 2, 4, 3, SRCAND}));
 
 TEST(TDC, OverlappingTransferWithinOneSurfaceActsAsIfThroughACopy)
@@ -115,10 +115,10 @@ TEST(TDC, OverlappingTransferWithinOneSurfaceActsAsIfThroughACopy)
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 10; ++x)
             {
-                bool inside = x >= 2 + shift.x && x < 7 + shift.x && y >= 2 + shift.y &&
-                              y < 6 + shift.y;
-                std::uint32_t want = inside ? before.Pixel(x - shift.x, y - shift.y)
-                                            : before.Pixel(x, y);
+                bool inside =
+                    x >= 2 + shift.x && x < 7 + shift.x && y >= 2 + shift.y && y < 6 + shift.y;
+                std::uint32_t want =
+                    inside ? before.Pixel(x - shift.x, y - shift.y) : before.Pixel(x, y);
                 ASSERT_EQ(b.Pixel(x, y), want) << x << "," << y;
             }
     }
@@ -213,8 +213,9 @@ TEST_F(PictureTest, OpaquePictureCoversItsRectangleAndClipLimitsIt)
     image.Draw(dc, TPoint(3, 2), &clip);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(screen.Pixel(x, y),
-                      clip.Contains({x, y}) ? image.Bitmap()->Pixel(x - 3, y - 2) : before.Pixel(x, y));
+            EXPECT_EQ(screen.Pixel(x, y), clip.Contains({x, y})
+                                              ? image.Bitmap()->Pixel(x - 3, y - 2)
+                                              : before.Pixel(x, y));
     image.Draw(dc, TPoint(3, 2), nullptr);
     for (int y = 2; y < 5; ++y)
         for (int x = 3; x < 7; ++x)
@@ -289,10 +290,10 @@ TEST_F(PictureTest, MovesWriteTheScreenOnceNearAndEraseThenShowFar)
         TPoint to;
         std::vector<TRect> writes;
     };
-    for (const Case& c : {Case{TPoint(6, 6), {TRect(5, 6, 14, 12)}},
-                          Case{TPoint(2, 3), {TRect(2, 3, 13, 12)}},
-                          // right beside the old place: no pixel shared
-                          Case{TPoint(13, 9), {TRect(5, 6, 13, 12), TRect(13, 9, 21, 15)}}})
+    for (const Case& c :
+         {Case{TPoint(6, 6), {TRect(5, 6, 14, 12)}}, Case{TPoint(2, 3), {TRect(2, 3, 13, 12)}},
+          // right beside the old place: no pixel shared
+          Case{TPoint(13, 9), {TRect(5, 6, 13, 12), TRect(13, 9, 21, 15)}}})
     {
         TBitmap screen = Pattern(24, 18, 9);
         TBitmap expected = screen;

@@ -10,8 +10,14 @@
 
 namespace
 {
-std::uint16_t Read16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
-std::uint32_t Read32(const std::uint8_t* p) { return Read16(p) | (std::uint32_t(Read16(p + 2)) << 16); }
+std::uint16_t Read16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
+std::uint32_t Read32(const std::uint8_t* p)
+{
+    return Read16(p) | (std::uint32_t(Read16(p + 2)) << 16);
+}
 
 constexpr unsigned kOK = 0;
 constexpr unsigned kError = 1;
@@ -48,7 +54,10 @@ bool SdlWaveMix::IsPlaying(int channel) const
     return itsSession && ValidChannel(channel) && Mix_Playing(channel) != 0;
 }
 
-HANDLE SdlWaveMix::Init() { return ConfigureInit(nullptr); }
+HANDLE SdlWaveMix::Init()
+{
+    return ConfigureInit(nullptr);
+}
 
 HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
 {

@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QImageReader>
 
-
 namespace
 {
-std::uint32_t Read16(const unsigned char* p) { return std::uint32_t(p[0] | (p[1] << 8)); }
+std::uint32_t Read16(const unsigned char* p)
+{
+    return std::uint32_t(p[0] | (p[1] << 8));
+}
 std::uint32_t Read32(const unsigned char* p)
 {
     return Read16(p) | (Read16(p + 2) << 16);
@@ -65,8 +67,7 @@ TDib::TDib(const char* path)
         itsError = "its pixels are stored as an embedded JPEG or PNG picture";
         return;
     }
-    if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 &&
-        bits != 32)
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
     {
         itsError = "it has " + std::to_string(bits) + " bits per pixel, which is not supported";
         return;
