@@ -4,6 +4,8 @@
 #include "platform/TPoint.h"
 #include "platform/TRect.h"
 
+class TPalette;
+
 /// Raster operations of BitBlt and StretchBlt.
 enum TRop
 {
@@ -19,42 +21,65 @@ enum TStretchMode
 };
 
 /// A device context: draws into the bitmap selected into it. Drawing outside the bitmap
-/// is clipped; a context with no bitmap draws nothing.
+/// is clipped; a context with no bitmap draws nothing. Every transfer tells Invalidate
+/// which part of the surface it wrote.
 class TDC
 {
 public:
     TDC() = default;
     /// A context drawing into `surface` (not owned).
-    explicit TDC(TBitmap& surface) : pItsSurface(&surface) {}
+    explicit TDC(TBitmap& surface) : pItsSurface(&surface), pItsOriginal(&surface) {}
     virtual ~TDC() = default;
     TDC(const TDC&) = delete;
     TDC& operator=(const TDC&) = delete;
 
-    /// Selects `bitmap` (not owned) as the drawing surface; RestoreBitmap selects the
-    /// previous one again.
+    /// Selects `bitmap` (not owned) as the drawing surface. RestoreBitmap selects the
+    /// surface the context had before its first selection again, however many bitmaps
+    /// were selected in between.
     void SelectObject(TBitmap& bitmap);
     void RestoreBitmap();
-    void RestoreObjects() { RestoreBitmap(); }
+    /// Selects `palette` (not owned) as the context's palette; with `forceBackground`
+    /// false it is a foreground palette. RestorePalette selects the one before.
+    void SelectObject(const TPalette& palette, bool forceBackground = false);
+    /// Maps the selected palette onto the device; our 32-bit surfaces need no mapping,
+    /// so no entry changes and 0 is returned.
+    unsigned RealizePalette() { return 0; }
+    void RestorePalette();
+    /// Restores the original bitmap and palette.
+    void RestoreObjects()
+    {
+        RestoreBitmap();
+        RestorePalette();
+    }
     TBitmap* Surface() const { return pItsSurface; }
+    const TPalette* Palette() const { return pItsPalette; }
 
-    /// Copies w × h pixels from (sx, sy) of `src` to (x, y) of this context with `rop`.
+    /// Copies w × h pixels from (sx, sy) of `src` to (x, y) of this context with `rop`,
+    /// clipped to both surfaces. Source and destination may be the same surface, also
+    /// overlapping. Returns false when either context has no surface or the size is empty.
     bool BitBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy, TRop rop = SRCCOPY);
     bool BitBlt(const TRect& dst, const TDC& src, TPoint srcPos, TRop rop = SRCCOPY)
     {
         return BitBlt(dst.left, dst.top, dst.Width(), dst.Height(), src, srcPos.x, srcPos.y, rop);
     }
     /// Stretches the sw × sh source rectangle onto the w × h destination rectangle by
-    /// nearest neighbour (colour-on-colour): no colour is ever blended.
+    /// nearest neighbour (colour-on-colour): destination pixel (i, j) takes source pixel
+    /// (sx + i·sw/w, sy + j·sh/h), rounded down; no colour is ever blended. Source and
+    /// destination must be different surfaces.
     bool StretchBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy, int sw, int sh,
                     TRop rop = SRCCOPY);
     void SetStretchBltMode(TStretchMode mode) { itsStretchMode = mode; }
 
-    /// Marks a rectangle of the surface as changed, for surfaces shown by a window.
+    /// Called after every transfer with the rectangle of the surface that it wrote
+    /// (never empty), for surfaces shown by a window.
     virtual void Invalidate(const TRect&) {}
 
 private:
     TBitmap* pItsSurface = nullptr;
-    TBitmap* pItsPrevious = nullptr;
+    TBitmap* pItsOriginal = nullptr;
+    bool itsHasOriginal = false;
+    const TPalette* pItsPalette = nullptr;
+    const TPalette* pItsPreviousPalette = nullptr;
     TStretchMode itsStretchMode = COLORONCOLOR;
 };
 

@@ -1,0 +1,136 @@
+#include "media/Image.h"
+
+#include "platform/MessageBox.h"
+#include "platform/TBitmap.h"
+#include "platform/TDC.h"
+#include "platform/TDib.h"
+#include "platform/TPalette.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+/// A picture file that is there but cannot be read is an installation fault like a
+/// missing one: the player learns which file and where, and the program ends.
+[[noreturn]] void RefusePicture(const char* path, const std::string& why)
+{
+    std::string full = path ? path : "";
+    std::string::size_type cut = full.rfind('/');
+    std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
+    std::string dir =
+        cut == std::string::npos ? std::string("the current folder") : full.substr(0, cut + 1);
+    MessageBox(nullptr,
+               "The picture file \"" + name + "\" in " + dir + " cannot be read: " + why +
+                   ".\n\nQuorvin cannot go on without it; please reinstall the game.",
+               "Damaged Picture", MB_OK | MB_ICONSTOP);
+    std::exit(3);
+}
+} // namespace
+
+Image::Image(TDC& dc, const char* bitmapPath, const char* maskPath)
+{
+    LoadBitmaps(dc, bitmapPath, maskPath);
+}
+
+Image::~Image()
+{
+    DeleteBitmaps();
+}
+
+TSize Image::Size()
+{
+    return pItsSizedBitmap ? pItsSizedBitmap->Size() : TSize();
+}
+
+void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
+{
+    DeleteBitmaps();
+    TDib dib(bitmapPath);
+    if (!dib.IsOK())
+        RefusePicture(bitmapPath, dib.Error());
+    TPalette palette(dib);
+    dc.SelectObject(palette, false);
+    dc.RealizePalette();
+    dc.RestorePalette();
+    pItsBitmap = new TBitmap(dib, &palette);
+    if (maskPath)
+    {
+        TDib mask(maskPath);
+        if (!mask.IsOK())
+            RefusePicture(maskPath, mask.Error());
+        pItsMask = new TBitmap(mask, kMonochromeBitmap);
+    }
+    pItsSizedBitmap = pItsBitmap;
+    pItsSizedMask = pItsMask;
+}
+
+void Image::DeleteBitmaps()
+{
+    RestoreSize();
+    delete pItsBitmap;
+    delete pItsMask;
+    pItsBitmap = pItsMask = pItsSizedBitmap = pItsSizedMask = nullptr;
+}
+
+void Image::RestoreSize()
+{
+    if (pItsSizedBitmap != pItsBitmap)
+        delete pItsSizedBitmap;
+    if (pItsSizedMask != pItsMask)
+        delete pItsSizedMask;
+    pItsSizedBitmap = pItsBitmap;
+    pItsSizedMask = pItsMask;
+}
+
+void Image::Resize(TSize size)
+{
+    if (Size() == size || !pItsBitmap)
+        return;
+    RestoreSize();
+    const TSize fileSize = Size();
+    // Back at file size there is nothing to scale: keep no copy.
+    if (fileSize == size)
+        return;
+    TMemoryDC fileDC;
+    fileDC.SelectObject(*pItsBitmap);
+    TMemoryDC sizedDC(static_cast<TDC&>(fileDC));
+    sizedDC.SetStretchBltMode(COLORONCOLOR);
+    pItsSizedBitmap = new TBitmap(size);
+    sizedDC.SelectObject(*pItsSizedBitmap);
+    sizedDC.StretchBlt(0, 0, size.cx, size.cy, fileDC, 0, 0, fileSize.cx, fileSize.cy, SRCCOPY);
+    if (pItsMask)
+    {
+        fileDC.RestoreBitmap();
+        pItsSizedMask = new TBitmap(size);
+        fileDC.SelectObject(*pItsMask);
+        sizedDC.SelectObject(*pItsSizedMask);
+        const TSize maskSize = pItsMask->Size();
+        sizedDC.StretchBlt(0, 0, size.cx, size.cy, fileDC, 0, 0, maskSize.cx, maskSize.cy, SRCCOPY);
+    }
+    fileDC.RestoreBitmap();
+    sizedDC.RestoreBitmap();
+}
+
+void Image::Draw(TDC& dc, TPoint position, TRect* clip)
+{
+    if (!pItsSizedBitmap)
+        return;
+    TRect target = clip ? *clip : TRect(position, Size());
+    TPoint source(target.left - position.x, target.top - position.y);
+    TMemoryDC pictureDC(dc);
+    pictureDC.SelectObject(*pItsSizedBitmap);
+    if (pItsSizedMask)
+    {
+        TMemoryDC maskDC(dc);
+        maskDC.SelectObject(*pItsSizedMask);
+        // Clear the opaque part to black, then paint the picture into it; where the mask
+        // is white the picture is black and the background stays.
+        dc.BitBlt(target, maskDC, source, SRCAND);
+        dc.BitBlt(target, pictureDC, source, SRCPAINT);
+        maskDC.RestoreBitmap();
+    }
+    else
+        dc.BitBlt(target, pictureDC, source, SRCCOPY);
+    pictureDC.RestoreBitmap();
+}

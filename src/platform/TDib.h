@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// A device-independent bitmap read from a BMP file: its size, its colour table and its
+/// pixels as 0x00RRGGBB, row 0 at the top. A file that cannot be read leaves the bitmap
+/// empty with an error text that says why.
+class TDib
+{
+public:
+    /// Reads the BMP file at `path` (a full path). Anything that is not a readable Windows
+    /// BMP (no "BM" signature, a damaged header, cut-off pixels, a size no one could draw)
+    /// is refused.
+    explicit TDib(const char* path);
+
+    /// True when the file was read.
+    bool IsOK() const { return itsError.empty(); }
+    /// Why the file could not be read; empty when it was.
+    const std::string& Error() const { return itsError; }
+
+    int Width() const { return itsWidth; }
+    int Height() const { return itsHeight; }
+    /// Bits per pixel as the file stores them (1, 4, 8, 16, 24, 32).
+    int BitsPerPixel() const { return itsBitsPerPixel; }
+    /// True for a one-bit (two-colour) file.
+    bool IsMonochrome() const { return itsBitsPerPixel == 1; }
+
+    /// The colour table as 0x00RRGGBB; empty for files without one. Its order need not be
+    /// the file's: compare colours, never indices.
+    const std::vector<std::uint32_t>& Colors() const { return itsColors; }
+    int NumColors() const { return int(itsColors.size()); }
+
+    /// Pixel at (x, y) as 0x00RRGGBB; the position must lie inside the bitmap.
+    std::uint32_t Pixel(int x, int y) const { return itsPixels[std::size_t(y) * itsWidth + x]; }
+    /// Start of row y (Width() pixels).
+    const std::uint32_t* Row(int y) const { return itsPixels.data() + std::size_t(y) * itsWidth; }
+
+private:
+    int itsWidth = 0;
+    int itsHeight = 0;
+    int itsBitsPerPixel = 0;
+    std::vector<std::uint32_t> itsColors;
+    std::vector<std::uint32_t> itsPixels;
+    std::string itsError;
+};

@@ -1,0 +1,5 @@
+#include "platform/TPalette.h"
+
+#include "platform/TDib.h"
+
+TPalette::TPalette(const TDib& dib) : itsColors(dib.Colors()) {}

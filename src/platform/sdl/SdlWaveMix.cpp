@@ -1,0 +1,221 @@
+#include "platform/sdl/SdlWaveMix.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+
+namespace
+{
+std::uint16_t Read16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
+std::uint32_t Read32(const std::uint8_t* p)
+{
+    return Read16(p) | (std::uint32_t(Read16(p + 2)) << 16);
+}
+
+constexpr unsigned kOK = 0;
+constexpr unsigned kError = 1;
+/// The play record's loop count that means "until flushed".
+constexpr std::uint16_t kLoopForever = 0xFFFF;
+
+bool OpenDevice(int rate, int channels)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(rate, AUDIO_S16SYS, channels, 1024) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+} // namespace
+
+SdlWaveMix::SdlWaveMix() = default;
+
+SdlWaveMix::~SdlWaveMix()
+{
+    if (itsSession)
+        CloseSession(itsSession);
+}
+
+std::string SdlWaveMix::DriverName() const
+{
+    const char* name = itsSession ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+bool SdlWaveMix::IsPlaying(int channel) const
+{
+    return itsSession && ValidChannel(channel) && Mix_Playing(channel) != 0;
+}
+
+HANDLE SdlWaveMix::Init()
+{
+    return ConfigureInit(nullptr);
+}
+
+HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
+{
+    if (itsSession)
+        return itsSession;
+    int channels = 2, rate = 44100;
+    if (config && config->wChannels == 1)
+        channels = 1;
+    if (config && config->wSamplingRate == 11)
+        rate = 11025;
+    else if (config && config->wSamplingRate == 22)
+        rate = 22050;
+    bool open = OpenDevice(rate, channels);
+    if (!open)
+    {
+        // No sound device: play into silence so that every later call still works.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        open = OpenDevice(rate, channels);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!open)
+        return 0;
+    Mix_AllocateChannels(kChannels);
+    if (++itsLastSession == 0)
+        ++itsLastSession;
+    itsSession = itsLastSession;
+    return itsSession;
+}
+
+unsigned SdlWaveMix::Activate(HANDLE session, int activate)
+{
+    if (!ValidSession(session))
+        return kError;
+    if (activate)
+        Mix_Resume(-1);
+    else
+        Mix_Pause(-1);
+    return kOK;
+}
+
+unsigned SdlWaveMix::OpenChannel(HANDLE session, int channel, std::uint32_t)
+{
+    // Every channel is open for the whole session.
+    return ValidSession(session) && ValidChannel(channel) ? kOK : kError;
+}
+
+unsigned SdlWaveMix::CloseChannel(HANDLE session, int channel, std::uint32_t flags)
+{
+    if (!ValidSession(session) || !ValidChannel(channel))
+        return kError;
+    // Flag 1 closes every channel, as it opened every one.
+    Mix_HaltChannel((flags & 1) ? -1 : channel);
+    return kOK;
+}
+
+std::string SdlWaveMix::ResolveWave(const char* fileName) const
+{
+    if (std::strchr(fileName, '/'))
+        return fileName;
+    std::string dir = itsWaveDirectory;
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    std::string joined = dir + fileName;
+    if (std::FILE* f = std::fopen(joined.c_str(), "rb"))
+    {
+        std::fclose(f);
+        return joined;
+    }
+    // The program upper-cases every name; the files are spelled in mixed case.
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return joined;
+    std::string found = joined;
+    while (dirent* e = readdir(d))
+        if (strcasecmp(e->d_name, fileName) == 0)
+        {
+            found = dir + e->d_name;
+            break;
+        }
+    closedir(d);
+    return found;
+}
+
+LPMIXWAVE SdlWaveMix::OpenWave(HANDLE session, const char* fileName, unsigned, std::uint32_t)
+{
+    if (!ValidSession(session) || !fileName || !*fileName)
+        return 0;
+    Mix_Chunk* chunk = Mix_LoadWAV(ResolveWave(fileName).c_str());
+    if (!chunk)
+        return 0;
+    if (itsNextWave == 0)
+        ++itsNextWave;
+    LPMIXWAVE wave = itsNextWave++;
+    itsWaves[wave] = chunk;
+    return wave;
+}
+
+unsigned SdlWaveMix::FreeWave(HANDLE session, LPMIXWAVE wave)
+{
+    auto it = itsWaves.find(wave);
+    if (!ValidSession(session) || it == itsWaves.end())
+        return kError;
+    Mix_FreeChunk(it->second); // stops any channel still playing it
+    itsWaves.erase(it);
+    return kOK;
+}
+
+unsigned SdlWaveMix::Play(const std::uint8_t* playParams)
+{
+    if (!playParams || Read16(playParams) != kMixPlayParamsSize)
+        return kError;
+    const HANDLE session = Read16(playParams + 2);
+    const int channel = std::int16_t(Read16(playParams + 4));
+    const LPMIXWAVE wave = Read32(playParams + 6);
+    const std::uint16_t loops = Read16(playParams + 16);
+    auto it = itsWaves.find(wave);
+    if (!ValidSession(session) || !ValidChannel(channel) || it == itsWaves.end())
+        return kError;
+    // Loops counts the repetitions after the first play, as SDL's does.
+    int repeat = loops == kLoopForever ? -1 : int(loops);
+    return Mix_PlayChannel(channel, it->second, repeat) == channel ? kOK : kError;
+}
+
+unsigned SdlWaveMix::FlushChannel(HANDLE session, int channel, std::uint32_t)
+{
+    if (!ValidSession(session) || !ValidChannel(channel))
+        return kError;
+    Mix_HaltChannel(channel);
+    return kOK;
+}
+
+unsigned SdlWaveMix::CloseSession(HANDLE session)
+{
+    if (!ValidSession(session))
+        return kError;
+    Mix_HaltChannel(-1);
+    for (auto& [wave, chunk] : itsWaves)
+        Mix_FreeChunk(chunk);
+    itsWaves.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    itsSession = 0;
+    return kOK;
+}
+
+void SdlWaveMix::Pump()
+{
+    // SDL mixes on its own audio thread; there is nothing to pump.
+}
+
+unsigned SdlWaveMix::GetInfo(WAVEMIXINFO* info)
+{
+    if (!info)
+        return kError;
+    const SDL_version* v = Mix_Linked_Version();
+    info->bVersionMajor = std::uint8_t(v->major);
+    info->bVersionMinor = std::uint8_t(v->minor);
+    std::snprintf(info->szDate, sizeof info->szDate, "SDL_mixer");
+    info->dwFormats = 0;
+    return kOK;
+}

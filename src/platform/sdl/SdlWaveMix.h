@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/WaveMix.h"
+
+#include <map>
+#include <string>
+
+struct Mix_Chunk;
+
+/// The wave-mixing library on SDL2_mixer: numbered channels (at least five) that play
+/// at the same time, waves opened once and kept until freed, a flush that cuts a channel
+/// off. When no audio device can be opened it falls back to SDL's silent "dummy" driver,
+/// so every call stays valid and the game goes on without sound.
+class SdlWaveMix : public WaveMixApi
+{
+public:
+    /// Number of mixing channels the session provides.
+    static constexpr int kChannels = 8;
+
+    SdlWaveMix();
+    /// Closes the session if it is still open.
+    ~SdlWaveMix() override;
+    SdlWaveMix(const SdlWaveMix&) = delete;
+    SdlWaveMix& operator=(const SdlWaveMix&) = delete;
+
+    /// The folder in which bare wave file names are looked up, matched without regard to
+    /// letter case; empty means the current directory. Names with a '/' are used as given.
+    void SetWaveDirectory(const std::string& directory) { itsWaveDirectory = directory; }
+    const std::string& WaveDirectory() const { return itsWaveDirectory; }
+
+    /// The SDL audio driver in use ("dummy" after a fallback); empty while no session is
+    /// open.
+    std::string DriverName() const;
+    /// Waves opened and not yet freed.
+    int OpenWaveCount() const { return int(itsWaves.size()); }
+    /// True while `channel` is playing.
+    bool IsPlaying(int channel) const;
+
+    // WaveMixApi. Every call returns 0 on success; a non-zero result means it did nothing.
+    HANDLE Init() override;
+    HANDLE ConfigureInit(const MIXCONFIG* config) override;
+    unsigned Activate(HANDLE session, int activate) override;
+    unsigned OpenChannel(HANDLE session, int channel, std::uint32_t flags) override;
+    unsigned CloseChannel(HANDLE session, int channel, std::uint32_t flags) override;
+    LPMIXWAVE OpenWave(HANDLE session, const char* fileName, unsigned instance,
+                       std::uint32_t flags) override;
+    unsigned FreeWave(HANDLE session, LPMIXWAVE wave) override;
+    unsigned Play(const std::uint8_t* playParams) override;
+    unsigned FlushChannel(HANDLE session, int channel, std::uint32_t flags) override;
+    unsigned CloseSession(HANDLE session) override;
+    void Pump() override;
+    unsigned GetInfo(WAVEMIXINFO* info) override;
+
+private:
+    bool ValidSession(HANDLE session) const { return session != 0 && session == itsSession; }
+    bool ValidChannel(int channel) const { return channel >= 0 && channel < kChannels; }
+    std::string ResolveWave(const char* fileName) const;
+
+    HANDLE itsSession = 0;
+    HANDLE itsLastSession = 0;
+    std::map<LPMIXWAVE, Mix_Chunk*> itsWaves;
+    LPMIXWAVE itsNextWave = 1;
+    std::string itsWaveDirectory;
+};

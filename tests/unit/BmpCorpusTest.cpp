@@ -1,0 +1,142 @@
+#include "platform/TBitmap.h"
+#include "platform/TDib.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+fs::path Corpora()
+{
+    return fs::path(QUORVIN_CORPORA_DIR);
+}
+
+bool SamePixels(const TDib& a, const TDib& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
+class BmpSuite : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!fs::is_directory(Corpora() / "bmpsuite"))
+            GTEST_SKIP() << "no BMP conformance files in " << Corpora();
+    }
+    TDib Good(const char* name) const
+    {
+        return TDib((Corpora() / "bmpsuite" / "g" / name).string().c_str());
+    }
+};
+
+TEST_F(BmpSuite, EveryFileIsReadOrRefusedWithAReason)
+{
+    int read = 0, refused = 0;
+    for (const char* dir : {"bmpsuite/g", "bmpsuite/q", "bmpsuite/b", "bmpsuite/x", "bmp-win1x"})
+    {
+        if (!fs::is_directory(Corpora() / dir))
+            continue;
+        for (const auto& entry : fs::directory_iterator(Corpora() / dir))
+        {
+            if (entry.path().extension() != ".bmp")
+                continue;
+            TDib dib(entry.path().string().c_str());
+            const std::string name = entry.path().lexically_relative(Corpora()).string();
+            if (dib.IsOK())
+            {
+                ++read;
+                EXPECT_GT(dib.Width(), 0) << name;
+                EXPECT_GT(dib.Height(), 0) << name;
+                // Touch every pixel: a short read would show here under the sanitizers.
+                std::uint32_t all = 0;
+                for (int y = 0; y < dib.Height(); ++y)
+                    for (int x = 0; x < dib.Width(); ++x)
+                        all |= dib.Pixel(x, y);
+                EXPECT_EQ(all & 0xFF000000u, 0u) << name;
+            }
+            else
+            {
+                ++refused;
+                EXPECT_FALSE(dib.Error().empty()) << name;
+                EXPECT_EQ(dib.Width(), 0) << name;
+            }
+            // The good files of 1, 4, 8 and 24 bits are what the game's pictures use.
+            const std::string folder = entry.path().parent_path().filename().string();
+            const std::string stem = entry.path().stem().string();
+            if (folder == "g" && (stem.rfind("pal", 0) == 0 || stem.rfind("rgb24", 0) == 0))
+            {
+                EXPECT_TRUE(dib.IsOK()) << name << ": " << dib.Error();
+            }
+            if (name == "bmpsuite/b/shortfile.bmp")
+            {
+                EXPECT_FALSE(dib.IsOK()) << "a cut-off picture must not be filled up";
+            }
+            if (folder == "bmp-win1x")
+            {
+                EXPECT_FALSE(dib.IsOK()) << name << " has no BM header";
+            }
+        }
+    }
+    EXPECT_GT(read, 30);
+    EXPECT_GT(refused, 3);
+}
+
+TEST_F(BmpSuite, OneBitFilesGiveTheirColoursWhicheverEntryComesFirst)
+{
+    TDib blackFirst = Good("pal1.bmp"), whiteFirst = Good("pal1wb.bmp"),
+         blueGreen = Good("pal1bg.bmp");
+    ASSERT_TRUE(blackFirst.IsOK() && whiteFirst.IsOK() && blueGreen.IsOK());
+    EXPECT_TRUE(blackFirst.IsMonochrome());
+    EXPECT_TRUE(SamePixels(blackFirst, whiteFirst));
+    std::map<std::uint32_t, int> counts;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 127; ++x)
+        {
+            std::uint32_t c = blackFirst.Pixel(x, y);
+            ++counts[c];
+            EXPECT_EQ(blueGreen.Pixel(x, y), c == 0 ? 0x4040FFu : 0x40FF40u);
+        }
+    EXPECT_EQ(counts, (std::map<std::uint32_t, int>{{0x000000, 5728}, {0xFFFFFF, 2400}}));
+
+    // As masks they are the same black-and-white bitmap.
+    TBitmap a(blackFirst, kMonochromeBitmap), b(whiteFirst, kMonochromeBitmap);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 127; ++x)
+            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y));
+}
+
+TEST_F(BmpSuite, EncodingsOfOnePictureDecodeToTheSamePixels)
+{
+    const std::vector<std::vector<const char*>> groups = {
+        {"pal4.bmp", "pal4rle.bmp"},
+        {"pal8.bmp", "pal8-0.bmp", "pal8os2.bmp", "pal8rle.bmp", "pal8topdown.bmp", "pal8v4.bmp",
+         "pal8v5.bmp"},
+        {"rgb24.bmp", "rgb24pal.bmp", "rgb32.bmp", "rgb32bf.bmp", "rgb32bfdef.bmp"},
+    };
+    for (const auto& group : groups)
+    {
+        TDib first = Good(group[0]);
+        ASSERT_TRUE(first.IsOK()) << group[0];
+        ASSERT_EQ(first.Width(), 127);
+        ASSERT_EQ(first.Height(), 64);
+        EXPECT_EQ(first.Pixel(0, 0), 0xFF0000u) << group[0] << ": the top-left corner is red";
+        for (const char* name : group)
+            EXPECT_TRUE(SamePixels(first, Good(name))) << name << " differs from " << group[0];
+    }
+    EXPECT_EQ(Good("pal8.bmp").NumColors(), 252);
+    EXPECT_EQ(Good("pal8-0.bmp").NumColors(), 256);
+    EXPECT_EQ(Good("pal8w125.bmp").Width(), 125);
+}
+} // namespace
