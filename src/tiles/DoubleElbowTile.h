@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tiles/TroughTile.h"
+
+/// Two channels meeting at the tile centre, in its tile frame one joining the top side to the
+/// left side, the other the bottom side to the right side; the ball is reflected across the
+/// diagonal from the top-right to the bottom-left corner as it passes the centre.
+class DoubleElbowTile : public TroughTile
+{
+public:
+    DoubleElbowTile(ArenaManager* arenaManager, QV_Sound* sound);
+
+    // The tile interface.
+    ~DoubleElbowTile() override;
+    void ProcessNewContact(Ball* ball, int side) override;
+    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    int Type() override { return kDoubleElbowTile; }
+    const char* TypeName() override { return "Double Elbow Trough"; }
+    int TroughExit(int side) override;
+    /// Stores the rectangle and resizes the class's pictures, once they exist.
+    void SetPixelRect(TRect rect) override;
+
+    // The trough shape.
+    void ProcessInTrough(Ball* ball) override;
+    void TopTroughFromRight(Ball* ball) override;
+    void TopTroughFromLeft(Ball* ball) override;
+    void BottomTroughFromRight(Ball* ball) override;
+    void BottomTroughFromLeft(Ball* ball) override;
+    void LeftTroughFromTop(Ball* ball) override;
+    void LeftTroughFromBottom(Ball* ball) override;
+    void RightTroughFromTop(Ball* ball) override;
+    void RightTroughFromBottom(Ball* ball) override;
+    void CheckTroughContact(Ball* ball) override;
+    /// A half turn is not reported; the other turns are.
+    void SendRotateEvent() override;
+
+    static int InstanceCount() { return theirInstanceCount; }
+    /// The picture of orientation `o` (0 up … 3 left), or null before the first drawing.
+    static Image* Picture(int o);
+
+private:
+    /// The four class-wide picture pointers, up, right, down, left.
+    static Image** const* Images();
+
+    static std::int16_t theirInstanceCount;
+    static Image* pTheirImageUp;
+    static Image* pTheirImageRight;
+    static Image* pTheirImageDown;
+    static Image* pTheirImageLeft;
+};

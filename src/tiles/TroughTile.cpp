@@ -1,0 +1,480 @@
+#include "tiles/TroughTile.h"
+
+#include "core/ArenaManager.h"
+#include "core/Ball.h"
+#include "core/QVFuncs.h"
+#include "media/Image.h"
+#include "media/QV_Sound.h"
+#include "platform/Assert.h"
+#include "platform/MessageBox.h"
+#include "scoring/Stats.h"
+#include "tiles/TileDialogs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+TroughTile::TroughTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
+
+TroughTile::~TroughTile() = default;
+
+Stats* TroughTile::GetStats() const
+{
+    return pItsArenaManager->GetStats();
+}
+
+void TroughTile::Reset()
+{
+    Tile::Reset();
+    BallInTrough(0);
+}
+
+void TroughTile::BallInTrough(int held)
+{
+    Ball* ball = pItsArenaManager->GetBall();
+    if (held != 0 && itsBallInTrough == 0)
+        GetStats()->EventTroughCatch(ball);
+    itsBallInTrough = std::int16_t(held);
+    if (held != 0)
+        GetStats()->EventEndFreeFall();
+    else
+        GetStats()->EventStartFreeFall(ball);
+}
+
+void TroughTile::Process(Ball* ball)
+{
+    Tile::Process(ball);
+    if (!(ball->Tile() == itsArenaPosition))
+        return;
+    ball->Rotate(CurrentOrientation(), itsArenaPosition);
+    if (itsBallInTrough)
+        ProcessInTrough(ball);
+    else
+        CheckTroughContact(ball);
+    ball->UnRotate(CurrentOrientation(), itsArenaPosition);
+}
+
+void TroughTile::SetBigQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight,
+                                     int& upperLeft, TCoord p)
+{
+    lowerRight = p.x > 3250 && p.y > 3250;
+    lowerLeft = p.x < 6750 && p.y > 3250;
+    upperRight = p.x > 3250 && p.y < 6750;
+    upperLeft = p.x < 6750 && p.y < 6750;
+}
+
+void TroughTile::SetTrueQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight,
+                                      int& upperLeft, TCoord p)
+{
+    lowerRight = p.x > 5000 && p.y > 5000;
+    lowerLeft = p.x < 5000 && p.y > 5000;
+    upperRight = p.x > 5000 && p.y < 5000;
+    upperLeft = p.x < 5000 && p.y < 5000;
+}
+
+void TroughTile::CheckTroughContact(Ball* ball)
+{
+    // The ball entered the tile in this update: its stored position lies in another cell.
+    if (!(ball->Tile() == ball->OldTile()))
+        return;
+    int lowerRight, lowerLeft, upperRight, upperLeft;
+    SetBigQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, ball->OldOffset());
+    TestTroughWalls(ball, lowerRight, lowerLeft, upperRight, upperLeft);
+}
+
+void TroughTile::TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft, int upperRight,
+                                 int upperLeft)
+{
+    // The offset is read again before every test: a handler may have moved the ball.
+    if (upperRight)
+    {
+        if (ball->OffsetX() <= 6750)
+            TopTroughFromRight(ball);
+        if (ball->OffsetY() >= 3250)
+            RightTroughFromTop(ball);
+    }
+    if (lowerLeft)
+    {
+        if (ball->OffsetX() >= 3250)
+            BottomTroughFromLeft(ball);
+        if (ball->OffsetY() <= 6750)
+            LeftTroughFromBottom(ball);
+    }
+    if (lowerRight)
+    {
+        if (ball->OffsetX() <= 6750)
+            BottomTroughFromRight(ball);
+        if (ball->OffsetY() <= 6750)
+            RightTroughFromBottom(ball);
+    }
+    if (upperLeft)
+    {
+        if (ball->OffsetX() >= 3250)
+            TopTroughFromLeft(ball);
+        if (ball->OffsetY() >= 3250)
+            LeftTroughFromTop(ball);
+    }
+}
+
+namespace
+{
+// The damping and friction that every wall bounce ends with; `across` selects the
+// component that crossed the wall (true: horizontal).
+void DampWallBounce(Ball* ball, bool across, TroughTile& tile, Stats* stats)
+{
+    if (across)
+        ball->SpeedX(ball->SpeedX() * 80 / 100);
+    else
+        ball->SpeedY(ball->SpeedY() * 80 / 100);
+    ball->ApplyFrictionX(4.0);
+    ball->ApplyFrictionY(4.0);
+    long damped = long(across ? ball->SpeedX() : ball->SpeedY());
+    if (std::labs(damped) > 50)
+        tile.BounceSound(double(damped));
+    stats->EventStartFreeFall(ball);
+}
+} // namespace
+
+void TroughTile::BounceOffTroughToRight(Ball* ball)
+{
+    long x = long(ball->OffsetX());
+    if (!(x < 6750))
+        return;
+    ball->OffsetX(double(13500 - x));
+    if (ball->SpeedX() < 0)
+        ball->SpeedX(-ball->SpeedX());
+    DampWallBounce(ball, true, *this, GetStats());
+}
+
+void TroughTile::BounceOffTroughToLeft(Ball* ball)
+{
+    long x = long(ball->OffsetX());
+    if (!(x > 3250))
+        return;
+    ball->OffsetX(double(6500 - x));
+    if (ball->SpeedX() > 0)
+        ball->SpeedX(-ball->SpeedX());
+    DampWallBounce(ball, true, *this, GetStats());
+}
+
+void TroughTile::BounceOffTroughUp(Ball* ball)
+{
+    long y = long(ball->OffsetY());
+    if (!(y > 3250))
+        return;
+    ball->OffsetY(double(6500 - y));
+    if (ball->SpeedY() > 0)
+        ball->SpeedY(-ball->SpeedY());
+    DampWallBounce(ball, false, *this, GetStats());
+}
+
+void TroughTile::BounceOffTroughDown(Ball* ball)
+{
+    long y = long(ball->OffsetY());
+    if (!(y < 6750))
+        return;
+    ball->OffsetY(double(13500 - y));
+    if (ball->SpeedY() < 0)
+        ball->SpeedY(-ball->SpeedY());
+    DampWallBounce(ball, false, *this, GetStats());
+}
+
+void TroughTile::ProcessNewTroughContactFromTop(Ball* ball)
+{
+    long x = long(ball->OffsetX());
+    if (3250 < x && x < 4250)
+    {
+        if (AdjacentTileTrough(0) == 0)
+            BounceUpOffTileEdge(ball);
+        BounceSound(ball->SpeedY());
+        if (ball->SpeedX() > 0)
+        {
+            ball->SpeedX(-ball->SpeedX());
+            ball->OffsetX(ball->OffsetX() + 2 * ball->SpeedX());
+        }
+        GetStats()->EventStartFreeFall(ball);
+    }
+    else if (5750 < x && x < 6750)
+    {
+        if (AdjacentTileTrough(0) == 0)
+            BounceUpOffTileEdge(ball);
+        BounceSound(ball->SpeedX());
+        if (ball->SpeedX() < 0)
+        {
+            ball->SpeedX(-ball->SpeedX());
+            ball->OffsetX(ball->OffsetX() + 2 * ball->SpeedX());
+        }
+        GetStats()->EventStartFreeFall(ball);
+    }
+    else if (4250 <= x && x <= 5750)
+    {
+        BallInTrough(1);
+        ball->SpeedX(0.0);
+        ball->OffsetX(5000.0);
+    }
+}
+
+void TroughTile::ProcessNewTroughContactFromBottom(Ball* ball)
+{
+    long x = long(ball->OffsetX());
+    if (3250 < x && x < 4250)
+    {
+        if (AdjacentTileTrough(2) == 0)
+            BounceDownOffTileEdge(ball);
+        BounceSound(ball->SpeedY());
+        if (ball->SpeedX() > 0)
+        {
+            ball->SpeedX(-ball->SpeedX());
+            ball->OffsetX(ball->OffsetX() + 2 * ball->SpeedX());
+        }
+        GetStats()->EventStartFreeFall(ball);
+    }
+    else if (5750 < x && x < 6750)
+    {
+        if (AdjacentTileTrough(2) == 0)
+            BounceDownOffTileEdge(ball);
+        BounceSound(ball->SpeedX());
+        if (ball->SpeedX() < 0)
+        {
+            ball->SpeedX(-ball->SpeedX());
+            ball->OffsetX(ball->OffsetX() + 2 * ball->SpeedX());
+        }
+        GetStats()->EventStartFreeFall(ball);
+    }
+    else if (4250 <= x && x <= 5750)
+    {
+        BallInTrough(1);
+        ball->SpeedX(0.0);
+        ball->OffsetX(5000.0);
+    }
+}
+
+void TroughTile::ProcessNewTroughContactFromLeft(Ball* ball)
+{
+    long y = long(ball->OffsetY());
+    if (3250 < y && y < 4250)
+    {
+        if (AdjacentTileTrough(3) == 0)
+            BounceLeftOffTileEdge(ball);
+        BounceSound(ball->SpeedY());
+        if (ball->SpeedY() > 0)
+        {
+            ball->SpeedY(-ball->SpeedY());
+            ball->OffsetY(ball->OffsetY() + 2 * ball->SpeedY());
+        }
+        GetStats()->EventStartFreeFall(ball);
+    }
+    else if (5750 < y && y < 6750)
+    {
+        if (AdjacentTileTrough(3) == 0)
+            BounceLeftOffTileEdge(ball);
+        BounceSound(ball->SpeedY());
+        if (ball->SpeedY() < 0)
+        {
+            ball->SpeedY(-ball->SpeedY());
+            ball->OffsetY(ball->OffsetY() + 2 * ball->SpeedY());
+        }
+        GetStats()->EventStartFreeFall(ball);
+    }
+    else if (4250 <= y && y <= 5750)
+    {
+        BallInTrough(1);
+        ball->SpeedY(0.0);
+        ball->OffsetY(5000.0);
+    }
+}
+
+void TroughTile::ProcessNewTroughContactFromRight(Ball* ball)
+{
+    long y = long(ball->OffsetY());
+    if (3250 < y && y < 4250)
+    {
+        if (AdjacentTileTrough(1) == 0)
+            BounceRightOffTileEdge(ball);
+        BounceSound(ball->SpeedY());
+        if (ball->SpeedY() > 0)
+        {
+            ball->SpeedY(-ball->SpeedY());
+            ball->OffsetY(ball->OffsetY() + 2 * ball->SpeedY());
+        }
+        GetStats()->EventStartFreeFall(ball);
+    }
+    else if (5750 < y && y < 6750)
+    {
+        if (AdjacentTileTrough(1) == 0)
+            BounceRightOffTileEdge(ball);
+        BounceSound(ball->SpeedY());
+        if (ball->SpeedY() < 0)
+        {
+            ball->SpeedY(-ball->SpeedY());
+            ball->OffsetY(ball->OffsetY() + 2 * ball->SpeedY());
+        }
+        GetStats()->EventStartFreeFall(ball);
+    }
+    else if (4250 <= y && y <= 5750)
+    {
+        BallInTrough(1);
+        ball->SpeedY(0.0);
+        ball->OffsetY(5000.0);
+    }
+}
+
+void TroughTile::BallEntry(TDC&)
+{
+    if (itsBallInTrough)
+    {
+        Ball* ball = pItsArenaManager->GetBall();
+        LipSound(ball->SpeedY() + ball->SpeedX());
+    }
+}
+
+void TroughTile::BallExit(TDC& dc)
+{
+    if (itsBallInTrough)
+    {
+        BallInTrough(0);
+        RotateTrough(dc);
+    }
+}
+
+void TroughTile::RotateTrough(TDC& dc)
+{
+    int turns = 0;
+    switch (itsRotationMode)
+    {
+    case 0:
+        break;
+    case 1:
+        turns = 2;
+        break;
+    case 2:
+        turns = 1;
+        break;
+    case 3:
+        turns = 3;
+        break;
+    default:
+        QV_ASSERT(0, "TILETROU", 310);
+    }
+    if (turns == 0)
+        return;
+    for (int i = 0; i < turns; ++i)
+        RotateClockwise();
+    Ball* ball = pItsArenaManager->GetBall();
+    ball->Hide(dc);
+    DrawThySelf(dc);
+    ball->Show(dc);
+    ++itsRotationCount;
+    pItsSound->Play("place.wav", 1, 0);
+    SendRotateEvent();
+}
+
+void TroughTile::SendRotateEvent()
+{
+    GetStats()->EventTileRotate(itsRotationCount);
+}
+
+void TroughTile::BounceSound(double speed)
+{
+    if (std::labs(long(speed)) > 50)
+        pItsSound->Play("troubnc.wav", 0, 0);
+}
+
+void TroughTile::LipSound(double speed)
+{
+    if (std::labs(long(speed)) > 50)
+        pItsSound->Play("troulip.wav", 0, 0);
+}
+
+void TroughTile::PropertiesDialog(TWindow* parent, int x, int y)
+{
+    ExecuteTileDialog(*this, "IDD_TROUGH_PROPERTIES", parent, x, y);
+}
+
+void TroughTile::SaveThySelf(std::ostream& os)
+{
+    Tile::SaveThySelf(os);
+}
+
+void TroughTile::LoadThySelf(std::istream& is)
+{
+    Tile::LoadThySelf(is);
+}
+
+void TroughTile::DispatchNewContact(Ball* ball, int side, unsigned openSides,
+                                    const char* invalidFormat)
+{
+    ball->Rotate(CurrentOrientation(), itsArenaPosition);
+    int local = UnRotateDirection(CurrentOrientation(), side);
+    if (unsigned(local) > 7)
+    {
+        char text[128];
+        std::snprintf(text, sizeof text, invalidFormat, side);
+        MessageBox(nullptr, text, "Hey", MB_OK);
+    }
+    else if (local <= 3 && (openSides & (1u << local)) != 0)
+    {
+        switch (local)
+        {
+        case 0:
+            ProcessNewTroughContactFromTop(ball);
+            break;
+        case 1:
+            ProcessNewTroughContactFromRight(ball);
+            break;
+        case 2:
+            ProcessNewTroughContactFromBottom(ball);
+            break;
+        case 3:
+            ProcessNewTroughContactFromLeft(ball);
+            break;
+        }
+    }
+    ball->UnRotate(CurrentOrientation(), itsArenaPosition);
+}
+
+int TroughTile::OpenTroughExit(int side, unsigned openSides, const char* module, int line)
+{
+    int local = UnRotateDirection(CurrentOrientation(), side);
+    if (unsigned(local) > 3)
+        QvAssertionFailed("0", module, line);
+    return (openSides & (1u << local)) != 0 ? 1 : 0;
+}
+
+void TroughTile::CreateImages(TDC& dc, Image** const* images, const char* const (*files)[2],
+                              int count, TSize size)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        std::string picture = QVFuncs::ArtPath(files[i][0]);
+        std::string mask = QVFuncs::ArtPath(files[i][1]);
+        *images[i] = new Image(dc, picture.c_str(), mask.c_str());
+        (*images[i])->Resize(size);
+    }
+}
+
+void TroughTile::ResizeImages(Image** const* images, int count, TSize size)
+{
+    for (int i = 0; i < count; ++i)
+        if (*images[i])
+            (*images[i])->Resize(size);
+}
+
+void TroughTile::DeleteImages(Image** const* images, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        delete *images[i];
+        *images[i] = nullptr;
+    }
+}
+
+void TroughTile::DrawOrientedImage(TDC& dc, TPoint topLeft, Image** const* images,
+                                   const char* module, int line)
+{
+    int o = CurrentOrientation();
+    if (unsigned(o) > 3)
+        QvAssertionFailed("0", module, line);
+    (*images[o])->Draw(dc, topLeft, nullptr);
+}
