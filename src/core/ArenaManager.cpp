@@ -11,9 +11,16 @@
 #include "scoring/Stats.h"
 #include "scoring/StatsView.h"
 #include "tiles/BlockTile.h"
+#include "tiles/CrossTile.h"
+#include "tiles/DoubleElbowTile.h"
+#include "tiles/ElbowTile.h"
 #include "tiles/EmptyTile.h"
 #include "tiles/FinishTile.h"
+#include "tiles/RampDownTile.h"
+#include "tiles/RampUpTile.h"
 #include "tiles/StartTile.h"
+#include "tiles/StraightTile.h"
+#include "tiles/TeeTile.h"
 #include "tiles/Tile.h"
 
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
@@ -248,6 +255,20 @@ Tile* ArenaManager::NewTile(int type)
         return new StartTile(this, pItsSound);
     case kFinishTile:
         return new FinishTile(this, pItsSound);
+    case kElbowTile:
+        return new ElbowTile(this, pItsSound);
+    case kStraightTile:
+        return new StraightTile(this, pItsSound);
+    case kTeeTile:
+        return new TeeTile(this, pItsSound);
+    case kCrossTile:
+        return new CrossTile(this, pItsSound);
+    case kDoubleElbowTile:
+        return new DoubleElbowTile(this, pItsSound);
+    case kRampUpTile:
+        return new RampUpTile(this, pItsSound);
+    case kRampDownTile:
+        return new RampDownTile(this, pItsSound);
     default:
         QV_ASSERT(0, "ARENAMAN", 659);
     }
