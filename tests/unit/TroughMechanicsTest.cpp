@@ -43,8 +43,7 @@ const Arrival kArrivals[] = {
     {"top mouth", 0, {2, 1}, {4600, 9500}, {30, 200}, {5000, 9500}, {0, 200}, 1},
     {"top left lip", 0, {2, 1}, {3800, 9500}, {30, 200}, {3740, 8500}, {-30, -200}, 0},
     {"top right lip", 0, {2, 1}, {6200, 9500}, {-30, 200}, {6260, 8500}, {30, -200}, 0},
-    {"top right lip, moving away", 0, {2, 1}, {6200, 9500}, {30, 200}, {6200, 8500}, {30, -200},
-     0},
+    {"top right lip, moving away", 0, {2, 1}, {6200, 9500}, {30, 200}, {6200, 8500}, {30, -200}, 0},
     {"top beside", 0, {2, 1}, {3250.9, 9500}, {30, 200}, {3250.9, 9500}, {30, 200}, 0},
     {"bottom mouth", 2, {2, 3}, {5750, 500}, {-30, -200}, {5000, 500}, {0, -200}, 1},
     {"bottom left lip", 2, {2, 3}, {3800, 500}, {30, -200}, {3740, 1500}, {-30, 200}, 0},
@@ -78,7 +77,8 @@ TEST_P(TroughArrival, CatchesAtTheMouthAndKnocksAsideAtTheLips)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cross, TroughArrival, ::testing::ValuesIn(kArrivals),
-                         [](const auto& info) {
+                         [](const auto& info)
+                         {
                              std::string n = info.param.what;
                              for (char& c : n)
                                  if (!isalnum(static_cast<unsigned char>(c)))
@@ -94,8 +94,8 @@ TEST(TroughArrival, MouthAndLipBoundariesUseTheTruncatedOffset)
     {
         double x;
         const char* outcome; // "beside", "lip", "caught"
-    } cases[] = {{3250, "beside"}, {3250.9, "beside"}, {3251, "lip"},     {4249.9, "lip"},
-                 {4250, "caught"}, {5750.9, "caught"}, {5751, "lip"},     {6749.9, "lip"},
+    } cases[] = {{3250, "beside"}, {3250.9, "beside"}, {3251, "lip"}, {4249.9, "lip"},
+                 {4250, "caught"}, {5750.9, "caught"}, {5751, "lip"}, {6749.9, "lip"},
                  {6750, "beside"}, {9000, "beside"}};
     for (const Case& c : cases)
     {
@@ -105,9 +105,7 @@ TEST(TroughArrival, MouthAndLipBoundariesUseTheTruncatedOffset)
         Ball& b = fx.BallOf();
         Put(b, {2, 1}, {c.x, 9500}, {30, 200});
         straight.ProcessNewContact(&b, 0);
-        std::string got = straight.BallInTrough() ? "caught"
-                          : b.SpeedY() < 0        ? "lip"
-                                                  : "beside";
+        std::string got = straight.BallInTrough() ? "caught" : b.SpeedY() < 0 ? "lip" : "beside";
         EXPECT_EQ(got, c.outcome) << "x = " << c.x;
     }
 }
@@ -227,21 +225,56 @@ struct WallBounce
 // Reflection off the face, the crossing component reversed and damped to 80 %, then a
 // friction of 4 on both components.
 const WallBounce kWallBounces[] = {
-    {"to right", &TroughTile::BounceOffTroughToRight, {6700.4, 2000}, {-100, 0}, {6800, 2000},
-     {76, 0}, true},
-    {"to right, already moving right", &TroughTile::BounceOffTroughToRight, {6000, 2000},
-     {50, 10}, {7500, 2000}, {36, 6}, false},
-    {"to right, on the face", &TroughTile::BounceOffTroughToRight, {6750.5, 2000}, {-100, 3},
-     {6750.5, 2000}, {-100, 3}, false},
-    {"to left", &TroughTile::BounceOffTroughToLeft, {3300, 8000}, {100, -20}, {3200, 8000},
-     {-76, -16}, true},
-    {"to left, on the face", &TroughTile::BounceOffTroughToLeft, {3250.7, 8000}, {100, -20},
-     {3250.7, 8000}, {100, -20}, false},
-    {"up", &TroughTile::BounceOffTroughUp, {2000, 3400}, {3, 70}, {2000, 3100}, {0, -52}, true},
-    {"down", &TroughTile::BounceOffTroughDown, {8000, 6600.9}, {0, -60}, {8000, 6900}, {0, 44},
+    {"to right",
+     &TroughTile::BounceOffTroughToRight,
+     {6700.4, 2000},
+     {-100, 0},
+     {6800, 2000},
+     {76, 0},
+     true},
+    {"to right, already moving right",
+     &TroughTile::BounceOffTroughToRight,
+     {6000, 2000},
+     {50, 10},
+     {7500, 2000},
+     {36, 6},
      false},
-    {"down, small speeds stop", &TroughTile::BounceOffTroughDown, {8000, 6000}, {-2, -3},
-     {8000, 7500}, {0, 0}, false},
+    {"to right, on the face",
+     &TroughTile::BounceOffTroughToRight,
+     {6750.5, 2000},
+     {-100, 3},
+     {6750.5, 2000},
+     {-100, 3},
+     false},
+    {"to left",
+     &TroughTile::BounceOffTroughToLeft,
+     {3300, 8000},
+     {100, -20},
+     {3200, 8000},
+     {-76, -16},
+     true},
+    {"to left, on the face",
+     &TroughTile::BounceOffTroughToLeft,
+     {3250.7, 8000},
+     {100, -20},
+     {3250.7, 8000},
+     {100, -20},
+     false},
+    {"up", &TroughTile::BounceOffTroughUp, {2000, 3400}, {3, 70}, {2000, 3100}, {0, -52}, true},
+    {"down",
+     &TroughTile::BounceOffTroughDown,
+     {8000, 6600.9},
+     {0, -60},
+     {8000, 6900},
+     {0, 44},
+     false},
+    {"down, small speeds stop",
+     &TroughTile::BounceOffTroughDown,
+     {8000, 6000},
+     {-2, -3},
+     {8000, 7500},
+     {0, 0},
+     false},
 };
 
 class TroughWallBounce : public ::testing::TestWithParam<WallBounce>
@@ -269,7 +302,8 @@ TEST_P(TroughWallBounce, ReflectsDampsAndSlows)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TroughWallBounce, ::testing::ValuesIn(kWallBounces),
-                         [](const auto& info) {
+                         [](const auto& info)
+                         {
                              std::string n = info.param.what;
                              for (char& c : n)
                                  if (!isalnum(static_cast<unsigned char>(c)))

@@ -1,0 +1,215 @@
+#include "ArenaFixture.h"
+#include "StandInArt.h"
+
+#include "tiles/StraightTile.h"
+#include "tiles/TileDialogs.h"
+#include "tiles/TroughTile.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+// Turning a tile redraws it over the background with the ball hidden and shown again, so
+// the pictures must be there.
+class TroughRotation : public ::testing::Test
+{
+protected:
+    TroughRotation() { WriteTroughArt(art); }
+
+    TroughTile& Build(const std::string& tile, int mode)
+    {
+        fx.Build({"# # # # #", "# . . . #", "# . " + tile + " . #", "# . . . #", "# # # # S0"});
+        auto& trough = *static_cast<TroughTile*>(fx.At(2, 2));
+        trough.RotationMode(mode);
+        return trough;
+    }
+
+    // One pass: the trough holds the ball, which then leaves it.
+    void Pass(TroughTile& trough)
+    {
+        trough.BallInTrough(1);
+        trough.BallExit(fx.dc);
+    }
+
+    StandInArt art;
+    ArenaFixture fx;
+};
+
+struct Turn
+{
+    const char* tile; // at start orientation 3
+    int mode;
+    int wantOrientation;
+    bool wantReported;
+};
+
+// Mode 1 is a half turn, 2 a quarter clockwise, 3 a quarter counter-clockwise. The
+// straight trough, double elbow, tee and ramps do not report half turns.
+const Turn kTurns[] = {
+    {"I3", 0, 3, false}, {"I3", 1, 1, false}, {"I3", 2, 0, true},  {"I3", 3, 2, true},
+    {"L3", 1, 1, true},  {"L3", 2, 0, true},  {"D3", 1, 1, false}, {"D3", 3, 2, true},
+    {"T3", 1, 1, false}, {"T3", 2, 0, true},  {"X3", 1, 1, true},  {"U3", 1, 1, false},
+    {"U3", 2, 0, true},  {"R3", 1, 1, false}, {"R3", 3, 2, true},
+};
+
+TEST_F(TroughRotation, TurnsAfterEachPassAsItsModeSays)
+{
+    for (const Turn& t : kTurns)
+    {
+        TroughTile& trough = Build(t.tile, t.mode);
+        fx.mix.calls.clear();
+        Pass(trough);
+        std::string what = std::string(t.tile) + " mode " + std::to_string(t.mode);
+        EXPECT_EQ(trough.CurrentOrientation(), t.wantOrientation) << what;
+        EXPECT_EQ(trough.StartOrientation(), 3) << what;
+        EXPECT_EQ(trough.RotationCount(), t.mode ? 1 : 0) << what;
+        EXPECT_EQ(fx.StatsOf().MaxRotationsValue(), t.wantReported ? 1 : 0) << what;
+        bool placed = false;
+        for (const std::string& p : fx.mix.Plays())
+            placed = placed || p == "PLACE.WAV 1";
+        EXPECT_EQ(placed, t.mode != 0) << what;
+    }
+}
+
+TEST_F(TroughRotation, FurtherTurnsEarnARotationBonus)
+{
+    TroughTile& trough = Build("L", 2);
+    Pass(trough);
+    EXPECT_TRUE(fx.host.view.messages.empty()) << "the first turn earns nothing";
+    Pass(trough);
+    EXPECT_EQ(trough.CurrentOrientation(), 2);
+    EXPECT_EQ(fx.StatsOf().MaxRotationsValue(), 2);
+    EXPECT_EQ(fx.StatsOf().BonusValue(), 1);
+    EXPECT_EQ(fx.host.view.messages, std::vector<std::string>{"Rotation Bonus: 1"});
+}
+
+TEST_F(TroughRotation, ResetRestoresTheStartOrientationAndLetsGo)
+{
+    TroughTile& trough = Build("I3", 2);
+    Pass(trough);
+    ASSERT_EQ(trough.CurrentOrientation(), 0);
+    trough.BallInTrough(1);
+    trough.Reset();
+    EXPECT_EQ(trough.CurrentOrientation(), 3);
+    EXPECT_EQ(trough.RotationCount(), 0);
+    EXPECT_EQ(trough.BallInTrough(), 0);
+    EXPECT_TRUE(fx.StatsOf().IsInFreeFall());
+}
+
+// Only a ball the trough held turns it: a lip contact and a pass beside it do not.
+TEST_F(TroughRotation, ABallThatOnlyTouchesALipDoesNotTurnIt)
+{
+    TroughTile& trough = Build("I", 2);
+    Ball& b = fx.BallOf();
+    b.SetTile({2, 1});
+    b.SetOffset(3800, 9500);
+    b.SetSpeed(30, 200);
+    b.StorePosition();
+    trough.ProcessNewContact(&b, 0);
+    trough.BallExit(fx.dc);
+    EXPECT_EQ(trough.CurrentOrientation(), 0);
+    EXPECT_EQ(trough.RotationCount(), 0);
+}
+
+// Through whole updates: the held ball leaves the straight trough downward, it is released
+// and the trough turns a quarter clockwise.
+TEST_F(TroughRotation, ReleaseOnLeavingTheTile)
+{
+    TroughTile& trough = Build("I", 2);
+    Ball& b = fx.BallOf();
+    b.SetTile({2, 2});
+    b.SetOffset(5000, 9700);
+    b.SetSpeed(0, 400);
+    trough.BallInTrough(1);
+    fx.Update();
+    EXPECT_EQ(b.Tile(), TCoordLong(2, 3));
+    EXPECT_EQ(trough.BallInTrough(), 0);
+    EXPECT_EQ(trough.CurrentOrientation(), 1);
+    EXPECT_TRUE(fx.StatsOf().IsInFreeFall());
+}
+
+// Every trough kind keeps its start orientation, rotation mode and, for the straight
+// trough, its power through a save and load.
+TEST(TroughFile, EveryKindSurvivesASaveAndLoad)
+{
+    ArenaFixture fx;
+    fx.Build({"# # #", "# . #", "# # S0"});
+    for (int type : {kElbowTile, kStraightTile, kTeeTile, kCrossTile, kDoubleElbowTile, kRampUpTile,
+                     kRampDownTile})
+    {
+        std::unique_ptr<Tile> tile(fx.manager->NewTile(type));
+        ASSERT_EQ(tile->Type(), type);
+        tile->StartOrientation(2);
+        tile->RotationMode(3);
+        if (type == kStraightTile)
+            static_cast<StraightTile&>(*tile).Power(1111.111);
+        std::ostringstream out;
+        tile->SaveThySelf(out);
+        EXPECT_EQ(out.str(), type == kStraightTile ? " 2 3 1111.11" : " 2 3") << type;
+
+        std::unique_ptr<Tile> back(fx.manager->NewTile(type));
+        std::istringstream in(out.str());
+        back->LoadThySelf(in);
+        EXPECT_FALSE(in.fail()) << type;
+        EXPECT_EQ(back->StartOrientation(), 2) << type;
+        EXPECT_EQ(back->CurrentOrientation(), 2) << type;
+        EXPECT_EQ(back->RotationMode(), 3) << type;
+        if (type == kStraightTile)
+        {
+            EXPECT_EQ(static_cast<StraightTile&>(*back).Power(), 1111.11);
+        }
+    }
+}
+
+TEST(TroughFile, ArenaWithEveryKindRoundTrips)
+{
+    ArenaFixture fx;
+    fx.Build({"# # # # # #", "# L1 I2 T3 X #", "# D U1 R2 . #", "# # # # # S0"});
+    static_cast<StraightTile*>(fx.At(2, 1))->Power(277.5);
+    fx.At(4, 1)->RotationMode(2);
+    std::ostringstream out;
+    fx.manager->SaveThySelf(out);
+
+    ArenaFixture other;
+    other.Build({"# # #", "# . #", "# # S0"});
+    std::istringstream in(out.str());
+    other.manager->LoadThySelf(in);
+    ASSERT_TRUE(other.manager->LastLoadError().empty()) << other.manager->LastLoadError();
+    std::ostringstream again;
+    other.manager->SaveThySelf(again);
+    EXPECT_EQ(again.str(), out.str());
+    EXPECT_EQ(other.At(3, 1)->Type(), kTeeTile);
+    EXPECT_EQ(other.At(3, 1)->CurrentOrientation(), 3);
+    EXPECT_EQ(static_cast<StraightTile*>(other.At(2, 1))->Power(), 277.5);
+}
+
+class RecordingDialogs : public TileDialogs
+{
+public:
+    int Execute(Tile&, const char* dialogName, TWindow*, int, int) override
+    {
+        names.emplace_back(dialogName);
+        return IDOK;
+    }
+    std::vector<std::string> names;
+};
+
+TEST(TroughDialogs, EachKindOpensItsPropertiesDialog)
+{
+    ArenaFixture fx;
+    fx.Build({"# # # # #", "# I L X #", "# D T U #", "# R . # S0", "# # # # #"});
+    RecordingDialogs dialogs;
+    SetTileDialogs(&dialogs);
+    for (TCoordLong at : {TCoordLong(1, 1), TCoordLong(2, 1), TCoordLong(3, 1), TCoordLong(1, 2),
+                          TCoordLong(2, 2), TCoordLong(3, 2), TCoordLong(1, 3)})
+        fx.At(at.x, at.y)->PropertiesDialog(nullptr, 10, 20);
+    SetTileDialogs(nullptr);
+    EXPECT_EQ(dialogs.names,
+              (std::vector<std::string>{"IDD_STRAIGHT_TILE_PROPERTIES", "IDD_TROUGH_PROPERTIES",
+                                        "IDD_TILE_PROPERTIES", "IDD_TROUGH_PROPERTIES",
+                                        "IDD_TROUGH_PROPERTIES", "IDD_TROUGH_PROPERTIES",
+                                        "IDD_TROUGH_PROPERTIES"}));
+}
+} // namespace
