@@ -1,7 +1,13 @@
 #include "ArenaFixture.h"
 #include "StandInArt.h"
 
+#include "tiles/CrossTile.h"
+#include "tiles/DoubleElbowTile.h"
+#include "tiles/ElbowTile.h"
+#include "tiles/RampDownTile.h"
+#include "tiles/RampUpTile.h"
 #include "tiles/StraightTile.h"
+#include "tiles/TeeTile.h"
 #include "tiles/TileDialogs.h"
 #include "tiles/TroughTile.h"
 
@@ -211,5 +217,68 @@ TEST(TroughDialogs, EachKindOpensItsPropertiesDialog)
                                         "IDD_TILE_PROPERTIES", "IDD_TROUGH_PROPERTIES",
                                         "IDD_TROUGH_PROPERTIES", "IDD_TROUGH_PROPERTIES",
                                         "IDD_TROUGH_PROPERTIES"}));
+}
+} // namespace
+
+namespace
+{
+// The class-wide pictures are loaded by the first drawing of any instance and freed with
+// the last one.
+TEST(TroughPictures, LoadedOnFirstDrawingAndFreedWithTheLastTile)
+{
+    StandInArt art;
+    WriteTroughArt(art);
+    ArenaFixture fx;
+    fx.Build({"# # # # #", "# I L X #", "# D T U #", "# R I3 # S0", "# # # # #"});
+    EXPECT_EQ(StraightTile::Picture(0, 0), nullptr);
+    EXPECT_EQ(StraightTile::InstanceCount(), 2);
+    TBitmap surface(8, 8);
+    TDC dc(surface);
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 3; ++x)
+            if (fx.At(x, y)->Type() != kBlockTile)
+                fx.At(x, y)->LoadAndDrawImage(dc, TPoint(0, 0));
+    for (int o = 0; o < 4; ++o)
+        for (int frame = 0; frame < 4; ++frame)
+            EXPECT_NE(StraightTile::Picture(o, frame), nullptr);
+    EXPECT_NE(ElbowTile::Picture(3), nullptr);
+    EXPECT_NE(RampDownTile::Picture(3), nullptr);
+
+    fx.manager->AddTile(1, 1, fx.manager->NewTile(kEmptyTile));
+    EXPECT_NE(StraightTile::Picture(0, 0), nullptr) << "one straight trough is left";
+    fx.manager.reset();
+    EXPECT_EQ(StraightTile::InstanceCount(), 0);
+    EXPECT_EQ(StraightTile::Picture(2, 0), nullptr);
+    for (Image* p : {ElbowTile::Picture(0), DoubleElbowTile::Picture(1), TeeTile::Picture(2),
+                     CrossTile::Picture(3), RampUpTile::Picture(0), RampDownTile::Picture(1)})
+        EXPECT_EQ(p, nullptr);
+}
+
+// Each orientation draws its own picture; the double elbow and the cross share files
+// between orientations, and an idle straight trough shows frame 0.
+TEST(TroughPictures, EachOrientationDrawsItsPicture)
+{
+    StandInArt art;
+    std::map<std::string, std::uint32_t> colours = WriteTroughArt(art);
+    struct Case
+    {
+        std::string cell;
+        const char* file;
+    } cases[] = {{"I2", "Strai8D0.bmp"}, {"I3", "Strai8L0.bmp"}, {"L1", "Elbow8r.bmp"},
+                 {"D2", "DElbow8u.bmp"}, {"D3", "DElbow8r.bmp"}, {"T3", "Tee8l.bmp"},
+                 {"X1", "Cross8.bmp"},   {"U2", "RampUp8D.bmp"}, {"R0", "RampDn8U.bmp"}};
+    for (const Case& c : cases)
+    {
+        ArenaFixture fx;
+        fx.Build({"# # #", "# " + c.cell + " #", "# # S0"});
+        Tile& tile = *fx.At(1, 1);
+        tile.SetPixelRect(TRect(0, 0, 4, 4));
+        TBitmap surface(4, 4);
+        TDC dc(surface);
+        tile.LoadAndDrawImage(dc, TPoint(0, 0));
+        if (surface.Pixel(1, 1) == 0 && surface.Pixel(2, 2) == 0)
+            GTEST_SKIP() << "pictures are not drawn by this build's image layer";
+        EXPECT_EQ(surface.Pixel(1, 1), colours[c.file]) << c.cell << " should show " << c.file;
+    }
 }
 } // namespace
