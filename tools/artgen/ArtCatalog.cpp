@@ -8,10 +8,13 @@
 #include "TileArt.h"
 #include "WavFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -161,6 +164,26 @@ void Stamp(Raster& dst, const Raster& picture, int x0, int y0, int w, int h)
         }
 }
 
+// Every tile picture, rendered on a few threads; each picture depends on
+// nothing but its recipe, so the result does not depend on the threads.
+std::vector<Raster> RenderAll(const std::vector<TileRecipe>& recipes)
+{
+    std::vector<Raster> out(recipes.size(), Raster(0, 0));
+    std::atomic<std::size_t> next{0};
+    auto work = [&]()
+    {
+        for (std::size_t i = next++; i < recipes.size(); i = next++)
+            out[i] = TileArt::Picture(recipes[i].kind, recipes[i].orientation, recipes[i].frame);
+    };
+    unsigned n = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned k = 0; k < n; ++k)
+        threads.emplace_back(work);
+    for (std::thread& t : threads)
+        t.join();
+    return out;
+}
+
 // The background at its file size, as the game loads it.
 Raster BackgroundPicture()
 {
@@ -209,10 +232,13 @@ std::vector<ArtCatalog::Entry> ArtCatalog::Entries()
 bool ArtCatalog::WriteAll(const std::string& directory)
 {
     const std::string dir = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    std::vector<TileRecipe> recipes = TileRecipes();
+    std::vector<Raster> pictures = RenderAll(recipes);
     std::map<std::string, Raster> masks;
-    for (const TileRecipe& t : TileRecipes())
+    for (std::size_t i = 0; i < recipes.size(); ++i)
     {
-        Raster picture = TileArt::Picture(t.kind, t.orientation, t.frame);
+        const TileRecipe& t = recipes[i];
+        Raster& picture = pictures[i];
         auto it = masks.find(t.mask);
         if (it == masks.end())
         {
@@ -261,14 +287,15 @@ bool ArtCatalog::WriteSheet(const std::string& path, int cell)
             sheet.Alpha(x, y) = 1.0;
         }
     Raster background = FromIndexed(Quantizer::Quantize(BackgroundPicture(), true));
+    std::vector<Raster> shapes = RenderAll(recipes);
     for (std::size_t i = 0; i < recipes.size(); ++i)
     {
         const TileRecipe& t = recipes[i];
         int x0 = gap + int(i % columns) * (cell + gap);
         int y0 = gap + int(i / columns) * (cell + gap);
         Stamp(sheet, background, x0, y0, cell, cell);
-        Raster picture = FromIndexed(Quantizer::Quantize(TileArt::Picture(t.kind, t.orientation, t.frame), false));
-        Raster shape = TileArt::Picture(t.kind, t.orientation, t.frame);
+        const Raster& shape = shapes[i];
+        Raster picture = FromIndexed(Quantizer::Quantize(shape, false));
         for (int y = 0; y < picture.Height(); ++y)
             for (int x = 0; x < picture.Width(); ++x)
                 picture.Alpha(x, y) = shape.Alpha(x, y);

@@ -27,7 +27,9 @@ void PutBe32(std::vector<std::uint8_t>& b, std::uint32_t v)
 void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data)
 {
     PutBe32(out, std::uint32_t(data.size()));
-    std::vector<std::uint8_t> body(type, type + 4);
+    std::vector<std::uint8_t> body;
+    for (int i = 0; i < 4; ++i)
+        body.push_back(std::uint8_t(type[i]));
     body.insert(body.end(), data.begin(), data.end());
     out.insert(out.end(), body.begin(), body.end());
     PutBe32(out, Crc(body.data(), body.size()) ^ 0xFFFFFFFFu);

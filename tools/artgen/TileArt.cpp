@@ -215,10 +215,10 @@ Design DoubleElbowDesign()
         // the two channels: top with left, bottom with right.
         double d = SegmentDistance(u, v, 0.5 + kFloorHalf + 0.03, 0.5 - kFloorHalf - 0.03,
                                    0.5 - kFloorHalf - 0.03, 0.5 + kFloorHalf + 0.03);
-        if (d < 0.026)
+        if (d < 0.038)
         {
             s.solid = true;
-            double t = d / 0.026;
+            double t = d / 0.038;
             s.height = FloorHeight(kFloorHalf) + 0.045 * std::sqrt(1.0 - t * t);
             s.albedo = kBrass;
             s.gloss = 0.9;
@@ -494,7 +494,7 @@ Design WormHoleDesign(int frame)
             s.shine = 45.0;
             return s;
         }
-        const double glow = 0.12 + 0.22 * (frame - 1);
+        const double glow = 0.10 + 0.32 * (frame - 1);
         if (r < 0.167)
         {
             // The hole the ball falls into.
@@ -505,10 +505,10 @@ Design WormHoleDesign(int frame)
             return s;
         }
         double a = DetMath::Atan2(v - 0.5, u - 0.5);
-        double phase = 3.0 * (a + 9.0 * r) - 1.3 * (frame - 1);
+        double phase = 3.0 * (a + 9.0 * r) - 2.0 * (frame - 1);
         double arm = SmoothStep(0.2, 0.9, DetMath::Cos(phase));
         s.height = 0.01 + 0.02 * (r - 0.167) / 0.213;
-        s.albedo = Lerp(Rgb{0.14, 0.09, 0.30}, Rgb{0.50, 0.62, 1.0}, arm);
+        s.albedo = Lerp(Rgb{0.14, 0.09, 0.30}, Rgb{0.45, 0.58, 1.0} * (0.9 + 0.1 * frame), arm);
         s.emit = Rgb{0.30, 0.45, 1.0} * (arm * glow);
         s.gloss = 0.3;
         s.occlusion = 0.7 + 0.3 * (r - 0.167) / 0.213;

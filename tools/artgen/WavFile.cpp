@@ -14,7 +14,11 @@ void Put32(std::vector<std::uint8_t>& b, std::uint32_t v)
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-void Tag(std::vector<std::uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void Tag(std::vector<std::uint8_t>& b, const char* t)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(std::uint8_t(t[i]));
+}
 } // namespace
 
 std::vector<std::uint8_t> WavFile::Pcm16Mono(const std::vector<double>& samples, int rate)
