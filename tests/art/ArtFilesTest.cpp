@@ -45,7 +45,10 @@ std::vector<Entry> Manifest()
     return out;
 }
 
-std::string ArtPath(const std::string& name) { return std::string(QUORVIN_ART_DIR) + "/" + name; }
+std::string ArtPath(const std::string& name)
+{
+    return std::string(QUORVIN_ART_DIR) + "/" + name;
+}
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path)
 {
@@ -64,11 +67,15 @@ std::vector<Entry> OfType(const std::string& type)
 
 std::string Lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
-bool IsIndexed8(const QImage& image) { return image.format() == QImage::Format_Indexed8 && image.colorCount() > 0; }
+bool IsIndexed8(const QImage& image)
+{
+    return image.format() == QImage::Format_Indexed8 && image.colorCount() > 0;
+}
 
 bool IsMono(const QImage& image)
 {
@@ -136,7 +143,8 @@ TEST(ArtFiles, EveryMaskBelongsToAPicture)
         EXPECT_TRUE(IsMono(QImage(QString::fromStdString(ArtPath(e.name)), "BMP"))) << e.name;
     }
     for (const std::string& m : used)
-        EXPECT_TRUE(std::any_of(masks.begin(), masks.end(), [&](const Entry& e) { return e.name == m; }))
+        EXPECT_TRUE(
+            std::any_of(masks.begin(), masks.end(), [&](const Entry& e) { return e.name == m; }))
             << m << " is named by a picture but not written";
 }
 
@@ -271,8 +279,11 @@ TEST(ArtFiles, GeneratorIsDeterministic)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    std::string command = std::string("\"") + QUORVIN_ARTGEN + "\" \"" + dir.path().toStdString() + "\"";
+    std::string command =
+        std::string("\"") + QUORVIN_ARTGEN + "\" \"" + dir.path().toStdString() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const Entry& e : Manifest())
-        EXPECT_TRUE(ReadBytes(ArtPath(e.name)) == ReadBytes(dir.path().toStdString() + "/" + e.name)) << e.name;
+        EXPECT_TRUE(ReadBytes(ArtPath(e.name)) ==
+                    ReadBytes(dir.path().toStdString() + "/" + e.name))
+            << e.name;
 }

@@ -45,30 +45,30 @@ std::vector<TileRecipe> TileRecipes()
             r.push_back({std::string("Strai8") + upper[o] + std::to_string(f) + ".bmp",
                          std::string("Strai1") + upper[o % 2] + ".bmp", K::Straight, o, f});
     for (int o = 0; o < 4; ++o)
-        r.push_back({std::string("Elbow8") + lower[o] + ".bmp", std::string("Elbow1") + lower[o] + ".bmp",
-                     K::Elbow, o, 0});
+        r.push_back({std::string("Elbow8") + lower[o] + ".bmp",
+                     std::string("Elbow1") + lower[o] + ".bmp", K::Elbow, o, 0});
     for (int o = 0; o < 2; ++o)
-        r.push_back({std::string("DElbow8") + lower[o] + ".bmp", std::string("DElbow1") + lower[o] + ".bmp",
-                     K::DoubleElbow, o, 0});
+        r.push_back({std::string("DElbow8") + lower[o] + ".bmp",
+                     std::string("DElbow1") + lower[o] + ".bmp", K::DoubleElbow, o, 0});
     for (int o = 0; o < 4; ++o)
-        r.push_back({std::string("Tee8") + lower[o] + ".bmp", std::string("Tee1") + lower[o] + ".bmp",
-                     K::Tee, o, 0});
+        r.push_back({std::string("Tee8") + lower[o] + ".bmp",
+                     std::string("Tee1") + lower[o] + ".bmp", K::Tee, o, 0});
     r.push_back({"Cross8.bmp", "Cross1.bmp", K::Cross, 0, 0});
     for (int o = 0; o < 4; ++o)
-        r.push_back({std::string("RampUp8") + upper[o] + ".bmp", std::string("RampUp1") + upper[o] + ".bmp",
-                     K::RampUp, o, 0});
+        r.push_back({std::string("RampUp8") + upper[o] + ".bmp",
+                     std::string("RampUp1") + upper[o] + ".bmp", K::RampUp, o, 0});
     for (int o = 0; o < 4; ++o)
-        r.push_back({std::string("RampDn8") + upper[o] + ".bmp", std::string("RampDn1") + upper[o] + ".bmp",
-                     K::RampDown, o, 0});
+        r.push_back({std::string("RampDn8") + upper[o] + ".bmp",
+                     std::string("RampDn1") + upper[o] + ".bmp", K::RampDown, o, 0});
     const char* startSide[4] = {"u", "r", "d", "L"};
     for (int io = 0; io < 2; ++io)
         for (int o = 0; o < 4; ++o)
-            r.push_back({std::string("Start8") + (io ? "o" : "i") + startSide[o] + ".bmp", "Start1.bmp",
-                         K::Start, o, io});
+            r.push_back({std::string("Start8") + (io ? "o" : "i") + startSide[o] + ".bmp",
+                         "Start1.bmp", K::Start, o, io});
     for (int io = 0; io < 2; ++io)
         for (int o = 0; o < 4; ++o)
-            r.push_back({std::string("Fini_") + lower[o] + (io ? "o" : "i") + "8.bmp", "Finish1.bmp",
-                         K::Finish, o, io});
+            r.push_back({std::string("Fini_") + lower[o] + (io ? "o" : "i") + "8.bmp",
+                         "Finish1.bmp", K::Finish, o, io});
     r.push_back({"bumperi8.bmp", "bumperi1.bmp", K::Bumper, 0, 0});
     r.push_back({"bumpero8.bmp", "bumpero1.bmp", K::Bumper, 0, 1});
     r.push_back({"Gravity8.bmp", "Gravity1.bmp", K::Gravity, 0, 0});
@@ -92,8 +92,8 @@ std::vector<int> ButtonIds()
     return ids;
 }
 
-const char* kWaves[] = {"blockbnc.wav", "boing.wav", "troubnc.wav", "troulip.wav",
-                        "place.wav",    "Bell.wav",  "WormHole.wav", "Finish.wav",
+const char* kWaves[] = {"blockbnc.wav", "boing.wav",  "troubnc.wav",  "troulip.wav",
+                        "place.wav",    "Bell.wav",   "WormHole.wav", "Finish.wav",
                         "start.wav",    "bumper.wav", "Booster.wav"};
 
 bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
@@ -157,7 +157,8 @@ void Stamp(Raster& dst, const Raster& picture, int x0, int y0, int w, int h)
             int sx = x * picture.Width() / w;
             int sy = y * picture.Height() / h;
             int tx = x0 + x, ty = y0 + y;
-            if (tx < 0 || ty < 0 || tx >= dst.Width() || ty >= dst.Height() || !picture.Opaque(sx, sy))
+            if (tx < 0 || ty < 0 || tx >= dst.Width() || ty >= dst.Height() ||
+                !picture.Opaque(sx, sy))
                 continue;
             dst.Colour(tx, ty) = picture.Colour(sx, sy);
             dst.Alpha(tx, ty) = 1.0;
@@ -196,8 +197,10 @@ Raster FromIndexed(const IndexedPicture& p)
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
         {
-            std::uint32_t c = p.palette[p.indices[std::size_t(y) * std::size_t(p.width) + std::size_t(x)]];
-            r.Colour(x, y) = Rgb{((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0};
+            std::uint32_t c =
+                p.palette[p.indices[std::size_t(y) * std::size_t(p.width) + std::size_t(x)]];
+            r.Colour(x, y) =
+                Rgb{((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0};
             r.Alpha(x, y) = 1.0;
         }
     return r;
@@ -231,7 +234,8 @@ std::vector<ArtCatalog::Entry> ArtCatalog::Entries()
 
 bool ArtCatalog::WriteAll(const std::string& directory)
 {
-    const std::string dir = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    const std::string dir =
+        directory.empty() || directory.back() == '/' ? directory : directory + "/";
     std::vector<TileRecipe> recipes = TileRecipes();
     std::vector<Raster> pictures = RenderAll(recipes);
     std::map<std::string, Raster> masks;
@@ -247,13 +251,16 @@ bool ArtCatalog::WriteAll(const std::string& directory)
                 return false;
         }
         else if (int n = Conform(picture, it->second); n > 0)
-            std::cerr << "quorvin-artgen: " << t.name << ": " << n << " pixels follow " << t.mask << "\n";
+            std::cerr << "quorvin-artgen: " << t.name << ": " << n << " pixels follow " << t.mask
+                      << "\n";
         if (!Save(dir + t.name, BmpFile::Indexed8(Quantizer::Quantize(picture, false))))
             return false;
     }
-    if (!Save(dir + "backgrou.bmp", BmpFile::Indexed8(Quantizer::Quantize(BackgroundPicture(), true))))
+    if (!Save(dir + "backgrou.bmp",
+              BmpFile::Indexed8(Quantizer::Quantize(BackgroundPicture(), true))))
         return false;
-    if (!Save(dir + "quorvin16.bmp", BmpFile::Indexed8(Quantizer::Quantize(ButtonArt::Icon(16, true), false))))
+    if (!Save(dir + "quorvin16.bmp",
+              BmpFile::Indexed8(Quantizer::Quantize(ButtonArt::Icon(16, true), false))))
         return false;
     for (int id : ButtonIds())
         if (!Save(dir + std::to_string(id) + ".bmp",
@@ -269,7 +276,8 @@ bool ArtCatalog::WriteAll(const std::string& directory)
     std::string text;
     const char* typeNames[] = {"picture", "mask", "opaque", "button", "png", "wave"};
     for (const Entry& e : Entries())
-        text += std::string(typeNames[int(e.type)]) + " " + e.name + (e.mask.empty() ? "" : " " + e.mask) + "\n";
+        text += std::string(typeNames[int(e.type)]) + " " + e.name +
+                (e.mask.empty() ? "" : " " + e.mask) + "\n";
     return Save(dir + kManifest, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
@@ -328,19 +336,21 @@ bool ArtCatalog::WriteScene(const std::string& path, int tile)
         cells.push_back({0, y, K::Block, 0, 0});
         cells.push_back({w - 1, y, K::Block, 0, 0});
     }
-    const Cell inner[] = {{11, 1, K::Start, 3, 1},   {10, 1, K::Straight, 1, 0}, {9, 1, K::Elbow, 2, 0},
-                          {9, 2, K::Straight, 0, 2}, {9, 3, K::Tee, 0, 0},       {8, 3, K::RampUp, 2, 0},
-                          {10, 3, K::RampDown, 0, 0}, {7, 3, K::Cross, 0, 0},    {6, 3, K::DoubleElbow, 0, 0},
-                          {5, 3, K::Elbow, 1, 0},    {5, 4, K::Straight, 0, 0},  {5, 5, K::Bumper, 0, 1},
-                          {3, 5, K::Gravity, 0, 0},  {7, 6, K::WormHole, 0, 2},  {2, 7, K::Finish, 0, 0},
-                          {3, 2, K::Bumper, 0, 0},   {10, 6, K::WormHole, 0, 1}, {11, 7, K::Finish, 0, 1},
-                          {1, 1, K::Block, 0, 0},    {6, 6, K::Straight, 1, 0},  {8, 6, K::Straight, 3, 3}};
+    const Cell inner[] = {
+        {11, 1, K::Start, 3, 1},    {10, 1, K::Straight, 1, 0}, {9, 1, K::Elbow, 2, 0},
+        {9, 2, K::Straight, 0, 2},  {9, 3, K::Tee, 0, 0},       {8, 3, K::RampUp, 2, 0},
+        {10, 3, K::RampDown, 0, 0}, {7, 3, K::Cross, 0, 0},     {6, 3, K::DoubleElbow, 0, 0},
+        {5, 3, K::Elbow, 1, 0},     {5, 4, K::Straight, 0, 0},  {5, 5, K::Bumper, 0, 1},
+        {3, 5, K::Gravity, 0, 0},   {7, 6, K::WormHole, 0, 2},  {2, 7, K::Finish, 0, 0},
+        {3, 2, K::Bumper, 0, 0},    {10, 6, K::WormHole, 0, 1}, {11, 7, K::Finish, 0, 1},
+        {1, 1, K::Block, 0, 0},     {6, 6, K::Straight, 1, 0},  {8, 6, K::Straight, 3, 3}};
     cells.insert(cells.end(), std::begin(inner), std::end(inner));
     Raster scene(w * tile, h * tile);
     Raster background = FromIndexed(Quantizer::Quantize(BackgroundPicture(), true));
     Stamp(scene, background, 0, 0, scene.Width(), scene.Height());
     for (const Cell& c : cells)
-        Stamp(scene, TileArt::Picture(c.kind, c.orientation, c.frame), c.x * tile, c.y * tile, tile, tile);
+        Stamp(scene, TileArt::Picture(c.kind, c.orientation, c.frame), c.x * tile, c.y * tile, tile,
+              tile);
     Raster ball = TileArt::Picture(K::Ball, 0, 0);
     int b = tile / 5;
     Stamp(scene, ball, 9 * tile + tile / 2 - b / 2, 2 * tile + tile / 3, b, b);

@@ -43,20 +43,48 @@ bool TileOfButton(int id, TileArt::Kind& kind, int& frame)
     frame = 0;
     switch (id)
     {
-    case 301: kind = K::Block; return true;
-    case 302: kind = K::Elbow; return true;
-    case 303: kind = K::Tee; return true;
-    case 304: kind = K::Cross; return true;
-    case 305: kind = K::Straight; return true;
-    case 306: kind = K::Start; return true;
-    case 307: kind = K::Finish; return true;
-    case 308: kind = K::Gravity; return true;
-    case 309: kind = K::Bumper; return true;
-    case 310: kind = K::DoubleElbow; return true;
-    case 311: kind = K::WormHole; frame = 1; return true;
-    case 312: kind = K::RampUp; return true;
-    case 313: kind = K::RampDown; return true;
-    default: return false;
+    case 301:
+        kind = K::Block;
+        return true;
+    case 302:
+        kind = K::Elbow;
+        return true;
+    case 303:
+        kind = K::Tee;
+        return true;
+    case 304:
+        kind = K::Cross;
+        return true;
+    case 305:
+        kind = K::Straight;
+        return true;
+    case 306:
+        kind = K::Start;
+        return true;
+    case 307:
+        kind = K::Finish;
+        return true;
+    case 308:
+        kind = K::Gravity;
+        return true;
+    case 309:
+        kind = K::Bumper;
+        return true;
+    case 310:
+        kind = K::DoubleElbow;
+        return true;
+    case 311:
+        kind = K::WormHole;
+        frame = 1;
+        return true;
+    case 312:
+        kind = K::RampUp;
+        return true;
+    case 313:
+        kind = K::RampDown;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -71,6 +99,19 @@ Raster TileButton(int id)
     {
         Raster tile = TileArt::Picture(kind, 0, frame);
         r.DrawScaled(tile, 2, 2, 18);
+        if (kind == TileArt::Kind::RampUp || kind == TileArt::Kind::RampDown)
+        {
+            // At this size the painted arrow is lost; draw the throw large.
+            double s = kind == TileArt::Kind::RampUp ? -1.0 : 1.0;
+            auto arrow = [&](const Rgb& c, double w)
+            {
+                p.Fill(P::Line(10, 11 - 2 * s, 16.5, 11 + 4.5 * s, w), c);
+                p.Fill(P::Line(16.5, 11 + 4.5 * s, 12.5, 11 + 4.5 * s, w), c);
+                p.Fill(P::Line(16.5, 11 + 4.5 * s, 16.5, 11 + 0.5 * s, w), c);
+            };
+            arrow(kInk, 3.4);
+            arrow(kWhite, 1.6);
+        }
     }
     else
     {
@@ -92,7 +133,8 @@ P::Shape Arc(double cx, double cy, double radius, double width, double x0)
 {
     return [=](double x, double y)
     {
-        double d = std::fabs(std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - radius) - width / 2.0;
+        double d =
+            std::fabs(std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - radius) - width / 2.0;
         return std::max(d, x0 - x);
     };
 }
@@ -150,13 +192,13 @@ Raster CommandButton(int id)
             p.Fill(P::Circle(x, 3.2, 1.1), kInk);
         break;
     case 407: // gravity: the ball falls to the ground
-        Solid(p, P::Circle(12, 4.5, 3), kRed);
-        Solid(p, P::Union(P::Box(11, 8, 13, 13), P::Polygon({8, 12.5, 16, 12.5, 12, 16.5})),
+        Solid(p, P::Intersect(P::Circle(12, 31, 14), P::Box(0, 0, 24, 20)), Rgb{0.20, 0.55, 0.35});
+        Solid(p, P::Union(P::Box(10.8, 1.5, 13.2, 9.5), P::Polygon({7, 8.5, 17, 8.5, 12, 14})),
               Rgb{0.55, 0.30, 0.90});
-        p.Fill(P::Box(4, 17, 20, 18.5), kInk);
         break;
     case 408: // sound: a loudspeaker
-        Solid(p, P::Polygon({4, 8, 8, 8, 12.5, 3.5, 12.5, 16.5, 8, 12, 4, 12}), Rgb{0.30, 0.30, 0.36});
+        Solid(p, P::Polygon({4, 8, 8, 8, 12.5, 3.5, 12.5, 16.5, 8, 12, 4, 12}),
+              Rgb{0.30, 0.30, 0.36});
         p.Fill(Arc(12.5, 10, 3.5, 1.4, 14.2), kInk);
         p.Fill(Arc(12.5, 10, 6.5, 1.4, 15.5), kInk);
         break;
@@ -176,7 +218,8 @@ Raster CommandButton(int id)
         Solid(p, P::Circle(12, 10, 8.2), kBlue);
         P::Shape hook = [](double x, double y)
         {
-            double d = std::fabs(std::sqrt((x - 12) * (x - 12) + (y - 7.5) * (y - 7.5)) - 2.8) - 1.1;
+            double d =
+                std::fabs(std::sqrt((x - 12) * (x - 12) + (y - 7.5) * (y - 7.5)) - 2.8) - 1.1;
             return (x < 12 && y > 7.5) ? 1.0 : d;
         };
         p.Fill(hook, kWhite);
@@ -203,7 +246,8 @@ Raster CommandButton(int id)
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return r;
 }
@@ -215,7 +259,10 @@ bool ButtonArt::Exists(int id)
            (id >= 24331 && id <= 24333);
 }
 
-Raster ButtonArt::Button(int id) { return id >= 300 && id <= 313 ? TileButton(id) : CommandButton(id); }
+Raster ButtonArt::Button(int id)
+{
+    return id >= 300 && id <= 313 ? TileButton(id) : CommandButton(id);
+}
 
 Raster ButtonArt::Icon(int size, bool opaque)
 {

@@ -57,14 +57,21 @@ double Sin(double x)
     long k = long(q) & 3;
     switch (k)
     {
-    case 0: return SinSeries(r);
-    case 1: return CosSeries(r);
-    case 2: return -SinSeries(r);
-    default: return -CosSeries(r);
+    case 0:
+        return SinSeries(r);
+    case 1:
+        return CosSeries(r);
+    case 2:
+        return -SinSeries(r);
+    default:
+        return -CosSeries(r);
     }
 }
 
-double Cos(double x) { return Sin(x + kPi / 2.0); }
+double Cos(double x)
+{
+    return Sin(x + kPi / 2.0);
+}
 
 double Exp(double x)
 {

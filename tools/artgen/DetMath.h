@@ -22,11 +22,17 @@ double Pow(double base, double exponent);
 double Atan2(double y, double x);
 
 /// Clamp `v` to lo .. hi.
-inline double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline double Clamp(double v, double lo, double hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 /// Hermite step from 0 at `e0` to 1 at `e1`.
 double SmoothStep(double e0, double e1, double x);
 /// Linear blend of a and b.
-inline double Mix(double a, double b, double t) { return a + (b - a) * t; }
+inline double Mix(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
 
 /// A well-mixed 32-bit hash of three integers (lattice noise, seeds).
 std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed);

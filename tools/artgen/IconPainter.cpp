@@ -36,7 +36,10 @@ void IconPainter::Cover(const Shape& inside, const Rgb& colour, double shade)
         }
 }
 
-void IconPainter::Fill(const Shape& shape, const Rgb& colour, double shade) { Cover(shape, colour, shade); }
+void IconPainter::Fill(const Shape& shape, const Rgb& colour, double shade)
+{
+    Cover(shape, colour, shade);
+}
 
 void IconPainter::Stroke(const Shape& shape, const Rgb& colour, double width)
 {
@@ -45,7 +48,8 @@ void IconPainter::Stroke(const Shape& shape, const Rgb& colour, double width)
 
 IconPainter::Shape IconPainter::Circle(double cx, double cy, double r)
 {
-    return [=](double x, double y) { return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r; };
+    return [=](double x, double y)
+    { return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r; };
 }
 
 IconPainter::Shape IconPainter::Box(double x0, double y0, double x1, double y1, double corner)
@@ -92,7 +96,8 @@ IconPainter::Shape IconPainter::Polygon(std::vector<double> xy)
             double dx = xj - xi;
             double dy = yj - yi;
             double l = dx * dx + dy * dy;
-            double t = l > 0.0 ? DetMath::Clamp(((x - xi) * dx + (y - yi) * dy) / l, 0.0, 1.0) : 0.0;
+            double t =
+                l > 0.0 ? DetMath::Clamp(((x - xi) * dx + (y - yi) * dy) / l, 0.0, 1.0) : 0.0;
             double ex = x - (xi + t * dx);
             double ey = y - (yi + t * dy);
             best = std::min(best, ex * ex + ey * ey);
@@ -110,4 +115,9 @@ IconPainter::Shape IconPainter::Union(Shape a, Shape b)
 IconPainter::Shape IconPainter::Subtract(Shape a, Shape b)
 {
     return [=](double x, double y) { return std::max(a(x, y), -b(x, y)); };
+}
+
+IconPainter::Shape IconPainter::Intersect(Shape a, Shape b)
+{
+    return [=](double x, double y) { return std::max(a(x, y), b(x, y)); };
 }

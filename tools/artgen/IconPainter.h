@@ -32,6 +32,7 @@ public:
     static Shape Polygon(std::vector<double> xy);
     static Shape Union(Shape a, Shape b);
     static Shape Subtract(Shape a, Shape b);
+    static Shape Intersect(Shape a, Shape b);
 
 private:
     void Cover(const Shape& inside, const Rgb& colour, double shade);

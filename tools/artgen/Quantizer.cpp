@@ -14,7 +14,10 @@ struct Entry
     std::uint32_t count;
 };
 
-int Channel(std::uint32_t rgb, int c) { return int((rgb >> (16 - 8 * c)) & 0xFF); }
+int Channel(std::uint32_t rgb, int c)
+{
+    return int((rgb >> (16 - 8 * c)) & 0xFF);
+}
 
 struct Box
 {
@@ -176,8 +179,9 @@ IndexedPicture Quantizer::Quantize(const Raster& raster, bool dither)
             {
                 auto it = cache.find(rgb);
                 if (it == cache.end())
-                    it = cache.emplace(rgb, Nearest(out.palette, Channel(rgb, 0), Channel(rgb, 1),
-                                                    Channel(rgb, 2)))
+                    it = cache
+                             .emplace(rgb, Nearest(out.palette, Channel(rgb, 0), Channel(rgb, 1),
+                                                   Channel(rgb, 2)))
                              .first;
                 index = it->second;
             }
@@ -185,7 +189,8 @@ IndexedPicture Quantizer::Quantize(const Raster& raster, bool dither)
             {
                 int want[3];
                 for (int c = 0; c < 3; ++c)
-                    want[c] = std::clamp(Channel(rgb, c) + errNow[std::size_t(x) + 1][std::size_t(c)] / 16, 0, 255);
+                    want[c] = std::clamp(
+                        Channel(rgb, c) + errNow[std::size_t(x) + 1][std::size_t(c)] / 16, 0, 255);
                 index = Nearest(out.palette, want[0], want[1], want[2]);
                 for (int c = 0; c < 3; ++c)
                 {

@@ -34,7 +34,10 @@ public:
     void DrawScaled(const Raster& src, int x0, int y0, int size);
 
 private:
-    std::size_t Index(int x, int y) const { return std::size_t(y) * std::size_t(itsWidth) + std::size_t(x); }
+    std::size_t Index(int x, int y) const
+    {
+        return std::size_t(y) * std::size_t(itsWidth) + std::size_t(x);
+    }
 
     int itsWidth;
     int itsHeight;

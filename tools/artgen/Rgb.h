@@ -21,4 +21,7 @@ struct Rgb
 };
 
 /// Linear blend from a (t = 0) to b (t = 1).
-inline Rgb Lerp(const Rgb& a, const Rgb& b, double t) { return a + (b - a) * t; }
+inline Rgb Lerp(const Rgb& a, const Rgb& b, double t)
+{
+    return a + (b - a) * t;
+}

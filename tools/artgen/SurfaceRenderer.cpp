@@ -18,7 +18,10 @@ Vec3 Normalised(Vec3 v)
     return {v.x / l, v.y / l, v.z / l};
 }
 
-double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 } // namespace
 
 Raster SurfaceRenderer::Render(const Design& design, int size, int quarterTurns, int samples)
@@ -91,9 +94,9 @@ Raster SurfaceRenderer::Render(const Design& design, int size, int quarterTurns,
                 }
             }
             double nh = Dot(n, half);
-            double spec = nh > 0.0 ? DetMath::Pow(nh, p.shine) * p.gloss * shadow : 0.0;
+            double highlight = nh > 0.0 ? DetMath::Pow(nh, p.shine) * p.gloss * shadow : 0.0;
             double lit = 0.32 * p.occlusion + 0.78 * diffuse * shadow * (0.5 + 0.5 * p.occlusion);
-            Rgb c = p.albedo * lit + Rgb{spec, spec, spec} + p.emit;
+            Rgb c = p.albedo * lit + Rgb{highlight, highlight, highlight} + p.emit;
             shaded[std::size_t(j) * std::size_t(m) + std::size_t(i)] = c;
         }
 

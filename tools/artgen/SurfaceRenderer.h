@@ -10,11 +10,11 @@
 struct Surface
 {
     bool solid = false;
-    double height = 0.0;  ///< in tile widths, 0 the arena floor
-    Rgb albedo;           ///< base colour
-    double gloss = 0.0;   ///< strength of the highlight
-    double shine = 30.0;  ///< sharpness of the highlight
-    Rgb emit;             ///< light of its own (lamps, glows)
+    double height = 0.0;    ///< in tile widths, 0 the arena floor
+    Rgb albedo;             ///< base colour
+    double gloss = 0.0;     ///< strength of the highlight
+    double shine = 30.0;    ///< sharpness of the highlight
+    Rgb emit;               ///< light of its own (lamps, glows)
     double occlusion = 1.0; ///< 1 open, toward 0 in crevices
 };
 

@@ -41,7 +41,10 @@ double Radius(double u, double v)
 }
 
 // Distance from the tile's edge, 0 on the border, 0.5 at the centre.
-double EdgeDistance(double u, double v) { return std::min(std::min(u, v), std::min(1.0 - u, 1.0 - v)); }
+double EdgeDistance(double u, double v)
+{
+    return std::min(std::min(u, v), std::min(1.0 - u, 1.0 - v));
+}
 
 // A chevron "^" centred at (cx, cy), pointing up, half width w.
 double ChevronDistance(double u, double v, double cx, double cy, double w)
@@ -78,14 +81,21 @@ double DistanceToSide(double u, double v, int side)
 {
     switch (side)
     {
-    case 0: return v;
-    case 1: return 1.0 - u;
-    case 2: return 1.0 - v;
-    default: return u;
+    case 0:
+        return v;
+    case 1:
+        return 1.0 - u;
+    case 2:
+        return 1.0 - v;
+    default:
+        return u;
     }
 }
 
-double FloorHeight(double d) { return 0.012 + 0.026 * (d / kFloorHalf) * (d / kFloorHalf); }
+double FloorHeight(double d)
+{
+    return 0.012 + 0.026 * (d / kFloorHalf) * (d / kFloorHalf);
+}
 
 // The trough cross-section at distance d from the centre line.
 Surface TroughAt(double u, double v, double d, const bool open[4])
@@ -540,20 +550,34 @@ Design TileArt::DesignOf(Kind kind, int frame)
 {
     switch (kind)
     {
-    case Kind::Block: return BlockDesign();
-    case Kind::Straight: return StraightDesign(frame);
-    case Kind::Elbow: return TroughDesign(true, false, false, true);
-    case Kind::DoubleElbow: return DoubleElbowDesign();
-    case Kind::Tee: return TroughDesign(false, true, true, true);
-    case Kind::Cross: return TroughDesign(true, true, true, true);
-    case Kind::RampUp: return RampDesign(true);
-    case Kind::RampDown: return RampDesign(false);
-    case Kind::Start: return StartDesign(frame != 0);
-    case Kind::Finish: return FinishDesign(frame != 0);
-    case Kind::Bumper: return BumperDesign(frame != 0);
-    case Kind::Gravity: return GravityDesign();
-    case Kind::WormHole: return WormHoleDesign(frame);
-    case Kind::Ball: return BallDesign();
+    case Kind::Block:
+        return BlockDesign();
+    case Kind::Straight:
+        return StraightDesign(frame);
+    case Kind::Elbow:
+        return TroughDesign(true, false, false, true);
+    case Kind::DoubleElbow:
+        return DoubleElbowDesign();
+    case Kind::Tee:
+        return TroughDesign(false, true, true, true);
+    case Kind::Cross:
+        return TroughDesign(true, true, true, true);
+    case Kind::RampUp:
+        return RampDesign(true);
+    case Kind::RampDown:
+        return RampDesign(false);
+    case Kind::Start:
+        return StartDesign(frame != 0);
+    case Kind::Finish:
+        return FinishDesign(frame != 0);
+    case Kind::Bumper:
+        return BumperDesign(frame != 0);
+    case Kind::Gravity:
+        return GravityDesign();
+    case Kind::WormHole:
+        return WormHoleDesign(frame);
+    case Kind::Ball:
+        return BallDesign();
     }
     return BlockDesign();
 }
