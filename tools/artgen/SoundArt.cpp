@@ -273,7 +273,12 @@ std::vector<double> BoosterZap()
                       double hz = 180.0 + 1300.0 * Decay(t, 0.07);
                       double saw = 0.0;
                       for (int k = 1; k <= 8; ++k)
-                          saw += h[k - 1].Next(hz * k) / k;
+                      {
+                          // Harmonics near the top of the band would fold back as whistles.
+                          double partial = h[k - 1].Next(hz * k) / k;
+                          if (hz * k < 9000.0)
+                              saw += partial;
+                      }
                       double ring = 0.7 + 0.3 * buzz.Next(60.0);
                       return (1.0 - Decay(t, 0.003)) * Decay(t, 0.11) * saw * ring;
                   });
