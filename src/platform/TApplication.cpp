@@ -1,0 +1,110 @@
+#include "platform/TApplication.h"
+
+#include "platform/TDecoratedFrame.h"
+#include "platform/TDocManager.h"
+#include "platform/WindowSystem.h"
+
+#include <vector>
+
+namespace
+{
+TApplication* sgCurrent = nullptr;
+}
+
+TApplication::TApplication(const char* name)
+    : nCmdShow(SW_SHOWNORMAL), itsName(name ? name : ""), pItsPrevious(sgCurrent)
+{
+    sgCurrent = this;
+}
+
+TApplication::~TApplication()
+{
+    pItsDocManager.reset();
+    pItsMainWindow.reset();
+    sgCurrent = pItsPrevious;
+}
+
+TApplication* TApplication::Current() { return sgCurrent; }
+
+int TApplication::Run()
+{
+    InitInstance();
+    int status = GetWindowSystem().MessageLoop();
+    ShutDownWindows();
+    return status;
+}
+
+void TApplication::InitMainWindow() {}
+
+void TApplication::InitInstance()
+{
+    InitMainWindow();
+    if (pItsMainWindow)
+    {
+        pItsMainWindow->Create();
+        pItsMainWindow->Show(nCmdShow);
+    }
+}
+
+void TApplication::SetMainWindow(TDecoratedFrame* frame) { pItsMainWindow.reset(frame); }
+
+void TApplication::SetDocManager(TDocManager* manager) { pItsDocManager.reset(manager); }
+
+bool TApplication::RouteCommand(unsigned id)
+{
+    std::vector<TEventHandler*> chain;
+    if (pItsMainWindow && pItsMainWindow->GetClientWindow())
+        chain.push_back(pItsMainWindow->GetClientWindow());
+    if (pItsMainWindow)
+        chain.push_back(pItsMainWindow.get());
+    chain.push_back(this);
+    if (pItsDocManager)
+        chain.push_back(pItsDocManager.get());
+    for (TEventHandler* h : chain)
+        if (h->Answers(id))
+            return h->EvCommand(id);
+    return false;
+}
+
+bool TApplication::IsCommandEnabled(unsigned id)
+{
+    std::vector<TEventHandler*> chain;
+    if (pItsMainWindow && pItsMainWindow->GetClientWindow())
+        chain.push_back(pItsMainWindow->GetClientWindow());
+    if (pItsMainWindow)
+        chain.push_back(pItsMainWindow.get());
+    chain.push_back(this);
+    if (pItsDocManager)
+        chain.push_back(pItsDocManager.get());
+    for (TEventHandler* h : chain)
+        if (h->Answers(id))
+        {
+            TCommandEnabler ce(id);
+            h->EvCommandEnable(ce);
+            return ce.IsEnabled();
+        }
+    return false;
+}
+
+bool TApplication::CanClose() { return !pItsDocManager || pItsDocManager->CanClose(); }
+
+void TApplication::CloseMainWindow()
+{
+    if (!CanClose())
+        return;
+    ShutDownWindows();
+    if (HasWindowSystem())
+        GetWindowSystem().Quit(0);
+}
+
+void TApplication::ShutDownWindows()
+{
+    if (pItsDocManager)
+        pItsDocManager->CloseAll();
+    if (pItsMainWindow)
+        pItsMainWindow->Destroy(0);
+}
+
+void TApplication::EvNewView(TWindowView&) {}
+void TApplication::EvCloseView(TWindowView&) {}
+void TApplication::EvDropFiles(TDropInfo& drop) { drop.DragFinish(); }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/TDC.h"
+
+class TWindow;
+
+/// A context drawing straight onto a window's client surface. When it closes, the parts
+/// marked with Invalidate (all of it when none were marked) are shown on the screen.
+class TClientDC : public TDC
+{
+public:
+    explicit TClientDC(TWindow& window);
+    ~TClientDC() override;
+
+    void Invalidate(const TRect& rect) override;
+
+private:
+    TWindow& itsWindow;
+    TRect itsChanged;
+    bool itsMarked = false;
+};

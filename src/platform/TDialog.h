@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/Resources.h"
+#include "platform/TWindow.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// Directions of TransferData.
+enum TTransferDirection
+{
+    tdGetData = 0, ///< controls → program
+    tdSetData = 1, ///< program → controls
+};
+
+/// Check states of check boxes and radio buttons.
+enum ButtonCheck
+{
+    BF_UNCHECKED = 0,
+    BF_CHECKED = 1,
+};
+
+/// What one control of a dialog holds while the dialog's window exists.
+struct ControlState
+{
+    ControlKind kind;
+    std::string text;
+    int check = BF_UNCHECKED;
+    std::vector<std::string> items; ///< list box lines
+    int topIndex = 0;               ///< list box: first visible line
+};
+
+/// A dialog built from the dialog resource of its name, modal (Execute) or modeless
+/// (Create). Controls are reached by their ids. While the window does not exist, writing
+/// to a control does nothing and reading gives empty text.
+class TDialog : public TWindow
+{
+public:
+    /// A dialog on the resource `resourceName`; a missing resource is a programming error.
+    TDialog(TWindow* parent, const std::string& resourceName);
+    ~TDialog() override;
+
+    Kind GetKind() const override { return Kind::Dialog; }
+    const DialogResource& Template() const { return *pItsTemplate; }
+    const std::string& ResourceName() const { return itsResourceName; }
+
+    /// Creates the modeless window; it shows at once when its template says so.
+    bool Create() override;
+    /// Runs the dialog modally; returns the id of the button that ended it (IDOK or
+    /// IDCANCEL), or -1 when it could not be created.
+    int Execute();
+    bool IsModal() const { return itsModal; }
+    /// Fills the controls from the program (the default does nothing but the transfer).
+    void SetupWindow() override;
+    /// Moves data between program and controls; the default moves nothing.
+    virtual void TransferData(int direction);
+    /// OK: if CanClose, reads the controls (tdGetData) and ends with IDOK.
+    virtual void CmOk();
+    /// Cancel: ends with IDCANCEL without reading the controls.
+    virtual void CmCancel();
+    /// Ends the dialog with `retVal`.
+    void CloseWindow(int retVal = 1);
+    /// Ends a modal dialog with `retVal`, or takes a modeless one off the screen.
+    void Destroy(int retVal = 0) override;
+    /// The system menu's close is Cancel.
+    void EvClose() override;
+
+    // Controls by id.
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
+    /// Copies at most `size` − 1 characters of the text and a terminator; returns the count.
+    int GetDlgItemText(int id, char* buffer, int size) const;
+    void CheckDlgButton(int id, int check);
+    int IsDlgButtonChecked(int id) const;
+    /// The state of control `id` while the window exists, or null.
+    ControlState* Control(int id);
+    const ControlState* Control(int id) const;
+    /// Tells the window that control `id` changed.
+    void ControlChanged(int id);
+
+    // From the window system: what the user did.
+    /// The user edited the text of control `id`.
+    void HandleControlText(int id, const std::string& text);
+    /// The user clicked control `id`: check boxes toggle, radio buttons take the check from
+    /// the others of their group, then the command goes to the response table.
+    void HandleClicked(int id);
+
+private:
+    void LoadControls();
+
+    std::string itsResourceName;
+    const DialogResource* pItsTemplate;
+    std::map<int, ControlState> itsControls;
+    bool itsModal = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/TDocument.h"
+
+#include <istream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+/// A text-mode output stream of a file document. What is written reaches the file only on
+/// Close, all at once: the old file is replaced when the new one is complete. Line feeds
+/// are written as carriage return and line feed.
+class TOutStream : public std::ostringstream
+{
+public:
+    explicit TOutStream(std::string path) : itsPath(std::move(path)) {}
+    /// Closes without looking at the result if Close was not called.
+    ~TOutStream() override;
+
+    /// Writes the file; false with Error() saying why when it could not be written, and the
+    /// old file is left as it was.
+    bool Close();
+    const std::string& Error() const { return itsError; }
+
+private:
+    std::string itsPath;
+    std::string itsError;
+    bool itsClosed = false;
+};
+
+/// A document kept in one file, read and written through text-mode streams that each
+/// operation opens for itself.
+class TFileDocument : public TDocument
+{
+public:
+    explicit TFileDocument(TDocument* parent = nullptr) : TDocument(parent) {}
+
+    /// The whole file as a text-mode stream (carriage returns dropped), or null when the
+    /// document has no path or its file cannot be read.
+    std::unique_ptr<std::istream> InStream(int mode, const char* streamId = nullptr);
+    /// A stream that replaces the file when closed, or null when the document has no path.
+    std::unique_ptr<TOutStream> OutStream(int mode, const char* streamId = nullptr);
+};

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "platform/TBitmap.h"
+#include "platform/TEventHandler.h"
+#include "platform/TPoint.h"
+#include "platform/TRect.h"
+#include "platform/TSize.h"
+#include "platform/WindowSystem.h"
+
+#include <memory>
+#include <string>
+
+class TApplication;
+class TDC;
+
+/// Modifier keys and buttons held during a mouse event.
+enum MouseKeys : unsigned
+{
+    MK_LBUTTON = 0x0001,
+    MK_RBUTTON = 0x0002,
+    MK_SHIFT = 0x0004,
+    MK_CONTROL = 0x0008,
+};
+
+/// Size types of EvSize.
+enum SizeType : unsigned
+{
+    SIZE_RESTORED = 0,
+    SIZE_MINIMIZED = 1,
+    SIZE_MAXIMIZED = 2,
+};
+
+/// Where and how a window is created: position and size in pixels (dialog templates give
+/// theirs in dialog units, which the window system converts).
+struct TWindowAttr
+{
+    int X = 0;
+    int Y = 0;
+    int W = 0;
+    int H = 0;
+};
+
+/// A window: the object lives on its own; its window on the screen exists from Create to
+/// Destroy. Events come from the window system through the Handle... operations and reach
+/// the Ev... handlers; commands go through the response table of TEventHandler.
+class TWindow : public TEventHandler
+{
+public:
+    enum class Kind
+    {
+        Child,  ///< a plain window, usually the client of a frame
+        Frame,  ///< a main window with menu and bars
+        Dialog, ///< a dialog built from a template
+    };
+
+    /// A window object with `parent` (not owned, may be null) and `title`.
+    explicit TWindow(TWindow* parent = nullptr, const std::string& title = "");
+    ~TWindow() override;
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+
+    virtual Kind GetKind() const { return Kind::Child; }
+    TWindow* GetParent() const { return pItsParent; }
+    void SetParent(TWindow* parent) { pItsParent = parent; }
+    /// The application of the program (there is one).
+    TApplication* GetApplication() const;
+
+    /// Creates the window on the screen and runs SetupWindow; true when it exists.
+    virtual bool Create();
+    /// Runs once the window exists, before it is first shown.
+    virtual void SetupWindow() {}
+    /// Ends the window on the screen; the object stays. `retVal` ends a modal dialog.
+    virtual void Destroy(int retVal = 0);
+    bool IsWindow() const { return pItsPeer != nullptr; }
+    /// Whether the window may close now.
+    virtual bool CanClose() { return true; }
+    /// The user asked to close the window (system menu, close button).
+    virtual void EvClose();
+
+    void Show(int command);
+    bool IsWindowVisible() const;
+    void SetCaption(const std::string& caption);
+    const std::string& GetCaption() const { return itsCaption; }
+    /// The outer rectangle on the screen; Attr's before the window exists.
+    TRect GetWindowRect() const;
+    /// Moves (and, unless `keepSize`, resizes) the window; before it exists, sets Attr.
+    void SetWindowPos(int x, int y, int w, int h, bool keepSize = false);
+    /// The client area, at (0, 0).
+    TRect GetClientRect() const;
+    bool IsZoomed() const;
+    bool IsIconic() const;
+    void SetTopmost();
+
+    /// Asks for a paint of the whole client area (erase: paint the background too).
+    void Invalidate(bool erase = true);
+    void InvalidateRect(const TRect& rect, bool erase = true);
+    /// Paints what is pending now.
+    void UpdateWindow();
+    /// Draws `rect` of the client area into `dc` (the client surface).
+    virtual void Paint(TDC& dc, bool erase, TRect& rect);
+    /// The client surface: a 32-bit bitmap of the client size that the window shows.
+    TBitmap& Surface();
+
+    /// Starts window timer `id`; false when the system has none left.
+    bool SetTimer(unsigned id, unsigned ms);
+    void KillTimer(unsigned id);
+
+    // Events; the defaults do nothing.
+    virtual void EvTimer(unsigned id);
+    virtual void EvSize(unsigned sizeType, TSize& size);
+    virtual void EvLButtonDown(unsigned modKeys, TPoint& point);
+    virtual void EvLButtonDblClk(unsigned modKeys, TPoint& point);
+    virtual void EvLButtonUp(unsigned modKeys, TPoint& point);
+    virtual void EvRButtonDown(unsigned modKeys, TPoint& point);
+    virtual void EvRButtonDblClk(unsigned modKeys, TPoint& point);
+    virtual void EvMouseMove(unsigned modKeys, TPoint& point);
+    virtual void EvSetFocus();
+
+    // Called by the window system.
+    /// The client area now has `size`: the surface follows, everything is to be painted.
+    void HandleResize(TSize size, unsigned sizeType = SIZE_RESTORED);
+    /// The window system shows `rect`: pending paints run first.
+    void HandlePaint(const TRect& rect);
+    /// The window was moved or resized by the user.
+    virtual void HandlePlacement() {}
+    /// Shows a changed part of the surface (TClientDC calls it).
+    void ShowSurface(const TRect& rect);
+    bool PaintPending() const { return !itsPending.IsEmpty(); }
+    WindowPeer* Peer() const { return pItsPeer.get(); }
+
+    TWindowAttr Attr;
+
+protected:
+    /// Removes the peer (the window on the screen goes away).
+    void DestroyPeer();
+
+private:
+    TWindow* pItsParent;
+    std::string itsCaption;
+    std::unique_ptr<WindowPeer> pItsPeer;
+    TBitmap itsSurface{0, 0};
+    TRect itsPending;
+    bool itsPendingErase = false;
+};

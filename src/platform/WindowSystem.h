@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/TRect.h"
+#include "platform/TSize.h"
+
+#include <memory>
+#include <string>
+
+class TWindow;
+
+/// Show commands of TWindow::Show.
+enum ShowCommand
+{
+    SW_HIDE = 0,
+    SW_SHOWNORMAL = 1,
+    SW_SHOWMAXIMIZED = 3,
+    SW_SHOW = 5,
+    SW_SHOWMINIMIZED = 6,
+    SW_SHOWNA = 8,
+};
+
+/// The window system's side of one window. The window object keeps the program's state
+/// (texts, button states, control contents); the peer shows it and reports what the user
+/// does by calling the window object's Handle... and Ev... operations.
+class WindowPeer
+{
+public:
+    virtual ~WindowPeer() = default;
+
+    virtual void Show(int command) = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    /// The window's outer rectangle on the screen (left, top, width and height as placed).
+    virtual TRect WindowRect() const = 0;
+    virtual void SetWindowRect(const TRect& rect) = 0;
+    virtual TSize ClientSize() const = 0;
+    virtual bool IsZoomed() const = 0;
+    virtual bool IsIconic() const = 0;
+    /// Keeps the window above all windows that are not topmost.
+    virtual void SetTopmost() = 0;
+
+    /// A paint of `rect` is due: the peer calls TWindow::HandlePaint soon.
+    virtual void InvalidateRect(const TRect& rect) = 0;
+    /// The client surface changed in `rect` by direct drawing: show that part.
+    virtual void ShowSurface(const TRect& rect) = 0;
+
+    // Frames.
+    /// Bars, gadgets, menu or client window were added or replaced.
+    virtual void DecorationsChanged() {}
+    /// Button states, enabling or the message bar's text changed.
+    virtual void StatesChanged() {}
+    virtual void SetIcon(const std::string&) {}
+    virtual void DragAcceptFiles(bool) {}
+
+    // Dialogs.
+    /// The program changed the content of control `id` (text, check, list).
+    virtual void ControlChanged(int) {}
+    /// Runs the dialog modally until EndModal; returns its result.
+    virtual int RunModal() = 0;
+    virtual void EndModal(int result) = 0;
+};
+
+/// What the file dialogs ask and answer.
+struct FileDialogRequest
+{
+    bool save = false;
+    std::string description; ///< "Quorvin Arena (*.QVA)"
+    std::string filter;      ///< "*.qva"
+    std::string defaultExt;  ///< "QVA"
+    std::string directory;   ///< where to start; the chosen file's directory afterwards
+    std::string path;        ///< the file chosen
+};
+
+/// The window system: creates window peers, runs the message loop, times, and offers the
+/// system's dialogs and facts. The Qt backend shows real windows; the null backend keeps
+/// everything in memory for tests.
+class WindowSystem
+{
+public:
+    virtual ~WindowSystem() = default;
+
+    /// A peer for `window` (frame, dialog or child window by its kind).
+    virtual std::unique_ptr<WindowPeer> CreatePeer(TWindow& window) = 0;
+    /// Starts timer `id` of `window` every `ms` milliseconds; false when no timer is left.
+    virtual bool SetTimer(TWindow& window, unsigned id, unsigned ms) = 0;
+    virtual void KillTimer(TWindow& window, unsigned id) = 0;
+    /// Forgets every timer of `window` (it is being destroyed).
+    virtual void KillTimers(TWindow& window) = 0;
+
+    /// Runs the message loop until Quit; returns the exit code.
+    virtual int MessageLoop() = 0;
+    virtual void Quit(int code) = 0;
+
+    /// Size of the full screen in pixels.
+    virtual TSize ScreenSize() const = 0;
+    /// Runs the open or save dialog; false when the user cancelled.
+    virtual bool FileDialog(TWindow* owner, FileDialogRequest& request) = 0;
+    /// Shows the help file `path` at its contents page.
+    virtual void ShowHelp(TWindow* owner, const std::string& path) = 0;
+    /// Replaces the file `path` with `bytes` as a whole or not at all; on failure `why`
+    /// says what went wrong and the old file is untouched.
+    virtual bool WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                     std::string& why);
+};
+
+/// Installs the window system in use (not owned).
+void SetWindowSystem(WindowSystem* system);
+/// The installed window system; using none is a programming error.
+WindowSystem& GetWindowSystem();
+bool HasWindowSystem();
