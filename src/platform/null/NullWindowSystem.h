@@ -45,7 +45,7 @@ public:
     void Quit(int code) override { quitCode = code; }
     TSize ScreenSize() const override { return screen; }
     bool FileDialog(TWindow* owner, FileDialogRequest& request) override;
-    void ShowHelp(TWindow* owner, const std::string& path) override { helpShown.push_back(path); }
+    void ShowHelp(TWindow*, const std::string& path) override { helpShown.push_back(path); }
 
     /// Fires every running timer once, in the order they were set.
     void FireTimers();

@@ -1,0 +1,230 @@
+#include "platform/qt/QtDialogPeer.h"
+
+#include "platform/TDialog.h"
+#include "platform/qt/QtPeerWidget.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace
+{
+class DialogWidget : public QDialog
+{
+public:
+    DialogWidget(TDialog& dialog, QWidget* parent) : QDialog(parent), itsDialog(dialog) {}
+
+    // Ends the modal loop for real; the program calls it through EndModal.
+    void Finish(int result) { QDialog::done(result); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        itsDialog.EvClose();
+    }
+    // Escape and the window manager's close go through the program's Cancel.
+    void reject() override { itsDialog.EvClose(); }
+    void done(int) override {}
+    void accept() override {}
+
+private:
+    TDialog& itsDialog;
+};
+
+// Windows edit controls keep line ends as CR LF; the Qt editor wants LF.
+QString ToEditor(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    s.replace("\r\n", "\n");
+    return s;
+}
+
+std::string FromEditor(const QString& text)
+{
+    QString s = text;
+    s.replace("\n", "\r\n");
+    return s.toStdString();
+}
+} // namespace
+
+QtDialogPeer::QtDialogPeer(TDialog& dialog)
+    : QtPeer(dialog, new DialogWidget(dialog, PeerWidget(dialog.GetParent()))), itsDialog(dialog)
+{
+    Build();
+}
+
+void QtDialogPeer::Build()
+{
+    QWidget* w = Widget();
+    const DialogResource& t = itsDialog.Template();
+    w->setWindowTitle(QString::fromStdString(t.caption));
+    QFontMetrics fm(w->font());
+    // Dialog units: a quarter of the average character width, an eighth of its height.
+    double baseX = fm.horizontalAdvance(
+                       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+    double baseY = fm.height();
+    auto px = [&](int x, int y, int cx, int cy) {
+        return QRect(int(x * baseX / 4 + 0.5), int(y * baseY / 8 + 0.5), int(cx * baseX / 4 + 0.5),
+                     int(cy * baseY / 8 + 0.5));
+    };
+    QRect size = px(t.x, t.y, t.cx, t.cy);
+    if (t.sizable)
+        w->resize(size.width(), size.height());
+    else
+        w->setFixedSize(size.width(), size.height());
+    itsDialog.Attr.W = size.width();
+    itsDialog.Attr.H = size.height();
+    QWidget* parent = PeerWidget(itsDialog.GetParent());
+    QPoint origin = parent ? parent->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    w->move(origin + size.topLeft());
+
+    std::vector<QWidget*> groups;
+    for (const DialogControlResource& c : t.controls)
+    {
+        QWidget* control = nullptr;
+        QString text = QString::fromStdString(c.text);
+        int id = c.id;
+        switch (c.kind)
+        {
+        case ControlKind::LeftText:
+        case ControlKind::RightText:
+        case ControlKind::CenterText: {
+            auto* label = new QLabel(text, w);
+            label->setWordWrap(c.cy > 16);
+            label->setAlignment((c.kind == ControlKind::RightText    ? Qt::AlignRight
+                                 : c.kind == ControlKind::CenterText ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft) |
+                                Qt::AlignTop);
+            control = label;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(text, w);
+            QObject::connect(edit, &QLineEdit::textEdited, [this, id](const QString& s) {
+                itsDialog.HandleControlText(id, s.toStdString());
+            });
+            control = edit;
+            break;
+        }
+        case ControlKind::MultiEdit: {
+            auto* edit = new QPlainTextEdit(ToEditor(c.text), w);
+            QObject::connect(edit, &QPlainTextEdit::textChanged, [this, id, edit] {
+                itsDialog.HandleControlText(id, FromEditor(edit->toPlainText()));
+            });
+            control = edit;
+            break;
+        }
+        case ControlKind::Button:
+        case ControlKind::DefButton: {
+            auto* button = new QPushButton(text, w);
+            button->setDefault(c.kind == ControlKind::DefButton);
+            button->setAutoDefault(c.kind == ControlKind::DefButton);
+            QObject::connect(button, &QPushButton::clicked, [this, id] { itsDialog.HandleClicked(id); });
+            control = button;
+            break;
+        }
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton: {
+            QAbstractButton* button = c.kind == ControlKind::CheckBox
+                                          ? static_cast<QAbstractButton*>(new QCheckBox(text, w))
+                                          : new QRadioButton(text, w);
+            button->setAutoExclusive(false);
+            QObject::connect(button, &QAbstractButton::clicked, [this, id] {
+                itsDialog.HandleClicked(id);
+                ControlChanged(id);
+            });
+            control = button;
+            break;
+        }
+        case ControlKind::ListBox:
+            control = new QListWidget(w);
+            break;
+        case ControlKind::GroupBox: {
+            auto* box = new QGroupBox(text, w);
+            groups.push_back(box);
+            control = box;
+            break;
+        }
+        case ControlKind::Shade: {
+            auto* frame = new QFrame(w);
+            frame->setFrameShape(c.style == 2 ? QFrame::HLine : QFrame::StyledPanel);
+            frame->setFrameShadow(QFrame::Sunken);
+            groups.push_back(frame);
+            control = frame;
+            break;
+        }
+        }
+        control->setGeometry(px(c.x, c.y, c.cx, c.cy));
+        if (id != -1)
+        {
+            itsControls[id] = control;
+            ControlChanged(id);
+        }
+    }
+    // Frames lie under the controls they surround.
+    for (QWidget* g : groups)
+        g->lower();
+}
+
+void QtDialogPeer::ControlChanged(int id)
+{
+    auto it = itsControls.find(id);
+    const ControlState* state = itsDialog.Control(id);
+    if (it == itsControls.end() || !state)
+        return;
+    QWidget* control = it->second;
+    QSignalBlocker block(control);
+    QString text = QString::fromStdString(state->text);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+    {
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
+    {
+        if (FromEditor(multi->toPlainText()) != state->text)
+            multi->setPlainText(ToEditor(state->text));
+    }
+    else if (auto* list = qobject_cast<QListWidget*>(control))
+    {
+        if (list->count() > int(state->items.size()))
+            list->clear();
+        for (int i = list->count(); i < int(state->items.size()); ++i)
+            list->addItem(QString::fromStdString(state->items[std::size_t(i)]));
+        if (state->topIndex >= 0 && state->topIndex < list->count())
+            list->scrollToItem(list->item(state->topIndex), QAbstractItemView::PositionAtTop);
+    }
+    else if (auto* check = qobject_cast<QAbstractButton*>(control))
+    {
+        if (check->isCheckable())
+            check->setChecked(state->check != 0);
+        check->setText(text);
+    }
+    else if (auto* box = qobject_cast<QGroupBox*>(control))
+        box->setTitle(text);
+}
+
+int QtDialogPeer::RunModal()
+{
+    auto* w = static_cast<DialogWidget*>(Widget());
+    return w ? w->exec() : -1;
+}
+
+void QtDialogPeer::EndModal(int result)
+{
+    if (auto* w = static_cast<DialogWidget*>(Widget()))
+        w->Finish(result);
+}

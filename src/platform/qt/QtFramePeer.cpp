@@ -1,0 +1,334 @@
+#include "platform/qt/QtFramePeer.h"
+
+#include "platform/Resources.h"
+#include "platform/TApplication.h"
+#include "platform/TButtonGadget.h"
+#include "platform/TControlBar.h"
+#include "platform/TDecoratedFrame.h"
+#include "platform/TMessageBar.h"
+#include "platform/TSeparatorGadget.h"
+#include "platform/qt/QtPeerWidget.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace
+{
+class FrameWidget : public QMainWindow
+{
+public:
+    explicit FrameWidget(TDecoratedFrame& frame) : itsFrame(frame)
+    {
+        setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        // The program decides; the window goes away when the frame is destroyed.
+        e->ignore();
+        itsFrame.EvClose();
+    }
+    void moveEvent(QMoveEvent* e) override
+    {
+        QMainWindow::moveEvent(e);
+        itsFrame.HandlePlacement();
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QMainWindow::resizeEvent(e);
+        itsFrame.HandlePlacement();
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (itsFrame.AcceptsFiles() && e->mimeData()->hasUrls())
+            e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        TDropInfo drop;
+        for (const QUrl& url : e->mimeData()->urls())
+            if (url.isLocalFile())
+                drop.files.push_back(url.toLocalFile().toStdString());
+        e->acceptProposedAction();
+        if (!drop.files.empty())
+            itsFrame.HandleDropFiles(drop);
+    }
+
+private:
+    TDecoratedFrame& itsFrame;
+};
+
+// Clears the hint when the mouse leaves a bar.
+class LeaveFilter : public QObject
+{
+public:
+    LeaveFilter(TDecoratedFrame& frame, QObject* parent) : QObject(parent), itsFrame(frame) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave)
+            itsFrame.ClearHint();
+        return false;
+    }
+
+private:
+    TDecoratedFrame& itsFrame;
+};
+
+QFont BarFont(const TGadgetWindowFont& f)
+{
+    QFont font;
+    font.setPointSize(f.pointSize);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    return font;
+}
+
+QIcon ButtonIcon(int bitmapId)
+{
+    QString path = ExecutableDirectory() + QString::number(bitmapId) + ".bmp";
+    QPixmap pixmap(path);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+// The menu text with its shortcut in the second column.
+QString MenuText(const MenuItemResource& item)
+{
+    QString text = QString::fromStdString(item.text);
+    std::string keys = Resources::Accelerator(item.id);
+    if (!keys.empty())
+        text += "\t" + QString::fromStdString(keys);
+    return text;
+}
+} // namespace
+
+QtFramePeer::QtFramePeer(TDecoratedFrame& frame) : QtPeer(frame, new FrameWidget(frame)), itsFrame(frame)
+{
+    QMainWindow* w = Main();
+    w->setWindowTitle(QString::fromStdString(frame.GetCaption()));
+    if (frame.Attr.W > 0 && frame.Attr.H > 0)
+        w->resize(frame.Attr.W, frame.Attr.H);
+    w->move(frame.Attr.X, frame.Attr.Y);
+
+    // Shortcuts live on the window, so they work whatever has the focus.
+    for (const auto& [id, keys] : Resources::Accelerators())
+    {
+        auto* action = new QAction(w);
+        action->setShortcut(QKeySequence(QString::fromStdString(keys)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        unsigned command = id;
+        QObject::connect(action, &QAction::triggered, [this, command] { Choose(command); });
+        w->addAction(action);
+        itsShortcuts[id] = action;
+    }
+
+    // Buttons follow whether the command chain answers their commands.
+    pItsEnabler = new QTimer(w);
+    pItsEnabler->setInterval(150);
+    QObject::connect(pItsEnabler, &QTimer::timeout, [this] { itsFrame.UpdateCommandStates(); });
+    pItsEnabler->start();
+}
+
+QtFramePeer::~QtFramePeer()
+{
+    // The client's widget belongs to the client's own peer.
+    if (Main() && pItsClient && Main()->centralWidget() == pItsClient)
+        Main()->takeCentralWidget();
+}
+
+QMainWindow* QtFramePeer::Main() const { return static_cast<QMainWindow*>(Widget()); }
+
+void QtFramePeer::Choose(unsigned id)
+{
+    itsFrame.UpdateCommandStates();
+    if (auto* button = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(int(id))))
+    {
+        button->Activate();
+        StatesChanged();
+        return;
+    }
+    if (itsFrame.IsCommandEnabled(id))
+        if (TApplication* app = TApplication::Current())
+            app->RouteCommand(id);
+}
+
+void QtFramePeer::DecorationsChanged()
+{
+    if (!Main() || itsRebuilding)
+        return;
+    itsRebuilding = true;
+    RebuildMenu();
+    RebuildBars();
+    QWidget* client = PeerWidget(itsFrame.GetClientWindow());
+    if (client != pItsClient)
+    {
+        if (pItsClient && Main()->centralWidget() == pItsClient)
+            Main()->takeCentralWidget();
+        pItsClient = client;
+        if (client)
+        {
+            Main()->setCentralWidget(client);
+            client->show();
+            client->setFocus();
+        }
+        else
+        {
+            // An empty frame shows a plain background.
+            Main()->setCentralWidget(new QWidget);
+            pItsClient = nullptr;
+        }
+    }
+    itsRebuilding = false;
+    StatesChanged();
+}
+
+void QtFramePeer::RebuildMenu()
+{
+    QMenuBar* bar = Main()->menuBar();
+    bar->clear();
+    itsMenuItems.clear();
+    for (const MenuPopupResource& popup : itsFrame.CurrentMenu().Popups())
+    {
+        QMenu* menu = bar->addMenu(QString::fromStdString(popup.title));
+        for (const MenuItemResource& item : popup.items)
+        {
+            if (item.id == 0)
+            {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(MenuText(item));
+            unsigned id = item.id;
+            itsMenuItems[id] = action;
+            QObject::connect(action, &QAction::triggered, [this, id] { Choose(id); });
+            QObject::connect(action, &QAction::hovered, [this, id] {
+                if (itsFrame.TracksMenuSelection())
+                    itsFrame.ShowHint(id);
+            });
+        }
+        QObject::connect(menu, &QMenu::aboutToShow, [this] { UpdateMenuStates(); });
+        QObject::connect(menu, &QMenu::aboutToHide, [this] { itsFrame.ClearHint(); });
+    }
+}
+
+void QtFramePeer::RebuildBars()
+{
+    QMainWindow* w = Main();
+    for (QToolBar* old : w->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+    {
+        w->removeToolBar(old);
+        old->deleteLater();
+    }
+    itsButtons.clear();
+    pItsMessage = nullptr;
+    bool first = true;
+    for (const auto& decoration : itsFrame.Decorations())
+    {
+        if (!first)
+            w->addToolBarBreak(Qt::TopToolBarArea);
+        first = false;
+        auto* bar = new QToolBar(w);
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setFont(BarFont(decoration->Font()));
+        bar->installEventFilter(new LeaveFilter(itsFrame, bar));
+        w->addToolBar(Qt::TopToolBarArea, bar);
+        if (auto* message = dynamic_cast<TMessageBar*>(decoration.get()))
+        {
+            pItsMessage = new QLabel(bar);
+            pItsMessage->setFont(BarFont(message->Font()));
+            pItsMessage->setMinimumHeight(pItsMessage->fontMetrics().height() + 4);
+            pItsMessage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            pItsMessage->setIndent(4);
+            bar->addWidget(pItsMessage);
+            continue;
+        }
+        bar->setIconSize(QSize(22, 22));
+        bool enterHints = decoration->GetHintMode() == TGadgetWindow::EnterHints;
+        for (const auto& gadget : decoration->Gadgets())
+        {
+            if (auto* sep = dynamic_cast<TSeparatorGadget*>(gadget.get()))
+            {
+                auto* space = new QWidget(bar);
+                space->setFixedWidth(sep->Size());
+                bar->addWidget(space);
+                continue;
+            }
+            auto* button = dynamic_cast<TButtonGadget*>(gadget.get());
+            if (!button)
+                continue;
+            int id = button->GetId();
+            QAction* action = bar->addAction(ButtonIcon(button->BitmapId()), QString::number(id));
+            QString tip = QString::fromStdString(Resources::String(unsigned(id)));
+            std::string keys = Resources::Accelerator(unsigned(id));
+            if (!keys.empty())
+                tip += " (" + QString::fromStdString(keys) + ")";
+            action->setToolTip(tip);
+            action->setCheckable(button->GetButtonType() != TButtonGadget::Command);
+            itsButtons.emplace(id, action);
+            QObject::connect(action, &QAction::triggered, [this, id] {
+                if (auto* b = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(id)))
+                    b->Activate();
+                StatesChanged();
+            });
+            if (enterHints)
+                QObject::connect(action, &QAction::hovered,
+                                 [this, id] { itsFrame.ShowHint(unsigned(id)); });
+        }
+    }
+}
+
+void QtFramePeer::StatesChanged()
+{
+    if (!Main() || itsRebuilding)
+        return;
+    for (auto& [id, action] : itsButtons)
+        if (auto* b = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(id)))
+        {
+            action->setEnabled(b->IsEnabled());
+            if (action->isCheckable())
+                action->setChecked(b->GetButtonState() == TButtonGadget::Down);
+        }
+    if (pItsMessage)
+        if (TMessageBar* bar = itsFrame.MessageBar())
+            pItsMessage->setText(QString::fromStdString(bar->Shown()));
+}
+
+void QtFramePeer::UpdateMenuStates()
+{
+    for (auto& [id, action] : itsMenuItems)
+        action->setEnabled(itsFrame.IsCommandEnabled(id));
+}
+
+void QtFramePeer::SetIcon(const std::string& name)
+{
+    QString dir = ExecutableDirectory();
+    for (QString file : {QString::fromStdString(name) + ".png", QString::fromStdString(name) + ".bmp",
+                         QString("quorvin.png")})
+        if (QFile::exists(dir + file))
+        {
+            Main()->setWindowIcon(QIcon(dir + file));
+            return;
+        }
+}
+
+void QtFramePeer::DragAcceptFiles(bool accept)
+{
+    if (Main())
+        Main()->setAcceptDrops(accept);
+}

@@ -1,0 +1,214 @@
+#include "platform/qt/QtWindowSystem.h"
+
+#include "platform/MessageBox.h"
+#include "platform/TDecoratedFrame.h"
+#include "platform/TDialog.h"
+#include "platform/qt/QtDialogPeer.h"
+#include "platform/qt/QtFramePeer.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtPeerWidget.h"
+#include "platform/qt/QtViewPeer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+#include <map>
+#include <utility>
+
+struct QtWindowSystem::Impl
+{
+    std::unique_ptr<QApplication> app;
+    QtMessageBox boxes;
+    std::map<std::pair<TWindow*, unsigned>, QTimer*> timers;
+    QPointer<QTextBrowser> help;
+    bool quitRequested = false;
+    int quitCode = 0;
+};
+
+QtWindowSystem::QtWindowSystem(int& argc, char** argv) : pItsImpl(std::make_unique<Impl>())
+{
+    pItsImpl->app = std::make_unique<QApplication>(argc, argv);
+    pItsImpl->app->setQuitOnLastWindowClosed(false);
+    SetWindowSystem(this);
+    SetMessageBoxBackend(&pItsImpl->boxes);
+}
+
+QtWindowSystem::~QtWindowSystem()
+{
+    for (auto& [key, timer] : pItsImpl->timers)
+        delete timer;
+    delete pItsImpl->help.data();
+    SetMessageBoxBackend(nullptr);
+    SetWindowSystem(nullptr);
+}
+
+std::unique_ptr<WindowPeer> QtWindowSystem::CreatePeer(TWindow& window)
+{
+    switch (window.GetKind())
+    {
+    case TWindow::Kind::Frame:
+        return std::make_unique<QtFramePeer>(static_cast<TDecoratedFrame&>(window));
+    case TWindow::Kind::Dialog:
+        return std::make_unique<QtDialogPeer>(static_cast<TDialog&>(window));
+    case TWindow::Kind::Child:
+        break;
+    }
+    return std::make_unique<QtViewPeer>(window);
+}
+
+bool QtWindowSystem::SetTimer(TWindow& window, unsigned id, unsigned ms)
+{
+    QTimer*& timer = pItsImpl->timers[{&window, id}];
+    if (!timer)
+    {
+        timer = new QTimer;
+        timer->setTimerType(Qt::PreciseTimer);
+        TWindow* target = &window;
+        QObject::connect(timer, &QTimer::timeout, [target, id] { target->EvTimer(id); });
+    }
+    timer->start(int(ms));
+    return true;
+}
+
+void QtWindowSystem::KillTimer(TWindow& window, unsigned id)
+{
+    auto it = pItsImpl->timers.find({&window, id});
+    if (it == pItsImpl->timers.end())
+        return;
+    it->second->stop();
+    it->second->deleteLater();
+    pItsImpl->timers.erase(it);
+}
+
+void QtWindowSystem::KillTimers(TWindow& window)
+{
+    for (auto it = pItsImpl->timers.begin(); it != pItsImpl->timers.end();)
+    {
+        if (it->first.first == &window)
+        {
+            it->second->stop();
+            it->second->deleteLater();
+            it = pItsImpl->timers.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+int QtWindowSystem::MessageLoop()
+{
+    if (pItsImpl->quitRequested)
+        return pItsImpl->quitCode;
+    return QApplication::exec();
+}
+
+void QtWindowSystem::Quit(int code)
+{
+    pItsImpl->quitRequested = true;
+    pItsImpl->quitCode = code;
+    QApplication::exit(code);
+}
+
+TSize QtWindowSystem::ScreenSize() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return TSize(1024, 768);
+    QSize s = screen->geometry().size();
+    return TSize(s.width(), s.height());
+}
+
+bool QtWindowSystem::FileDialog(TWindow* owner, FileDialogRequest& request)
+{
+    QFileDialog dialog(PeerWidget(owner));
+    dialog.setWindowTitle(request.save ? "Save As" : "Open");
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QString::fromStdString(request.description));
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt).toLower());
+    if (!request.directory.empty())
+        dialog.setDirectory(QString::fromStdString(request.directory));
+    if (!request.path.empty())
+        dialog.selectFile(QString::fromStdString(request.path));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    QString path = dialog.selectedFiles().front();
+    request.path = path.toStdString();
+    request.directory = QFileInfo(path).absolutePath().toStdString();
+    return true;
+}
+
+void QtWindowSystem::ShowHelp(TWindow* owner, const std::string& path)
+{
+    QString file = QString::fromStdString(path);
+    if (!QFile::exists(file))
+    {
+        MessageBox(owner, "Cannot find the help file\n" + path, "Help", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!pItsImpl->help)
+    {
+        pItsImpl->help = new QTextBrowser;
+        pItsImpl->help->setAttribute(Qt::WA_DeleteOnClose);
+        pItsImpl->help->setOpenExternalLinks(true);
+        pItsImpl->help->resize(640, 600);
+    }
+    pItsImpl->help->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    pItsImpl->help->setWindowTitle(pItsImpl->help->documentTitle().isEmpty()
+                                       ? QString("Help")
+                                       : pItsImpl->help->documentTitle());
+    pItsImpl->help->show();
+    pItsImpl->help->raise();
+}
+
+bool QtWindowSystem::WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                         std::string& why)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+    {
+        why = file.errorString().toStdString();
+        return false;
+    }
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+    {
+        why = file.errorString().toStdString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+    {
+        why = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+void QtWindowSystem::ProcessEvents(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (clock.elapsed() < ms);
+}
+
+bool QtWindowSystem::HelpVisible() const { return pItsImpl->help && pItsImpl->help->isVisible(); }
+
+std::string QtWindowSystem::HelpSource() const
+{
+    return pItsImpl->help ? pItsImpl->help->source().toLocalFile().toStdString() : std::string();
+}

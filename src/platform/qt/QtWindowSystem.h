@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+#include <memory>
+
+/// The window system on Qt Widgets. Construct one (it makes the Qt application object and
+/// installs itself and the Qt message boxes) before any window is created.
+class QtWindowSystem : public WindowSystem
+{
+public:
+    QtWindowSystem(int& argc, char** argv);
+    ~QtWindowSystem() override;
+
+    std::unique_ptr<WindowPeer> CreatePeer(TWindow& window) override;
+    bool SetTimer(TWindow& window, unsigned id, unsigned ms) override;
+    void KillTimer(TWindow& window, unsigned id) override;
+    void KillTimers(TWindow& window) override;
+    int MessageLoop() override;
+    void Quit(int code) override;
+    TSize ScreenSize() const override;
+    bool FileDialog(TWindow* owner, FileDialogRequest& request) override;
+    void ShowHelp(TWindow* owner, const std::string& path) override;
+    bool WriteFileAtomically(const std::string& path, const std::string& bytes,
+                             std::string& why) override;
+
+    /// Runs pending events for about `ms` milliseconds (tests drive the windows so).
+    void ProcessEvents(int ms = 0);
+    /// Whether the help window is showing, and the file it shows.
+    bool HelpVisible() const;
+    std::string HelpSource() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> pItsImpl;
+};
