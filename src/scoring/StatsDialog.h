@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/TDialog.h"
+#include "scoring/StatsView.h"
+
+class Stats;
+class TListBox;
+
+/// The modeless, topmost "Arena Statistics" window: nine figures of the run and the list
+/// of its bonus messages. Its window is made on first demand; closing it only hides it.
+class StatsDialog : public TDialog, public StatsView
+{
+public:
+    /// The dialog object on the template "IDD_STATISTICS"; the window is not created here.
+    explicit StatsDialog(TWindow* parent);
+    ~StatsDialog() override;
+
+    /// Centres the window on the screen, keeps its size, and keeps it above other windows.
+    void SetupWindow() override;
+    /// Hides the window instead of destroying it, so the list keeps its lines.
+    void Destroy(int retVal = 0) override;
+
+    // StatsView
+    void SetStats(Stats* stats) override { pItsStats = stats; }
+    /// Writes each figure whose changed flag is set into its field.
+    void Update() override;
+    void ClearMessages() override;
+    /// Adds `text` as the last line and scrolls it to the top of the visible lines.
+    void PostMessage(const char* text) override;
+
+    Stats* GetStats() const { return pItsStats; }
+    TListBox* MessageList() const { return pItsMessageList; }
+
+private:
+    Stats* pItsStats = nullptr;
+    TListBox* pItsMessageList;
+};

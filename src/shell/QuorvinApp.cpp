@@ -1,0 +1,346 @@
+#include "shell/QuorvinApp.h"
+
+#include "core/Debug.h"
+#include "core/QVFuncs.h"
+#include "media/QV_Sound.h"
+#include "platform/Assert.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemCalls.h"
+#include "platform/TButtonGadget.h"
+#include "platform/TControlBar.h"
+#include "platform/TDecoratedFrame.h"
+#include "platform/TDialog.h"
+#include "platform/TDocManager.h"
+#include "platform/TDocTemplate.h"
+#include "platform/TDocument.h"
+#include "platform/TMessageBar.h"
+#include "platform/TProfile.h"
+#include "platform/TSeparatorGadget.h"
+#include "platform/TWindowView.h"
+#include "scoring/StatsDialog.h"
+#include "shell/QuorvinResources.h"
+#include "shell/ShellDialogs.h"
+#include "shell/TGameDocument.h"
+#include "shell/TGameView.h"
+
+#include <algorithm>
+
+std::int16_t _DEBUG_BUTTONS = 0;
+
+QuorvinApp::QuorvinApp() : TApplication(nullptr)
+{
+    QuorvinResources::Register();
+    pItsSound = new QV_Sound;
+    SetHelpPath(itsHelpPath, "quorvin.html");
+    QVFuncs::StoreExePath(GetModuleFileName().c_str());
+    pItsHintDialog = nullptr;
+    pItsStatsDialog = nullptr;
+
+    OnCommand(205, [this] { CmAbout(); });
+    OnCommand(206, [this] { CmHelpContents(); });
+    OnCommand(408, [this] { CmSound(); });
+    OnCommand(410, [this] { CmHints(); });
+    OnCommand(409, [this] { CmTrails(); });
+    OnCommandRange(kFirstRecentCommand, kFirstRecentCommand + kRecentCount - 1, [this](unsigned id) {
+        std::size_t index = id - kFirstRecentCommand;
+        if (index < itsRecent.size())
+            OpenArenaFile(itsRecent[index]);
+    });
+}
+
+QuorvinApp::~QuorvinApp()
+{
+    // The document's views report to this object while they close, so close them while it
+    // is still whole.
+    ShutDownWindows();
+    delete pItsStatsDialog;
+    pItsStatsDialog = nullptr;
+    delete pItsSound;
+    delete pItsHintDialog;
+}
+
+void QuorvinApp::InitMainWindow()
+{
+    // 1. The frame, its hints following the highlighted menu item.
+    auto* frame = new TDecoratedFrame(nullptr, "Quorvin", nullptr, true);
+    // 2., 3. The bars from top to bottom: control bar, tile bar, message bar.
+    AddControlBar(frame);
+    AddTileBar(frame);
+    pItsMessageBar = new TMessageBar(frame, new TGadgetWindowFont{10, false, false});
+    frame->Insert(*pItsMessageBar, TDecoratedFrame::Top);
+
+    // 4., 5. The placement from the settings, defaults from the screen.
+    int screenW = GetSystemMetrics(SM_CXSCREEN);
+    int screenH = GetSystemMetrics(SM_CYSCREEN);
+    int defaultW = int(0.8 * screenW);
+    int defaultH = int(0.8 * screenH);
+    int defaultX = 10;
+    int defaultY = (screenH - defaultH) / 2;
+    TProfile position("ScreenPosition", kProfile);
+    frame->Attr.W = position.GetInt("Width", defaultW);
+    frame->Attr.H = position.GetInt("Height", defaultH);
+    frame->Attr.X = position.GetInt("Xoffset", defaultX);
+    frame->Attr.Y = position.GetInt("Yoffset", defaultY);
+
+    // 6., 7. The main window and its menu, File and Help groups around a view's menu.
+    SetMainWindow(frame);
+    LoadRecent();
+    UpdateRecentMenu();
+
+    // 8. One document at a time, with the File menu's commands.
+    auto* manager = new TDocManager(dmSDI | dmMenu, this);
+    manager->AddTemplate(new TDocTemplate(
+        "Quorvin Arena (*.QVA)", "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
+        [] { return static_cast<TDocument*>(new TGameDocument); },
+        [](TDocument& doc) {
+            return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc)));
+        }));
+    SetDocManager(manager);
+
+    // 9. The icon.
+    frame->SetIcon("QUORVIN_ICON16");
+
+    // 10. The switches and their buttons.
+    InitializeSoundButton();
+    InitializeTrailsButton();
+
+    // 11. The tip of the day, unless it is skipped at start-up.
+    if (ShellDialogs* dialogs = GetShellDialogs())
+    {
+        pItsHintDialog = dialogs->NewHintDialog(frame);
+        if (pItsHintDialog && !dialogs->SkipHintsAtStartup())
+            pItsHintDialog->Create();
+    }
+
+    // 12. The statistics dialog object; its window comes on demand.
+    pItsStatsDialog = new StatsDialog(frame);
+}
+
+void QuorvinApp::InitInstance()
+{
+    bug("QuorvinApp::InitInstance()", "");
+    TApplication::InitInstance();
+    GetMainWindow()->DragAcceptFiles(true);
+    GetDocManager()->CmFileNew();
+    if (!itsStartupFile.empty())
+        OpenArenaFile(itsStartupFile);
+}
+
+void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
+{
+    pItsControlBar =
+        new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
+    TControlBar& bar = *pItsControlBar;
+    bar.Insert(*new TButtonGadget(24331, 24331));
+    bar.Insert(*new TButtonGadget(24332, 24332));
+    bar.Insert(*new TButtonGadget(24333, 24333));
+    if (_DEBUG_BUTTONS)
+    {
+        bar.Insert(*new TSeparatorGadget(6));
+        bar.Insert(*new TButtonGadget(411, 411));
+        bar.Insert(*new TButtonGadget(412, 412));
+    }
+    bar.Insert(*new TSeparatorGadget(6));
+    for (int id : {400, 401, 404, 403, 402})
+        bar.Insert(*new TButtonGadget(id, id));
+    for (int id : {206, 405, 410, 406})
+    {
+        bar.Insert(*new TSeparatorGadget(6));
+        bar.Insert(*new TButtonGadget(id, id));
+    }
+    for (int id : {407, 408, 409})
+    {
+        bar.Insert(*new TSeparatorGadget(6));
+        bar.Insert(*new TButtonGadget(id, id, TButtonGadget::NonExclusive));
+    }
+    bar.SetHintMode(TGadgetWindow::EnterHints);
+    frame->Insert(bar, TDecoratedFrame::Top);
+}
+
+void QuorvinApp::AddTileBar(TDecoratedFrame* frame)
+{
+    pItsTileBar =
+        new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
+    for (int id : {300, 306, 307, 301, 309, 302, 310, 312, 313, 303, 304, 305, 308, 311})
+        pItsTileBar->Insert(*new TButtonGadget(id, id, TButtonGadget::Exclusive, false,
+                                               id == 307 ? TButtonGadget::Down : TButtonGadget::Up));
+    pItsTileBar->SetHintMode(TGadgetWindow::EnterHints);
+    frame->Insert(*pItsTileBar, TDecoratedFrame::Top);
+}
+
+void QuorvinApp::SetHelpPath(std::string& path, const char* file)
+{
+    path = GetModuleFileName();
+    std::size_t slash = path.find_last_of('/');
+    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + file;
+}
+
+void QuorvinApp::CmHelpContents() { WinHelp(GetMainWindow(), itsHelpPath, HELP_CONTENTS); }
+
+void QuorvinApp::CmAbout()
+{
+    TDialog about(GetMainWindow(), "IDD_ABOUT");
+    about.Execute();
+}
+
+void QuorvinApp::SoundOn(int on)
+{
+    itsSoundOn = std::int16_t(on);
+    TProfile("ButtonSettings", kProfile).WriteString("SoundOn", on ? "1" : "0");
+    pItsSound->Enable(on);
+}
+
+void QuorvinApp::TrailsOn(int on)
+{
+    itsTrailsOn = std::int16_t(on);
+    TProfile("ButtonSettings", kProfile).WriteString("TrailsOn", on ? "1" : "0");
+}
+
+void QuorvinApp::CmSound() { SoundOn(!itsSoundOn); }
+
+void QuorvinApp::CmTrails() { TrailsOn(!itsTrailsOn); }
+
+void QuorvinApp::CmHints()
+{
+    if (pItsHintDialog && !pItsHintDialog->IsWindowVisible())
+        pItsHintDialog->Create();
+}
+
+void QuorvinApp::InitializeSoundButton()
+{
+    SoundOn(TProfile("ButtonSettings", kProfile).GetInt("SoundOn", 1) != 0);
+    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(408));
+    QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
+    pTheTButtonGadget->SetButtonState(itsSoundOn ? TButtonGadget::Down : TButtonGadget::Up);
+}
+
+void QuorvinApp::InitializeTrailsButton()
+{
+    TrailsOn(TProfile("ButtonSettings", kProfile).GetInt("TrailsOn", 0) != 0);
+    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(409));
+    QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
+    pTheTButtonGadget->SetButtonState(itsTrailsOn ? TButtonGadget::Down : TButtonGadget::Up);
+}
+
+void QuorvinApp::SaveScreenPosition()
+{
+    TRect r = GetMainWindow()->RememberedPlacement();
+    TProfile position("ScreenPosition", kProfile);
+    position.WriteInt("Width", r.Width());
+    position.WriteInt("Height", r.Height());
+    position.WriteInt("Xoffset", r.left);
+    position.WriteInt("Yoffset", r.top);
+}
+
+void QuorvinApp::EvDropFiles(TDropInfo& drop)
+{
+    if (drop.DragQueryFileCount() == 1)
+        OpenArenaFile(drop.DragQueryFile(0));
+    else
+        MessageBox(nullptr, "Can only drop 1 file in SDI mode", "Drag/Drop Error", MB_OK);
+    drop.DragFinish();
+}
+
+void QuorvinApp::OpenArenaFile(const std::string& path)
+{
+    TDocManager* manager = GetDocManager();
+    if (!manager)
+        return;
+    if (TDocTemplate* tpl = manager->MatchTemplate(path))
+        manager->CreateDoc(*tpl, path.c_str());
+}
+
+void QuorvinApp::EvNewView(TWindowView& view)
+{
+    TDecoratedFrame* frame = GetMainWindow();
+    frame->SetClientWindow(&view);
+    if (!view.IsOK())
+        frame->SetClientWindow(nullptr);
+    else if (view.GetViewMenu())
+        frame->MergeMenu(*view.GetViewMenu());
+    pItsMessageBar->SetText("");
+    if (const char* path = view.GetDocument().GetDocPath())
+        RememberArena(path);
+}
+
+void QuorvinApp::EvCloseView(TWindowView&)
+{
+    TDecoratedFrame* frame = GetMainWindow();
+    SaveScreenPosition();
+    frame->SetClientWindow(nullptr);
+    frame->RestoreMenu();
+    frame->SetCaption("Quorvin");
+}
+
+void QuorvinApp::RememberArena(const std::string& path)
+{
+    std::erase(itsRecent, path);
+    itsRecent.insert(itsRecent.begin(), path);
+    if (int(itsRecent.size()) > kRecentCount)
+        itsRecent.resize(std::size_t(kRecentCount));
+    SaveRecent();
+    UpdateRecentMenu();
+}
+
+void QuorvinApp::LoadRecent()
+{
+    itsRecent.clear();
+    TProfile recent("RecentFiles", kProfile);
+    for (int i = 1; i <= kRecentCount; ++i)
+    {
+        std::string path = recent.GetString("File" + std::to_string(i));
+        if (!path.empty())
+            itsRecent.push_back(path);
+    }
+}
+
+void QuorvinApp::SaveRecent()
+{
+    TProfile recent("RecentFiles", kProfile);
+    for (int i = 1; i <= kRecentCount; ++i)
+        recent.WriteString("File" + std::to_string(i),
+                           i <= int(itsRecent.size()) ? itsRecent[std::size_t(i - 1)] : "");
+}
+
+void QuorvinApp::UpdateRecentMenu()
+{
+    TDecoratedFrame* frame = GetMainWindow();
+    if (!frame)
+        return;
+    TMenuDescr menu("COMMANDS", 1, 0, 0, 0, 0, 1);
+    auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
+    // The recent arenas go between the file commands and Exit, after a separator.
+    auto exit = std::find_if(items.begin(), items.end(),
+                             [](const MenuItemResource& item) { return item.id == 24310; });
+    std::vector<MenuItemResource> recent;
+    for (std::size_t i = 0; i < itsRecent.size(); ++i)
+    {
+        std::string name = itsRecent[i];
+        std::size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos)
+            name = name.substr(slash + 1);
+        recent.push_back({"&" + std::to_string(i + 1) + " " + name, kFirstRecentCommand + unsigned(i)});
+    }
+    if (!recent.empty())
+    {
+        recent.push_back({"", 0});
+        items.insert(exit, recent.begin(), recent.end());
+    }
+    frame->SetMenuDescr(menu);
+    if (auto* view = dynamic_cast<TWindowView*>(frame->GetClientWindow()))
+        if (view->GetViewMenu())
+            frame->MergeMenu(*view->GetViewMenu());
+}
+
+int OwlMain(int argc, char* argv[])
+{
+    _DEBUG_BUTTONS = 0;
+    int result;
+    {
+        QuorvinApp app;
+        if (argc > 1 && argv[1] && *argv[1])
+            app.SetStartupFile(argv[1]);
+        result = app.Run();
+    }
+    return result;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/TApplication.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QV_Sound;
+class StatsDialog;
+class TControlBar;
+class TDecoratedFrame;
+class TDialog;
+class TMessageBar;
+
+/// While 0 (always, in the program) the diagnostic commands 411 and 412 have no button
+/// and no menu item.
+extern std::int16_t _DEBUG_BUTTONS;
+
+/// The application: the main window with its control bar, tile bar and message bar, the
+/// File and Help menus, the one arena document at a time, the sound object, the tip and
+/// statistics dialogs, and the switches kept in "quorvin.ini".
+class QuorvinApp : public TApplication
+{
+public:
+    /// The settings file.
+    static constexpr const char* kProfile = "quorvin.ini";
+    /// Commands of the recently opened arenas in the File menu.
+    static constexpr unsigned kFirstRecentCommand = 24350;
+    static constexpr int kRecentCount = 4;
+
+    /// Creates the sound object, the help path and the stored executable path.
+    QuorvinApp();
+    /// Closes what is still open, then deletes the sound object and the tip dialog.
+    ~QuorvinApp() override;
+
+    /// Builds the main window: frame, bars, placement, menu, document manager, icon,
+    /// switches, tip and statistics dialogs.
+    void InitMainWindow() override;
+    /// Shows the frame, accepts dropped files and starts with a new arena (or the arena
+    /// file named on the command line).
+    void InitInstance() override;
+
+    void AddControlBar(TDecoratedFrame* frame);
+    void AddTileBar(TDecoratedFrame* frame);
+    /// `path` := the executable's directory followed by `file`.
+    static void SetHelpPath(std::string& path, const char* file);
+    void CmHelpContents();
+    void CmAbout();
+    /// Stores the switch, writes it to the settings and enables or silences the sound.
+    void SoundOn(int on);
+    void TrailsOn(int on);
+    void CmSound();
+    void CmTrails();
+    /// Shows the tip of the day again unless it is showing.
+    void CmHints();
+    void InitializeSoundButton();
+    void InitializeTrailsButton();
+    /// Writes the frame's remembered placement to "ScreenPosition".
+    void SaveScreenPosition();
+
+    void EvDropFiles(TDropInfo& drop) override;
+    void EvNewView(TWindowView& view) override;
+    void EvCloseView(TWindowView& view) override;
+
+    /// Opens the arena file `path` as File Open does for a chosen file: the current arena
+    /// is closed first (after asking to save it; Cancel keeps it).
+    void OpenArenaFile(const std::string& path);
+    /// The arena file to open at start-up instead of a new arena.
+    void SetStartupFile(const std::string& path) { itsStartupFile = path; }
+    /// Puts `path` first in the File menu's recently opened arenas.
+    void RememberArena(const std::string& path);
+    const std::vector<std::string>& RecentArenas() const { return itsRecent; }
+
+    TMessageBar* pItsMessageBar = nullptr;
+    TControlBar* pItsControlBar = nullptr;
+    TControlBar* pItsTileBar = nullptr;
+    TDialog* pItsHintDialog = nullptr;
+    StatsDialog* pItsStatsDialog = nullptr;
+    QV_Sound* pItsSound = nullptr;
+    std::int16_t itsSoundOn = 0;
+    std::int16_t itsTrailsOn = 0;
+    std::string itsHelpPath;
+
+private:
+    void LoadRecent();
+    void SaveRecent();
+    void UpdateRecentMenu();
+
+    std::string itsStartupFile;
+    std::vector<std::string> itsRecent;
+};
+
+/// The program's entry: runs one QuorvinApp and returns its exit code. An arena file named
+/// as the first argument is opened at start-up.
+int OwlMain(int argc, char* argv[]);

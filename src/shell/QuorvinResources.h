@@ -1,0 +1,10 @@
+#pragma once
+
+/// The program's resources: the menus "COMMANDS" and 212, the string table of hints and
+/// names, the keyboard shortcuts, and the dialogs "IDD_STATISTICS" and "IDD_ABOUT".
+class QuorvinResources
+{
+public:
+    /// Registers them all; may be called more than once.
+    static void Register();
+};

@@ -1,0 +1,156 @@
+#include "shell/TGameDocument.h"
+
+#include "core/ArenaManager.h"
+#include "platform/Assert.h"
+#include "platform/MessageBox.h"
+#include "platform/TButtonGadget.h"
+#include "platform/TControlBar.h"
+#include "platform/TDecoratedFrame.h"
+#include "platform/TDocManager.h"
+#include "scoring/StatsDialog.h"
+#include "shell/QuorvinApp.h"
+
+#include <cstring>
+
+TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
+{
+    pItsArenaManager = new ArenaManager(13, 9, App() ? App()->pItsSound : nullptr, this);
+    pItsNotes = new char[kNotesSize];
+    pItsNotes[0] = '\0';
+    InitializeGravityButton();
+}
+
+TGameDocument::~TGameDocument()
+{
+    // The views draw through the arena manager; they go first.
+    DeleteViews();
+    delete pItsArenaManager;
+    delete[] pItsNotes;
+}
+
+QuorvinApp* TGameDocument::App() const
+{
+    return GetDocManager() ? dynamic_cast<QuorvinApp*>(GetDocManager()->GetApplication()) : nullptr;
+}
+
+bool TGameDocument::Open(int, const char* path)
+{
+    if (path)
+        SetDocPath(path);
+    if (GetDocPath())
+    {
+        std::unique_ptr<std::istream> is = InStream(ofRead);
+        if (!is)
+            return false;
+        long header = 0;
+        *is >> header;
+        pItsArenaManager->LoadThySelf(*is);
+        if (is->fail())
+        {
+            MessageBox(App() ? App()->GetMainWindow() : nullptr,
+                       "The arena \"" + GetTitle() + "\" cannot be read:\n" +
+                           pItsArenaManager->LastLoadError(),
+                       "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        // The notes are the rest of the file, up to a NUL.
+        is->clear();
+        std::size_t n = 0;
+        for (int c; n < std::size_t(kNotesSize - 1) && (c = is->get()) != EOF && c != '\0';)
+            pItsNotes[n++] = char(c);
+        pItsNotes[n] = '\0';
+        InitializeGravityButton();
+    }
+    DirtyFlag = false;
+    return true;
+}
+
+bool TGameDocument::Close() { return true; }
+
+bool TGameDocument::Commit(bool force)
+{
+    if (!IsDirty() && !force)
+        return true;
+    std::unique_ptr<TOutStream> os = OutStream(ofWrite);
+    if (!os)
+        return false;
+    *os << kHeaderNumber << '\n';
+    pItsArenaManager->SaveThySelf(*os);
+    *os << pItsNotes;
+    if (!os->Close())
+    {
+        MessageBox(App() ? App()->GetMainWindow() : nullptr,
+                   "The arena could not be saved to \"" + std::string(GetDocPath()) + "\":\n" +
+                       os->Error(),
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (App())
+        App()->RememberArena(GetDocPath());
+    return TFileDocument::Commit(force);
+}
+
+bool TGameDocument::Revert(bool clear)
+{
+    if (!TFileDocument::Revert(clear))
+        return false;
+    if (!clear)
+        Open(0, nullptr);
+    return true;
+}
+
+bool TGameDocument::IsOpen() { return false; }
+
+void TGameDocument::InitializeGravityButton()
+{
+    QuorvinApp* app = App();
+    TButtonGadget* pTheTButtonGadget =
+        app && app->pItsControlBar
+            ? dynamic_cast<TButtonGadget*>(app->pItsControlBar->GadgetWithId(407))
+            : nullptr;
+    QV_ASSERT(pTheTButtonGadget, "QUOR_DOC", __LINE__);
+    pTheTButtonGadget->SetButtonState(pItsArenaManager->GravityOn() ? TButtonGadget::Down
+                                                                    : TButtonGadget::Up);
+}
+
+void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetArenaPixelSize(size); }
+
+void TGameDocument::Timer(TDC& dc) { pItsArenaManager->Timer(dc); }
+
+StatsView* TGameDocument::GetStatsView() { return App() ? App()->pItsStatsDialog : nullptr; }
+
+bool TGameDocument::PressTileButton(int id)
+{
+    QuorvinApp* app = App();
+    auto* button = app && app->pItsTileBar
+                       ? dynamic_cast<TButtonGadget*>(app->pItsTileBar->GadgetWithId(id))
+                       : nullptr;
+    if (!button)
+        return false;
+    button->SetButtonState(TButtonGadget::Down);
+    return true;
+}
+
+bool TGameDocument::TrailsOn() { return App() && App()->itsTrailsOn != 0; }
+
+TPoint TGameDocument::FramePosition()
+{
+    QuorvinApp* app = App();
+    return app && app->GetMainWindow() ? app->GetMainWindow()->GetWindowRect().TopLeft() : TPoint();
+}
+
+bool TGameDocument::FrameZoomed()
+{
+    QuorvinApp* app = App();
+    return app && app->GetMainWindow() && app->GetMainWindow()->IsZoomed();
+}
+
+void TGameDocument::ShowStatsView(TWindow*)
+{
+    StatsDialog* dialog = App() ? App()->pItsStatsDialog : nullptr;
+    if (!dialog)
+        return;
+    if (!dialog->IsWindow())
+        dialog->Create();
+    dialog->Show(SW_SHOWNA);
+}

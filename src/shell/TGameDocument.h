@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/ArenaHost.h"
+#include "platform/TFileDocument.h"
+#include "platform/TSize.h"
+
+class ArenaManager;
+class QuorvinApp;
+class TDC;
+
+/// One arena as a document: owns the arena manager and the notes, reads and writes the
+/// arena file, and keeps the changed flag. It is also what the arena manager asks for the
+/// statistics window, the tile bar, the trails switch and the frame.
+class TGameDocument : public TFileDocument, public ArenaHost
+{
+public:
+    /// Size of the notes buffer, terminator included.
+    static constexpr int kNotesSize = 2048;
+    /// The number at the head of every arena file.
+    static constexpr long kHeaderNumber = 19970705;
+
+    /// A new 13 × 9 arena with the application's sound, empty notes, and the gravity
+    /// button showing the arena's switch.
+    explicit TGameDocument(TDocument* parent = nullptr);
+    ~TGameDocument() override;
+
+    // TDocument
+    /// Reads the arena file (path given or the document's); a new document keeps its
+    /// default arena. False when the file cannot be read or is refused as damaged (the
+    /// arena is then as it was).
+    bool Open(int mode, const char* path = nullptr) override;
+    bool Close() override;
+    /// Writes the arena file when changed or forced; false when it could not be written
+    /// (the old file stays, the changed flag stays set, the player is told why).
+    bool Commit(bool force = false) override;
+    /// Reads the file again unless `clear`.
+    bool Revert(bool clear = false) override;
+    bool IsOpen() override;
+
+    /// Sets button 407 from the arena's gravity switch.
+    void InitializeGravityButton();
+    void ChangeSize(unsigned sizeType, TSize& size);
+    void Timer(TDC& dc);
+    ArenaManager* TheArenaManager() const { return pItsArenaManager; }
+    /// The notes, at most kNotesSize − 1 characters and a terminator.
+    char* Notes() const { return pItsNotes; }
+
+    // ArenaHost
+    StatsView* GetStatsView() override;
+    bool PressTileButton(int id) override;
+    bool TrailsOn() override;
+    TPoint FramePosition() override;
+    bool FrameZoomed() override;
+    void ShowStatsView(TWindow* parent) override;
+
+private:
+    QuorvinApp* App() const;
+
+    ArenaManager* pItsArenaManager;
+    char* pItsNotes;
+};

@@ -1,0 +1,196 @@
+#include "shell/TGameView.h"
+
+#include "core/ArenaManager.h"
+#include "core/Debug.h"
+#include "platform/Assert.h"
+#include "platform/MessageBox.h"
+#include "platform/TClientDC.h"
+#include "platform/TMessageBar.h"
+#include "shell/QuorvinApp.h"
+#include "shell/ShellDialogs.h"
+#include "shell/TGameDocument.h"
+
+namespace
+{
+struct TileButton
+{
+    unsigned command;
+    int type;
+    const char* name;
+};
+
+const TileButton sgTileButtons[] = {
+    {300, 2, "Empty Tile"},
+    {301, 3, "Solid Block Tile"},
+    {302, 4, "Elbow Trough Tile"},
+    {303, 9, "Tee Trough Tile"},
+    {304, 10, "Cross Trough Tile"},
+    {305, 5, "Straight Trough Tile"},
+    {306, 6, "Start Tile"},
+    {307, 7, "Finish Tile"},
+    {308, 8, "Gravity Tile"},
+    {309, 11, "Bumper Tile"},
+    {310, 13, "Double Elbow Trough Tile"},
+    {311, 12, "Worm Hole Tile"},
+    {312, 14, "Ramp-Up Trough Tile"},
+    {313, 15, "Ramp-Down Trough Tile"},
+};
+} // namespace
+
+TGameView::TGameView(TGameDocument& doc, TWindow* parent)
+    : TWindowView(doc, parent), pItsDocument(&doc)
+{
+    if (_DEBUG_BUTTONS)
+        SetViewMenu(new TMenuDescr("212", 0, 1, 0, 0, 0, 0));
+
+    OnCommand(411, [this] { CmMenuCommand1(); });
+    OnCommand(412, [this] { CmMenuCommand2(); });
+    OnCommand(401, [this] { CmPlay(); });
+    OnCommand(404, [this] { CmFastForward(); });
+    OnCommand(403, [this] { CmStop(); });
+    OnCommand(400, [this] { CmRewind(); });
+    OnCommand(402, [this] { CmSingleStep(); });
+    OnCommand(405, [this] { CmStatus(); });
+    OnCommand(406, [this] { CmNotes(); });
+    OnCommand(407, [this] { CmGravity(); });
+    OnCommandRange(300, 313, [this](unsigned id) { CmTileButton(id); });
+}
+
+TGameView::~TGameView() { KillTimer(kTimerId); }
+
+void TGameView::SetupWindow()
+{
+    TWindowView::SetupWindow();
+    if (!SetTimer(kTimerId, kTimerPeriod))
+        MessageBox(this, "Out of Timers", "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
+{
+    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    SetPalette(dc);
+}
+
+void TGameView::EvSize(unsigned sizeType, TSize& size)
+{
+    Doc()->ChangeSize(sizeType, size);
+    Invalidate(true);
+}
+
+void TGameView::EvTimer(unsigned)
+{
+    TClientDC dc(*this);
+    Doc()->Timer(dc);
+}
+
+void TGameView::EvLButtonDown(unsigned, TPoint& point)
+{
+    {
+        TClientDC dc(*this);
+        Doc()->TheArenaManager()->LButtonDown(point, dc);
+    }
+    Doc()->DirtyFlag = true;
+}
+
+void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown(modKeys, point); }
+
+void TGameView::EvRButtonDown(unsigned, TPoint& point)
+{
+    Doc()->TheArenaManager()->RButtonDown(point, this);
+    Doc()->DirtyFlag = true;
+}
+
+void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown(modKeys, point); }
+
+void TGameView::EvMouseMove(unsigned, TPoint&) {}
+
+void TGameView::EvLButtonUp(unsigned, TPoint&) {}
+
+void TGameView::EvSetFocus() { SetPalette(); }
+
+void TGameView::CmPlay() { Doc()->TheArenaManager()->Start(); }
+
+void TGameView::CmFastForward() { Doc()->TheArenaManager()->FastForward(); }
+
+void TGameView::CmStop() { Doc()->TheArenaManager()->Stop(); }
+
+void TGameView::CmRewind()
+{
+    Doc()->TheArenaManager()->Reset();
+    Invalidate(true);
+}
+
+void TGameView::CmSingleStep()
+{
+    ArenaManager* manager = Doc()->TheArenaManager();
+    manager->Start();
+    {
+        TClientDC dc(*this);
+        Doc()->Timer(dc);
+    }
+    manager->Stop();
+}
+
+void TGameView::CmStatus()
+{
+    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    Doc()->TheArenaManager()->DisplayStatusDialog(this);
+}
+
+void TGameView::CmNotes()
+{
+    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
+    ShellDialogs* dialogs = GetShellDialogs();
+    if (!dialogs)
+        return;
+    int changed = 0;
+    dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
+    if (changed)
+        Doc()->DirtyFlag = true;
+}
+
+void TGameView::CmGravity()
+{
+    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    ArenaManager* manager = Doc()->TheArenaManager();
+    manager->GravityOn(manager->GravityOn() == 0 ? 1 : 0);
+    Doc()->DirtyFlag = true;
+}
+
+void TGameView::CmTileButton(unsigned id)
+{
+    const char* name = nullptr;
+    for (const TileButton& b : sgTileButtons)
+        if (b.command == id)
+        {
+            Doc()->TheArenaManager()->CurrentTileType(b.type);
+            name = b.name;
+        }
+    if (!name)
+    {
+        MessageBeep(0);
+        name = "Invalid Tile Button ID in TGameView::CmTileButton()";
+    }
+    if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->pItsMessageBar)
+        app->pItsMessageBar->SetText(std::string("Selected Tile:     ") + name);
+}
+
+void TGameView::CmMenuCommand1() { bugOn(); }
+
+void TGameView::CmMenuCommand2() { bugOff(); }
+
+bool TGameView::VnCommit(bool) { return true; }
+
+bool TGameView::VnRevert(bool)
+{
+    Invalidate(true);
+    return true;
+}
+
+void TGameView::SetPalette(TDC&) {}
+
+void TGameView::SetPalette() {}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/TWindowView.h"
+
+class TGameDocument;
+
+/// The window that shows the arena. Its 55 ms timer drives the simulation; clicks and the
+/// control-bar and tile-bar commands go to the arena manager.
+class TGameView : public TWindowView
+{
+public:
+    /// The view's window timer.
+    static constexpr unsigned kTimerId = 1;
+    static constexpr unsigned kTimerPeriod = 55;
+
+    explicit TGameView(TGameDocument& doc, TWindow* parent = nullptr);
+    /// Stops the timer.
+    ~TGameView() override;
+
+    const char* GetViewName() override { return "Quorvin"; }
+    void Paint(TDC& dc, bool erase, TRect& rect) override;
+    /// Starts the timer; "Out of Timers" when the system has none left.
+    void SetupWindow() override;
+
+    void EvSize(unsigned sizeType, TSize& size) override;
+    void EvTimer(unsigned id) override;
+    void EvLButtonDown(unsigned modKeys, TPoint& point) override;
+    void EvLButtonDblClk(unsigned modKeys, TPoint& point) override;
+    void EvRButtonDown(unsigned modKeys, TPoint& point) override;
+    void EvRButtonDblClk(unsigned modKeys, TPoint& point) override;
+    void EvMouseMove(unsigned modKeys, TPoint& point) override;
+    void EvLButtonUp(unsigned modKeys, TPoint& point) override;
+    void EvSetFocus() override;
+
+    void CmPlay();
+    void CmFastForward();
+    void CmStop();
+    void CmRewind();
+    /// Start, one tick at once, Stop: three updates further, then halted.
+    void CmSingleStep();
+    void CmStatus();
+    void CmNotes();
+    void CmGravity();
+    /// Selects the tile type that a left click places and names it on the message bar.
+    void CmTileButton(unsigned id);
+    void CmMenuCommand1();
+    void CmMenuCommand2();
+
+    bool VnCommit(bool force) override;
+    bool VnRevert(bool clear) override;
+
+    /// The view's palette comes from the ball picture. Our surfaces hold 32-bit colour,
+    /// so there is nothing to realise.
+    void SetPalette(TDC& dc);
+    void SetPalette();
+
+    TGameDocument* Doc() const { return pItsDocument; }
+
+private:
+    TGameDocument* pItsDocument;
+};
