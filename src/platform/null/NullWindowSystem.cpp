@@ -19,6 +19,8 @@ public:
         {
             const DialogResource& t = static_cast<TDialog&>(window).Template();
             size = TSize(t.cx * 2, t.cy * 2);
+            window.Attr.W = size.cx;
+            window.Attr.H = size.cy;
         }
         w.rect = TRect(TPoint(window.Attr.X, window.Attr.Y), size);
         w.visible = window.GetKind() == TWindow::Kind::Child;
