@@ -1,0 +1,192 @@
+// The program's own application in real (offscreen) Qt windows: the bars, the tile
+// buttons, the statistics window, clicks in the arena, a run, and a file saved and opened.
+
+#include "core/ArenaManager.h"
+#include "core/Ball.h"
+#include "core/QVFuncs.h"
+#include "platform/TDocManager.h"
+#include "platform/TMessageBar.h"
+#include "platform/null/RecordingMessageBox.h"
+#include "platform/null/RecordingWaveMix.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "scoring/StatsDialog.h"
+#include "shell/QuorvinApp.h"
+#include "shell/TGameDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+int sgArgc = 1;
+char sgArg0[] = "quorvin_qt_tests";
+char* sgArgv[] = {sgArg0, nullptr};
+
+bool ArtPresent()
+{
+    return std::filesystem::exists(QVFuncs::FindBesideExe("ball8.bmp")) &&
+           std::filesystem::exists(QVFuncs::FindBesideExe("backgrou.bmp"));
+}
+} // namespace
+
+class QtShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
+        itsHome = mkdtemp(pattern);
+        setenv("HOME", itsHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
+        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
+        boxes = std::make_unique<RecordingMessageBox>();
+        app = std::make_unique<QuorvinApp>();
+        app->InitInstance();
+        windows->ProcessEvents(100);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        boxes.reset();
+        windows->ProcessEvents(0);
+        windows.reset();
+        std::filesystem::remove_all(itsHome);
+    }
+    QMainWindow* Main()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible())
+                return m;
+        return nullptr;
+    }
+    QAction* Action(int id)
+    {
+        for (QToolBar* bar : Main()->findChildren<QToolBar*>())
+            for (QAction* a : bar->actions())
+                if (a->text() == QString::number(id))
+                    return a;
+        return nullptr;
+    }
+    QString MessageText()
+    {
+        for (QToolBar* bar : Main()->findChildren<QToolBar*>())
+            if (auto* label = bar->findChild<QLabel*>())
+                return label->text();
+        return {};
+    }
+    QWidget* View() { return Main()->centralWidget(); }
+    TGameDocument* Doc()
+    {
+        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
+    }
+
+    std::string itsHome;
+    RecordingWaveMix mixer;
+    std::unique_ptr<QtWindowSystem> windows;
+    std::unique_ptr<RecordingMessageBox> boxes;
+    std::unique_ptr<QuorvinApp> app;
+};
+
+TEST_F(QtShellTest, FrameShowsBarsAndTileButtonsSelect)
+{
+    ASSERT_NE(Main(), nullptr);
+    EXPECT_EQ(Main()->windowTitle(), "Quorvin - Document");
+    EXPECT_EQ(Main()->findChildren<QToolBar*>().size(), 3);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_GT(View()->width(), 0);
+
+    QAction* straight = Action(305);
+    ASSERT_NE(straight, nullptr);
+    straight->trigger();
+    windows->ProcessEvents(50);
+    EXPECT_EQ(MessageText(), "Selected Tile:     Straight Trough Tile");
+    EXPECT_TRUE(straight->isChecked());
+    EXPECT_FALSE(Action(300)->isChecked());
+    EXPECT_EQ(Doc()->TheArenaManager()->CurrentTileType(), 5);
+
+    windows->ProcessEvents(300);
+    EXPECT_FALSE(Action(24333)->isEnabled()) << "Save is greyed on a new arena";
+    Action(407)->trigger();
+    windows->ProcessEvents(300);
+    EXPECT_TRUE(Action(24333)->isEnabled());
+    EXPECT_FALSE(Action(407)->isChecked());
+}
+
+TEST_F(QtShellTest, StatisticsWindowOpensAndClosesToHidden)
+{
+    Action(405)->trigger();
+    windows->ProcessEvents(50);
+    QDialog* stats = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->windowTitle() == "Arena Statistics")
+            stats = d;
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->isVisible());
+    EXPECT_TRUE(stats->windowFlags() & Qt::WindowStaysOnTopHint);
+    app->pItsStatsDialog->PostMessage("a line");
+    windows->ProcessEvents(20);
+    auto* list = stats->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 1);
+    stats->close();
+    windows->ProcessEvents(20);
+    EXPECT_FALSE(stats->isVisible());
+    EXPECT_TRUE(app->pItsStatsDialog->IsWindow());
+    Action(405)->trigger();
+    windows->ProcessEvents(20);
+    EXPECT_TRUE(stats->isVisible());
+    EXPECT_EQ(list->count(), 1);
+}
+
+TEST_F(QtShellTest, SavedArenaOpensAgain)
+{
+    std::string path = itsHome + "/round.qva";
+    Action(407)->trigger(); // gravity off
+    Doc()->SetDocPath(path.c_str());
+    ASSERT_TRUE(Doc()->Commit(false));
+    app->GetDocManager()->CmFileNew();
+    windows->ProcessEvents(50);
+    EXPECT_TRUE(Action(407)->isChecked());
+    app->OpenArenaFile(path);
+    windows->ProcessEvents(50);
+    EXPECT_EQ(Main()->windowTitle(), "Quorvin - round.qva");
+    EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 0);
+    EXPECT_FALSE(Action(407)->isChecked());
+}
+
+TEST_F(QtShellTest, ClicksPlaceTilesAndTheBallRolls)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    ArenaManager* m = Doc()->TheArenaManager();
+    Action(301)->trigger();
+    TPoint cell = m->CalculateTilePixelPoint(3, 3);
+    TPoint size = m->CalculateTilePixelDimensions();
+    QPointF at(cell.x + size.x / 2, cell.y + size.y / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, View()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, View()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &press);
+    QApplication::sendEvent(View(), &release);
+    windows->ProcessEvents(50);
+    EXPECT_TRUE(Doc()->IsDirty());
+
+    auto before = m->GetBall()->Offset();
+    Action(401)->trigger();
+    windows->ProcessEvents(600);
+    EXPECT_TRUE(m->GetBall()->Offset().x != before.x || m->GetBall()->Offset().y != before.y);
+    Action(403)->trigger();
+    EXPECT_FALSE(m->IsRunning());
+}
