@@ -154,7 +154,7 @@ TEST_F(QtShellTest, SavedArenaOpensAgain)
     std::string path = itsHome + "/round.qva";
     Action(407)->trigger(); // gravity off
     Doc()->SetDocPath(path.c_str());
-    ASSERT_TRUE(Doc()->Commit(false));
+    ASSERT_TRUE(Doc()->Commit(true));
     app->GetDocManager()->CmFileNew();
     windows->ProcessEvents(50);
     EXPECT_TRUE(Action(407)->isChecked());

@@ -159,12 +159,17 @@ void QtFramePeer::Choose(unsigned id)
     if (auto* button = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(int(id))))
     {
         button->Activate();
-        StatesChanged();
-        return;
     }
-    if (itsFrame.IsCommandEnabled(id))
+    else if (itsFrame.IsCommandEnabled(id))
+    {
         if (TApplication* app = TApplication::Current())
             app->RouteCommand(id);
+    }
+    if (Main())
+    {
+        itsFrame.UpdateCommandStates();
+        StatesChanged();
+    }
 }
 
 void QtFramePeer::DecorationsChanged()
@@ -194,6 +199,7 @@ void QtFramePeer::DecorationsChanged()
         }
     }
     itsRebuilding = false;
+    itsFrame.UpdateCommandStates();
     StatesChanged();
 }
 
@@ -284,7 +290,12 @@ void QtFramePeer::RebuildBars()
             QObject::connect(action, &QAction::triggered, [this, id] {
                 if (auto* b = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(id)))
                     b->Activate();
-                StatesChanged();
+                // The command may have changed what is offered; follow at once.
+                if (Main())
+                {
+                    itsFrame.UpdateCommandStates();
+                    StatesChanged();
+                }
             });
             if (enterHints)
                 QObject::connect(action, &QAction::hovered,
