@@ -172,7 +172,8 @@ TEST_F(ShellTest, SingleStepAdvancesThreeUpdatesAndHalts)
         GTEST_SKIP() << "the pictures are not beside the test binary";
     Start();
     // A reference arena, ticked once by hand.
-    ArenaManager reference(13, 9, nullptr, nullptr);
+    QV_Sound sound;
+    ArenaManager reference(13, 9, &sound, nullptr);
     reference.SetArenaPixelSize(View()->GetClientRect().Size());
     TBitmap surface(View()->GetClientRect().Size());
     TDC dc(surface);

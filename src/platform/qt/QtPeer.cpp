@@ -8,6 +8,10 @@ QtPeer::~QtPeer()
 {
     if (itsWidget)
     {
+        // Signals of the widget's parts call back into this peer; none may arrive now.
+        for (QObject* child : itsWidget->findChildren<QObject*>())
+            child->disconnect();
+        itsWidget->disconnect();
         itsWidget->hide();
         itsWidget->setParent(nullptr);
         itsWidget->deleteLater();
