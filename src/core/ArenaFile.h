@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+class ArenaManager;
+
+/// Reads and writes whole arena files: the version stamp, the arena (grid and gravity
+/// switch, through ArenaManager::SaveThySelf/LoadThySelf) and the arena's notes.
+///
+/// Files are text files as the old desktop wrote them: every LF goes to disk as CR LF, and
+/// every CR is dropped on reading. The stream operations take streams of the raw bytes
+/// (binary mode) and do that translation themselves. Numbers are the same in every
+/// locale. Between the gravity switch and non-empty notes one LF is written, and one LF
+/// right after the switch is dropped on reading, so notes that begin with digits stay
+/// notes; files without that LF are read as before.
+///
+/// Every operation returns true on success; on failure it returns false and puts a
+/// sentence for the player into `whyNot`. A file that is refused leaves the arena manager
+/// and the notes exactly as they were.
+class ArenaFile
+{
+public:
+    /// The number at the head of every file written; it is not checked on reading.
+    static constexpr long kVersionStamp = 19970705;
+    /// Notes longer than this are cut to it on reading.
+    static constexpr std::size_t kMaxNotesLength = 2047;
+    /// Files larger than this are refused without being read to their end.
+    static constexpr std::size_t kMaxFileSize = 64u << 20;
+
+    /// The bytes of the file for `manager`'s arena and `notes`, as they go to disk.
+    static std::string Format(ArenaManager& manager, std::string_view notes);
+
+    /// Writes the whole file to `os`. Fails only when the stream does.
+    static bool Write(std::ostream& os, ArenaManager& manager, std::string_view notes,
+                      std::string& whyNot);
+
+    /// Reads a whole file from `is` to its end. On success `manager` holds the arena read
+    /// (reset, the ball in the start tile) and `notes` its notes, at most kMaxNotesLength
+    /// characters, up to the first NUL.
+    static bool Read(std::istream& is, ArenaManager& manager, std::string& notes,
+                     std::string& whyNot);
+
+    /// Saves to `path` without ever leaving a half-written file: the bytes go to a new
+    /// file in the same folder, which is flushed to disk and then renamed over the old
+    /// one. On failure the old file is untouched and `whyNot` names the system's reason.
+    /// A symbolic link is followed: the file it points to is replaced.
+    static bool Save(const std::string& path, ArenaManager& manager, std::string_view notes,
+                     std::string& whyNot);
+
+    /// Opens `path` and reads it as Read does.
+    static bool Load(const std::string& path, ArenaManager& manager, std::string& notes,
+                     std::string& whyNot);
+
+private:
+    static bool ReadBytes(std::string_view bytes, ArenaManager& manager, std::string& notes,
+                          std::string& whyNot);
+};
