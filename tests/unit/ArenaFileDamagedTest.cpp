@@ -1,0 +1,142 @@
+#include "ArenaFileFixture.h"
+
+#include "tiles/StartTile.h"
+
+namespace
+{
+
+/// An open arena that differs from a new one, and a new arena's file to damage.
+class ArenaFileDamaged : public ArenaFileFixture
+{
+protected:
+    void SetUp() override
+    {
+        ArenaManager fresh(13, 9, &itsSound, nullptr);
+        itsGood = Text(fresh);
+        itsManager.GravityOn(0);
+        itsManager.AddTile(3, 3, itsManager.NewTile(kFinishTile));
+        static_cast<StartTile*>(itsManager.GetStartTile())->StartSpeed(800.0);
+        itsBefore = ArenaFile::Format(itsManager, "");
+    }
+
+    /// Reading `text` must be refused with a message containing `why`, and leave the open
+    /// arena and the notes as they were.
+    void ExpectRefused(const std::string& text, const std::string& why)
+    {
+        std::string notes = "old notes";
+        std::string whyNot;
+        EXPECT_FALSE(Read(text, notes, whyNot));
+        EXPECT_NE(whyNot.find(why), std::string::npos) << "message: " << whyNot;
+        EXPECT_EQ(notes, "old notes");
+        EXPECT_EQ(ArenaFile::Format(itsManager, ""), itsBefore);
+        EXPECT_TRUE(itsBoxes.boxes.empty());
+    }
+
+    std::string WithSize(const std::string& size) const
+    {
+        std::vector<std::string> lines = Lines(itsGood);
+        lines.at(1) = size;
+        return Join(lines);
+    }
+
+    std::string itsGood;
+    std::string itsBefore;
+};
+
+TEST_F(ArenaFileDamaged, ValuesOutOfRangeAreRefused)
+{
+    struct Case
+    {
+        std::string text;
+        std::string why;
+    };
+    const Case cases[] = {
+        {WithCell(itsGood, 4, 5, "1 0 0"), "tile type 1 at column 4, row 5"},
+        {WithCell(itsGood, 4, 5, "16 0 0"), "tile type 16 at column 4, row 5"},
+        {WithCell(itsGood, 0, 0, "-3 0 0"), "tile type -3 at column 0, row 0"},
+        {WithCell(itsGood, 4, 5, "70000 0 0"), "tile type 32767"},
+        {WithSize("0 9"), "width 0"},
+        {WithSize("-5 9"), "width -5"},
+        {WithSize("513 9"), "width 513"},
+        {WithSize("99999999999999999999999 9"), "width 32767"},
+        {WithSize("13 0"), "height 0"},
+        {WithSize("13 600"), "height 600"},
+        {WithCell(itsGood, 4, 5, "2 4 0"), "orientation 4"},
+        {WithCell(itsGood, 12, 1, "6 -1 0 370"), "orientation -1"},
+        {WithCell(itsGood, 4, 5, "2 0 4"), "rotation mode 4"},
+        {WithCell(itsGood, 4, 5, "2 0 -70000"), "rotation mode -32768"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ExpectRefused(c.text, c.why);
+    }
+}
+
+TEST_F(ArenaFileDamaged, TextThatIsNoNumberIsRefused)
+{
+    std::string grid = itsGood;
+    grid.pop_back();
+    struct Case
+    {
+        std::string text;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"QVA" + itsGood.substr(8), "does not begin with a number"},
+        {WithSize("nine 9"), "number belongs: in the arena's width"},
+        {WithSize("13 -"), "number belongs: in the arena's height"},
+        {WithCell(itsGood, 4, 5, "x 0 0"), "in the type code of the tile at column 4, row 5"},
+        {WithCell(itsGood, 4, 5, "2 up 0"), "in the orientation of the tile at column 4, row 5"},
+        {WithCell(itsGood, 4, 5, "2 0 ."), "in the rotation mode of the tile at column 4, row 5"},
+        {WithCell(itsGood, 12, 1, "6 3 0 fast"), "in the start speed"},
+        {WithCell(itsGood, 12, 1, "6 3 0 inf"), "in the start speed"},
+        {WithCell(itsGood, 12, 1, "6 3 0 nan"), "in the start speed"},
+        {WithCell(itsGood, 12, 1, "6 3 0 1e"), "in the start speed"},
+        {WithCell(itsGood, 4, 5, "8 0 0 1 far"), "in the gravity range"},
+        {WithCell(itsGood, 4, 5, "12 0 0 first"), "in the sequence number"},
+        {grid + "on", "in the gravity switch"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ExpectRefused(c.text, c.why);
+    }
+}
+
+TEST_F(ArenaFileDamaged, RealsTooLargeForADoubleAreRefused)
+{
+    for (const char* real : {"1e999", "-1e400"})
+    {
+        SCOPED_TRACE(real);
+        ExpectRefused(WithCell(itsGood, 12, 1, std::string("6 3 0 ") + real),
+                      "too large to use: in the start speed of the tile at column 12, row 1");
+        ExpectRefused(WithCell(itsGood, 4, 5, std::string("5 0 0 ") + real), "booster power");
+    }
+}
+
+TEST_F(ArenaFileDamaged, AFileCutOffAnywhereIsRefused)
+{
+    // A cell of every kind, so that the cut falls into every field of every record.
+    const char* records[] = {"4 1 0",      "5 0 1 1.5",   "7 2 0",  "8 1 0 -8.5 180000",
+                             "9 0 0",      "10 0 0",      "11 3 2 200", "12 0 0 3",
+                             "13 0 0",     "14 0 0",      "15 0 0"};
+    std::string text = "19970705\r\n" + itsGood.substr(9);
+    int y = 1;
+    for (const char* record : records)
+        text = WithCell(text, 1 + (y - 1) / 7, 1 + (y - 1) % 7, record), ++y;
+    ASSERT_EQ(text.back(), '1');
+
+    ExpectRefused("", "empty");
+    ExpectRefused(" \r\n \n", "empty");
+    for (std::size_t length = 1; length < text.size(); ++length)
+    {
+        SCOPED_TRACE("cut after " + std::to_string(length) + " bytes: ..." +
+                     text.substr(length > 20 ? length - 20 : 0, length > 20 ? 20 : length));
+        ExpectRefused(text.substr(0, length), "ends early");
+        if (HasFailure())
+            break;
+    }
+}
+
+} // namespace

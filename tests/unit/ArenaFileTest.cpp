@@ -1,0 +1,375 @@
+#include "ArenaFileFixture.h"
+
+#include "core/Ball.h"
+#include "tiles/StartTile.h"
+
+#if __has_include("tiles/WormHoleTile.h")
+#include "tiles/WormHoleTile.h"
+#endif
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <locale>
+
+namespace
+{
+
+using ArenaFileFormat = ArenaFileFixture;
+
+TEST_F(ArenaFileFormat, NewArenaIsWrittenByteForByte)
+{
+    // Stamp, size, an empty line, 117 cells in column order, the gravity digit last.
+    std::string expected = "19970705\r\n13 9\r\n";
+    const std::string block = "\r\n 3 0 0";
+    const std::string empty = "\r\n 2 0 0";
+    for (int y = 0; y < 9; ++y)
+        expected += block;
+    for (int x = 1; x <= 11; ++x)
+    {
+        expected += block;
+        for (int y = 1; y <= 7; ++y)
+            expected += empty;
+        expected += block;
+    }
+    expected += block + "\r\n 6 3 0 370";
+    for (int y = 2; y < 9; ++y)
+        expected += block;
+    expected += "\r\n1";
+
+    EXPECT_EQ(ArenaFile::Format(itsManager, ""), expected);
+}
+
+TEST_F(ArenaFileFormat, NewArenaReadsBackAsItWas)
+{
+    const std::string saved = ArenaFile::Format(itsManager, "");
+    itsManager.GravityOn(0);
+    itsManager.AddTile(3, 3, itsManager.NewTile(kBlockTile));
+
+    EXPECT_EQ(ReadOk(saved), "");
+    EXPECT_EQ(ArenaFile::Format(itsManager, ""), saved);
+    EXPECT_EQ(itsManager.GravityOn(), 1);
+    Arena* arena = itsManager.GetArena();
+    ASSERT_EQ(arena->Width(), 13);
+    ASSERT_EQ(arena->Height(), 9);
+    for (int x = 0; x < 13; ++x)
+        for (int y = 0; y < 9; ++y)
+        {
+            Tile* tile = arena->GetTile(x, y);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->CurrentOrientation(), tile->StartOrientation());
+            EXPECT_EQ(tile->ArenaPosition().x, x);
+            EXPECT_EQ(tile->ArenaPosition().y, y);
+        }
+    Tile* start = arena->GetTile(12, 1);
+    ASSERT_EQ(start->Type(), kStartTile);
+    EXPECT_EQ(start->StartOrientation(), 3);
+    EXPECT_EQ(static_cast<StartTile*>(start)->StartSpeed(), 370.0);
+    EXPECT_EQ(itsManager.GetBall()->Tile().x, 12);
+    EXPECT_EQ(itsManager.GetBall()->Tile().y, 1);
+    EXPECT_EQ(itsManager.GetBall()->Speed().x, 0.0);
+    EXPECT_EQ(itsManager.GetBall()->Speed().y, 0.0);
+}
+
+TEST_F(ArenaFileFormat, RealsAreWrittenWithSixDigits)
+{
+    auto* start = static_cast<StartTile*>(itsManager.GetStartTile());
+    start->StartSpeed(1111.111);
+    const std::string text = Text(itsManager);
+    EXPECT_EQ(Lines(text).at(3 + 12 * 9 + 1), " 6 3 0 1111.11");
+
+    ReadOk(text);
+    start = static_cast<StartTile*>(itsManager.GetStartTile());
+    EXPECT_EQ(start->StartSpeed(), 1111.11);
+
+    struct Case
+    {
+        double speed;
+        const char* written;
+    };
+    for (const Case& c : {Case{180000.0, "180000"}, Case{1500000.0, "1.5e+06"},
+                          Case{0.000012345678, "1.23457e-05"}, Case{-2.5, "-2.5"}})
+    {
+        start->StartSpeed(c.speed);
+        EXPECT_EQ(Lines(Text(itsManager)).at(3 + 12 * 9 + 1), std::string(" 6 3 0 ") + c.written);
+    }
+}
+
+/// One cell record per tile kind, with values other than a new tile's. Reading the file
+/// and writing it again must give it back unchanged.
+struct KindCase
+{
+    int type;
+    const char* record;
+};
+
+class ArenaFileKinds : public ArenaFileFixture, public ::testing::WithParamInterface<KindCase>
+{
+};
+
+TEST_P(ArenaFileKinds, EveryKindSurvivesARoundTrip)
+{
+    const KindCase& kind = GetParam();
+    std::string text = WithCell(Text(itsManager), 12, 1, "6 1 2 555.5");
+    text = WithCell(text, 4, 5, kind.record);
+
+    ReadOk(text);
+    Tile* tile = itsManager.GetArena()->GetTile(4, 5);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Type(), kind.type);
+    EXPECT_EQ(tile->StartOrientation(), kind.record[std::to_string(kind.type).size() + 1] - '0');
+    EXPECT_EQ(tile->CurrentOrientation(), tile->StartOrientation());
+    const std::string saved = Text(itsManager);
+    EXPECT_EQ(saved, text);
+    EXPECT_EQ(Lines(saved).at(2), "");
+}
+
+const KindCase kKinds[] = {
+    {kEmptyTile, "2 1 3"},
+    {kBlockTile, "3 2 1"},
+    {kStartTile, "6 2 3 12.75"},
+    {kFinishTile, "7 3 2"},
+#if __has_include("tiles/ElbowTile.h")
+    {kElbowTile, "4 1 1"},
+#endif
+#if __has_include("tiles/StraightTile.h")
+    {kStraightTile, "5 3 2 -42.5"},
+#endif
+#if __has_include("tiles/GravityTile.h")
+    {kGravityTile, "8 2 1 -3.25 45000"},
+#endif
+#if __has_include("tiles/TeeTile.h")
+    {kTeeTile, "9 2 3"},
+#endif
+#if __has_include("tiles/CrossTile.h")
+    {kCrossTile, "10 1 2"},
+#endif
+#if __has_include("tiles/BumperTile.h")
+    {kBumperTile, "11 3 1 987.654"},
+#endif
+#if __has_include("tiles/WormHoleTile.h")
+    {kWormHoleTile, "12 1 3 1"},
+#endif
+#if __has_include("tiles/DoubleElbowTile.h")
+    {kDoubleElbowTile, "13 3 3"},
+#endif
+#if __has_include("tiles/RampUpTile.h")
+    {kRampUpTile, "14 2 2"},
+#endif
+#if __has_include("tiles/RampDownTile.h")
+    {kRampDownTile, "15 1 1"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, ArenaFileKinds, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+
+TEST_F(ArenaFileFormat, RotationModeAndOrientationAreRead)
+{
+    ReadOk(WithCell(Text(itsManager), 2, 3, "3 2 3"));
+    Tile* tile = itsManager.GetArena()->GetTile(2, 3);
+    EXPECT_EQ(tile->StartOrientation(), 2);
+    EXPECT_EQ(tile->CurrentOrientation(), 2);
+    EXPECT_EQ(tile->RotationMode(), 3);
+}
+
+TEST_F(ArenaFileFormat, GridOfAnotherSizeReplacesTheArena)
+{
+    const std::string text = "5\n3 2\n\n 3 0 0\n 3 0 0\n 6 1 0 100\n 2 0 0\n 3 0 1\n 7 2 0\n0";
+    ReadOk(text);
+    EXPECT_EQ(itsManager.GetArena()->Width(), 3);
+    EXPECT_EQ(itsManager.GetArena()->Height(), 2);
+    EXPECT_EQ(itsManager.GravityOn(), 0);
+    EXPECT_EQ(itsManager.GetArena()->GetTile(1, 0)->Type(), kStartTile);
+    EXPECT_EQ(itsManager.GetArena()->GetTile(2, 1)->Type(), kFinishTile);
+    EXPECT_EQ(itsManager.GetBall()->Tile().x, 1);
+    EXPECT_EQ(itsManager.GetBall()->Tile().y, 0);
+    EXPECT_EQ(Text(itsManager), "19970705" + text.substr(1));
+}
+
+#if __has_include("tiles/WormHoleTile.h")
+TEST_F(ArenaFileFormat, WormholeSequenceSurvivesInAnotherGridOrder)
+{
+    // Placed so that the sequence runs against the column order of the file.
+    const TCoordLong places[] = {{9, 6}, {2, 2}, {5, 7}, {5, 1}};
+    for (const TCoordLong& p : places)
+        itsManager.AddTile(p.x, p.y, itsManager.NewTile(kWormHoleTile));
+    const std::string saved = ArenaFile::Format(itsManager, "");
+
+    ArenaManager other(13, 9, &itsSound, nullptr);
+    std::istringstream is(saved);
+    std::string notes, whyNot;
+    ASSERT_TRUE(ArenaFile::Read(is, other, notes, whyNot)) << whyNot;
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* hole = dynamic_cast<WormHoleTile*>(other.GetArena()->GetTile(places[i].x,
+                                                                         places[i].y));
+        ASSERT_NE(hole, nullptr);
+        EXPECT_EQ(hole->GetListNumber(), i + 1) << "wormhole placed " << i + 1 << ". ";
+    }
+    EXPECT_EQ(ArenaFile::Format(other, ""), saved);
+}
+
+TEST_F(ArenaFileFormat, SequenceNumberOutsideSixteenBitsSaturates)
+{
+    std::string text = WithCell(Text(itsManager), 3, 3, "12 0 0 70000");
+    text = WithCell(text, 3, 4, "12 0 0 -70000");
+    ReadOk(text);
+    auto* high = dynamic_cast<WormHoleTile*>(itsManager.GetArena()->GetTile(3, 3));
+    auto* low = dynamic_cast<WormHoleTile*>(itsManager.GetArena()->GetTile(3, 4));
+    ASSERT_TRUE(high && low);
+    EXPECT_EQ(low->GetListNumber(), 1);
+    EXPECT_EQ(high->GetListNumber(), 2);
+}
+#endif
+
+TEST_F(ArenaFileFormat, NotesAreWrittenAfterOneLineEndAndReadBack)
+{
+    struct Case
+    {
+        const char* notes;
+        const char* tail;   // the file after the gravity digit
+        const char* readAs;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"Roll it gently.", "\r\nRoll it gently.", "Roll it gently."},
+        {"23 ways to win", "\r\n23 ways to win", "23 ways to win"},
+        {"a\r\nb\r\n", "\r\na\r\r\nb\r\r\n", "a\nb\n"},
+        {"\nleading line break", "\r\n\r\nleading line break", "\nleading line break"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.notes);
+        const std::string file = ArenaFile::Format(itsManager, c.notes);
+        const std::string grid = ArenaFile::Format(itsManager, "");
+        ASSERT_EQ(file.substr(0, grid.size()), grid);
+        EXPECT_EQ(file.substr(grid.size()), c.tail);
+        EXPECT_EQ(ReadOk(file), c.readAs);
+    }
+}
+
+TEST_F(ArenaFileFormat, FilesWithoutTheLineEndBeforeTheNotesReadAsBefore)
+{
+    const std::string grid = Text(itsManager);
+    itsManager.GravityOn(0);
+    // Digits at the head of the notes run into the gravity number, which keeps it on.
+    EXPECT_EQ(ReadOk(grid + "23 ways to win"), " ways to win");
+    EXPECT_EQ(itsManager.GravityOn(), 1);
+    itsManager.GravityOn(0);
+    EXPECT_EQ(ReadOk(grid + "99999999999 ways"), " ways");
+    EXPECT_EQ(itsManager.GravityOn(), 1);
+    EXPECT_EQ(ReadOk(grid.substr(0, grid.size() - 1) + "0Plain notes"), "Plain notes");
+    EXPECT_EQ(itsManager.GravityOn(), 0);
+    EXPECT_EQ(ReadOk(grid + " two spaces"), " two spaces");
+}
+
+TEST_F(ArenaFileFormat, NotesStopAtNulAndAtTheirLimit)
+{
+    const std::string grid = Text(itsManager);
+    EXPECT_EQ(ReadOk(grid + "\nbefore" + std::string(1, '\0') + "after"), "before");
+
+    const std::string longest(ArenaFile::kMaxNotesLength, 'n');
+    EXPECT_EQ(ReadOk(ArenaFile::Format(itsManager, longest)), longest);
+    EXPECT_EQ(ReadOk(grid + "\n" + longest + "cut"), longest);
+}
+
+TEST_F(ArenaFileFormat, VersionStampIsNotChecked)
+{
+    std::string text = Text(itsManager);
+    itsManager.GravityOn(0);
+    ReadOk("0" + text.substr(8));
+    EXPECT_EQ(itsManager.GravityOn(), 1);
+    ReadOk("-123456789012345678901234567890" + text.substr(8));
+    EXPECT_EQ(Text(itsManager), text);
+}
+
+TEST_F(ArenaFileFormat, WriteReportsAFailingStream)
+{
+    std::ostringstream good;
+    std::string whyNot;
+    ASSERT_TRUE(ArenaFile::Write(good, itsManager, "notes", whyNot));
+    EXPECT_EQ(good.str(), ArenaFile::Format(itsManager, "notes"));
+
+    std::ostream broken(nullptr);
+    EXPECT_FALSE(ArenaFile::Write(broken, itsManager, "notes", whyNot));
+    EXPECT_FALSE(whyNot.empty());
+}
+
+/// Makes a locale with a decimal comma the process's locale, C and C++, for its lifetime.
+class CommaLocale
+{
+public:
+    CommaLocale()
+    {
+        const char* name = "de_DE.UTF-8";
+        if (!Usable(name))
+        {
+            // Not installed on this machine: build it where only this process looks.
+            itsFolder = std::filesystem::temp_directory_path() / "quorvin-locales";
+            std::filesystem::create_directories(itsFolder);
+            const std::string command = "localedef -i de_DE -f UTF-8 '" +
+                                        (itsFolder / name).string() + "' >/dev/null 2>&1";
+            if (std::system(command.c_str()) != 0 && !std::filesystem::exists(itsFolder / name))
+                return;
+            setenv("LOCPATH", itsFolder.c_str(), 1);
+            if (!Usable(name))
+                return;
+        }
+        itsOldC = std::setlocale(LC_ALL, nullptr);
+        std::setlocale(LC_ALL, name);
+        itsOldCpp = std::locale::global(std::locale(name));
+        itsActive = true;
+    }
+    ~CommaLocale()
+    {
+        if (itsActive)
+        {
+            std::locale::global(itsOldCpp);
+            std::setlocale(LC_ALL, itsOldC.c_str());
+        }
+        if (!itsFolder.empty())
+            unsetenv("LOCPATH");
+    }
+    bool Active() const { return itsActive; }
+
+private:
+    static bool Usable(const char* name)
+    {
+        try
+        {
+            std::locale probe(name);
+            return std::use_facet<std::numpunct<char>>(probe).decimal_point() == ',';
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+    }
+
+    bool itsActive = false;
+    std::string itsOldC;
+    std::locale itsOldCpp;
+    std::filesystem::path itsFolder;
+};
+
+TEST_F(ArenaFileFormat, NumbersAreTheSameInEveryLocale)
+{
+    auto* start = static_cast<StartTile*>(itsManager.GetStartTile());
+    start->StartSpeed(1111.111);
+    const std::string inC = ArenaFile::Format(itsManager, "notes");
+
+    CommaLocale comma;
+    if (!comma.Active())
+        GTEST_SKIP() << "no locale with a decimal comma could be made (localedef, locales)";
+    std::ostringstream probe;
+    probe << 1111.11 << ' ' << 19970705L;
+    ASSERT_NE(probe.str(), "1111.11 19970705") << "the locale should write numbers differently";
+
+    EXPECT_EQ(ArenaFile::Format(itsManager, "notes"), inC);
+    EXPECT_EQ(ReadOk(inC), "notes");
+    EXPECT_EQ(ArenaFile::Format(itsManager, "notes"), inC);
+}
+
+} // namespace
