@@ -124,8 +124,7 @@ public:
         {
             // A run of digits too long for any integer is still a number.
             if (read != LLONG_MAX && read != LLONG_MIN)
-                return Refuse("The arena file has text where a number belongs: in " + what +
-                              ".");
+                return NotANumber(what);
             itsStream.clear(itsStream.rdstate() & ~std::ios::failbit);
         }
         if (read > INT16_MAX)
@@ -147,7 +146,7 @@ public:
             // The stream reports a number too large for a double as the largest double.
             if (read == DBL_MAX || read == -DBL_MAX)
                 return Refuse("The arena file has a number too large to use: in " + what + ".");
-            return Refuse("The arena file has text where a number belongs: in " + what + ".");
+            return NotANumber(what);
         }
         if (!std::isfinite(read))
             return Refuse("The arena file has a number that is not finite: in " + what + ".");
@@ -164,6 +163,14 @@ public:
     const std::string& Error() const { return itsError; }
 
 private:
+    bool NotANumber(const std::string& what)
+    {
+        // A sign or a mantissa without its exponent at the very end is a cut-off number.
+        if (itsStream.eof())
+            return Refuse("The arena file ends early, in the middle of " + what + ".");
+        return Refuse("The arena file has text where a number belongs: in " + what + ".");
+    }
+
     bool Begin(const std::string& what)
     {
         itsStream >> std::ws;

@@ -2,6 +2,8 @@
 
 #include "tiles/StartTile.h"
 
+#include <cctype>
+
 namespace
 {
 
@@ -133,7 +135,10 @@ TEST_F(ArenaFileDamaged, AFileCutOffAnywhereIsRefused)
     {
         SCOPED_TRACE("cut after " + std::to_string(length) + " bytes: ..." +
                      text.substr(length > 20 ? length - 20 : 0, length > 20 ? 20 : length));
-        ExpectRefused(text.substr(0, length), "ends early");
+        // Cut inside a number, what is left of it may itself be out of range ("10" → "1").
+        const bool betweenFields = std::isspace((unsigned char)text[length - 1]) ||
+                                   std::isspace((unsigned char)text[length]);
+        ExpectRefused(text.substr(0, length), betweenFields ? "ends early" : "");
         if (HasFailure())
             break;
     }

@@ -311,7 +311,8 @@ public:
             std::filesystem::create_directories(itsFolder);
             const std::string command = "localedef -i de_DE -f UTF-8 '" +
                                         (itsFolder / name).string() + "' >/dev/null 2>&1";
-            if (std::system(command.c_str()) != 0 && !std::filesystem::exists(itsFolder / name))
+            if (!std::filesystem::exists(itsFolder / name) && std::system(command.c_str()) != 0 &&
+                !std::filesystem::exists(itsFolder / name))
                 return;
             setenv("LOCPATH", itsFolder.c_str(), 1);
             if (!Usable(name))
