@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <locale>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace
 {
 
@@ -315,6 +319,11 @@ public:
                 !std::filesystem::exists(itsFolder / name))
                 return;
             setenv("LOCPATH", itsFolder.c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+            // The C library keeps its copy of LOCPATH's folder list for good.
+            __lsan_disable();
+            itsLeakCheckOff = true;
+#endif
             if (!Usable(name))
                 return;
         }
@@ -332,6 +341,10 @@ public:
         }
         if (!itsFolder.empty())
             unsetenv("LOCPATH");
+#if defined(__SANITIZE_ADDRESS__)
+        if (itsLeakCheckOff)
+            __lsan_enable();
+#endif
     }
     bool Active() const { return itsActive; }
 
@@ -350,6 +363,7 @@ private:
     }
 
     bool itsActive = false;
+    bool itsLeakCheckOff = false;
     std::string itsOldC;
     std::locale itsOldCpp;
     std::filesystem::path itsFolder;
