@@ -31,22 +31,34 @@ constexpr int kMaxArenaSide = 512;
 class FileNumberFormat
 {
 public:
-    explicit FileNumberFormat(std::ios& stream) : itsStream(stream), itsSaved(nullptr)
+    explicit FileNumberFormat(std::ios& stream)
+        : itsStream(stream), itsLocale(stream.getloc()), itsFlags(stream.flags()),
+          itsPrecision(stream.precision()), itsWidth(stream.width()), itsFill(stream.fill())
     {
-        itsSaved.copyfmt(stream);
         stream.imbue(std::locale::classic());
         stream.flags(std::ios::dec | std::ios::skipws);
         stream.precision(6);
         stream.width(0);
         stream.fill(' ');
     }
-    ~FileNumberFormat() { itsStream.copyfmt(itsSaved); }
+    ~FileNumberFormat()
+    {
+        itsStream.imbue(itsLocale);
+        itsStream.flags(itsFlags);
+        itsStream.precision(itsPrecision);
+        itsStream.width(itsWidth);
+        itsStream.fill(itsFill);
+    }
     FileNumberFormat(const FileNumberFormat&) = delete;
     FileNumberFormat& operator=(const FileNumberFormat&) = delete;
 
 private:
     std::ios& itsStream;
-    std::ios itsSaved;
+    std::locale itsLocale;
+    std::ios::fmtflags itsFlags;
+    std::streamsize itsPrecision;
+    std::streamsize itsWidth;
+    char itsFill;
 };
 
 /// How many real and integer values a tile of `type` stores after its orientation and
