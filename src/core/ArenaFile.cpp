@@ -96,6 +96,11 @@ mode_t NewFileMode()
 
 std::string ArenaFile::Format(ArenaManager& manager, std::string_view notes)
 {
+    return ToDiskLineEnds(Text(manager, notes));
+}
+
+std::string ArenaFile::Text(ArenaManager& manager, std::string_view notes)
+{
     std::ostringstream os;
     os.imbue(std::locale::classic());
     os << kVersionStamp << '\n';
@@ -107,7 +112,7 @@ std::string ArenaFile::Format(ArenaManager& manager, std::string_view notes)
         os << '\n';
         os.write(notes.data(), std::streamsize(notes.size()));
     }
-    return ToDiskLineEnds(os.str());
+    return os.str();
 }
 
 bool ArenaFile::Write(std::ostream& os, ArenaManager& manager, std::string_view notes,

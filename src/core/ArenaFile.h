@@ -11,8 +11,9 @@ class ArenaManager;
 /// switch, through ArenaManager::SaveThySelf/LoadThySelf) and the arena's notes.
 ///
 /// Files are text files as the old desktop wrote them: every LF goes to disk as CR LF, and
-/// every CR is dropped on reading. The stream operations take streams of the raw bytes
-/// (binary mode) and do that translation themselves. Numbers are the same in every
+/// every CR is dropped on reading. Write and Read take streams of the raw bytes (binary
+/// mode) and do that translation themselves; Read also takes a stream that has dropped
+/// the CRs already. Numbers are the same in every
 /// locale. Between the gravity switch and non-empty notes one LF is written, and one LF
 /// right after the switch is dropped on reading, so notes that begin with digits stay
 /// notes; files without that LF are read as before.
@@ -30,6 +31,9 @@ public:
     /// Files larger than this are refused without being read to their end.
     static constexpr std::size_t kMaxFileSize = 64u << 20;
 
+    /// The file for `manager`'s arena and `notes` with LF line ends, for a stream that
+    /// writes LF as CR LF itself (the document's text-mode streams).
+    static std::string Text(ArenaManager& manager, std::string_view notes);
     /// The bytes of the file for `manager`'s arena and `notes`, as they go to disk.
     static std::string Format(ArenaManager& manager, std::string_view notes);
 

@@ -23,14 +23,10 @@ protected:
     QV_Sound itsSound;
     ArenaManager itsManager{13, 9, &itsSound, nullptr};
 
-    /// The file of the manager's arena with every CR dropped, as the reader sees it.
+    /// The file of the manager's arena with LF line ends, as the reader sees it.
     static std::string Text(ArenaManager& manager, std::string_view notes = {})
     {
-        std::string text;
-        for (char c : ArenaFile::Format(manager, notes))
-            if (c != '\r')
-                text += c;
-        return text;
+        return ArenaFile::Text(manager, notes);
     }
 
     bool Read(const std::string& bytes, std::string& notes, std::string& whyNot)

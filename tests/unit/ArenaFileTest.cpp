@@ -43,6 +43,8 @@ TEST_F(ArenaFileFormat, NewArenaIsWrittenByteForByte)
     expected += "\r\n1";
 
     EXPECT_EQ(ArenaFile::Format(itsManager, ""), expected);
+    std::erase(expected, '\r');
+    EXPECT_EQ(ArenaFile::Text(itsManager, ""), expected);
 }
 
 TEST_F(ArenaFileFormat, NewArenaReadsBackAsItWas)
