@@ -1,0 +1,7 @@
+#include "runner/RunnerHost.h"
+
+void RunnerHost::PostMessage(const char* text)
+{
+    if (pItsTrace)
+        std::fprintf(pItsTrace, "M %s\n", text);
+}
