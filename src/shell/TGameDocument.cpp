@@ -1,5 +1,6 @@
 #include "shell/TGameDocument.h"
 
+#include "core/ArenaFile.h"
 #include "core/ArenaManager.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
@@ -10,6 +11,7 @@
 #include "scoring/StatsDialog.h"
 #include "shell/QuorvinApp.h"
 
+#include <algorithm>
 #include <cstring>
 
 TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
@@ -42,22 +44,18 @@ bool TGameDocument::Open(int, const char* path)
         std::unique_ptr<std::istream> is = InStream(ofRead);
         if (!is)
             return false;
-        long header = 0;
-        *is >> header;
-        pItsArenaManager->LoadThySelf(*is);
-        if (is->fail())
+        // A damaged file is refused whole: the arena and notes that were open stay as they were.
+        std::string notes;
+        std::string whyNot;
+        if (!ArenaFile::Read(*is, *pItsArenaManager, notes, whyNot))
         {
             MessageBox(App() ? App()->GetMainWindow() : nullptr,
-                       "The arena \"" + GetTitle() + "\" cannot be read:\n" +
-                           pItsArenaManager->LastLoadError(),
-                       "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+                       "The arena \"" + GetTitle() + "\" cannot be read:\n" + whyNot, "Quorvin",
+                       MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        // The notes are the rest of the file, up to a NUL.
-        is->clear();
-        std::size_t n = 0;
-        for (int c; n < std::size_t(kNotesSize - 1) && (c = is->get()) != EOF && c != '\0';)
-            pItsNotes[n++] = char(c);
+        std::size_t n = std::min(notes.size(), std::size_t(kNotesSize - 1));
+        std::memcpy(pItsNotes, notes.data(), n);
         pItsNotes[n] = '\0';
         InitializeGravityButton();
     }
@@ -74,9 +72,7 @@ bool TGameDocument::Commit(bool force)
     std::unique_ptr<TOutStream> os = OutStream(ofWrite);
     if (!os)
         return false;
-    *os << kHeaderNumber << '\n';
-    pItsArenaManager->SaveThySelf(*os);
-    *os << pItsNotes;
+    *os << ArenaFile::Text(*pItsArenaManager, pItsNotes);
     if (!os->Close())
     {
         MessageBox(App() ? App()->GetMainWindow() : nullptr,

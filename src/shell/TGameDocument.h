@@ -17,7 +17,6 @@ public:
     /// Size of the notes buffer, terminator included.
     static constexpr int kNotesSize = 2048;
     /// The number at the head of every arena file.
-    static constexpr long kHeaderNumber = 19970705;
 
     /// A new 13 × 9 arena with the application's sound, empty notes, and the gravity
     /// button showing the arena's switch.
