@@ -83,12 +83,10 @@ void TDocManager::CmFileRevert()
 
 TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
 {
-    if (pItsDoc)
-    {
-        if (!FlushDoc(*pItsDoc))
-            return nullptr;
-        CloseAll();
-    }
+    if (pItsDoc && !FlushDoc(*pItsDoc))
+        return nullptr;
+    // The new document is read before the open one is closed: a file that cannot be read
+    // leaves the arena that was open in place.
     std::unique_ptr<TDocument> doc(tpl.ConstructDoc());
     doc->SetTemplate(&tpl);
     if (path)
@@ -96,6 +94,9 @@ TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
         doc->SetDocPath(path);
         if ((tpl.GetFlags() & dtAutoOpen) && !doc->Open(ofRead, path))
         {
+            doc.reset();
+            if (pItsDoc)
+                pItsDoc->Reactivate();
             MessageBox(pItsApp ? pItsApp->GetMainWindow() : nullptr, kUnableToOpenText,
                        pItsApp && pItsApp->GetMainWindow()
                            ? pItsApp->GetMainWindow()->BaseTitle()
@@ -108,7 +109,9 @@ TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
     {
         doc->SetTitle(kNewDocTitle);
     }
+    CloseAll();
     pItsDoc = std::move(doc);
+    pItsDoc->Reactivate();
     TWindowView* view = tpl.ConstructView(*pItsDoc);
     pItsDoc->AttachView(view);
     if (pItsApp)

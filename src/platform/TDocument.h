@@ -32,6 +32,9 @@ public:
     /// Tells the views (VnRevert) and clears the changed flag; false when a view refuses.
     virtual bool Revert(bool clear = false);
     virtual bool IsOpen();
+    /// Called when the document is the open one again after another document failed to
+    /// open in its place; it reconnects whatever the other one took over.
+    virtual void Reactivate() {}
     virtual bool IsDirty() { return DirtyFlag; }
     void SetDirty(bool dirty = true) { DirtyFlag = dirty; }
 

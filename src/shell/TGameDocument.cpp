@@ -8,6 +8,7 @@
 #include "platform/TControlBar.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
+#include "scoring/Stats.h"
 #include "scoring/StatsDialog.h"
 #include "shell/QuorvinApp.h"
 
@@ -96,6 +97,17 @@ bool TGameDocument::Revert(bool clear)
 }
 
 bool TGameDocument::IsOpen() { return false; }
+
+void TGameDocument::Reactivate()
+{
+    if (StatsView* view = GetStatsView())
+    {
+        view->SetStats(pItsArenaManager->GetStats());
+        pItsArenaManager->GetStats()->DirtyAll();
+        view->Update();
+    }
+    InitializeGravityButton();
+}
 
 void TGameDocument::InitializeGravityButton()
 {

@@ -35,6 +35,8 @@ public:
     /// Reads the file again unless `clear`.
     bool Revert(bool clear = false) override;
     bool IsOpen() override;
+    /// Connects the statistics window and the gravity button to this arena again.
+    void Reactivate() override;
 
     /// Sets button 407 from the arena's gravity switch.
     void InitializeGravityButton();

@@ -104,6 +104,23 @@ TEST_F(ShellTest, UnreadableOrDamagedFilesAreRefused)
     EXPECT_EQ(boxes.boxes[1].text, "Unable to open document.");
 }
 
+TEST_F(ShellTest, ARefusedFileLeavesTheOpenArenaInPlace)
+{
+    Start();
+    TGameDocument* before = Doc();
+    ArenaManager* arena = before->TheArenaManager();
+    Click(407); // gravity off: an edit the refused file must not undo
+    ASSERT_EQ(arena->GravityOn(), 0);
+    std::ofstream(ArenaPath("bad.qva"), std::ios::binary) << "19970705\r\n3 3\r\n\r\n 99 0 0";
+    boxes.QueueReply(IDNO); // discard the changes when asked
+    app->OpenArenaFile(ArenaPath("bad.qva"));
+    EXPECT_EQ(Doc(), before) << "the arena that was open stays open";
+    EXPECT_EQ(Doc()->TheArenaManager(), arena);
+    EXPECT_EQ(boxes.boxes.back().text, "Unable to open document.");
+    EXPECT_EQ(Button(407)->GetButtonState(), TButtonGadget::Up) << "gravity button follows it";
+    EXPECT_EQ(app->pItsStatsDialog->GetStats(), arena->GetStats());
+}
+
 TEST_F(ShellTest, EveryTileButtonSelectsItsTypeAndNamesIt)
 {
     const struct
