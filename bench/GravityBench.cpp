@@ -1,6 +1,7 @@
 // The cost of one update's gravity, and of one whole update, against the size of the
 // arena: three gravity tiles in a 13 × 9 arena and in a 200 × 200 one.
 
+#include "core/Arena.h"
 #include "core/ArenaManager.h"
 #include "core/Ball.h"
 #include "media/QV_Sound.h"
@@ -50,6 +51,23 @@ void BM_ApplyGravity(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ApplyGravity)->Arg(0)->Arg(200);
+
+// For comparison: finding the gravity tiles by walking the whole grid on every update.
+void BM_GridWalkGravity(benchmark::State& state)
+{
+    GravityArena arena(int(state.range(0)));
+    Arena& grid = *arena.manager->GetArena();
+    for (auto _ : state)
+    {
+        arena.PlaceBall();
+        for (int x = 0; x < grid.Width(); ++x)
+            for (int y = 0; y < grid.Height(); ++y)
+                if (Tile* t = grid.GetTile(x, y); t && t->Type() == kGravityTile)
+                    static_cast<GravityTile*>(t)->ApplyGravity();
+        benchmark::DoNotOptimize(arena.manager->GetBall()->SpeedX());
+    }
+}
+BENCHMARK(BM_GridWalkGravity)->Arg(0)->Arg(200);
 
 void BM_ProcessBall(benchmark::State& state)
 {
