@@ -128,3 +128,59 @@ TEST_F(BumperContact, PowerSurvivesSaveAndLoad)
     EXPECT_EQ(copy.StartOrientation(), 2);
 }
 } // namespace
+
+#include "ArenaFixture.h"
+#include "core/QVFuncs.h"
+
+#include <cstdio>
+
+namespace
+{
+bool PicturesPresent(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+    {
+        FILE* f = std::fopen(QVFuncs::FindBesideExe(name).c_str(), "rb");
+        if (!f)
+            return false;
+        std::fclose(f);
+    }
+    return true;
+}
+
+// Each step is a timer tick, optionally after a contact; the light after the tick.
+struct LightStep
+{
+    bool hitBefore;
+    bool lit;
+};
+
+TEST(BumperLight, LitForTwoTicksAfterEachHit)
+{
+    if (!PicturesPresent({"backgrou.bmp", "ball8.bmp", "ball1.bmp", "bumperi8.bmp",
+                          "bumperi1.bmp", "bumpero8.bmp", "bumpero1.bmp"}))
+        GTEST_SKIP() << "the bumper's pictures are not beside the test program";
+    ArenaFixture f;
+    f.Build({"# # # #", "# . B #", "# . S0 #", "# # # #"});
+    auto* bumper = static_cast<BumperTile*>(f.At(2, 1));
+    const LightStep steps[] = {
+        {false, false}, {true, true},  {false, true}, {false, false}, {false, false},
+        {true, true},   {false, true}, {true, true},  {false, true},  {false, false},
+    };
+    int n = 0;
+    for (const LightStep& s : steps)
+    {
+        if (s.hitBefore)
+        {
+            Ball& ball = f.BallOf();
+            ball.SetTile({2, 0});
+            ball.SetOffset(5000, 9500);
+            ball.SetSpeed(0, 100);
+            bumper->ProcessNewContact(&ball, 0);
+        }
+        bumper->Timer(f.dc);
+        EXPECT_EQ(bumper->BumperOut(), s.lit) << "tick " << ++n;
+        EXPECT_FALSE(bumper->Hit());
+    }
+}
+} // namespace

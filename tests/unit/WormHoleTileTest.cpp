@@ -238,3 +238,46 @@ TEST_F(WormHoleTest, SortKeepsFileOrderAmongEqualNumbers)
     EXPECT_EQ(Sequence(&other), (std::vector<TCoordLong>{{2, 1}, {5, 1}, {4, 1}, {1, 1}, {3, 1}}));
 }
 } // namespace
+
+#include "ArenaFixture.h"
+#include "core/QVFuncs.h"
+
+#include <cstdio>
+
+namespace
+{
+TEST(WormHoleSwirl, RunsOneTwoThreeTwoFourTimesThenStops)
+{
+    for (const char* name : {"backgrou.bmp", "ball8.bmp", "ball1.bmp", "WormHo18.bmp",
+                             "WormHo11.bmp", "WormHo28.bmp", "WormHo21.bmp", "WormHo38.bmp",
+                             "WormHo31.bmp"})
+    {
+        FILE* file = std::fopen(QVFuncs::FindBesideExe(name).c_str(), "rb");
+        if (!file)
+            GTEST_SKIP() << "the wormhole's pictures are not beside the test program";
+        std::fclose(file);
+    }
+    ArenaFixture f;
+    f.Build({"# # # #", "# . W #", "# . S0 #", "# # # #"});
+    auto* hole = static_cast<WormHoleTile*>(f.At(2, 1));
+    hole->RunAnimation();
+    std::vector<int> frames;
+    for (int tick = 0; tick < 17; ++tick)
+    {
+        EXPECT_TRUE(hole->Animating()) << "tick " << tick;
+        hole->Timer(f.dc);
+        frames.push_back(hole->ImageID());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 2, 1, 2, 3, 2, 1, 2, 3, 2, 1, 2, 3, 2, 1}));
+    EXPECT_FALSE(hole->Animating());
+    hole->Timer(f.dc);
+    EXPECT_EQ(hole->ImageID(), 1);
+
+    // A reset stops a running swirl.
+    hole->RunAnimation();
+    hole->Timer(f.dc);
+    f.manager->Reset();
+    EXPECT_FALSE(hole->Animating());
+    EXPECT_EQ(hole->ImageID(), 1);
+}
+} // namespace
