@@ -13,6 +13,7 @@ public:
     /// Power of a new bumper, offset units per update.
     static constexpr double kDefaultPower = 200.0;
 
+    /// A tile of the default properties; neither pointer is owned.
     BumperTile(ArenaManager* arenaManager, QV_Sound* sound);
 
     // The tile interface.
@@ -34,6 +35,7 @@ public:
     void Process(Ball* ball) override;
     /// Draws the lit ("out") or the idle ("in") picture, loading both on first use.
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// The type code and the name the properties dialog shows.
     int Type() override { return kBumperTile; }
     const char* TypeName() override { return "Bumper Tile"; }
     /// Stores the rectangle and resizes the pictures when they exist.

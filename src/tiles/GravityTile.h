@@ -16,6 +16,7 @@ public:
     /// Range of a new tile in offset units (18 tiles).
     static constexpr double kDefaultRange = 180000.0;
 
+    /// A tile of the default properties; neither pointer is owned.
     GravityTile(ArenaManager* arenaManager, QV_Sound* sound);
 
     // The tile interface.
@@ -28,7 +29,9 @@ public:
     void LoadThySelf(std::istream& is) override;
     /// The ball rolls through as through an empty tile.
     void Process(Ball* ball) override;
+    /// Draws the gravity picture, loading it on first use.
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// The type code and the name the properties dialog shows.
     int Type() override { return kGravityTile; }
     const char* TypeName() override { return "Gravity Tile"; }
     /// Stores the rectangle and resizes the picture when it exists.

@@ -30,6 +30,7 @@ public:
     void Reset() override;
     /// Advances the swirl animation while it runs and redraws the tile.
     void Timer(TDC& dc) override;
+    /// Nothing: the ball rolls off a wormhole freely.
     void BallExit(TDC& dc) override;
     /// A click with the wormhole type selected makes this wormhole the last of the sequence.
     void LButtonDown() override;
@@ -41,7 +42,9 @@ public:
     void LoadThySelf(std::istream& is) override;
     /// Moves the ball; captures and transports it when it comes near the centre.
     void Process(Ball* ball) override;
+    /// Draws the swirl picture 1, 2 or 3, loading all three on first use.
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// The type code and the name the properties dialog shows.
     int Type() override { return kWormHoleTile; }
     const char* TypeName() override { return "Worm-Hole Tile"; }
     /// Stores the rectangle and resizes the pictures when they exist.
@@ -78,6 +81,7 @@ public:
 
     static WormHoleTile* FirstWormHole() { return pTheirFirstWormHole; }
     static int InstanceCount() { return theirInstanceCount; }
+    /// The shared picture for `imageID` (1–3), or null.
     static Image* Picture(int imageID);
 
 private:

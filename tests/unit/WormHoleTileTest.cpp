@@ -204,6 +204,29 @@ TEST_F(WormHoleTest, NumberAndSortRestoreASavedSequence)
     EXPECT_EQ(b->SequenceNumber(), 1);
 }
 
+TEST_F(WormHoleTest, SequenceSurvivesSavingAndLoadingTheArena)
+{
+    WormHoleTile* a = Place(9, 2);
+    WormHoleTile* b = Place(2, 7);
+    WormHoleTile* c = Place(5, 1);
+    b->LButtonDown(); // A, C, B; the grid holds them as B, C, A
+    const std::vector<TCoordLong> sequence = {a->ArenaPosition(), c->ArenaPosition(),
+                                              b->ArenaPosition()};
+    std::ostringstream os;
+    pItsManager->SaveThySelf(os);
+
+    std::istringstream is(os.str());
+    pItsManager->LoadThySelf(is);
+    ASSERT_FALSE(is.fail()) << pItsManager->LastLoadError();
+    EXPECT_EQ(WormHoleTile::InstanceCount(), 3);
+    EXPECT_EQ(Sequence(pItsManager.get()), sequence);
+
+    // And once more, from the numbers the loaded arena writes.
+    std::ostringstream again;
+    pItsManager->SaveThySelf(again);
+    EXPECT_EQ(again.str(), os.str());
+}
+
 TEST_F(WormHoleTest, DestroyedArenaLeavesNoWormHoleBehind)
 {
     WormHoleTile* a = Place(3, 3);
