@@ -37,7 +37,7 @@ std::vector<std::string> ReadLines(const char* path)
     return lines;
 }
 
-TEST(SpecialTilesRun, GravityBumperAndWormHolesIntoTheFinish)
+TEST(WholeRun, GravityBumperAndWormHolesIntoTheFinish)
 {
     ArenaFixture f;
     f.Build(kArena);
