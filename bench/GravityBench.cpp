@@ -26,7 +26,9 @@ struct GravityArena
         int width = size == 0 ? 13 : size;
         int height = size == 0 ? 9 : size;
         manager = std::make_unique<ArenaManager>(width, height, &sound, nullptr);
-        const TCoordLong places[] = {{2, 2}, {width / 2, height - 2}, {width - 3, 3}};
+        // The same three tiles in both sizes, all within reach of the ball, so that only
+        // the size of the grid differs.
+        const TCoordLong places[] = {{2, 2}, {6, 7}, {10, 3}};
         for (TCoordLong p : places)
             manager->AddTile(p.x, p.y, new GravityTile(manager.get(), &sound));
     }
