@@ -84,5 +84,3 @@ void BM_ProcessBall(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessBall)->Arg(0)->Arg(200);
 } // namespace
-
-BENCHMARK_MAIN();
