@@ -214,6 +214,19 @@ TEST_F(WormHoleTest, SequenceSurvivesSavingAndLoadingTheArena)
                                               b->ArenaPosition()};
     std::ostringstream os;
     pItsManager->SaveThySelf(os);
+    std::vector<int> written; // the wormhole records' numbers, in grid order
+    std::istringstream lines(os.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(" 12 ", 0) == 0)
+            written.push_back(std::stoi(line.substr(line.find_last_of(' '))));
+    EXPECT_EQ(written, (std::vector<int>{3, 2, 1})); // B, C, A
+
+    // A damaged file is refused and leaves the open arena's sequence alone.
+    std::istringstream damaged(os.str().substr(0, os.str().size() / 2));
+    pItsManager->LoadThySelf(damaged);
+    EXPECT_TRUE(damaged.fail());
+    EXPECT_EQ(Sequence(pItsManager.get()), sequence);
+    EXPECT_EQ(Travel(c), b->ArenaPosition());
 
     std::istringstream is(os.str());
     pItsManager->LoadThySelf(is);
