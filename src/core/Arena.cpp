@@ -4,6 +4,8 @@
 #include "platform/MessageBox.h"
 #include "tiles/Tile.h"
 
+#include <algorithm>
+
 Arena::Arena(long width, long height) : itsTiles(nullptr), itsWidth(0), itsHeight(0)
 {
     if (!(width > 0 && height > 0))
@@ -37,8 +39,12 @@ void Arena::AddTile(long x, long y, Tile* tile)
         delete tile;
         return;
     }
+    if (itsTiles[index])
+        ForgetGravityTile(x, y);
     delete itsTiles[index];
     itsTiles[index] = tile;
+    if (tile)
+        NoteGravityTile(x, y, tile);
 }
 
 Tile* Arena::ReleaseTile(long x, long y)
@@ -47,5 +53,26 @@ Tile* Arena::ReleaseTile(long x, long y)
         return nullptr;
     Tile* t = itsTiles[x + y * long(itsWidth)];
     itsTiles[x + y * long(itsWidth)] = nullptr;
+    if (t)
+        ForgetGravityTile(x, y);
     return t;
+}
+
+void Arena::ForgetGravityTile(long x, long y)
+{
+    long key = x * itsHeight + y;
+    auto at = std::lower_bound(itsGravityTiles.begin(), itsGravityTiles.end(), key,
+                               [](const auto& entry, long k) { return entry.first < k; });
+    if (at != itsGravityTiles.end() && at->first == key)
+        itsGravityTiles.erase(at);
+}
+
+void Arena::NoteGravityTile(long x, long y, Tile* tile)
+{
+    if (tile->Type() != kGravityTile)
+        return;
+    long key = x * itsHeight + y;
+    auto at = std::lower_bound(itsGravityTiles.begin(), itsGravityTiles.end(), key,
+                               [](const auto& entry, long k) { return entry.first < k; });
+    itsGravityTiles.insert(at, {key, tile});
 }

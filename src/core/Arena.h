@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class Tile;
 
@@ -32,8 +34,17 @@ public:
     int Width() const { return itsWidth; }
     int Height() const { return itsHeight; }
 
+    /// The gravity tiles of the grid in column order (each column from the top), each with
+    /// its cell's column-order index x × height + y; kept up to date by AddTile and
+    /// ReleaseTile, so that an update need not search the grid for them.
+    const std::vector<std::pair<long, Tile*>>& GravityTiles() const { return itsGravityTiles; }
+
 private:
+    void ForgetGravityTile(long x, long y);
+    void NoteGravityTile(long x, long y, Tile* tile);
+
     Tile** itsTiles;
     std::int16_t itsWidth;
     std::int16_t itsHeight;
+    std::vector<std::pair<long, Tile*>> itsGravityTiles;
 };

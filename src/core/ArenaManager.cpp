@@ -11,17 +11,20 @@
 #include "scoring/Stats.h"
 #include "scoring/StatsView.h"
 #include "tiles/BlockTile.h"
+#include "tiles/BumperTile.h"
 #include "tiles/CrossTile.h"
 #include "tiles/DoubleElbowTile.h"
 #include "tiles/ElbowTile.h"
 #include "tiles/EmptyTile.h"
 #include "tiles/FinishTile.h"
+#include "tiles/GravityTile.h"
 #include "tiles/RampDownTile.h"
 #include "tiles/RampUpTile.h"
 #include "tiles/StartTile.h"
 #include "tiles/StraightTile.h"
 #include "tiles/TeeTile.h"
 #include "tiles/Tile.h"
+#include "tiles/WormHoleTile.h"
 
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
     : pItsSound(sound), pItsHost(host)
@@ -154,8 +157,11 @@ void ArenaManager::ApplyGravity()
         pItsBall->SpeedX(pItsBall->SpeedX() + 0.0);
         pItsBall->SpeedY(pItsBall->SpeedY() + 6.0);
     }
-    // Gravity tiles (type 8) pull here, whether or not the global gravity is on; they
-    // join when their class exists.
+    // Every gravity tile pulls, column by column and each column from the top, whether or
+    // not the global gravity is on. The arena keeps them in that order as tiles are placed,
+    // so the cost does not grow with the size of the grid.
+    for (const auto& entry : pItsArena->GravityTiles())
+        static_cast<GravityTile*>(entry.second)->ApplyGravity();
 }
 
 void ArenaManager::ProcessBall(TDC& dc)
@@ -269,6 +275,12 @@ Tile* ArenaManager::NewTile(int type)
         return new RampUpTile(this, pItsSound);
     case kRampDownTile:
         return new RampDownTile(this, pItsSound);
+    case kGravityTile:
+        return new GravityTile(this, pItsSound);
+    case kBumperTile:
+        return new BumperTile(this, pItsSound);
+    case kWormHoleTile:
+        return new WormHoleTile(this, pItsSound);
     default:
         QV_ASSERT(0, "ARENAMAN", 659);
     }

@@ -3,6 +3,7 @@
 #include "core/Arena.h"
 #include "platform/Assert.h"
 #include "tiles/Tile.h"
+#include "tiles/WormHoleTile.h"
 
 #include <cfloat>
 #include <charconv>
@@ -260,8 +261,8 @@ void ArenaManager::SaveThySelf(std::ostream& os)
     const int width = pItsArena->Width();
     const int height = pItsArena->Height();
     os << long(width) << ' ' << long(height) << '\n';
-    // WORMHOLES: WormHoleTile::NumberWormHoles() goes here, once that class exists, so that
-    // the sequence numbers written below are fresh.
+    // Fresh sequence numbers, so that the file records the wormholes' order.
+    WormHoleTile::NumberWormHoles();
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
         {
@@ -329,5 +330,5 @@ void ArenaManager::LoadThySelf(std::istream& is)
     GravityOn(gravity);
     itsLoadError.clear();
     Reset();
-    // WORMHOLES: WormHoleTile::SortWormHoles() goes here, once that class exists.
+    WormHoleTile::SortWormHoles();
 }

@@ -1,0 +1,164 @@
+#include "tiles/BumperTile.h"
+
+#include "core/ArenaManager.h"
+#include "core/Ball.h"
+#include "core/QVFuncs.h"
+#include "media/Image.h"
+#include "media/QV_Sound.h"
+#include "platform/MessageBox.h"
+#include "scoring/Stats.h"
+#include "tiles/TileDialogs.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+std::int16_t BumperTile::theirInstanceCount = 0;
+Image* BumperTile::pTheirImageIn = nullptr;
+Image* BumperTile::pTheirImageOut = nullptr;
+
+BumperTile::BumperTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
+{
+    ++theirInstanceCount;
+}
+
+BumperTile::~BumperTile()
+{
+    if (--theirInstanceCount <= 0)
+    {
+        delete pTheirImageIn;
+        delete pTheirImageOut;
+        pTheirImageIn = nullptr;
+        pTheirImageOut = nullptr;
+    }
+}
+
+void BumperTile::Timer(TDC& dc)
+{
+    if (itsHit)
+    {
+        itsBumperOut = 1;
+        Redraw(dc);
+        itsHit = 0;
+        itsOutTicks = 1;
+    }
+    else if (itsBumperOut == 1)
+    {
+        if (itsOutTicks != 0)
+            --itsOutTicks;
+        else
+        {
+            itsBumperOut = 0;
+            Redraw(dc);
+        }
+    }
+}
+
+void BumperTile::Redraw(TDC& dc)
+{
+    Ball* ball = pItsArenaManager->GetBall();
+    ball->Hide(dc);
+    DrawThySelf(dc);
+    ball->Show(dc);
+}
+
+void BumperTile::ProcessNewContact(Ball* ball, int side)
+{
+    switch (side)
+    {
+    case 0:
+        BounceUpOffTileEdge(ball);
+        ball->SpeedY(ball->SpeedY() - itsPower);
+        break;
+    case 1:
+        BounceRightOffTileEdge(ball);
+        ball->SpeedX(ball->SpeedX() + itsPower);
+        break;
+    case 2:
+        BounceDownOffTileEdge(ball);
+        ball->SpeedY(ball->SpeedY() + itsPower);
+        break;
+    case 3:
+        BounceLeftOffTileEdge(ball);
+        ball->SpeedX(ball->SpeedX() - itsPower);
+        break;
+    case 4:
+        ProcessNewContact(ball, 0);
+        ProcessNewContact(ball, 1);
+        break;
+    case 5:
+        ProcessNewContact(ball, 0);
+        ProcessNewContact(ball, 3);
+        break;
+    case 6:
+        ProcessNewContact(ball, 2);
+        ProcessNewContact(ball, 1);
+        break;
+    case 7:
+        ProcessNewContact(ball, 2);
+        ProcessNewContact(ball, 3);
+        break;
+    default:
+        MessageBox(nullptr,
+                   "Invalid Direction in BumperTile::ProcessNewContact " + std::to_string(side) +
+                       "\n",
+                   "Hey", MB_OK);
+        break;
+    }
+    if (side >= 0 && side <= 3)
+    {
+        ball->ApplyFrictionX(4.0);
+        ball->ApplyFrictionY(4.0);
+    }
+    itsHit = 1;
+    pItsArenaManager->GetStats()->EventStartFreeFall(ball);
+}
+
+void BumperTile::PropertiesDialog(TWindow* parent, int x, int y)
+{
+    ExecuteTileDialog(*this, "IDD_BUMPER_TILE_PROPERTIES", parent, x, y);
+}
+
+void BumperTile::SaveThySelf(std::ostream& os)
+{
+    Tile::SaveThySelf(os);
+    os << ' ' << static_cast<long double>(itsPower);
+}
+
+void BumperTile::LoadThySelf(std::istream& is)
+{
+    Tile::LoadThySelf(is);
+    is >> itsPower;
+}
+
+void BumperTile::Process(Ball*) {}
+
+void BumperTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+{
+    if (!pTheirImageIn)
+    {
+        TSize size = itsPixelRect.Size();
+        pTheirImageIn = new Image(dc, QVFuncs::ArtPath("bumperi8.bmp").c_str(),
+                                  QVFuncs::ArtPath("bumperi1.bmp").c_str());
+        pTheirImageIn->Resize(size);
+        pTheirImageOut = new Image(dc, QVFuncs::ArtPath("bumpero8.bmp").c_str(),
+                                   QVFuncs::ArtPath("bumpero1.bmp").c_str());
+        pTheirImageOut->Resize(size);
+    }
+    (itsBumperOut ? pTheirImageOut : pTheirImageIn)->Draw(dc, topLeft, nullptr);
+}
+
+void BumperTile::SetPixelRect(TRect rect)
+{
+    Tile::SetPixelRect(rect);
+    if (pTheirImageIn)
+    {
+        pTheirImageIn->Resize(rect.Size());
+        pTheirImageOut->Resize(rect.Size());
+    }
+}
+
+void BumperTile::BounceSound(double)
+{
+    pItsSound->Play("bumper.wav", 3, 0);
+}
