@@ -1,0 +1,156 @@
+#include "ArenaFixture.h"
+
+#include "core/QVFuncs.h"
+#include "media/Image.h"
+#include "tiles/BlockTile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+/// Counts pixels that differ between two equal-sized surfaces inside `r`.
+int Differences(const TBitmap& a, const TBitmap& b, TRect r)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+}
+} // namespace
+
+class ArenaLayoutTest : public ::testing::Test
+{
+protected:
+    ArenaLayoutTest()
+    {
+        manager = std::make_unique<ArenaManager>(13, 9, &fx.sound, &fx.host);
+        manager->SetArenaPixelSize(TSize(650, 450));
+    }
+
+    ArenaFixture fx;
+    std::unique_ptr<ArenaManager> manager;
+};
+
+TEST_F(ArenaLayoutTest, TilesOverlapByAPixelAndTheBallIsAFifth)
+{
+    EXPECT_EQ(manager->CalculateTilePixelDimensions(), TPoint(51, 51));
+    EXPECT_EQ(manager->CalculateTilePixelPoint(1, 1), TPoint(50, 50));
+    EXPECT_EQ(manager->CalculateTilePixelPoint(12, 8), TPoint(600, 400));
+    EXPECT_EQ(manager->GetArena()->GetTile(12, 8)->PixelRect(), TRect(600, 400, 651, 451));
+    EXPECT_EQ(manager->GetBall()->PixelDimensions(), TPoint(10, 10));
+    EXPECT_EQ(manager->PixelToTileID(TPoint(649, 449)), TCoordLong(12, 8));
+    EXPECT_EQ(manager->PixelToTileID(TPoint(0, 0)), TCoordLong(0, 0));
+    EXPECT_EQ(manager->PixelToTileID(TPoint(50, 49)), TCoordLong(1, 0));
+}
+
+TEST_F(ArenaLayoutTest, ClicksInAVeryWideWindowPickTheRightTile)
+{
+    // 3999 × 13 does not fit in 16 bits: the product must be taken in 32.
+    manager->SetArenaPixelSize(TSize(4000, 3000));
+    EXPECT_EQ(manager->PixelToTileID(TPoint(3999, 2999)), TCoordLong(12, 8));
+    EXPECT_EQ(manager->PixelToTileID(TPoint(2600, 1700)), TCoordLong(8, 5));
+}
+
+TEST_F(ArenaLayoutTest, ArenaToPixel)
+{
+    EXPECT_EQ(manager->ArenaToPixel(1, 1, 5000, 5000), TPoint(75, 75));
+    EXPECT_EQ(manager->ArenaToPixel(-1, 1, 5000, 5000), TPoint(0, 0));
+    EXPECT_EQ(manager->ArenaToPixel(13, 0, 5000, 5000), TPoint(0, 0));
+}
+
+TEST_F(ArenaLayoutTest, FourClicksTurnATileRoundAndEachPlaysThePlacingSound)
+{
+    TBitmap surface(650, 450);
+    TDC dc(surface);
+    manager->CurrentTileType(kBlockTile);
+    Tile* block = manager->GetArena()->GetTile(0, 0);
+    fx.mix.calls.clear();
+    for (int i = 1; i <= 4; ++i)
+    {
+        manager->LButtonDown(TPoint(10, 10), dc);
+        EXPECT_EQ(manager->GetArena()->GetTile(0, 0), block) << "turned, not replaced";
+        EXPECT_EQ(block->CurrentOrientation(), i % 4);
+        EXPECT_EQ(block->StartOrientation(), i % 4);
+    }
+    EXPECT_EQ(fx.mix.Plays(), std::vector<std::string>(4, "PLACE.WAV 0"));
+}
+
+TEST_F(ArenaLayoutTest, PlacingAnotherKindReplacesAndDeletesTheOldTile)
+{
+    TBitmap surface(650, 450);
+    TDC dc(surface);
+    int blocks = BlockTile::InstanceCount();
+    manager->CurrentTileType(kEmptyTile);
+    manager->LButtonDown(TPoint(10, 10), dc); // a border block becomes empty
+    EXPECT_EQ(manager->GetArena()->GetTile(0, 0)->Type(), kEmptyTile);
+    EXPECT_EQ(BlockTile::InstanceCount(), blocks - 1);
+    EXPECT_EQ(manager->GetArena()->GetTile(0, 0)->PixelRect(), TRect(0, 0, 51, 51));
+}
+
+TEST_F(ArenaLayoutTest, PaintIsBackgroundThenMaskedTilesThenTheBall)
+{
+    TBitmap surface(650, 450);
+    TDC dc(surface);
+    TRect all(0, 0, 650, 450);
+    manager->Paint(dc, 1, all);
+
+    // What the picture layers alone give.
+    TBitmap expected(650, 450);
+    TDC edc(expected);
+    Image background(edc, QVFuncs::ArtPath("backgrou.bmp").c_str(), nullptr);
+    background.Resize(TSize(650, 450));
+    background.Draw(edc, TPoint(0, 0), nullptr);
+    // An empty tile shows just the background.
+    TRect empty = manager->GetArena()->GetTile(5, 5)->PixelRect();
+    EXPECT_EQ(Differences(surface, expected, empty), 0);
+
+    // A block is its masked picture over the background (its last row and column are
+    // overdrawn by the neighbours).
+    Image block(edc, QVFuncs::ArtPath("block8.bmp").c_str(), QVFuncs::ArtPath("block1.bmp").c_str());
+    block.Resize(TSize(51, 51));
+    block.Draw(edc, TPoint(300, 0), nullptr);
+    EXPECT_EQ(Differences(surface, expected, TRect(300, 0, 350, 50)), 0);
+    EXPECT_GT(Differences(surface, TBitmap(650, 450), TRect(300, 0, 350, 50)), 0);
+
+    // The ball lies in the start tile; hiding it gives the tile back exactly.
+    TRect start = manager->GetArena()->GetTile(12, 1)->PixelRect();
+    TBitmap withBall = surface;
+    manager->HideBall(dc);
+    int ballPixels = Differences(withBall, surface, start);
+    EXPECT_GT(ballPixels, 0);
+    EXPECT_LE(ballPixels, 100) << "a 10 x 10 ball";
+    manager->ShowBall(dc, nullptr);
+    EXPECT_EQ(Differences(withBall, surface, all), 0);
+}
+
+TEST_F(ArenaLayoutTest, TrailsLeaveOneBallAPositionUntilARepaint)
+{
+    // A ball rolling right across the empty field, gravity off.
+    TBitmap surface(650, 450);
+    TDC dc(surface);
+    TRect all(0, 0, 650, 450);
+    manager->GravityOn(0);
+    Ball& b = *manager->GetBall();
+    auto run = [&](bool trails) {
+        fx.host.trails = trails;
+        b.SetTile({2, 4});
+        b.SetOffset(5000, 5000);
+        b.SetSpeed(1000, 0);
+        manager->Paint(dc, 1, all);
+        TBitmap before = surface;
+        manager->Start();
+        manager->Timer(dc); // three updates: 3000 units, 15 px
+        manager->Timer(dc);
+        manager->Stop();
+        // The ball's first picture was at (125, 225).
+        return Differences(before, surface, TRect(120, 220, 130, 230));
+    };
+    EXPECT_GT(run(false), 0) << "without trails the old place gets its background back";
+    EXPECT_EQ(run(true), 0) << "with trails the first picture stays";
+    TBitmap trail = surface;
+    manager->Paint(dc, 1, all);
+    EXPECT_GT(Differences(trail, surface, all), 0) << "a repaint removes the trail";
+}
