@@ -9,6 +9,7 @@
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "scoring/Stats.h"
 #include "scoring/StatsDialog.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
@@ -189,4 +190,19 @@ TEST_F(QtShellTest, ClicksPlaceTilesAndTheBallRolls)
     EXPECT_TRUE(m->GetBall()->Offset().x != before.x || m->GetBall()->Offset().y != before.y);
     Action(403)->trigger();
     EXPECT_FALSE(m->IsRunning());
+}
+
+TEST_F(QtShellTest, AnArenaRollsToItsFinishInTheRealWindow)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    app->OpenArenaFile(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
+    windows->ProcessEvents(50);
+    ArenaManager* m = Doc()->TheArenaManager();
+    Action(404)->trigger(); // fast forward
+    for (int i = 0; i < 200 && m->IsRunning(); ++i)
+        windows->ProcessEvents(50);
+    ASSERT_FALSE(m->IsRunning()) << "the ball did not reach the finish in 10 s";
+    EXPECT_EQ(m->GetBall()->Tile(), TCoordLong(4, 4));
+    EXPECT_GT(m->GetStats()->ScoreValue(), 0);
 }

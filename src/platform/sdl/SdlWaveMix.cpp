@@ -26,6 +26,9 @@ constexpr std::uint16_t kLoopForever = 0xFFFF;
 
 bool OpenDevice(int rate, int channels)
 {
+    // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads, and the game
+    // could no longer be stopped from outside (a logout, kill, Ctrl+C in a terminal).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(rate, AUDIO_S16SYS, channels, 1024) == 0)
