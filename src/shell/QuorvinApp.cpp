@@ -307,7 +307,7 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    TMenuDescr menu("COMMANDS", 1, 0, 0, 0, 0, 1);
+    TMenuDescr menu("COMMANDS", 1, 0, 1, 0, 0, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

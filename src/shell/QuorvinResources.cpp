@@ -15,6 +15,17 @@ void RegisterMenus()
                                 {"&Revert To Saved", 24335},
                                 {"", 0},
                                 {"E&xit", 24310}}});
+    // The run and arena commands of the bars, so that their keys can be found in a menu too.
+    commands.popups.push_back({"&Arena",
+                               {{"&Roll The Ball", 401},
+                                {"&Fast Forward", 404},
+                                {"Single S&tep", 402},
+                                {"&Stop", 403},
+                                {"R&eset The Arena", 400},
+                                {"", 0},
+                                {"Arena Stat&istics", 405},
+                                {"Arena &Notes...", 406},
+                                {"Tip of the &Day...", 410}}});
     commands.popups.push_back({"&Help", {{"&Contents", 206}, {"&About", 205}}});
     Resources::AddMenu("COMMANDS", commands);
 
