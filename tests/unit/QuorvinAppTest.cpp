@@ -199,7 +199,8 @@ TEST_F(ShellTest, ArenaOnTheCommandLineIsOpenedAndRemembered)
     EXPECT_EQ(std::string(Doc()->GetDocPath()), ArenaPath("start.qva"));
     EXPECT_EQ(Setting("RecentFiles", "File1"), ArenaPath("start.qva"));
     auto popups = Frame().CurrentMenu().Popups();
-    ASSERT_EQ(popups.size(), 2u);
+    ASSERT_EQ(popups.size(), 3u); // File, Arena, Help
+    EXPECT_EQ(popups[1].text, "&Arena");
     bool listed = false;
     for (auto& item : popups[0].items)
         listed = listed || (item.text == "&1 start.qva" && item.id == QuorvinApp::kFirstRecentCommand);
