@@ -200,7 +200,7 @@ TEST_F(ShellTest, ArenaOnTheCommandLineIsOpenedAndRemembered)
     EXPECT_EQ(Setting("RecentFiles", "File1"), ArenaPath("start.qva"));
     auto popups = Frame().CurrentMenu().Popups();
     ASSERT_EQ(popups.size(), 3u); // File, Arena, Help
-    EXPECT_EQ(popups[1].text, "&Arena");
+    EXPECT_EQ(popups[1].title, "&Arena");
     bool listed = false;
     for (auto& item : popups[0].items)
         listed = listed || (item.text == "&1 start.qva" && item.id == QuorvinApp::kFirstRecentCommand);
