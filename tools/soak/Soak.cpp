@@ -128,7 +128,7 @@ struct Options
 
 bool ParseOptions(int argc, char** argv, Options& o)
 {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; i += 2)
     {
         const char* arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -146,7 +146,6 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.skip = std::atol(value);
         else
             return false;
-        ++i;
     }
     return o.seconds > 0 && o.ticksPerRun > 0;
 }
