@@ -24,7 +24,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j"$jobs" --target quorvin_fuzzers
 
 # Seeds of each target: folders of sample files, taken where they exist.
-seeds_arena=("$root/examples" "$root/tests/runner/data")
+seeds_arena=("$root/fuzz/seeds/arena" "$root/examples" "$root/tests/runner/data")
 seeds_bmp=("$corpora/bmpsuite/g" "$corpora/bmpsuite/q" "$corpora/bmpsuite/b"
            "$corpora/bmpsuite/x" "$corpora/bmp-win1x" "$build/seeds-bmp")
 seeds_settings=("$corpora/inih" "$corpora/inih/tests")
