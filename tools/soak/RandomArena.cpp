@@ -2,13 +2,15 @@
 
 #include "core/Arena.h"
 #include "core/ArenaManager.h"
+#include "tiles/BumperTile.h"
+#include "tiles/GravityTile.h"
 #include "tiles/StartTile.h"
 #include "tiles/StraightTile.h"
 #include "tiles/Tile.h"
 
 const int RandomArena::kTypes[] = {
     kEmptyTile, kBlockTile, kElbowTile, kStraightTile, kTeeTile, kCrossTile,
-    kDoubleElbowTile, kRampUpTile, kRampDownTile,
+    kDoubleElbowTile, kRampUpTile, kRampDownTile, kGravityTile, kBumperTile, kWormHoleTile,
 };
 const int RandomArena::kTypeCount = int(sizeof kTypes / sizeof kTypes[0]);
 
@@ -65,6 +67,14 @@ void RandomArena::SetProperties(Tile* tile)
     case kStraightTile:
         // Booster power: 0–100 % of 925 offset units per update; half of them unpowered.
         static_cast<StraightTile*>(tile)->Power(Between(0, 1) ? 0.0 : Real(0, 925));
+        break;
+    case kBumperTile:
+        static_cast<BumperTile*>(tile)->Power(Real(0, 925));
+        break;
+    case kGravityTile:
+        // Strength −100 … 100 % of 50; range 0–18 tiles.
+        static_cast<GravityTile*>(tile)->Strength(Real(-50, 50));
+        static_cast<GravityTile*>(tile)->Range(Real(0, 180000));
         break;
     case kStartTile:
         // Launch speed: 0 to a little above 6 tiles per second.
