@@ -125,8 +125,10 @@ int TProfile::GetInt(const std::string& key, int defaultValue) const
         if (!std::isdigit((unsigned char)c))
             break;
         n = n * 10 + (c - '0');
+        // No setting of ours needs such a number: it can only be damage, and a cut-off
+        // value would place the window two billion pixels away.
         if (n > 0x7FFFFFFF)
-            return 0x7FFFFFFF;
+            return defaultValue;
     }
     return int(n);
 }

@@ -10,8 +10,9 @@ class TProfile
 public:
     TProfile(const std::string& section, const std::string& fileName);
 
-    /// The value as an integer: `defaultValue` when the key is absent, the leading digits
-    /// otherwise, 0 for text that does not begin with a digit.
+    /// The value as an integer: `defaultValue` when the key is absent or its digits make a
+    /// number beyond 2147483647, the leading digits otherwise, 0 for text that does not
+    /// begin with a digit.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     /// The value as text; `defaultValue` when the key is absent.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;

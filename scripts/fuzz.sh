@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang in ./build-fuzz (every library
+# instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer) and runs each
+# one for FUZZ_SECONDS (default 60) from a seed corpus. Fails on a crash, a leak, undefined
+# behaviour, a hang (an input taking longer than FUZZ_TIMEOUT seconds, default 10) or too
+# much memory; what failed is kept in build-fuzz/artifacts/.
+#
+# FUZZ_TARGETS limits the run to some targets ("arena bmp settings"); FUZZ_JOBS sets the
+# build's parallelism.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds="${FUZZ_SECONDS:-60}"
+timeout="${FUZZ_TIMEOUT:-10}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
+build=build-fuzz
+corpora="$(cd "$root/.." && pwd)/shared/corpora"
+
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUORVIN_FUZZ=ON -DQUORVIN_TESTS=OFF -DQUORVIN_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
+cmake --build "$build" -j"$jobs" --target quorvin_fuzzers
+
+# Seeds of each target: folders of sample files, taken where they exist.
+seeds_arena=("$root/fuzz/seeds/arena" "$root/examples" "$root/tests/runner/data")
+seeds_bmp=("$corpora/bmpsuite/g" "$corpora/bmpsuite/q" "$corpora/bmpsuite/b"
+           "$corpora/bmpsuite/x" "$corpora/bmp-win1x" "$build/seeds-bmp")
+seeds_settings=("$corpora/inih" "$corpora/inih/tests")
+max_len_arena=16384
+max_len_bmp=70000
+max_len_settings=4096
+
+# The game's own pictures are seeds too (the generator writes them into the build tree).
+mkdir -p "$build/seeds-bmp"
+find "$build" -maxdepth 1 -iname '*.bmp' -exec cp -f {} "$build/seeds-bmp/" \;
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+
+status=0
+ran=0
+for target in ${FUZZ_TARGETS:-arena bmp settings}; do
+  exe="$build/fuzz_$target"
+  if [ ! -x "$exe" ]; then
+    echo "fuzz: no target fuzz_$target in this tree yet; skipped"
+    continue
+  fi
+  seeds_var="seeds_$target[@]"
+  max_len_var="max_len_$target"
+  seeds=()
+  for d in "${!seeds_var}"; do
+    if [ -d "$d" ]; then seeds+=("$d"); fi
+  done
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus" "$build/artifacts"
+  log="$build/fuzz_$target.log"
+  echo "fuzz: fuzz_$target for ${seconds}s (seeds: ${seeds[*]:-none})"
+  if "$exe" -max_total_time="$seconds" -timeout="$timeout" -max_len="${!max_len_var}" \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+      "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    cover=$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)
+    echo "fuzz: fuzz_$target passed: ${execs:-?} executions, ${cover:-cov: ?}"
+  else
+    echo "fuzz: fuzz_$target FAILED; the end of $log:"
+    tail -n 60 "$log"
+    status=1
+  fi
+  ran=$((ran + 1))
+done
+if [ "$ran" -eq 0 ]; then
+  echo "fuzz: no fuzz target was built"
+  exit 1
+fi
+exit "$status"
