@@ -58,7 +58,7 @@ for target in ${FUZZ_TARGETS:-arena bmp settings}; do
   mkdir -p "$corpus" "$build/artifacts"
   log="$build/fuzz_$target.log"
   echo "fuzz: fuzz_$target for ${seconds}s (seeds: ${seeds[*]:-none})"
-  if "$exe" -max_total_time="$seconds" -timeout="$timeout" -max_len="${!max_len_var}" \
+  if "$exe" -max_total_time="$seconds" -seed="${FUZZ_SEED:-1}" -timeout="$timeout" -max_len="${!max_len_var}" \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

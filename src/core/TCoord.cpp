@@ -1,37 +1,14 @@
 #include "core/TCoord.h"
 
+#include "core/QuarterTurn.h"
 #include "platform/Assert.h"
 
 #include <cmath>
 
 void TCoord::Rotate(int degrees)
 {
-    double ox = x;
-    double oy = y;
-    switch (degrees)
-    {
-    case 0:
-    case 360:
-    case -360:
-        break;
-    case 90:
-    case -270:
-        x = -oy;
-        y = ox;
-        break;
-    case 180:
-    case -180:
-        x = -ox;
-        y = -oy;
-        break;
-    case 270:
-    case -90:
-        x = oy;
-        y = -ox;
-        break;
-    default:
+    if (!QuarterTurn(x, y, degrees))
         QV_ASSERT(0, "TCOORD", 44);
-    }
 }
 
 void TCoord::SetMagnitude(double m)

@@ -166,11 +166,8 @@ void FinishTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
     pTheirImageRight = out ? pTheirImageOutRight : pTheirImageInRight;
     pTheirImageDown = out ? pTheirImageOutDown : pTheirImageInDown;
     pTheirImageLeft = out ? pTheirImageOutLeft : pTheirImageInLeft;
-    Image* const byOrientation[4] = {pTheirImageUp, pTheirImageRight, pTheirImageDown,
-                                     pTheirImageLeft};
-    int o = CurrentOrientation();
-    if (o >= 0 && o < 4)
-        byOrientation[o]->Draw(dc, topLeft, nullptr);
+    OrientedPictures::DrawTurned(dc, topLeft, CurrentOrientation(), pTheirImageUp,
+                                 pTheirImageRight, pTheirImageDown, pTheirImageLeft);
 }
 
 void FinishTile::SetPixelRect(TRect rect)

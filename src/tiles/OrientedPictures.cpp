@@ -25,6 +25,14 @@ void Resize(std::initializer_list<Image*> images, TSize size)
             image->Resize(size);
 }
 
+void DrawTurned(TDC& dc, TPoint topLeft, int orientation, Image* up, Image* right, Image* down,
+                Image* left)
+{
+    Image* const byOrientation[4] = {up, right, down, left};
+    if (orientation >= 0 && orientation < 4 && byOrientation[orientation])
+        byOrientation[orientation]->Draw(dc, topLeft, nullptr);
+}
+
 void Free(std::initializer_list<Image**> images)
 {
     for (Image** image : images)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TPoint.h"
 #include "platform/TSize.h"
 
 #include <initializer_list>
@@ -23,6 +24,10 @@ struct Entry
 void Load(TDC& dc, const char* maskName, std::initializer_list<Entry> entries, TSize size);
 /// Resizes every picture that exists.
 void Resize(std::initializer_list<Image*> images, TSize size);
+/// Draws at `topLeft` the one of the four pictures (up, right, down, left) that shows the
+/// tile at `orientation`; an orientation outside 0–3 draws nothing.
+void DrawTurned(TDC& dc, TPoint topLeft, int orientation, Image* up, Image* right, Image* down,
+                Image* left);
 /// Deletes every picture and clears its pointer.
 void Free(std::initializer_list<Image**> images);
 } // namespace OrientedPictures
