@@ -2,7 +2,7 @@
 # Installs the Debian packages Quorvin needs to build, test and run; skips what is there.
 set -euo pipefail
 packages=(
-  cmake g++ pkg-config make
+  cmake g++ pkg-config make python3
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
