@@ -40,11 +40,11 @@ void Arena::AddTile(long x, long y, Tile* tile)
         return;
     }
     if (itsTiles[index])
-        ForgetGravityTile(x, y);
+        ForgetListedTile(x, y);
     delete itsTiles[index];
     itsTiles[index] = tile;
     if (tile)
-        NoteGravityTile(x, y, tile);
+        NoteListedTile(x, y, tile);
 }
 
 Tile* Arena::ReleaseTile(long x, long y)
@@ -54,25 +54,47 @@ Tile* Arena::ReleaseTile(long x, long y)
     Tile* t = itsTiles[x + y * long(itsWidth)];
     itsTiles[x + y * long(itsWidth)] = nullptr;
     if (t)
-        ForgetGravityTile(x, y);
+        ForgetListedTile(x, y);
     return t;
 }
 
-void Arena::ForgetGravityTile(long x, long y)
+namespace
 {
-    long key = x * itsHeight + y;
-    auto at = std::lower_bound(itsGravityTiles.begin(), itsGravityTiles.end(), key,
-                               [](const auto& entry, long k) { return entry.first < k; });
-    if (at != itsGravityTiles.end() && at->first == key)
-        itsGravityTiles.erase(at);
+using TileList = std::vector<std::pair<long, Tile*>>;
+
+TileList::iterator Find(TileList& list, long key)
+{
+    return std::lower_bound(list.begin(), list.end(), key,
+                            [](const auto& entry, long k) { return entry.first < k; });
 }
 
-void Arena::NoteGravityTile(long x, long y, Tile* tile)
+void Forget(TileList& list, long key)
 {
-    if (tile->Type() != kGravityTile)
-        return;
+    auto at = Find(list, key);
+    if (at != list.end() && at->first == key)
+        list.erase(at);
+}
+
+bool Animates(int type)
+{
+    return type == kStraightTile || type == kStartTile || type == kFinishTile ||
+           type == kBumperTile || type == kWormHoleTile;
+}
+} // namespace
+
+void Arena::ForgetListedTile(long x, long y)
+{
     long key = x * itsHeight + y;
-    auto at = std::lower_bound(itsGravityTiles.begin(), itsGravityTiles.end(), key,
-                               [](const auto& entry, long k) { return entry.first < k; });
-    itsGravityTiles.insert(at, {key, tile});
+    Forget(itsGravityTiles, key);
+    Forget(itsAnimatedTiles, key);
+}
+
+void Arena::NoteListedTile(long x, long y, Tile* tile)
+{
+    long key = x * itsHeight + y;
+    int type = tile->Type();
+    if (type == kGravityTile)
+        itsGravityTiles.insert(Find(itsGravityTiles, key), {key, tile});
+    if (Animates(type))
+        itsAnimatedTiles.insert(Find(itsAnimatedTiles, key), {key, tile});
 }

@@ -38,13 +38,18 @@ public:
     /// its cell's column-order index x × height + y; kept up to date by AddTile and
     /// ReleaseTile, so that an update need not search the grid for them.
     const std::vector<std::pair<long, Tile*>>& GravityTiles() const { return itsGravityTiles; }
+    /// The tiles whose timer does something (animations and redraws: straight troughs,
+    /// start and finish tiles, bumpers, wormholes), in the same column order; every other
+    /// tile's timer does nothing, so a tick need only visit these.
+    const std::vector<std::pair<long, Tile*>>& AnimatedTiles() const { return itsAnimatedTiles; }
 
 private:
-    void ForgetGravityTile(long x, long y);
-    void NoteGravityTile(long x, long y, Tile* tile);
+    void ForgetListedTile(long x, long y);
+    void NoteListedTile(long x, long y, Tile* tile);
 
     Tile** itsTiles;
     std::int16_t itsWidth;
     std::int16_t itsHeight;
     std::vector<std::pair<long, Tile*>> itsGravityTiles;
+    std::vector<std::pair<long, Tile*>> itsAnimatedTiles;
 };

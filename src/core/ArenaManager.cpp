@@ -130,10 +130,9 @@ Tile* ArenaManager::GetStartTile()
 
 void ArenaManager::Timer(TDC& dc)
 {
-    for (int x = 0; x < pItsArena->Width(); ++x)
-        for (int y = 0; y < pItsArena->Height(); ++y)
-            if (Tile* t = pItsArena->GetTile(x, y))
-                t->Timer(dc);
+    // Column by column, top to bottom; only tiles that animate have anything to do.
+    for (const auto& entry : pItsArena->AnimatedTiles())
+        entry.second->Timer(dc);
     if (!itsRunning)
         return;
     // The count is not looked at again: a ball that finishes mid-tick still gets the rest
