@@ -18,6 +18,7 @@
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
 #include "scoring/StatsDialog.h"
+#include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
@@ -30,6 +31,7 @@ std::int16_t _DEBUG_BUTTONS = 0;
 QuorvinApp::QuorvinApp() : TApplication(nullptr)
 {
     QuorvinResources::Register();
+    QuorvinDialogs::Install();
     pItsSound = new QV_Sound;
     SetHelpPath(itsHelpPath, "quorvin.html");
     QVFuncs::StoreExePath(GetModuleFileName().c_str());
@@ -57,6 +59,8 @@ QuorvinApp::~QuorvinApp()
     pItsStatsDialog = nullptr;
     delete pItsSound;
     delete pItsHintDialog;
+    SetTileDialogs(nullptr);
+    SetShellDialogs(nullptr);
 }
 
 void QuorvinApp::InitMainWindow()
