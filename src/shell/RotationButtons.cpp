@@ -1,5 +1,6 @@
 #include "shell/RotationButtons.h"
 
+#include "platform/TDialog.h"
 #include "tiles/Tile.h"
 
 RotationButtons::RotationButtons(TDialog* dialog)
