@@ -140,19 +140,19 @@ void RegisterAbout()
     DialogResource d;
     d.caption = "About Quorvin";
     d.cx = 200;
-    d.cy = 124;
+    d.cy = 128;
     using K = ControlKind;
     d.controls = {
-        {K::Shade, -1, "", 8, 8, 184, 88},
+        {K::Shade, -1, "", 8, 8, 184, 92},
         {K::CenterText, -1, "Quorvin", 16, 14, 168, 12},
         {K::CenterText, -1, std::string("Version ") + QUORVIN_VERSION, 16, 28, 168, 10},
-        {K::CenterText, -1, "A marble-run construction game: build an arena of troughs,", 12, 44,
-         176, 10},
-        {K::CenterText, -1, "bumpers, gravity tiles and wormholes, then roll the ball.", 12, 54,
-         176, 10},
+        {K::CenterText, -1,
+         "A marble-run construction game: build an arena of troughs, bumpers, gravity tiles "
+         "and wormholes, then roll the ball.",
+         14, 42, 172, 26},
         {K::CenterText, -1, "Free software under the MIT licence.", 16, 72, 168, 10},
-        {K::CenterText, -1, "https://quorvin.example.org", 16, 82, 168, 10},
-        {K::DefButton, 1, "OK", 75, 104, 50, 14},
+        {K::CenterText, -1, "https://quorvin.example.org", 16, 84, 168, 10},
+        {K::DefButton, 1, "OK", 75, 108, 50, 14},
     };
     Resources::AddDialog("IDD_ABOUT", d);
 }
