@@ -124,6 +124,10 @@ void QuorvinApp::InitInstance()
 {
     bug("QuorvinApp::InitInstance()", "");
     TApplication::InitInstance();
+    // The tip box was shown before the frame; where no window manager keeps it above, the
+    // frame that appeared after it would cover it.
+    if (pItsHintDialog && pItsHintDialog->IsWindowVisible())
+        pItsHintDialog->SetTopmost();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();
     if (!itsStartupFile.empty())

@@ -304,8 +304,13 @@ TEST_F(QtDialogsTest, TipNotesAndAboutShowTheirTextsWhole)
     auto* check = ByText<QCheckBox>(tip, "Show Tips on StartUp");
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->isChecked());
-    ByText<QPushButton>(tip, "Show Next Tip >")->click();
-    windows->ProcessEvents(10);
+    // Every tip fits its box.
+    for (int i = 0; i < 8; ++i)
+    {
+        ByText<QPushButton>(tip, "Show Next Tip >")->click();
+        windows->ProcessEvents(5);
+        ExpectNothingCutOff(tip);
+    }
     check->click();
     ByText<QPushButton>(tip, "OK")->click();
     windows->ProcessEvents(10);
