@@ -18,6 +18,7 @@
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
 #include "scoring/StatsDialog.h"
+#include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
@@ -30,6 +31,7 @@ std::int16_t _DEBUG_BUTTONS = 0;
 QuorvinApp::QuorvinApp() : TApplication(nullptr)
 {
     QuorvinResources::Register();
+    QuorvinDialogs::Install();
     pItsSound = new QV_Sound;
     SetHelpPath(itsHelpPath, "quorvin.html");
     QVFuncs::StoreExePath(GetModuleFileName().c_str());
@@ -57,6 +59,8 @@ QuorvinApp::~QuorvinApp()
     pItsStatsDialog = nullptr;
     delete pItsSound;
     delete pItsHintDialog;
+    SetTileDialogs(nullptr);
+    SetShellDialogs(nullptr);
 }
 
 void QuorvinApp::InitMainWindow()
@@ -120,6 +124,10 @@ void QuorvinApp::InitInstance()
 {
     bug("QuorvinApp::InitInstance()", "");
     TApplication::InitInstance();
+    // The tip box was shown before the frame; where no window manager keeps it above, the
+    // frame that appeared after it would cover it.
+    if (pItsHintDialog && pItsHintDialog->IsWindowVisible())
+        pItsHintDialog->SetTopmost();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();
     if (!itsStartupFile.empty())

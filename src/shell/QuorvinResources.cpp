@@ -2,6 +2,8 @@
 
 #include "platform/Resources.h"
 
+#include <string>
+
 namespace
 {
 void RegisterMenus()
@@ -137,17 +139,149 @@ void RegisterAbout()
 {
     DialogResource d;
     d.caption = "About Quorvin";
-    d.cx = 180;
-    d.cy = 96;
+    d.cx = 200;
+    d.cy = 128;
     using K = ControlKind;
     d.controls = {
-        {K::Shade, -1, "", 8, 8, 164, 60},
-        {K::CenterText, -1, "Quorvin", 16, 14, 148, 12},
-        {K::CenterText, -1, "A marble-run construction game", 16, 30, 148, 10},
-        {K::CenterText, -1, "Version 1.0", 16, 44, 148, 10},
-        {K::DefButton, 1, "OK", 65, 76, 50, 14},
+        {K::Shade, -1, "", 8, 8, 184, 92},
+        {K::CenterText, -1, "Quorvin", 16, 14, 168, 12},
+        {K::CenterText, -1, std::string("Version ") + QUORVIN_VERSION, 16, 28, 168, 10},
+        {K::CenterText, -1,
+         "A marble-run construction game: build an arena of troughs, bumpers, gravity tiles "
+         "and wormholes, then roll the ball.",
+         14, 42, 172, 26},
+        {K::CenterText, -1, "Free software under the MIT licence.", 16, 72, 168, 10},
+        {K::CenterText, -1, "https://quorvin.example.org", 16, 84, 168, 10},
+        {K::DefButton, 1, "OK", 75, 108, 50, 14},
     };
     Resources::AddDialog("IDD_ABOUT", d);
+}
+
+// The tile property dialogs share their top line and their button row.
+const DialogControlResource kTileTypeLabel{ControlKind::LeftText, -1, "Tile Type:", 8, 8, 44, 10};
+DialogControlResource TileTypeName(int cx)
+{
+    return {ControlKind::LeftText, 103, "", 54, 8, cx - 62, 10};
+}
+
+/// The rotate-after-pass group at `y`, `cx` wide.
+void AddRotationGroup(DialogResource& d, int y, int cx)
+{
+    using K = ControlKind;
+    d.controls.push_back({K::GroupBox, -1, "Tile Rotation", 8, y, cx - 16, 70});
+    d.controls.push_back({K::RadioButton, 117, "No Rotation", 18, y + 14, cx - 36, 11});
+    d.controls.push_back({K::RadioButton, 118, "90 Deg. Clockwise", 18, y + 27, cx - 36, 11});
+    d.controls.push_back({K::RadioButton, 119, "90 Deg. Counter-Clockwise", 18, y + 40, cx - 36, 11});
+    d.controls.push_back({K::RadioButton, 120, "180 Deg.", 18, y + 53, cx - 36, 11});
+}
+
+/// OK, Cancel and Defaults at `y` across a dialog `cx` wide.
+void AddEditButtons(DialogResource& d, int y, int cx)
+{
+    using K = ControlKind;
+    int w = (cx - 32) / 3;
+    d.controls.push_back({K::DefButton, 1, "OK", 8, y, w, 14});
+    d.controls.push_back({K::Button, 2, "Cancel", 16 + w, y, w, 14});
+    d.controls.push_back({K::Button, 116, "Defaults", 24 + 2 * w, y, w, 14});
+}
+
+/// A value's label and its edit on the line at `y`.
+void AddValue(DialogResource& d, int labelId, int editId, int y, int cx)
+{
+    using K = ControlKind;
+    d.controls.push_back({K::LeftText, labelId, "", 8, y + 2, cx - 84, 10});
+    d.controls.push_back({K::Edit, editId, "", cx - 72, y, 64, 13});
+}
+
+DialogResource TilePropertiesDialog(int cx, int cy)
+{
+    DialogResource d;
+    d.caption = "Tile Properties";
+    d.cx = cx;
+    d.cy = cy;
+    d.controls = {kTileTypeLabel, TileTypeName(cx)};
+    return d;
+}
+
+void RegisterTileProperties()
+{
+    using K = ControlKind;
+    {
+        DialogResource d = TilePropertiesDialog(170, 48);
+        d.controls.push_back({K::DefButton, 1, "O.K.", 60, 26, 50, 14});
+        Resources::AddDialog("IDD_TILE_PROPERTIES", d);
+    }
+    {
+        DialogResource d = TilePropertiesDialog(170, 128);
+        AddRotationGroup(d, 24, 170);
+        d.controls.push_back({K::DefButton, 1, "O.K.", 60, 104, 50, 14});
+        Resources::AddDialog("IDD_TROUGH_PROPERTIES", d);
+    }
+    {
+        DialogResource d = TilePropertiesDialog(200, 144);
+        AddValue(d, 111, 109, 24, 200);
+        AddRotationGroup(d, 44, 200);
+        AddEditButtons(d, 122, 200);
+        Resources::AddDialog("IDD_STRAIGHT_TILE_PROPERTIES", d);
+    }
+    {
+        DialogResource d = TilePropertiesDialog(200, 68);
+        AddValue(d, 108, 107, 24, 200);
+        AddEditButtons(d, 46, 200);
+        Resources::AddDialog("IDD_BUMPER_TILE_PROPERTIES", d);
+    }
+    {
+        DialogResource d = TilePropertiesDialog(200, 86);
+        AddValue(d, 115, 112, 24, 200);
+        AddValue(d, 114, 113, 42, 200);
+        AddEditButtons(d, 64, 200);
+        Resources::AddDialog("IDD_GRAVITY_TILE_PROPERTIES", d);
+    }
+    {
+        DialogResource d = TilePropertiesDialog(200, 68);
+        AddValue(d, 106, 105, 24, 200);
+        AddEditButtons(d, 46, 200);
+        Resources::AddDialog("IDD_START_TILE_PROPERTIES", d);
+    }
+    {
+        DialogResource d = TilePropertiesDialog(170, 64);
+        d.controls.push_back({K::LeftText, -1, "Sequence Number:", 8, 22, 70, 10});
+        d.controls.push_back({K::LeftText, 104, "", 80, 22, 82, 10});
+        d.controls.push_back({K::DefButton, 1, "O.K.", 60, 42, 50, 14});
+        Resources::AddDialog("IDD_WORM_HOLE_PROPERTIES", d);
+    }
+}
+
+void RegisterHint()
+{
+    DialogResource d;
+    d.caption = "Tip of the Day";
+    d.cx = 300;
+    d.cy = 137;
+    d.visible = true;
+    using K = ControlKind;
+    d.controls = {
+        {K::LeftText, 102, "", 16, 15, 268, 73},
+        {K::CheckBox, 101, "Show Tips on StartUp", 9, 100, 118, 12},
+        {K::DefButton, 1, "OK", 31, 118, 59, 12},
+        {K::Button, 103, "Show Next Tip >", 186, 118, 75, 12},
+        {K::Shade, -1, "", 9, 8, 281, 86},
+    };
+    Resources::AddDialog("IDD_HINT_DIALOG", d);
+}
+
+void RegisterNotes()
+{
+    DialogResource d;
+    d.caption = "Notes on this arena.";
+    d.cx = 202;
+    d.cy = 138;
+    using K = ControlKind;
+    d.controls = {
+        {K::MultiEdit, 221, "", 3, 4, 196, 116},
+        {K::DefButton, 1, "Save Notes", 4, 124, 193, 11},
+    };
+    Resources::AddDialog("IDD_NOTES", d);
 }
 } // namespace
 
@@ -158,4 +292,7 @@ void QuorvinResources::Register()
     RegisterAccelerators();
     RegisterStatistics();
     RegisterAbout();
+    RegisterTileProperties();
+    RegisterHint();
+    RegisterNotes();
 }

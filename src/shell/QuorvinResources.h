@@ -1,7 +1,8 @@
 #pragma once
 
 /// The program's resources: the menus "COMMANDS" and 212, the string table of hints and
-/// names, the keyboard shortcuts, and the dialogs "IDD_STATISTICS" and "IDD_ABOUT".
+/// names, the keyboard shortcuts, and the dialogs: "IDD_STATISTICS", "IDD_ABOUT", the tile
+/// property dialogs, "IDD_HINT_DIALOG" and "IDD_NOTES".
 class QuorvinResources
 {
 public:

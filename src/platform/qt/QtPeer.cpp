@@ -86,6 +86,8 @@ void QtPeer::SetTopmost()
     // Changing the flags hides a shown window; put it back.
     if (shown)
         itsWidget->show();
+    // Without a window manager that keeps it above, at least bring it to the top now.
+    itsWidget->raise();
 }
 
 void QtPeer::InvalidateRect(const TRect& rect)

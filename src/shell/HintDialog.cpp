@@ -1,0 +1,81 @@
+#include "shell/HintDialog.h"
+
+#include "platform/SystemCalls.h"
+#include "platform/TProfile.h"
+#include "shell/QuorvinApp.h"
+
+#include <string>
+
+const char* const sgHintStrings[8] = {
+    "There are many types of objects that you can place into a Quorvin arena.\n\n"
+    "Load the example arenas that come with Quorvin to see how these objects can be used.",
+
+    "Visit the Quorvin web site at https://quorvin.example.org, or search the web for "
+    "\"Quorvin\" to find it. The site offers:\n\n"
+    "  - Arena building contests\n"
+    "  - Answers to frequently asked questions\n"
+    "  - And much much more!",
+
+    "Some tiles have \"Special Properties\".  Right mouse click on tiles after they are placed "
+    "in the arena to see their \"Properties\".",
+
+    "To make a \"Gravity Tile\" repel instead of attract, set its strength to a negative "
+    "number!  \n\nRight click on the gravity tile after you place it in the arena to set its "
+    "strength.",
+
+    "Right click on a \"Bumper Tile\" to set its bumper power.",
+
+    "Flashing lights on the \"Straight Trough\" indicate that it will give the ball a boost of "
+    "speed when it goes through the trough!",
+
+    "Many trough tiles can be set to rotate after the ball passes through them.\n\n"
+    "Right click on a trough tile after you place it in the arena to set it to rotate.",
+
+    "When the ball touches a wormhole it is transported to the next wormhole.\n\n"
+    "The ball jumps from wormhole to wormhole in the same order that the wormholes were placed "
+    "in the arena.\n\n"
+    "Look at the wormhole's properties to see its sequence number.",
+};
+
+namespace
+{
+TProfile Hints() { return TProfile("Hints", QuorvinApp::kProfile); }
+} // namespace
+
+HintDialog::HintDialog(TWindow* parent) : TDialog(parent, "IDD_HINT_DIALOG")
+{
+    OnCommand(103, [this] { CmNextHintButton(); });
+}
+
+int HintDialog::SkipAtStartup() { return Hints().GetInt("SkipHints", 0); }
+
+void HintDialog::SetupWindow()
+{
+    TDialog::SetupWindow();
+    int x = (GetSystemMetrics(SM_CXSCREEN) - Attr.W) / 2;
+    int y = (GetSystemMetrics(SM_CYSCREEN) - Attr.H) / 2;
+    SetWindowPos(x, y, 0, 0, true);
+    SetTopmost();
+    CheckDlgButton(101, SkipAtStartup() == 0 ? BF_CHECKED : BF_UNCHECKED);
+    ShowNextHintText();
+}
+
+void HintDialog::TransferData(int) {}
+
+bool HintDialog::CanClose()
+{
+    Hints().WriteString("SkipHints", IsDlgButtonChecked(101) ? "0" : "1");
+    return true;
+}
+
+void HintDialog::ShowNextHintText()
+{
+    TProfile hints = Hints();
+    int index = hints.GetInt("HintIndex", 0);
+    if (index < 0 || index >= kHintCount)
+        index = 0;
+    SetDlgItemText(102, sgHintStrings[index]);
+    hints.WriteString("HintIndex", std::to_string(index + 1));
+}
+
+void HintDialog::CmNextHintButton() { ShowNextHintText(); }

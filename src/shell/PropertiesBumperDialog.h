@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shell/PropertiesTileDialog.h"
+
+class BumperTile;
+
+/// The properties of a bumper: its power in percent of the strongest kick (925 offset
+/// units per update).
+class PropertiesBumperDialog : public PropertiesTileDialog
+{
+public:
+    /// The strongest kick, offset units per update (100 %).
+    static constexpr double kFullPower = 925.0;
+
+    /// A dialog on "IDD_BUMPER_TILE_PROPERTIES" for `tile` (not owned).
+    PropertiesBumperDialog(TWindow* parent, BumperTile* tile, int x, int y);
+
+    void SetupWindow() override;
+    /// OK: refuses a power outside 0–100 % with a "Try Again" box; else stores it.
+    bool CanClose() override;
+
+    /// Shows `power` (offset units per update) in percent in edit 107.
+    void SetPower(double power);
+    /// Defaults: stores a new bumper's power in the tile at once and shows it.
+    void CmDefaultsButton();
+
+private:
+    BumperTile* pItsBumperTile;
+};

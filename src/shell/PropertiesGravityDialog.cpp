@@ -1,0 +1,58 @@
+#include "shell/PropertiesGravityDialog.h"
+
+#include "core/QVFuncs.h"
+#include "tiles/GravityTile.h"
+
+PropertiesGravityDialog::PropertiesGravityDialog(TWindow* parent, GravityTile* tile, int x, int y)
+    : PropertiesTileDialog(parent, tile, x, y, "IDD_GRAVITY_TILE_PROPERTIES"),
+      pItsGravityTile(tile)
+{
+    OnCommand(116, [this] { CmDefaultsButton(); });
+}
+
+void PropertiesGravityDialog::SetupWindow()
+{
+    PropertiesTileDialog::SetupWindow();
+    SetDlgItemText(115, "Strength (-100 - 100%):");
+    SetStrength(pItsGravityTile->Strength());
+    SetDlgItemText(114, "Range (0 - 18):");
+    SetRange(pItsGravityTile->Range());
+}
+
+bool PropertiesGravityDialog::CanClose()
+{
+    // Both checks are written so that "nan" fails them.
+    double percent = GetNumber(112);
+    if (!(percent >= -100.0 && percent <= 100.0))
+    {
+        TryAgain("Strength must be between -100 and 100 Percent");
+        return false;
+    }
+    double tiles = GetNumber(113);
+    if (!(tiles >= 0.0 && tiles <= kMaxRange))
+    {
+        TryAgain("Range must be between 0 and " + std::to_string(kMaxRange) + ".");
+        return false;
+    }
+    pItsGravityTile->Strength(percent * kFullStrength / 100.0);
+    pItsGravityTile->Range(QVFuncs::TileUnitsToOffsetUnits(tiles));
+    return true;
+}
+
+void PropertiesGravityDialog::SetStrength(double strength)
+{
+    SetNumber(112, strength * 100.0 / kFullStrength);
+}
+
+void PropertiesGravityDialog::SetRange(double range)
+{
+    SetNumber(113, double(QVFuncs::OffsetUnitsToTileUnits(range)));
+}
+
+void PropertiesGravityDialog::CmDefaultsButton()
+{
+    pItsGravityTile->Range(GravityTile::kDefaultRange);
+    SetRange(GravityTile::kDefaultRange);
+    pItsGravityTile->Strength(GravityTile::kDefaultStrength);
+    SetStrength(GravityTile::kDefaultStrength);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/PropertiesTileDialog.h"
+
+class GravityTile;
+
+/// The properties of a gravity tile: its strength in percent of the strongest pull (50;
+/// negative values push) and its range in tiles.
+class PropertiesGravityDialog : public PropertiesTileDialog
+{
+public:
+    /// The strongest pull (100 %).
+    static constexpr double kFullStrength = 50.0;
+    /// The widest range, in tiles.
+    static constexpr int kMaxRange = 18;
+
+    /// A dialog on "IDD_GRAVITY_TILE_PROPERTIES" for `tile` (not owned).
+    PropertiesGravityDialog(TWindow* parent, GravityTile* tile, int x, int y);
+
+    void SetupWindow() override;
+    /// OK: refuses a strength outside −100–100 %, then a range outside 0–18 tiles, each with
+    /// a "Try Again" box; stores both only when both pass.
+    bool CanClose() override;
+
+    /// Shows `strength` in percent in edit 112.
+    void SetStrength(double strength);
+    /// Shows `range` (offset units) in tiles in edit 113.
+    void SetRange(double range);
+    /// Defaults: stores a new gravity tile's range and strength in the tile at once and shows them.
+    void CmDefaultsButton();
+
+private:
+    GravityTile* pItsGravityTile;
+};

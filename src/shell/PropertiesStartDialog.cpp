@@ -1,0 +1,49 @@
+#include "shell/PropertiesStartDialog.h"
+
+#include "core/QVFuncs.h"
+#include "tiles/StartTile.h"
+
+PropertiesStartDialog::PropertiesStartDialog(TWindow* parent, StartTile* tile, int x, int y)
+    : PropertiesTileDialog(parent, tile, x, y, "IDD_START_TILE_PROPERTIES"), pItsStartTile(tile)
+{
+    OnCommand(116, [this] { CmDefaultsButton(); });
+}
+
+void PropertiesStartDialog::SetupWindow()
+{
+    PropertiesTileDialog::SetupWindow();
+    SetDlgItemText(106, "Start Speed (0 - " +
+                            FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed)) +
+                            "):");
+    SetSpeed(pItsStartTile->StartSpeed());
+}
+
+bool PropertiesStartDialog::CanClose()
+{
+    double speed = GetSpeed();
+    // Written so that "nan" fails too.
+    if (!(speed >= 0.0 && speed <= kAcceptedMaxSpeed))
+    {
+        TryAgain("Speed must be between " + FormatNumber(0.0) + " and " +
+                 FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed)));
+        return false;
+    }
+    pItsStartTile->StartSpeed(speed);
+    return true;
+}
+
+void PropertiesStartDialog::SetSpeed(double speed)
+{
+    SetNumber(105, QVFuncs::OffsetsPerUpdateToTilesPerSec(speed));
+}
+
+double PropertiesStartDialog::GetSpeed() const
+{
+    return QVFuncs::TilesPerSecToOffsetsPerUpdate(GetNumber(105));
+}
+
+void PropertiesStartDialog::CmDefaultsButton()
+{
+    pItsStartTile->StartSpeed(StartTile::kDefaultStartSpeed);
+    SetSpeed(StartTile::kDefaultStartSpeed);
+}

@@ -1,0 +1,50 @@
+#include "shell/PropertiesStraightDialog.h"
+
+#include "tiles/StraightTile.h"
+
+PropertiesStraightDialog::PropertiesStraightDialog(TWindow* parent, StraightTile* tile, int x,
+                                                   int y)
+    : PropertiesTileDialog(parent, tile, x, y, "IDD_STRAIGHT_TILE_PROPERTIES"),
+      pItsStraightTile(tile), itsRotationButtons(this)
+{
+    OnCommand(116, [this] { CmDefaultsButton(); });
+}
+
+void PropertiesStraightDialog::SetupWindow()
+{
+    PropertiesTileDialog::SetupWindow();
+    SetDlgItemText(111, "Booster Power (0 - 100%):");
+    SetPower(pItsStraightTile->Power());
+}
+
+void PropertiesStraightDialog::TransferData(int direction)
+{
+    PropertiesTileDialog::TransferData(direction);
+    if (direction == tdSetData)
+        itsRotationButtons.Show(*pItsStraightTile);
+    else
+        itsRotationButtons.Store(*pItsStraightTile);
+}
+
+bool PropertiesStraightDialog::CanClose()
+{
+    double percent = GetNumber(109);
+    // Written so that "nan" fails too.
+    if (!(percent >= 0.0 && percent <= 100.0))
+    {
+        TryAgain("Power must be between 0 and 100 Percent");
+        return false;
+    }
+    pItsStraightTile->Power(percent * kFullPower / 100.0);
+    return true;
+}
+
+void PropertiesStraightDialog::SetPower(double power) { SetNumber(109, power * 100.0 / kFullPower); }
+
+void PropertiesStraightDialog::CmDefaultsButton()
+{
+    pItsStraightTile->Power(0.0);
+    pItsStraightTile->RotationMode(0);
+    SetPower(0.0);
+    itsRotationButtons.Show(*pItsStraightTile);
+}

@@ -1,0 +1,18 @@
+#include "shell/PropertiesWormHoleDialog.h"
+
+#include "tiles/WormHoleTile.h"
+
+#include <string>
+
+PropertiesWormHoleDialog::PropertiesWormHoleDialog(TWindow* parent, WormHoleTile* tile, int x,
+                                                   int y)
+    : PropertiesTileDialog(parent, tile, x, y, "IDD_WORM_HOLE_PROPERTIES"),
+      pItsWormHoleTile(tile)
+{
+}
+
+void PropertiesWormHoleDialog::SetupWindow()
+{
+    PropertiesTileDialog::SetupWindow();
+    SetDlgItemText(104, std::to_string(pItsWormHoleTile->GetListNumber()));
+}

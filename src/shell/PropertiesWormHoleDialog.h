@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/PropertiesTileDialog.h"
+
+class WormHoleTile;
+
+/// The properties of a wormhole: its place in the sequence the ball jumps along.
+class PropertiesWormHoleDialog : public PropertiesTileDialog
+{
+public:
+    /// A dialog on "IDD_WORM_HOLE_PROPERTIES" for `tile` (not owned).
+    PropertiesWormHoleDialog(TWindow* parent, WormHoleTile* tile, int x, int y);
+
+    /// Also shows the tile's sequence number in static 104.
+    void SetupWindow() override;
+
+private:
+    WormHoleTile* pItsWormHoleTile;
+};
