@@ -79,85 +79,22 @@ void Ball::NormalizeOnTile(TCoordLong tile)
 
 int Ball::NewTile() const { return (itsTile.x != itsOldTile.x || itsTile.y != itsOldTile.y) ? 1 : 0; }
 
-int Ball::NewContact(int direction, TCoordLong& tile) const
+int Ball::DiagonalContact(int direction, TCoordLong& tile) const
 {
-    switch (direction)
-    {
-    case 0:
-        if (!(itsSpeed.y < 0))
-            return 0;
-        if (itsTile.y < itsOldTile.y)
-        {
-            tile = itsTile;
-            return 1;
-        }
-        if (itsOffset.y < 1000)
-        {
-            tile = TCoordLong(itsTile.x, itsTile.y - 1);
-            return 1;
-        }
-        return 0;
-    case 1:
-        if (!(itsSpeed.x > 0))
-            return 0;
-        if (itsTile.x > itsOldTile.x)
-        {
-            tile = itsTile;
-            return 1;
-        }
-        if (itsOffset.x > 9000)
-        {
-            tile = TCoordLong(itsTile.x + 1, itsTile.y);
-            return 1;
-        }
-        return 0;
-    case 2:
-        if (!(itsSpeed.y > 0))
-            return 0;
-        if (itsTile.y > itsOldTile.y)
-        {
-            tile = itsTile;
-            return 1;
-        }
-        if (itsOffset.y > 9000)
-        {
-            tile = TCoordLong(itsTile.x, itsTile.y + 1);
-            return 1;
-        }
-        return 0;
-    case 3:
-        if (!(itsSpeed.x < 0))
-            return 0;
-        if (itsTile.x < itsOldTile.x)
-        {
-            tile = itsTile;
-            return 1;
-        }
-        if (itsOffset.x < 1000)
-        {
-            tile = TCoordLong(itsTile.x - 1, itsTile.y);
-            return 1;
-        }
-        return 0;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    {
-        int vertical = (direction == 4 || direction == 5) ? 0 : 2;
-        int horizontal = (direction == 4 || direction == 6) ? 1 : 3;
-        TCoordLong v;
-        if (!NewContact(vertical, v))
-            return 0;
-        TCoordLong h;
-        if (!NewContact(horizontal, h))
-            return 0;
-        tile = TCoordLong(h.x, v.y);
-        return 1;
-    }
-    default:
+    if (direction < 4 || direction > 7)
         QV_ASSERT(0, "BALL", 349);
-    }
+    // Both straight contacts must hold, the vertical one asked first; the column comes
+    // from the horizontal one and the row from the vertical one.
+    int vertical = (direction == 4 || direction == 5) ? 0 : 2;
+    int horizontal = (direction == 4 || direction == 6) ? 1 : 3;
+    TCoordLong v;
+    if (!StraightContact(vertical, v))
+        return 0;
+    TCoordLong h;
+    if (!StraightContact(horizontal, h))
+        return 0;
+    tile = TCoordLong(h.x, v.y);
+    return 1;
 }
 
 void Ball::ApplyFrictionX(double f)

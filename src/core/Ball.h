@@ -38,7 +38,12 @@ public:
     int NewTile() const;
     /// 1 and the touched tile in `tile` when the ball, moving in `direction` (0–7), touches
     /// or has just entered a tile; else 0 with `tile` unchanged.
-    int NewContact(int direction, TCoordLong& tile) const;
+    int NewContact(int direction, TCoordLong& tile) const
+    {
+        if (direction >= 0 && direction < 4)
+            return StraightContact(direction, tile);
+        return DiagonalContact(direction, tile);
+    }
     /// Brings one speed component f closer to zero without passing it.
     void ApplyFrictionX(double f);
     void ApplyFrictionY(double f);
@@ -93,6 +98,33 @@ public:
     }
 
 private:
+    /// NewContact for the straight directions 0–3 (up, right, down, left).
+    int StraightContact(int direction, TCoordLong& tile) const
+    {
+        // The axis, the sign of motion along it, and the edge threshold for each direction.
+        const bool vertical = direction == 0 || direction == 2;
+        const bool forward = direction == 1 || direction == 2;
+        const double speed = vertical ? itsSpeed.y : itsSpeed.x;
+        if (forward ? !(speed > 0) : !(speed < 0))
+            return 0;
+        const std::int32_t now = vertical ? itsTile.y : itsTile.x;
+        const std::int32_t before = vertical ? itsOldTile.y : itsOldTile.x;
+        if (forward ? now > before : now < before)
+        {
+            tile = itsTile;
+            return 1;
+        }
+        const double offset = vertical ? itsOffset.y : itsOffset.x;
+        if (forward ? offset > 9000 : offset < 1000)
+        {
+            tile = itsTile;
+            (vertical ? tile.y : tile.x) += forward ? 1 : -1;
+            return 1;
+        }
+        return 0;
+    }
+    /// NewContact for the diagonal directions 4–7; any other direction is a programming error.
+    int DiagonalContact(int direction, TCoordLong& tile) const;
     void Turn(int degrees, TCoordLong tile);
     void CreateSprite(TDC& dc, TPoint point);
     static TPoint CornerFor(TPoint centre, TPoint size);
