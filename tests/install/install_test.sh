@@ -29,7 +29,15 @@ done
 while read -r _ name _; do
   [ -f "$dir/$name" ] || fail "$name is not installed beside the executable"
 done <"$build/quorvin_art.manifest"
-[ ! -f "$build/quorvin.html" ] || [ -f "$dir/quorvin.html" ] || fail "quorvin.html is not installed"
+if [ -f "$build/quorvin.html" ]; then
+  if [ -f "$dir/quorvin.html" ]; then
+    for picture in $(grep -o 'src="[^":]*"' "$dir/quorvin.html" | sed 's/^src="//; s/"$//' | sort -u); do
+      [ -f "$dir/$picture" ] || fail "the help shows $picture, which is not installed"
+    done
+  else
+    fail "quorvin.html is not installed"
+  fi
+fi
 for ex in "$build"/examples/*.qva; do
   [ -f "$ex" ] || continue
   [ -f "$dir/examples/${ex##*/}" ] || fail "example ${ex##*/} is not installed"
