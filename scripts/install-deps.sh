@@ -9,6 +9,7 @@ packages=(
   xvfb xauth imagemagick fonts-dejavu-core xdotool
   locales
   clang-14 libclang-rt-14-dev
+  dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
