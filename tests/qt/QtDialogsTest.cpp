@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -297,7 +298,8 @@ TEST_F(QtDialogsTest, StartSpeedAndThePlainDialogs)
 
 TEST_F(QtDialogsTest, TipNotesAndAboutShowTheirTextsWhole)
 {
-    QDialog* tip = TopDialog("Tip of the Day");
+    // The box's window may be deleted once it is closed: hold it by a guarded pointer.
+    QPointer<QDialog> tip = TopDialog("Tip of the Day");
     ASSERT_NE(tip, nullptr) << "shown at start-up";
     EXPECT_TRUE(tip->windowFlags() & Qt::WindowStaysOnTopHint);
     ExpectNothingCutOff(tip);
@@ -314,7 +316,7 @@ TEST_F(QtDialogsTest, TipNotesAndAboutShowTheirTextsWhole)
     check->click();
     ByText<QPushButton>(tip, "OK")->click();
     windows->ProcessEvents(10);
-    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(tip.isNull() || !tip->isVisible());
 
     QTimer::singleShot(0, [] {
         auto* d = ModalDialog();
