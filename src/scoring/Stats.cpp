@@ -22,6 +22,17 @@ template <typename... Args> std::string Format(const char* format, Args... args)
 }
 } // namespace
 
+long Stats::MultiplierFor(long double distance)
+{
+    // One more for every 100 tiles of path. The distance is a sum of whole speeds, so in the
+    // range a run can reach the two divisions in tiles give exactly the integer quotient;
+    // anything else takes the divisions themselves.
+    constexpr long double kExact = 9007199254740992.0L; // 2^53
+    if (distance >= 0 && distance < kExact && distance == (long double)(long long)distance)
+        return long(std::int32_t((long long)distance / 1000000 + 1));
+    return long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
+}
+
 Stats::Stats(ArenaManager* owner) : pItsArenaManager(owner) { Reset(); }
 
 void Stats::Reset()
@@ -72,8 +83,11 @@ long Stats::CurrentFreeFallDistance()
 
 void Stats::UpdateFreeFallData()
 {
-    if (itsInFreeFall && CurrentFreeFallDistance() > itsMaxFreeFall)
-        MaxFreeFallDistance(CurrentFreeFallDistance());
+    if (!itsInFreeFall)
+        return;
+    long fall = CurrentFreeFallDistance();
+    if (fall > itsMaxFreeFall)
+        MaxFreeFallDistance(fall);
 }
 
 void Stats::Distance(long double d)
@@ -84,7 +98,7 @@ void Stats::Distance(long double d)
         itsDistanceChanged = true;
         UpdateFreeFallData();
     }
-    Multiplier(long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(itsDistance) / 100 + 1)));
+    Multiplier(MultiplierFor(itsDistance));
 }
 
 void Stats::Time(long t)

@@ -82,6 +82,10 @@ public:
     bool itsCatchesChanged = true;
     bool itsMaxFreeFallChanged = true;
 
+    /// The multiplier for a distance in offset units: 1 for the first 100 tiles, then one
+    /// more for every further 100.
+    static long MultiplierFor(long double distance);
+
 private:
     void Announce(const char* text);
 

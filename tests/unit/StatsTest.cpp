@@ -1,5 +1,7 @@
 #include "ArenaFixture.h"
 
+#include "core/QVFuncs.h"
+
 #include <gtest/gtest.h>
 
 class StatsTest : public ::testing::Test
@@ -138,4 +140,20 @@ TEST_F(StatsTest, LongestFreeFallIsKept)
     EXPECT_EQ(stats().MaxFreeFallValue(), 30000);
     EXPECT_STREQ(stats().MaxFreeFallDistance(), "3");
     EXPECT_EQ(stats().CurrentFreeFallDistance(), 0);
+}
+
+TEST(StatsMultiplier, WholeDistancesGiveWhatTheDivisionsInTilesGive)
+{
+    // The quick integer path must agree with the divisions at and around every boundary.
+    for (long long k : {0LL, 1LL, 2LL, 7LL, 123LL, 99999LL, 2147LL * 1000LL})
+        for (long long d : {k * 1000000 - 1, k * 1000000, k * 1000000 + 1, k * 1000000 + 999999})
+        {
+            if (d < 0)
+                continue;
+            long double distance = (long double)d;
+            long expected =
+                long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
+            EXPECT_EQ(Stats::MultiplierFor(distance), expected) << d;
+        }
+    EXPECT_EQ(Stats::MultiplierFor(2500000.5L), 3) << "a fraction takes the divisions";
 }
