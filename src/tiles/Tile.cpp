@@ -40,8 +40,8 @@ void Tile::DrawThySelf(TDC& dc)
 {
     int w = itsPixelRect.Width();
     int h = itsPixelRect.Height();
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0 || !dc.Surface())
+        return; // nothing would be seen (a context with no surface draws nothing)
     TBitmap bitmap(w, h);
     TMemoryDC memory(dc);
     memory.SelectObject(bitmap);
