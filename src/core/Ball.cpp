@@ -58,14 +58,7 @@ void Ball::StorePosition()
     itsOldSpeed = itsSpeed;
 }
 
-void Ball::UpdatePosition()
-{
-    itsOffset.x += itsSpeed.x;
-    itsOffset.y += itsSpeed.y;
-    NormalizePosition();
-}
-
-void Ball::NormalizePosition()
+void Ball::MoveToOffsetsTile()
 {
     NormalizeAxis(itsTile.x, itsOffset.x);
     NormalizeAxis(itsTile.y, itsOffset.y);

@@ -29,9 +29,18 @@ public:
     /// Copies speed, tile and offset into the stored copies.
     void StorePosition();
     /// Moves the ball by its speed, then NormalizePosition.
-    void UpdatePosition();
+    void UpdatePosition()
+    {
+        itsOffset.x += itsSpeed.x;
+        itsOffset.y += itsSpeed.y;
+        NormalizePosition();
+    }
     /// Moves the ball to another tile when an offset has left 0 … 10000.
-    void NormalizePosition();
+    void NormalizePosition()
+    {
+        if (!(itsOffset.x >= 0 && itsOffset.x < 10000 && itsOffset.y >= 0 && itsOffset.y < 10000))
+            MoveToOffsetsTile();
+    }
     /// Re-expresses the position relative to `tile` (offsets may then lie outside the tile).
     void NormalizeOnTile(TCoordLong tile);
     /// 1 when the tile differs from the stored tile, else 0.
@@ -123,6 +132,8 @@ private:
         }
         return 0;
     }
+    /// The part of NormalizePosition that moves the ball to another tile.
+    void MoveToOffsetsTile();
     /// NewContact for the diagonal directions 4–7; any other direction is a programming error.
     int DiagonalContact(int direction, TCoordLong& tile) const;
     void Turn(int degrees, TCoordLong tile);
