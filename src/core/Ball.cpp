@@ -72,23 +72,7 @@ void Ball::NormalizeOnTile(TCoordLong tile)
 
 int Ball::NewTile() const { return (itsTile.x != itsOldTile.x || itsTile.y != itsOldTile.y) ? 1 : 0; }
 
-int Ball::DiagonalContact(int direction, TCoordLong& tile) const
-{
-    if (direction < 4 || direction > 7)
-        QV_ASSERT(0, "BALL", 349);
-    // Both straight contacts must hold, the vertical one asked first; the column comes
-    // from the horizontal one and the row from the vertical one.
-    int vertical = (direction == 4 || direction == 5) ? 0 : 2;
-    int horizontal = (direction == 4 || direction == 6) ? 1 : 3;
-    TCoordLong v;
-    if (!StraightContact(vertical, v))
-        return 0;
-    TCoordLong h;
-    if (!StraightContact(horizontal, h))
-        return 0;
-    tile = TCoordLong(h.x, v.y);
-    return 1;
-}
+void Ball::BadDirection() { QV_ASSERT(0, "BALL", 349); }
 
 void Ball::ApplyFrictionX(double f)
 {

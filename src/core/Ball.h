@@ -51,7 +51,18 @@ public:
     {
         if (direction >= 0 && direction < 4)
             return StraightContact(direction, tile);
-        return DiagonalContact(direction, tile);
+        if (direction < 4 || direction > 7)
+            BadDirection();
+        // Both straight contacts must hold, the vertical one asked first; the column comes
+        // from the horizontal one and the row from the vertical one.
+        TCoordLong v;
+        if (!StraightContact(direction == 4 || direction == 5 ? 0 : 2, v))
+            return 0;
+        TCoordLong h;
+        if (!StraightContact(direction == 4 || direction == 6 ? 1 : 3, h))
+            return 0;
+        tile = TCoordLong(h.x, v.y);
+        return 1;
     }
     /// Brings one speed component f closer to zero without passing it.
     void ApplyFrictionX(double f);
@@ -134,8 +145,8 @@ private:
     }
     /// The part of NormalizePosition that moves the ball to another tile.
     void MoveToOffsetsTile();
-    /// NewContact for the diagonal directions 4–7; any other direction is a programming error.
-    int DiagonalContact(int direction, TCoordLong& tile) const;
+    /// A direction outside 0–7 is a programming error.
+    [[noreturn]] static void BadDirection();
     void Turn(int degrees, TCoordLong tile);
     void CreateSprite(TDC& dc, TPoint point);
     static TPoint CornerFor(TPoint centre, TPoint size);
