@@ -50,20 +50,24 @@ struct BouncingArena
 
     /// With `bumpers` false the walls are the default blocks, nothing lies inside and
     /// gravity is on: no tile animates, and the ball bounces on the floor.
-    BouncingArena(int width, int height, bool bumpers = true)
+    /// With `boxWidth` and `boxHeight` the bumper box fills only that corner of the grid
+    /// (the rest stays empty), so that a large grid holds the same box as a small one.
+    BouncingArena(int width, int height, bool bumpers = true, int boxWidth = 0, int boxHeight = 0)
     {
         FindArt();
         manager = std::make_unique<ArenaManager>(width, height, &sound, nullptr);
-        for (int x = 0; x < width && bumpers; ++x)
-            for (int y = 0; y < height; ++y)
-                if (x == 0 || y == 0 || x == width - 1 || y == height - 1 ||
-                    (x % 4 == 2 && y % 3 == 2 && x < width - 2 && y < height - 2))
+        int bw = boxWidth > 0 ? boxWidth : width;
+        int bh = boxHeight > 0 ? boxHeight : height;
+        for (int x = 0; x < bw && bumpers; ++x)
+            for (int y = 0; y < bh; ++y)
+                if (x == 0 || y == 0 || x == bw - 1 || y == bh - 1 ||
+                    (x % 4 == 2 && y % 3 == 2 && x < bw - 2 && y < bh - 2))
                     manager->AddTile(x, y, manager->NewTile(kBumperTile));
-        manager->AddTile(width - 2, 1, manager->NewTile(kStartTile));
+        manager->AddTile(bw - 2, 1, manager->NewTile(kStartTile));
         manager->GravityOn(bumpers ? 0 : 1);
         manager->Reset();
         Ball& ball = *manager->GetBall();
-        ball.SetTile({1, height / 2});
+        ball.SetTile({1, bh / 2});
         ball.SetOffset(5000, 5000);
         ball.SetSpeed(1000, 613);
         manager->FastForward();
@@ -72,9 +76,9 @@ struct BouncingArena
 
 // Arguments: arena width and height. Each iteration is one fast-forward timer tick of 45
 // updates without drawing; items per second are updates per second.
-void BM_FastForwardRun(benchmark::State& state)
+/// Times fast-forward ticks of `arena` without drawing, after 100 ticks to settle.
+void TimeTicks(benchmark::State& state, BouncingArena& arena)
 {
-    BouncingArena arena(int(state.range(0)), int(state.range(1)));
     TDC nowhere;
     for (int i = 0; i < 100; ++i)
         arena.manager->Timer(nowhere);
@@ -84,7 +88,22 @@ void BM_FastForwardRun(benchmark::State& state)
         state.SkipWithError("the run stopped");
     state.SetItemsProcessed(state.iterations() * arena.manager->UpdatesPerTick());
 }
+
+void BM_FastForwardRun(benchmark::State& state)
+{
+    BouncingArena arena(int(state.range(0)), int(state.range(1)));
+    TimeTicks(state, arena);
+}
 BENCHMARK(BM_FastForwardRun)->Args({13, 9})->Args({200, 200})->MinTime(1.0);
+
+// The same 13 × 9 bumper box lying in a corner of a 200 × 200 grid: what the size of the
+// grid alone costs an update.
+void BM_FastForwardRunBoxInBigGrid(benchmark::State& state)
+{
+    BouncingArena arena(200, 200, true, 13, 9);
+    TimeTicks(state, arena);
+}
+BENCHMARK(BM_FastForwardRunBoxInBigGrid)->MinTime(1.0);
 
 /// A 13 × 9 bouncing arena laid out over a 3840 × 2160 surface and painted once.
 struct ScreenArena : BouncingArena
