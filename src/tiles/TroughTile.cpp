@@ -180,145 +180,69 @@ void TroughTile::BounceOffTroughDown(Ball* ball)
     DampWallBounce(ball, false, *this, GetStats());
 }
 
-void TroughTile::ProcessNewTroughContactFromTop(Ball* ball)
+namespace
 {
-    long x = long(ball->OffsetX());
-    if (3250 < x && x < 4250)
+/// How a ball arriving at each open side of the tile frame is treated: the offset that
+/// says where along the side it arrives (and the component knocked aside or centred), the
+/// arena direction whose neighbour is asked for an opening, the edge bounce, and which
+/// speed each lip's sound is given.
+struct Arrival
+{
+    bool alongX;
+    int neighbourSide;
+    void (Tile::*edgeBounce)(Ball*);
+    bool firstLipSoundVertical;
+    bool secondLipSoundVertical;
+};
+
+constexpr Arrival kArrivals[4] = {
+    {true, 0, &Tile::BounceUpOffTileEdge, true, false},     // top
+    {false, 1, &Tile::BounceRightOffTileEdge, true, true},  // right
+    {true, 2, &Tile::BounceDownOffTileEdge, true, false},   // bottom
+    {false, 3, &Tile::BounceLeftOffTileEdge, true, true},   // left
+};
+} // namespace
+
+void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
+{
+    const Arrival& a = kArrivals[side];
+    auto along = [&] { return a.alongX ? ball->OffsetX() : ball->OffsetY(); };
+    auto alongSpeed = [&] { return a.alongX ? ball->SpeedX() : ball->SpeedY(); };
+    auto setAlong = [&](double v) { a.alongX ? ball->OffsetX(v) : ball->OffsetY(v); };
+    auto setAlongSpeed = [&](double v) { a.alongX ? ball->SpeedX(v) : ball->SpeedY(v); };
+
+    long at = long(along());
+    bool firstLip = 3250 < at && at < 4250;
+    bool secondLip = 5750 < at && at < 6750;
+    if (firstLip || secondLip)
     {
-        if (AdjacentTileTrough(0) == 0)
-            BounceUpOffTileEdge(ball);
-        BounceSound(ball->SpeedY());
-        if (ball->SpeedX() > 0)
+        if (AdjacentTileTrough(a.neighbourSide) == 0)
+            (this->*a.edgeBounce)(ball);
+        bool vertical = firstLip ? a.firstLipSoundVertical : a.secondLipSoundVertical;
+        BounceSound(vertical ? ball->SpeedY() : ball->SpeedX());
+        // Knocked away from the mouth: back along the side, by twice the new speed.
+        if (firstLip ? alongSpeed() > 0 : alongSpeed() < 0)
         {
-            ball->SpeedX(-ball->SpeedX());
-            ball->OffsetX(ball->OffsetX() + 2 * ball->SpeedX());
+            setAlongSpeed(-alongSpeed());
+            setAlong(along() + 2 * alongSpeed());
         }
         GetStats()->EventStartFreeFall(ball);
     }
-    else if (5750 < x && x < 6750)
-    {
-        if (AdjacentTileTrough(0) == 0)
-            BounceUpOffTileEdge(ball);
-        BounceSound(ball->SpeedX());
-        if (ball->SpeedX() < 0)
-        {
-            ball->SpeedX(-ball->SpeedX());
-            ball->OffsetX(ball->OffsetX() + 2 * ball->SpeedX());
-        }
-        GetStats()->EventStartFreeFall(ball);
-    }
-    else if (4250 <= x && x <= 5750)
+    else if (4250 <= at && at <= 5750)
     {
         BallInTrough(1);
-        ball->SpeedX(0.0);
-        ball->OffsetX(5000.0);
+        setAlongSpeed(0.0);
+        setAlong(5000.0);
     }
 }
 
-void TroughTile::ProcessNewTroughContactFromBottom(Ball* ball)
-{
-    long x = long(ball->OffsetX());
-    if (3250 < x && x < 4250)
-    {
-        if (AdjacentTileTrough(2) == 0)
-            BounceDownOffTileEdge(ball);
-        BounceSound(ball->SpeedY());
-        if (ball->SpeedX() > 0)
-        {
-            ball->SpeedX(-ball->SpeedX());
-            ball->OffsetX(ball->OffsetX() + 2 * ball->SpeedX());
-        }
-        GetStats()->EventStartFreeFall(ball);
-    }
-    else if (5750 < x && x < 6750)
-    {
-        if (AdjacentTileTrough(2) == 0)
-            BounceDownOffTileEdge(ball);
-        BounceSound(ball->SpeedX());
-        if (ball->SpeedX() < 0)
-        {
-            ball->SpeedX(-ball->SpeedX());
-            ball->OffsetX(ball->OffsetX() + 2 * ball->SpeedX());
-        }
-        GetStats()->EventStartFreeFall(ball);
-    }
-    else if (4250 <= x && x <= 5750)
-    {
-        BallInTrough(1);
-        ball->SpeedX(0.0);
-        ball->OffsetX(5000.0);
-    }
-}
+void TroughTile::ProcessNewTroughContactFromTop(Ball* ball) { ArriveAtOpenSide(ball, 0); }
 
-void TroughTile::ProcessNewTroughContactFromLeft(Ball* ball)
-{
-    long y = long(ball->OffsetY());
-    if (3250 < y && y < 4250)
-    {
-        if (AdjacentTileTrough(3) == 0)
-            BounceLeftOffTileEdge(ball);
-        BounceSound(ball->SpeedY());
-        if (ball->SpeedY() > 0)
-        {
-            ball->SpeedY(-ball->SpeedY());
-            ball->OffsetY(ball->OffsetY() + 2 * ball->SpeedY());
-        }
-        GetStats()->EventStartFreeFall(ball);
-    }
-    else if (5750 < y && y < 6750)
-    {
-        if (AdjacentTileTrough(3) == 0)
-            BounceLeftOffTileEdge(ball);
-        BounceSound(ball->SpeedY());
-        if (ball->SpeedY() < 0)
-        {
-            ball->SpeedY(-ball->SpeedY());
-            ball->OffsetY(ball->OffsetY() + 2 * ball->SpeedY());
-        }
-        GetStats()->EventStartFreeFall(ball);
-    }
-    else if (4250 <= y && y <= 5750)
-    {
-        BallInTrough(1);
-        ball->SpeedY(0.0);
-        ball->OffsetY(5000.0);
-    }
-}
+void TroughTile::ProcessNewTroughContactFromBottom(Ball* ball) { ArriveAtOpenSide(ball, 2); }
 
-void TroughTile::ProcessNewTroughContactFromRight(Ball* ball)
-{
-    long y = long(ball->OffsetY());
-    if (3250 < y && y < 4250)
-    {
-        if (AdjacentTileTrough(1) == 0)
-            BounceRightOffTileEdge(ball);
-        BounceSound(ball->SpeedY());
-        if (ball->SpeedY() > 0)
-        {
-            ball->SpeedY(-ball->SpeedY());
-            ball->OffsetY(ball->OffsetY() + 2 * ball->SpeedY());
-        }
-        GetStats()->EventStartFreeFall(ball);
-    }
-    else if (5750 < y && y < 6750)
-    {
-        if (AdjacentTileTrough(1) == 0)
-            BounceRightOffTileEdge(ball);
-        BounceSound(ball->SpeedY());
-        if (ball->SpeedY() < 0)
-        {
-            ball->SpeedY(-ball->SpeedY());
-            ball->OffsetY(ball->OffsetY() + 2 * ball->SpeedY());
-        }
-        GetStats()->EventStartFreeFall(ball);
-    }
-    else if (4250 <= y && y <= 5750)
-    {
-        BallInTrough(1);
-        ball->SpeedY(0.0);
-        ball->OffsetY(5000.0);
-    }
-}
+void TroughTile::ProcessNewTroughContactFromLeft(Ball* ball) { ArriveAtOpenSide(ball, 3); }
+
+void TroughTile::ProcessNewTroughContactFromRight(Ball* ball) { ArriveAtOpenSide(ball, 1); }
 
 void TroughTile::BallEntry(TDC&)
 {

@@ -115,6 +115,9 @@ protected:
     /// fixed order.
     void TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft, int upperRight, int upperLeft);
     Stats* GetStats() const;
+    /// A ball arriving at open side `side` of the tile frame (0 top, 1 right, 2 bottom,
+    /// 3 left): caught at the mouth, knocked aside at a lip, or let pass beside the channel.
+    void ArriveAtOpenSide(Ball* ball, int side);
 
     // The class-wide pictures of a trough kind, handled through pointers to its statics.
     /// Creates count pictures from the file pairs (colour picture, mask) beside the
