@@ -30,55 +30,31 @@ BlockTile::~BlockTile()
 
 void BlockTile::ProcessNewContact(Ball* ball, int side)
 {
-    switch (side)
+    int vertical;
+    int horizontal;
+    if (side >= 0 && side <= 3)
     {
-    case 0:
-        BounceUpOffTileEdge(ball);
-        ball->SpeedY(ball->SpeedY() * 80 / 100);
+        BounceOffSide(ball, side);
+        // The component across the side loses a fifth; both rub.
+        if (side == 0 || side == 2)
+            ball->SpeedY(ball->SpeedY() * 80 / 100);
+        else
+            ball->SpeedX(ball->SpeedX() * 80 / 100);
         ball->ApplyFrictionX(4.0);
         ball->ApplyFrictionY(4.0);
-        break;
-    case 1:
-        BounceRightOffTileEdge(ball);
-        ball->SpeedX(ball->SpeedX() * 80 / 100);
-        ball->ApplyFrictionX(4.0);
-        ball->ApplyFrictionY(4.0);
-        break;
-    case 2:
-        BounceDownOffTileEdge(ball);
-        ball->SpeedY(ball->SpeedY() * 80 / 100);
-        ball->ApplyFrictionX(4.0);
-        ball->ApplyFrictionY(4.0);
-        break;
-    case 3:
-        BounceLeftOffTileEdge(ball);
-        ball->SpeedX(ball->SpeedX() * 80 / 100);
-        ball->ApplyFrictionX(4.0);
-        ball->ApplyFrictionY(4.0);
-        break;
-    // A corner is both of its sides, the vertical one first.
-    case 4:
-        ProcessNewContact(ball, 0);
-        ProcessNewContact(ball, 1);
-        break;
-    case 5:
-        ProcessNewContact(ball, 0);
-        ProcessNewContact(ball, 3);
-        break;
-    case 6:
-        ProcessNewContact(ball, 2);
-        ProcessNewContact(ball, 1);
-        break;
-    case 7:
-        ProcessNewContact(ball, 2);
-        ProcessNewContact(ball, 3);
-        break;
-    default:
+    }
+    else if (CornerSides(side, vertical, horizontal))
+    {
+        // A corner is both of its sides, the vertical one first.
+        ProcessNewContact(ball, vertical);
+        ProcessNewContact(ball, horizontal);
+    }
+    else
+    {
         MessageBox(nullptr,
                    "Invalid Direction in BlockTile::ProcessNewContact " + std::to_string(side) +
                        "\n",
                    "Hey", MB_OK);
-        break;
     }
     pItsArenaManager->GetStats()->EventStartFreeFall(ball);
 }

@@ -64,51 +64,41 @@ void BumperTile::Redraw(TDC& dc)
 
 void BumperTile::ProcessNewContact(Ball* ball, int side)
 {
-    switch (side)
+    int vertical;
+    int horizontal;
+    if (side >= 0 && side <= 3)
     {
-    case 0:
-        BounceUpOffTileEdge(ball);
-        ball->SpeedY(ball->SpeedY() - itsPower);
-        break;
-    case 1:
-        BounceRightOffTileEdge(ball);
-        ball->SpeedX(ball->SpeedX() + itsPower);
-        break;
-    case 2:
-        BounceDownOffTileEdge(ball);
-        ball->SpeedY(ball->SpeedY() + itsPower);
-        break;
-    case 3:
-        BounceLeftOffTileEdge(ball);
-        ball->SpeedX(ball->SpeedX() - itsPower);
-        break;
-    case 4:
-        ProcessNewContact(ball, 0);
-        ProcessNewContact(ball, 1);
-        break;
-    case 5:
-        ProcessNewContact(ball, 0);
-        ProcessNewContact(ball, 3);
-        break;
-    case 6:
-        ProcessNewContact(ball, 2);
-        ProcessNewContact(ball, 1);
-        break;
-    case 7:
-        ProcessNewContact(ball, 2);
-        ProcessNewContact(ball, 3);
-        break;
-    default:
+        BounceOffSide(ball, side);
+        // The kick pushes the ball on away from the side it hit.
+        switch (side)
+        {
+        case 0:
+            ball->SpeedY(ball->SpeedY() - itsPower);
+            break;
+        case 1:
+            ball->SpeedX(ball->SpeedX() + itsPower);
+            break;
+        case 2:
+            ball->SpeedY(ball->SpeedY() + itsPower);
+            break;
+        case 3:
+            ball->SpeedX(ball->SpeedX() - itsPower);
+            break;
+        }
+        ball->ApplyFrictionX(4.0);
+        ball->ApplyFrictionY(4.0);
+    }
+    else if (CornerSides(side, vertical, horizontal))
+    {
+        ProcessNewContact(ball, vertical);
+        ProcessNewContact(ball, horizontal);
+    }
+    else
+    {
         MessageBox(nullptr,
                    "Invalid Direction in BumperTile::ProcessNewContact " + std::to_string(side) +
                        "\n",
                    "Hey", MB_OK);
-        break;
-    }
-    if (side >= 0 && side <= 3)
-    {
-        ball->ApplyFrictionX(4.0);
-        ball->ApplyFrictionY(4.0);
     }
     itsHit = 1;
     pItsArenaManager->GetStats()->EventStartFreeFall(ball);

@@ -66,11 +66,12 @@ void FinishTile::ProcessNewContact(Ball* ball, int side)
     // A corner is split into its two sides of the arena, the vertical one first; each is
     // turned into the tile frame once, so the open side's rim and the closed sides each
     // act as they do on their own.
-    static constexpr int kCornerSides[4][2] = {{0, 1}, {0, 3}, {2, 1}, {2, 3}};
-    if (side >= 4 && side <= 7)
+    int vertical;
+    int horizontal;
+    if (CornerSides(side, vertical, horizontal))
     {
-        ProcessNewContact(ball, kCornerSides[side - 4][0]);
-        ProcessNewContact(ball, kCornerSides[side - 4][1]);
+        ProcessNewContact(ball, vertical);
+        ProcessNewContact(ball, horizontal);
         pItsArenaManager->GetStats()->EventStartFreeFall(ball);
         return;
     }

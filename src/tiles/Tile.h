@@ -90,6 +90,25 @@ public:
     /// Plays "boing.wav" when `speed` > 50.
     virtual void BounceSound(double speed);
 
+    /// The two sides that meet at corner `corner` (4–7), the vertical one first; false for
+    /// any other code.
+    static bool CornerSides(int corner, int& vertical, int& horizontal)
+    {
+        static constexpr int kSides[4][2] = {{0, 1}, {0, 3}, {2, 1}, {2, 3}};
+        if (corner < 4 || corner > 7)
+            return false;
+        vertical = kSides[corner - 4][0];
+        horizontal = kSides[corner - 4][1];
+        return true;
+    }
+    /// The edge bounce off side `side` (0–3) of this tile, for a ball arriving from there.
+    void BounceOffSide(Ball* ball, int side)
+    {
+        static constexpr void (Tile::*kBounces[4])(Ball*) = {
+            &Tile::BounceUpOffTileEdge, &Tile::BounceRightOffTileEdge,
+            &Tile::BounceDownOffTileEdge, &Tile::BounceLeftOffTileEdge};
+        (this->*kBounces[side])(ball);
+    }
     /// Maps an arena side to the side of the tile frame of a tile at `orientation`.
     static int UnRotateDirection(int orientation, int direction);
     /// The neighbour's TroughExit towards this tile on `side` (0–3); 0 outside the grid.
