@@ -223,9 +223,7 @@ void ArenaManager::SpecialProcessing(TCoordLong pos, TDC& dc)
                     continue;
                 Tile* block = NewTile(kBlockTile);
                 AddTile(x, y, block);
-                pItsBall->Hide(dc);
-                block->DrawThySelf(dc);
-                pItsBall->Show(dc);
+                block->RedrawUnderBall(dc);
             }
     }
 }
@@ -328,9 +326,7 @@ void ArenaManager::LButtonDown(TPoint point, TDC& dc)
         AddTile(pos.x, pos.y, t);
         SpecialProcessing(pos, dc);
     }
-    pItsBall->Hide(dc);
-    t->DrawThySelf(dc);
-    pItsBall->Show(dc);
+    t->RedrawUnderBall(dc);
 }
 
 void ArenaManager::RButtonDown(TPoint point, TWindow* parent)

@@ -38,7 +38,7 @@ void BumperTile::Timer(TDC& dc)
     if (itsHit)
     {
         itsBumperOut = 1;
-        Redraw(dc);
+        RedrawUnderBall(dc);
         itsHit = 0;
         itsOutTicks = 1;
     }
@@ -49,17 +49,9 @@ void BumperTile::Timer(TDC& dc)
         else
         {
             itsBumperOut = 0;
-            Redraw(dc);
+            RedrawUnderBall(dc);
         }
     }
-}
-
-void BumperTile::Redraw(TDC& dc)
-{
-    Ball* ball = pItsArenaManager->GetBall();
-    ball->Hide(dc);
-    DrawThySelf(dc);
-    ball->Show(dc);
 }
 
 void BumperTile::ProcessNewContact(Ball* ball, int side)

@@ -57,7 +57,6 @@ public:
     static Image* PictureOut() { return pTheirImageOut; }
 
 private:
-    void Redraw(TDC& dc);
 
     std::int16_t itsBumperOut = 0;
     std::int16_t itsHit = 0;

@@ -54,10 +54,7 @@ void FinishTile::Timer(TDC& dc)
 {
     if (!itsRedrawNeeded)
         return;
-    Ball* ball = pItsArenaManager->GetBall();
-    ball->Hide(dc);
-    DrawThySelf(dc);
-    ball->Show(dc);
+    RedrawUnderBall(dc);
     itsRedrawNeeded = 0;
 }
 

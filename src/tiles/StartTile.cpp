@@ -53,10 +53,7 @@ void StartTile::Timer(TDC& dc)
 {
     if (!itsRedrawNeeded)
         return;
-    Ball* ball = pItsArenaManager->GetBall();
-    ball->Hide(dc);
-    DrawThySelf(dc);
-    ball->Show(dc);
+    RedrawUnderBall(dc);
     itsRedrawNeeded = 0;
 }
 

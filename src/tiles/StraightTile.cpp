@@ -103,9 +103,7 @@ void StraightTile::Timer(TDC& dc)
     Ball* ball = pItsArenaManager->GetBall();
     if (ball->Tile() == itsArenaPosition)
     {
-        ball->Hide(dc);
-        DrawThySelf(dc);
-        ball->Show(dc);
+        RedrawUnderBall(dc);
     }
     else
         DrawThySelf(dc);

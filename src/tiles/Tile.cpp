@@ -55,6 +55,14 @@ void Tile::DrawThySelf(TDC& dc)
     memory.RestoreBitmap();
 }
 
+void Tile::RedrawUnderBall(TDC& dc)
+{
+    Ball* ball = pItsArenaManager->GetBall();
+    ball->Hide(dc);
+    DrawThySelf(dc);
+    ball->Show(dc);
+}
+
 void Tile::Timer(TDC&) {}
 
 void Tile::ProcessNewContact(Ball*, int) {}

@@ -111,6 +111,9 @@ public:
     }
     /// Maps an arena side to the side of the tile frame of a tile at `orientation`.
     static int UnRotateDirection(int orientation, int direction);
+    /// Redraws the tile at once with the arena's ball kept on top: the ball is hidden, the
+    /// tile drawn, the ball shown again where it was.
+    void RedrawUnderBall(TDC& dc);
     /// The neighbour's TroughExit towards this tile on `side` (0–3); 0 outside the grid.
     int AdjacentTileTrough(int side);
 

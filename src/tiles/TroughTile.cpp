@@ -285,10 +285,7 @@ void TroughTile::RotateTrough(TDC& dc)
         return;
     for (int i = 0; i < turns; ++i)
         RotateClockwise();
-    Ball* ball = pItsArenaManager->GetBall();
-    ball->Hide(dc);
-    DrawThySelf(dc);
-    ball->Show(dc);
+    RedrawUnderBall(dc);
     ++itsRotationCount;
     pItsSound->Play("place.wav", 1, 0);
     SendRotateEvent();

@@ -65,10 +65,7 @@ void WormHoleTile::Timer(TDC& dc)
         itsImageID = 1;
     else
         itsImageID = 3;
-    Ball* ball = pItsArenaManager->GetBall();
-    ball->Hide(dc);
-    DrawThySelf(dc);
-    ball->Show(dc);
+    RedrawUnderBall(dc);
 }
 
 void WormHoleTile::BallExit(TDC&) {}
