@@ -81,10 +81,24 @@ void QuorvinApp::InitMainWindow()
     int defaultX = 10;
     int defaultY = (screenH - defaultH) / 2;
     TProfile position("ScreenPosition", kProfile);
-    frame->Attr.W = position.GetInt("Width", defaultW);
-    frame->Attr.H = position.GetInt("Height", defaultH);
-    frame->Attr.X = position.GetInt("Xoffset", defaultX);
-    frame->Attr.Y = position.GetInt("Yoffset", defaultY);
+    int w = position.GetInt("Width", defaultW);
+    int h = position.GetInt("Height", defaultH);
+    int x = position.GetInt("Xoffset", defaultX);
+    int y = position.GetInt("Yoffset", defaultY);
+    // A placement no screen can hold (from a damaged file) is taken as no placement at all:
+    // sizes from 1 to 32767 pixels, positions within ±32767.
+    auto fits = [](int v, int low) { return v >= low && v <= 32767; };
+    if (!(fits(w, 1) && fits(h, 1) && fits(x, -32767) && fits(y, -32767)))
+    {
+        w = defaultW;
+        h = defaultH;
+        x = defaultX;
+        y = defaultY;
+    }
+    frame->Attr.W = w;
+    frame->Attr.H = h;
+    frame->Attr.X = x;
+    frame->Attr.Y = y;
 
     // 6., 7. The main window and its menu, File and Help groups around a view's menu.
     SetMainWindow(frame);

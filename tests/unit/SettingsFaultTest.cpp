@@ -48,3 +48,13 @@ TEST_F(ShellTest, NumbersTooBigForAnyScreenGiveTheDefaults)
     EXPECT_EQ(app->itsSoundOn, 1);
     EXPECT_EQ(app->itsTrailsOn, 0);
 }
+
+TEST_F(ShellTest, APlacementNoScreenCanHoldGivesTheDefaults)
+{
+    // Each number fits an int, but together they would run past the end of one.
+    WriteIni(home.Ini(), "[ScreenPosition]\nWidth=2000000000\nHeight=600\n"
+                         "Xoffset=2000000000\nYoffset=10\n");
+    windows.screen = TSize(1280, 1024);
+    Start();
+    EXPECT_EQ(Frame().GetWindowRect(), kDefaultPlacement);
+}
