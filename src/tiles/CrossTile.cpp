@@ -1,5 +1,7 @@
 #include "tiles/CrossTile.h"
 
+#include "tiles/OrientedPictures.h"
+
 #include "core/Ball.h"
 #include "media/Image.h"
 
@@ -37,7 +39,7 @@ CrossTile::CrossTile(ArenaManager* arenaManager, QV_Sound* sound) : TroughTile(a
 CrossTile::~CrossTile()
 {
     if (--theirInstanceCount <= 0)
-        DeleteImages(Images(), 4);
+        OrientedPictures::Free(Images(), 4);
 }
 
 Image* CrossTile::Picture(int o)
@@ -59,7 +61,7 @@ int CrossTile::TroughExit(int side)
 void CrossTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageUp)
-        CreateImages(dc, Images(), sgFiles, 4, itsPixelRect.Size());
+        OrientedPictures::Load(dc, Images(), sgFiles, 4, itsPixelRect.Size());
     DrawOrientedImage(dc, topLeft, Images(), "TILECROS", 118);
 }
 
@@ -67,7 +69,7 @@ void CrossTile::SetPixelRect(TRect rect)
 {
     Tile::SetPixelRect(rect);
     if (pTheirImageUp)
-        ResizeImages(Images(), 4, rect.Size());
+        OrientedPictures::Resize(Images(), 4, rect.Size());
 }
 
 void CrossTile::TopTroughFromRight(Ball* ball)

@@ -1,5 +1,7 @@
 #include "tiles/DoubleElbowTile.h"
 
+#include "tiles/OrientedPictures.h"
+
 #include "core/Ball.h"
 #include "media/Image.h"
 #include "scoring/Stats.h"
@@ -37,7 +39,7 @@ DoubleElbowTile::DoubleElbowTile(ArenaManager* arenaManager, QV_Sound* sound)
 DoubleElbowTile::~DoubleElbowTile()
 {
     if (--theirInstanceCount <= 0)
-        DeleteImages(Images(), 4);
+        OrientedPictures::Free(Images(), 4);
 }
 
 Image* DoubleElbowTile::Picture(int o)
@@ -59,7 +61,7 @@ int DoubleElbowTile::TroughExit(int side)
 void DoubleElbowTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageUp)
-        CreateImages(dc, Images(), sgFiles, 4, itsPixelRect.Size());
+        OrientedPictures::Load(dc, Images(), sgFiles, 4, itsPixelRect.Size());
     DrawOrientedImage(dc, topLeft, Images(), "TILEDELB", 118);
 }
 
@@ -67,7 +69,7 @@ void DoubleElbowTile::SetPixelRect(TRect rect)
 {
     Tile::SetPixelRect(rect);
     if (pTheirImageUp)
-        ResizeImages(Images(), 4, rect.Size());
+        OrientedPictures::Resize(Images(), 4, rect.Size());
 }
 
 void DoubleElbowTile::TopTroughFromRight(Ball* ball)

@@ -1,5 +1,7 @@
 #include "tiles/ElbowTile.h"
 
+#include "tiles/OrientedPictures.h"
+
 #include "core/Ball.h"
 #include "media/Image.h"
 
@@ -35,7 +37,7 @@ ElbowTile::ElbowTile(ArenaManager* arenaManager, QV_Sound* sound) : TroughTile(a
 ElbowTile::~ElbowTile()
 {
     if (--theirInstanceCount <= 0)
-        DeleteImages(Images(), 4);
+        OrientedPictures::Free(Images(), 4);
 }
 
 Image* ElbowTile::Picture(int o)
@@ -57,7 +59,7 @@ int ElbowTile::TroughExit(int side)
 void ElbowTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageUp)
-        CreateImages(dc, Images(), sgFiles, 4, itsPixelRect.Size());
+        OrientedPictures::Load(dc, Images(), sgFiles, 4, itsPixelRect.Size());
     DrawOrientedImage(dc, topLeft, Images(), "TILEELBO", 118);
 }
 
@@ -65,7 +67,7 @@ void ElbowTile::SetPixelRect(TRect rect)
 {
     Tile::SetPixelRect(rect);
     if (pTheirImageUp)
-        ResizeImages(Images(), 4, rect.Size());
+        OrientedPictures::Resize(Images(), 4, rect.Size());
 }
 
 void ElbowTile::TopTroughFromRight(Ball* ball)

@@ -26,8 +26,27 @@ Image* FinishTile::pTheirImageRight = nullptr;
 Image* FinishTile::pTheirImageDown = nullptr;
 Image* FinishTile::pTheirImageLeft = nullptr;
 
-FinishTile::FinishTile(ArenaManager* arenaManager, QV_Sound* sound)
-    : BlockTile(arenaManager, sound)
+namespace
+{
+// In (up, right, down, left), then out; all share one mask.
+const char* const sgFiles[8][2] = {
+    {"Fini_ui8.bmp", "Finish1.bmp"}, {"Fini_ri8.bmp", "Finish1.bmp"},
+    {"Fini_di8.bmp", "Finish1.bmp"}, {"Fini_li8.bmp", "Finish1.bmp"},
+    {"Fini_uo8.bmp", "Finish1.bmp"}, {"Fini_ro8.bmp", "Finish1.bmp"},
+    {"Fini_do8.bmp", "Finish1.bmp"}, {"Fini_lo8.bmp", "Finish1.bmp"},
+};
+
+} // namespace
+
+Image** const* FinishTile::Images()
+{
+    static Image** const images[8] = {
+        &pTheirImageInUp,  &pTheirImageInRight,  &pTheirImageInDown,  &pTheirImageInLeft,
+        &pTheirImageOutUp, &pTheirImageOutRight, &pTheirImageOutDown, &pTheirImageOutLeft};
+    return images;
+}
+
+FinishTile::FinishTile(ArenaManager* arenaManager, QV_Sound* sound) : BlockTile(arenaManager, sound)
 {
     ++theirInstanceCount;
 }
@@ -36,9 +55,7 @@ FinishTile::~FinishTile()
 {
     if (--theirInstanceCount <= 0)
     {
-        OrientedPictures::Free({&pTheirImageInUp, &pTheirImageInRight, &pTheirImageInDown,
-                                &pTheirImageInLeft, &pTheirImageOutUp, &pTheirImageOutRight,
-                                &pTheirImageOutDown, &pTheirImageOutLeft});
+        OrientedPictures::Free(Images(), 8);
         pTheirImageUp = pTheirImageRight = pTheirImageDown = pTheirImageLeft = nullptr;
     }
 }
@@ -105,9 +122,15 @@ void FinishTile::ProcessLocalSide(Ball* ball, int localSide)
 
 void FinishTile::BallExit(TDC&) {}
 
-void FinishTile::SaveThySelf(std::ostream& os) { Tile::SaveThySelf(os); }
+void FinishTile::SaveThySelf(std::ostream& os)
+{
+    Tile::SaveThySelf(os);
+}
 
-void FinishTile::LoadThySelf(std::istream& is) { Tile::LoadThySelf(is); }
+void FinishTile::LoadThySelf(std::istream& is)
+{
+    Tile::LoadThySelf(is);
+}
 
 void FinishTile::Process(Ball* ball)
 {
@@ -146,35 +169,22 @@ void FinishTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageUp)
     {
-        OrientedPictures::Load(dc, "Finish1.bmp",
-                               {
-                                 {&pTheirImageInUp, "Fini_ui8.bmp"},
-                                 {&pTheirImageInRight, "Fini_ri8.bmp"},
-                                 {&pTheirImageInDown, "Fini_di8.bmp"},
-                                 {&pTheirImageInLeft, "Fini_li8.bmp"},
-                                 {&pTheirImageOutUp, "Fini_uo8.bmp"},
-                                 {&pTheirImageOutRight, "Fini_ro8.bmp"},
-                                 {&pTheirImageOutDown, "Fini_do8.bmp"},
-                                 {&pTheirImageOutLeft, "Fini_lo8.bmp"},
-                               },
-                               itsPixelRect.Size());
+        OrientedPictures::Load(dc, Images(), sgFiles, 8, itsPixelRect.Size());
     }
     bool out = itsFinished != 0;
     pTheirImageUp = out ? pTheirImageOutUp : pTheirImageInUp;
     pTheirImageRight = out ? pTheirImageOutRight : pTheirImageInRight;
     pTheirImageDown = out ? pTheirImageOutDown : pTheirImageInDown;
     pTheirImageLeft = out ? pTheirImageOutLeft : pTheirImageInLeft;
-    OrientedPictures::DrawTurned(dc, topLeft, CurrentOrientation(), pTheirImageUp,
-                                 pTheirImageRight, pTheirImageDown, pTheirImageLeft);
+    OrientedPictures::DrawTurned(dc, topLeft, CurrentOrientation(), pTheirImageUp, pTheirImageRight,
+                                 pTheirImageDown, pTheirImageLeft);
 }
 
 void FinishTile::SetPixelRect(TRect rect)
 {
     itsPixelRect = rect;
     if (pTheirImageUp)
-        OrientedPictures::Resize({pTheirImageInUp, pTheirImageInRight, pTheirImageInDown,
-                                  pTheirImageInLeft, pTheirImageOutUp, pTheirImageOutRight,
-                                  pTheirImageOutDown, pTheirImageOutLeft},
+        OrientedPictures::Resize(Images(), 8,
                                  TSize(rect.right - rect.left, rect.bottom - rect.top));
 }
 

@@ -33,6 +33,9 @@ private:
     std::int16_t itsFinished = 0;
     std::int16_t itsRedrawNeeded = 0;
 
+    /// The addresses of the eight pictures: in (up, right, down, left), then out.
+    static Image** const* Images();
+
     static std::int16_t theirInstanceCount;
     static Image* pTheirImageInUp;
     static Image* pTheirImageInRight;

@@ -7,22 +7,31 @@
 
 namespace OrientedPictures
 {
-void Load(TDC& dc, const char* maskName, std::initializer_list<Entry> entries, TSize size)
+void Load(TDC& dc, Image** const* images, const char* const (*files)[2], int count, TSize size)
 {
-    std::string mask = maskName ? QVFuncs::ArtPath(maskName) : std::string();
-    for (const Entry& e : entries)
+    for (int i = 0; i < count; ++i)
     {
-        std::string picture = QVFuncs::ArtPath(e.fileName);
-        *e.image = new Image(dc, picture.c_str(), maskName ? mask.c_str() : nullptr);
-        (*e.image)->Resize(size);
+        std::string picture = QVFuncs::ArtPath(files[i][0]);
+        std::string mask = QVFuncs::ArtPath(files[i][1]);
+        *images[i] = new Image(dc, picture.c_str(), mask.c_str());
+        (*images[i])->Resize(size);
     }
 }
 
-void Resize(std::initializer_list<Image*> images, TSize size)
+void Resize(Image** const* images, int count, TSize size)
 {
-    for (Image* image : images)
-        if (image)
-            image->Resize(size);
+    for (int i = 0; i < count; ++i)
+        if (*images[i])
+            (*images[i])->Resize(size);
+}
+
+void Free(Image** const* images, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        delete *images[i];
+        *images[i] = nullptr;
+    }
 }
 
 void DrawTurned(TDC& dc, TPoint topLeft, int orientation, Image* up, Image* right, Image* down,
@@ -31,14 +40,5 @@ void DrawTurned(TDC& dc, TPoint topLeft, int orientation, Image* up, Image* righ
     Image* const byOrientation[4] = {up, right, down, left};
     if (orientation >= 0 && orientation < 4 && byOrientation[orientation])
         byOrientation[orientation]->Draw(dc, topLeft, nullptr);
-}
-
-void Free(std::initializer_list<Image**> images)
-{
-    for (Image** image : images)
-    {
-        delete *image;
-        *image = nullptr;
-    }
 }
 } // namespace OrientedPictures

@@ -1,5 +1,7 @@
 #include "tiles/RampDownTile.h"
 
+#include "tiles/OrientedPictures.h"
+
 #include "core/ArenaManager.h"
 #include "core/Ball.h"
 #include "core/TCoord.h"
@@ -39,7 +41,7 @@ RampDownTile::RampDownTile(ArenaManager* arenaManager, QV_Sound* sound)
 RampDownTile::~RampDownTile()
 {
     if (--theirInstanceCount <= 0)
-        DeleteImages(Images(), 4);
+        OrientedPictures::Free(Images(), 4);
 }
 
 Image* RampDownTile::Picture(int o)
@@ -61,7 +63,7 @@ int RampDownTile::TroughExit(int side)
 void RampDownTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageUp)
-        CreateImages(dc, Images(), sgFiles, 4, itsPixelRect.Size());
+        OrientedPictures::Load(dc, Images(), sgFiles, 4, itsPixelRect.Size());
     DrawOrientedImage(dc, topLeft, Images(), "TILERMPD", __LINE__);
 }
 
@@ -69,7 +71,7 @@ void RampDownTile::SetPixelRect(TRect rect)
 {
     Tile::SetPixelRect(rect);
     if (pTheirImageUp)
-        ResizeImages(Images(), 4, rect.Size());
+        OrientedPictures::Resize(Images(), 4, rect.Size());
 }
 
 void RampDownTile::TopTroughFromRight(Ball*) {}

@@ -26,6 +26,25 @@ Image* StartTile::pTheirImageRight = nullptr;
 Image* StartTile::pTheirImageDown = nullptr;
 Image* StartTile::pTheirImageLeft = nullptr;
 
+namespace
+{
+// In (up, right, down, left), then out; all share one mask.
+const char* const sgFiles[8][2] = {
+    {"Start8iu.bmp", "Start1.bmp"}, {"Start8ir.bmp", "Start1.bmp"}, {"Start8id.bmp", "Start1.bmp"},
+    {"Start8iL.bmp", "Start1.bmp"}, {"Start8ou.bmp", "Start1.bmp"}, {"Start8or.bmp", "Start1.bmp"},
+    {"Start8od.bmp", "Start1.bmp"}, {"Start8oL.bmp", "Start1.bmp"},
+};
+
+} // namespace
+
+Image** const* StartTile::Images()
+{
+    static Image** const images[8] = {
+        &pTheirImageInUp,  &pTheirImageInRight,  &pTheirImageInDown,  &pTheirImageInLeft,
+        &pTheirImageOutUp, &pTheirImageOutRight, &pTheirImageOutDown, &pTheirImageOutLeft};
+    return images;
+}
+
 StartTile::StartTile(ArenaManager* arenaManager, QV_Sound* sound) : BlockTile(arenaManager, sound)
 {
     ++theirInstanceCount;
@@ -35,9 +54,7 @@ StartTile::~StartTile()
 {
     if (--theirInstanceCount <= 0)
     {
-        OrientedPictures::Free({&pTheirImageInUp, &pTheirImageInRight, &pTheirImageInDown,
-                                &pTheirImageInLeft, &pTheirImageOutUp, &pTheirImageOutRight,
-                                &pTheirImageOutDown, &pTheirImageOutLeft});
+        OrientedPictures::Free(Images(), 8);
         pTheirImageUp = pTheirImageRight = pTheirImageDown = pTheirImageLeft = nullptr;
     }
 }
@@ -133,35 +150,22 @@ void StartTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageInUp)
     {
-        OrientedPictures::Load(dc, "Start1.bmp",
-                               {
-                                 {&pTheirImageInUp, "Start8iu.bmp"},
-                                 {&pTheirImageInRight, "Start8ir.bmp"},
-                                 {&pTheirImageInDown, "Start8id.bmp"},
-                                 {&pTheirImageInLeft, "Start8iL.bmp"},
-                                 {&pTheirImageOutUp, "Start8ou.bmp"},
-                                 {&pTheirImageOutRight, "Start8or.bmp"},
-                                 {&pTheirImageOutDown, "Start8od.bmp"},
-                                 {&pTheirImageOutLeft, "Start8oL.bmp"},
-                               },
-                               itsPixelRect.Size());
+        OrientedPictures::Load(dc, Images(), sgFiles, 8, itsPixelRect.Size());
     }
     bool out = itsLaunched != 0;
     pTheirImageUp = out ? pTheirImageOutUp : pTheirImageInUp;
     pTheirImageRight = out ? pTheirImageOutRight : pTheirImageInRight;
     pTheirImageDown = out ? pTheirImageOutDown : pTheirImageInDown;
     pTheirImageLeft = out ? pTheirImageOutLeft : pTheirImageInLeft;
-    OrientedPictures::DrawTurned(dc, topLeft, CurrentOrientation(), pTheirImageUp,
-                                 pTheirImageRight, pTheirImageDown, pTheirImageLeft);
+    OrientedPictures::DrawTurned(dc, topLeft, CurrentOrientation(), pTheirImageUp, pTheirImageRight,
+                                 pTheirImageDown, pTheirImageLeft);
 }
 
 void StartTile::SetPixelRect(TRect rect)
 {
     itsPixelRect = rect;
     if (pTheirImageUp)
-        OrientedPictures::Resize({pTheirImageInUp, pTheirImageInRight, pTheirImageInDown,
-                                  pTheirImageInLeft, pTheirImageOutUp, pTheirImageOutRight,
-                                  pTheirImageOutDown, pTheirImageOutLeft},
+        OrientedPictures::Resize(Images(), 8,
                                  TSize(rect.right - rect.left, rect.bottom - rect.top));
 }
 

@@ -41,6 +41,9 @@ private:
     std::int16_t itsLaunchDelay = 0;
     double itsStartSpeed = kDefaultStartSpeed;
 
+    /// The addresses of the eight pictures: in (up, right, down, left), then out.
+    static Image** const* Images();
+
     static std::int16_t theirInstanceCount;
     static Image* pTheirImageInUp;
     static Image* pTheirImageInRight;

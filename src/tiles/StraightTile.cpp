@@ -1,5 +1,7 @@
 #include "tiles/StraightTile.h"
 
+#include "tiles/OrientedPictures.h"
+
 #include "core/ArenaManager.h"
 #include "core/Ball.h"
 #include "media/Image.h"
@@ -71,7 +73,7 @@ StraightTile::StraightTile(ArenaManager* arenaManager, QV_Sound* sound)
 StraightTile::~StraightTile()
 {
     if (--theirInstanceCount < 1)
-        DeleteImages(Images(), 16);
+        OrientedPictures::Free(Images(), 16);
 }
 
 Image* StraightTile::Picture(int o, int frame)
@@ -148,7 +150,7 @@ void StraightTile::LoadThySelf(std::istream& is)
 void StraightTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageUp0)
-        CreateImages(dc, Images(), sgFiles, 16, itsPixelRect.Size());
+        OrientedPictures::Load(dc, Images(), sgFiles, 16, itsPixelRect.Size());
     if (unsigned(itsImageID) > 3)
     {
         MessageBox(nullptr, "Invalid image ID in StraightTile::LoadAndDrawImage()", "Hey", MB_OK);
@@ -168,7 +170,7 @@ void StraightTile::SetPixelRect(TRect rect)
 {
     Tile::SetPixelRect(rect);
     if (pTheirImageUp0)
-        ResizeImages(Images(), 16, rect.Size());
+        OrientedPictures::Resize(Images(), 16, rect.Size());
 }
 
 void StraightTile::ProcessInTrough(Ball* ball)

@@ -1,5 +1,7 @@
 #include "tiles/TeeTile.h"
 
+#include "tiles/OrientedPictures.h"
+
 #include "core/Ball.h"
 #include "media/Image.h"
 #include "scoring/Stats.h"
@@ -38,7 +40,7 @@ TeeTile::TeeTile(ArenaManager* arenaManager, QV_Sound* sound) : TroughTile(arena
 TeeTile::~TeeTile()
 {
     if (--theirInstanceCount <= 0)
-        DeleteImages(Images(), 4);
+        OrientedPictures::Free(Images(), 4);
 }
 
 Image* TeeTile::Picture(int o)
@@ -60,7 +62,7 @@ int TeeTile::TroughExit(int side)
 void TeeTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     if (!pTheirImageUp)
-        CreateImages(dc, Images(), sgFiles, 4, itsPixelRect.Size());
+        OrientedPictures::Load(dc, Images(), sgFiles, 4, itsPixelRect.Size());
     DrawOrientedImage(dc, topLeft, Images(), "TILETEE", 118);
 }
 
@@ -68,7 +70,7 @@ void TeeTile::SetPixelRect(TRect rect)
 {
     Tile::SetPixelRect(rect);
     if (pTheirImageUp)
-        ResizeImages(Images(), 4, rect.Size());
+        OrientedPictures::Resize(Images(), 4, rect.Size());
 }
 
 void TeeTile::TopTroughFromRight(Ball*) {}

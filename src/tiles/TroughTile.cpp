@@ -363,34 +363,6 @@ int TroughTile::OpenTroughExit(int side, unsigned openSides, const char* module,
     return (openSides & (1u << local)) != 0 ? 1 : 0;
 }
 
-void TroughTile::CreateImages(TDC& dc, Image** const* images, const char* const (*files)[2],
-                              int count, TSize size)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        std::string picture = QVFuncs::ArtPath(files[i][0]);
-        std::string mask = QVFuncs::ArtPath(files[i][1]);
-        *images[i] = new Image(dc, picture.c_str(), mask.c_str());
-        (*images[i])->Resize(size);
-    }
-}
-
-void TroughTile::ResizeImages(Image** const* images, int count, TSize size)
-{
-    for (int i = 0; i < count; ++i)
-        if (*images[i])
-            (*images[i])->Resize(size);
-}
-
-void TroughTile::DeleteImages(Image** const* images, int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        delete *images[i];
-        *images[i] = nullptr;
-    }
-}
-
 void TroughTile::DrawOrientedImage(TDC& dc, TPoint topLeft, Image** const* images,
                                    const char* module, int line)
 {

@@ -119,15 +119,8 @@ protected:
     /// 3 left): caught at the mouth, knocked aside at a lip, or let pass beside the channel.
     void ArriveAtOpenSide(Ball* ball, int side);
 
-    // The class-wide pictures of a trough kind, handled through pointers to its statics.
-    /// Creates count pictures from the file pairs (colour picture, mask) beside the
-    /// executable, each resized to `size`.
-    static void CreateImages(TDC& dc, Image** const* images, const char* const (*files)[2],
-                             int count, TSize size);
-    /// Resizes the pictures that exist.
-    static void ResizeImages(Image** const* images, int count, TSize size);
-    /// Deletes the pictures and clears their pointers.
-    static void DeleteImages(Image** const* images, int count);
+    // The class-wide pictures of a trough kind are handled through pointers to its statics
+    // (OrientedPictures).
     /// Draws the picture of the current orientation (up, right, down, left) at `topLeft`;
     /// another orientation fails the assertion of `module`, `line`.
     void DrawOrientedImage(TDC& dc, TPoint topLeft, Image** const* images, const char* module,
