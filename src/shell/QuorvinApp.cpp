@@ -1,7 +1,7 @@
 #include "shell/QuorvinApp.h"
 
-#include "core/Debug.h"
-#include "core/QVFuncs.h"
+#include "ball/Debug.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
@@ -17,7 +17,7 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
-#include "scoring/StatsDialog.h"
+#include "shell/StatsDialog.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"

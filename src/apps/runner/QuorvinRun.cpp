@@ -1,16 +1,16 @@
 // quorvin-run: reads an arena file, rolls the ball through it headless with the game's own
 // simulation, and prints the run's figures (and, if asked, a trace of every update).
 
-#include "core/ArenaFile.h"
-#include "core/ArenaManager.h"
-#include "core/Arena.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "arena/ArenaFile.h"
+#include "arena/ArenaManager.h"
+#include "arena/Arena.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
-#include "runner/RunnerHost.h"
+#include "apps/runner/RunnerHost.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
