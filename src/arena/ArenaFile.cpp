@@ -1,6 +1,7 @@
 #include "arena/ArenaFile.h"
 
 #include "arena/ArenaManager.h"
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,7 +13,6 @@
 #include <sstream>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -32,64 +32,6 @@ std::string ToDiskLineEnds(const std::string& text)
         bytes += c;
     }
     return bytes;
-}
-
-/// Writes all of `bytes` to `fd`; false with errno set when the system refuses.
-bool WriteAll(int fd, const std::string& bytes)
-{
-    const char* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0)
-    {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        next += written;
-        left -= std::size_t(written);
-    }
-    return true;
-}
-
-/// The file that saving `path` replaces: a symbolic link's target, else `path` itself.
-std::string SaveTarget(const std::string& path)
-{
-    struct stat info;
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-        if (char* resolved = ::realpath(path.c_str(), nullptr))
-        {
-            std::string target = resolved;
-            std::free(resolved);
-            return target;
-        }
-    return path;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-/// The permissions a new file gets from open(): 0666 less the umask.
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
@@ -211,62 +153,10 @@ bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::st
 bool ArenaFile::Save(const std::string& path, ArenaManager& manager, std::string_view notes,
                      std::string& whyNot)
 {
-    auto fail = [&](int error) {
+    if (const int error = AtomicFile::Replace(path, Format(manager, notes)))
+    {
         whyNot = "The arena could not be saved to " + path + ": " + SystemReason(error) + ".";
         return false;
-    };
-
-    const std::string bytes = Format(manager, notes);
-    const std::string target = SaveTarget(path);
-    std::string temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return fail(errno);
-
-    auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return fail(error);
-    };
-
-    // The new file keeps the old one's permissions and, where we may, its owner.
-    struct stat old;
-    if (::stat(target.c_str(), &old) == 0)
-    {
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
-            return abandon(errno);
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        {
-            // Only the owner may give a file away; the file is then simply ours.
-        }
-    }
-    else if (::fchmod(fd, NewFileMode()) != 0)
-        return abandon(errno);
-
-    if (!WriteAll(fd, bytes))
-        return abandon(errno);
-    if (::fsync(fd) != 0)
-        return abandon(errno);
-    if (::close(fd) != 0)
-    {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(error);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(error);
-    }
-
-    // Make the rename itself durable. The file is saved either way, so a folder that
-    // cannot be synced is not reported.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        ::fsync(folder);
-        ::close(folder);
     }
     return true;
 }

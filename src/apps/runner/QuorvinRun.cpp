@@ -6,7 +6,10 @@
 #include "arena/Arena.h"
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
+#include "export/RunRecorder.h"
 #include "media/QV_Sound.h"
+#include "platform/AnimationWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
@@ -14,7 +17,9 @@
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
+#include <atomic>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +30,9 @@ namespace
 {
 const char* const kUsage =
     "usage: quorvin-run [--ticks N] [--fast] [--trace] [--save OUT] FILE.qva\n"
-    "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n";
+    "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
+    "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
+    "                   [--trails] [--progress] FILE.qva\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -36,7 +43,18 @@ const char* const kHelp =
     "  --save OUT   write the arena, as the game saves it, to OUT before the run\n"
     "  --render OUT.png  paint the arena (background, tiles, the ball at its start) as the\n"
     "               game does and write it as a PNG picture instead of rolling it\n"
-    "  --size WxH   the picture's size in pixels for --render (default 1300x900)\n"
+    "  --record OUT.gif|OUT.webp  roll the ball and write the run as an animation, as the\n"
+    "               game paints it: the arena at its reset, then a frame every N ticks, and\n"
+    "               the end of the run with the score, held for 3 seconds. Animated GIF or\n"
+    "               lossless animated WebP, by the extension; the file is written whole or\n"
+    "               not at all. The run, its figures and exit status are those of a run\n"
+    "               with the same --ticks and --fast\n"
+    "  --every N    with --record: a frame every N ticks (default 1); each frame lasts\n"
+    "               N x 55 ms, so the animation plays at the game's speed\n"
+    "  --trails     with --record: the ball leaves its trail, as with the trails switch on\n"
+    "  --progress   with --record: print \"PROGRESS <frames done> <frames>\" after each frame\n"
+    "  --size WxH   the picture's size in pixels (default 1300x900 for --render,\n"
+    "               650x450 for --record)\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -48,7 +66,8 @@ const char* const kHelp =
     "        catches=<c> maxfreefall=<f>   (offset units, updates and points)\n"
     "\n"
     "Exit status: 0 the ball reached the finish tile, 1 the ticks ran out first,\n"
-    "2 the file could not be read or was refused, or the arguments were wrong.\n";
+    "2 the file could not be read or was refused, the arguments were wrong, or the\n"
+    "animation could not be written (or its recording was interrupted).\n";
 
 struct Options
 {
@@ -59,6 +78,11 @@ struct Options
     std::string render;
     int width = 1300;
     int height = 900;
+    bool sized = false;
+    std::string record;
+    int every = 0; ///< 0: not given
+    bool trails = false;
+    bool progress = false;
     std::string file;
 };
 
@@ -85,6 +109,26 @@ int Parse(int argc, char** argv, Options& o)
         }
         if (a == "--fast")
             o.fast = true;
+        else if (a == "--trails")
+            o.trails = true;
+        else if (a == "--progress")
+            o.progress = true;
+        else if (a == "--record")
+        {
+            const char* v = value();
+            if (!v)
+                return Usage("--record needs a file name");
+            o.record = v;
+        }
+        else if (a == "--every")
+        {
+            const char* v = value();
+            char* end = nullptr;
+            long n = v ? std::strtol(v, &end, 10) : 0;
+            if (!v || end == v || *end || n < 1 || n > 100000)
+                return Usage("--every needs a whole number of ticks from 1 to 100000");
+            o.every = int(n);
+        }
         else if (a == "--trace")
             o.trace = true;
         else if (a == "--ticks")
@@ -123,6 +167,7 @@ int Parse(int argc, char** argv, Options& o)
                 return Usage("--size needs WIDTHxHEIGHT, each 1 to 16384 pixels");
             o.width = w;
             o.height = h;
+            o.sized = true;
         }
         else if (!a.empty() && a[0] == '-' && a != "-")
             return Usage(("unknown option " + a).c_str());
@@ -133,6 +178,17 @@ int Parse(int argc, char** argv, Options& o)
     }
     if (o.file.empty())
         return Usage("no arena file given");
+    if (!o.record.empty() && !o.render.empty())
+        return Usage("--record and --render cannot be combined");
+    if (!o.record.empty() && o.trace)
+        return Usage("--record and --trace cannot be combined");
+    if (o.record.empty() && (o.every || o.trails || o.progress))
+        return Usage("--every, --trails and --progress go with --record");
+    if (!o.record.empty() && !o.sized)
+    {
+        o.width = 650;
+        o.height = 450;
+    }
     return -1;
 }
 
@@ -153,6 +209,18 @@ int Render(ArenaManager& manager, const Options& o)
     return 0;
 }
 
+void PrintFigures(ArenaManager& manager, long ticks, long updates)
+{
+    Stats& s = *manager.GetStats();
+    std::printf("END ticks=%ld updates=%ld running=%d\n", ticks, updates,
+                manager.IsRunning() ? 1 : 0);
+    std::printf("STATS distance=%lld speed=%ld time=%ld score=%lld bonus=%ld multiplier=%ld "
+                "maxrot=%ld catches=%ld maxfreefall=%ld\n",
+                (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
+                (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
+                s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
+}
+
 bool Finished(ArenaManager& m)
 {
     Arena& a = *m.GetArena();
@@ -162,6 +230,59 @@ bool Finished(ArenaManager& m)
                                            static_cast<FinishTile*>(t)->Finished())
                 return true;
     return false;
+}
+
+std::atomic<bool> sgInterrupted{false};
+
+extern "C" void Interrupt(int) { sgInterrupted = true; }
+
+/// Rolls the arena while recording it and writes the animation; the exit status of the run.
+int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
+{
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.record.c_str(), why.c_str());
+        return 2;
+    };
+    std::string why;
+    std::unique_ptr<AnimationWriter> writer = NewAnimationWriter(o.record, why);
+    if (!writer)
+        return fail(why);
+    if (const int error = AtomicFile::CheckWritable(o.record))
+        return fail(std::string("cannot be written: ") + std::strerror(error));
+
+    RecordSettings settings;
+    settings.size = TSize(o.width, o.height);
+    settings.every = o.every > 0 ? o.every : 1;
+    settings.ticks = o.ticks;
+    settings.fast = o.fast;
+    settings.trails = o.trails;
+    RunRecorder recorder(settings);
+    if (!recorder.Load(ArenaFile::Format(loaded, notes), why))
+        return fail(why);
+
+    // An interrupted recording stops between frames and writes nothing.
+    std::signal(SIGINT, Interrupt);
+    std::signal(SIGTERM, Interrupt);
+    std::function<void(int, int)> progress;
+    if (o.progress)
+        progress = [](int done, int frames) {
+            std::printf("PROGRESS %d %d\n", done, frames);
+            std::fflush(stdout);
+        };
+    if (!recorder.Record(*writer, progress, &sgInterrupted, why))
+    {
+        if (recorder.Cancelled())
+        {
+            std::fprintf(stderr, "quorvin-run: interrupted: %s was not written\n",
+                         o.record.c_str());
+            return 2;
+        }
+        return fail(why);
+    }
+    if (!writer->Write(o.record, why))
+        return fail(std::string("cannot be written: ") + why);
+    PrintFigures(recorder.Manager(), recorder.Ticks(), recorder.Updates());
+    return Finished(recorder.Manager()) ? 0 : 1;
 }
 } // namespace
 
@@ -200,6 +321,8 @@ int main(int argc, char** argv)
 
     if (!o.render.empty())
         return Render(manager, o);
+    if (!o.record.empty())
+        return Record(manager, notes, o);
 
     long updates = 0;
     Ball& ball = *manager.GetBall();
@@ -225,13 +348,6 @@ int main(int argc, char** argv)
             break;
     }
 
-    Stats& s = *manager.GetStats();
-    std::printf("END ticks=%ld updates=%ld running=%d\n", ticks, updates,
-                manager.IsRunning() ? 1 : 0);
-    std::printf("STATS distance=%lld speed=%ld time=%ld score=%lld bonus=%ld multiplier=%ld "
-                "maxrot=%ld catches=%ld maxfreefall=%ld\n",
-                (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
-                (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
-                s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
+    PrintFigures(manager, ticks, updates);
     return Finished(manager) ? 0 : 1;
 }

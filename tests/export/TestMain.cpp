@@ -1,0 +1,16 @@
+#include "ball/QVFuncs.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    // The pictures lie beside the test binary, as beside the game.
+    char path[PATH_MAX] = {};
+    if (readlink("/proc/self/exe", path, sizeof path - 1) > 0)
+        QVFuncs::StoreExePath(path);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
