@@ -172,9 +172,13 @@ bool WebpAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::st
     if (!PushPending(whyNot))
         return false;
     // The first frame, whole and opaque, is encoded at the fastest level: there a higher
-    // one costs five times the time and saves a few per cent. The later ones are small and
-    // mostly see-through, where the higher level pays.
-    if (!EncodeImage(argb, rect.Width(), rect.Height(), first ? 0 : itsEffort, itsPending, whyNot))
+    // one costs five times the time and saves a few per cent. The later ones are mostly
+    // see-through, where a higher level pays; on a large one (changes far apart) at most
+    // level 1, which keeps long runs quick.
+    const bool large = std::size_t(rect.Width()) * std::size_t(rect.Height()) * 8 >
+                       std::size_t(width) * std::size_t(frame.Height());
+    const int effort = first ? 0 : large ? std::min(itsEffort, 1) : itsEffort;
+    if (!EncodeImage(argb, rect.Width(), rect.Height(), effort, itsPending, whyNot))
         return false;
     itsPendingRect = rect;
     itsPendingBlends =

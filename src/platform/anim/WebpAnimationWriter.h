@@ -18,7 +18,7 @@ class WebpAnimationWriter : public AnimationWriter
 {
 public:
     /// `effort` 0 (fastest) to 9 (smallest): libwebp's lossless preset level.
-    explicit WebpAnimationWriter(int effort = 1);
+    explicit WebpAnimationWriter(int effort = 3);
     ~WebpAnimationWriter() override;
     WebpAnimationWriter(const WebpAnimationWriter&) = delete;
     WebpAnimationWriter& operator=(const WebpAnimationWriter&) = delete;
