@@ -10,6 +10,7 @@
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
+#include "platform/qt/image/QtPictureCodec.h"
 #include "apps/runner/RunnerHost.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
@@ -174,6 +175,9 @@ int main(int argc, char** argv)
     char exe[PATH_MAX] = {};
     if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
         QVFuncs::StoreExePath(exe);
+    // The same reading of the pictures as the game's.
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
 
     std::FILE* trace = o.trace ? stdout : nullptr;
     QV_Sound sound;
