@@ -18,17 +18,20 @@ cat > "$inner" <<'SH'
 set -u
 game=$1; arena=$2; out=$3
 limit=${QUORVIN_E2E_WAIT:-60} # seconds any one wait may take before the test gives up
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 
 # until_ok WHAT COMMAND...: runs COMMAND until it succeeds; fails the test when the game
-# ends first or the deadline passes.
+# ends first or the deadline passes. Says how long the wait took, for a slow machine's record.
 until_ok() {
   local what=$1; shift
+  local start=$SECONDS
   local deadline=$((SECONDS + limit))
   until "$@"; do
     kill -0 "$pid" 2>/dev/null || { echo "the game ended while waiting for $what"; exit 1; }
     [ $SECONDS -lt $deadline ] || { echo "no $what after ${limit}s"; kill "$pid"; exit 1; }
     sleep 0.1
   done
+  echo "$what: $((SECONDS - start))s"
 }
 
 "$game" "$arena" & pid=$!
@@ -38,30 +41,34 @@ title="^Quorvin - ${arena##*/}\$"
 window_up() { wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1); [ -n "$wid" ]; }
 until_ok "window titled ${arena##*/}" window_up
 
-# The arena is painted: the window shows more than one colour, and the same picture twice in a
-# row (the first paint is done and nothing is still being laid out).
-shot() { import -window "$wid" "$1" 2>/dev/null; }
+# The arena is painted: the window shows the same picture twice in a row (the first paint is
+# done and nothing is still being laid out), and more than one colour. The captures are
+# uncompressed, which on a busy machine costs a fraction of a compressed picture's time.
+shot() { import -window "$wid" "ppm:$1" 2>/dev/null; }
 painted() {
-  shot "$out/next.png" || return 1
-  [ "$(identify -format '%k' "$out/next.png" 2>/dev/null)" -gt 1 ] 2>/dev/null || return 1
-  if [ -f "$out/before.png" ] && cmp -s "$out/before.png" "$out/next.png"; then return 0; fi
-  mv "$out/next.png" "$out/before.png"
+  shot "$work/next.ppm" || return 1
+  if [ -f "$work/before.ppm" ] && cmp -s "$work/before.ppm" "$work/next.ppm"; then
+    [ "$(identify -format '%k' "$work/next.ppm" 2>/dev/null)" -gt 1 ] 2>/dev/null && return 0
+  fi
+  mv "$work/next.ppm" "$work/before.ppm"
   return 1
 }
 rm -f "$out/before.png" "$out/after.png"
 until_ok "painted arena" painted
 
 # The key goes to the game's window once it has the keyboard focus.
-xdotool windowfocus "$wid" 2>/dev/null
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
+focused() {
+  xdotool windowfocus "$wid" 2>/dev/null
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]
+}
 until_ok "keyboard focus on the game's window" focused
 xdotool key --window "$wid" F6
 
 # The ball rolls: the window's picture changes.
-moved() { shot "$out/after.png" && ! cmp -s "$out/before.png" "$out/after.png"; }
+moved() { shot "$work/after.ppm" && ! cmp -s "$work/before.ppm" "$work/after.ppm"; }
 until_ok "movement on screen after F6" moved
-rm -f "$out/next.png"
-import -window root "$out/screen.png"
+convert "$work/before.ppm" "$out/before.png"
+convert "$work/after.ppm" "$out/after.png"
 
 kill -0 $pid 2>/dev/null || { echo "the game died while rolling"; exit 1; }
 kill $pid; wait $pid 2>/dev/null
