@@ -1,7 +1,7 @@
 // Writing and reading whole arena files, from a new 13 × 9 arena to the largest, 512 × 512.
 
-#include "core/ArenaFile.h"
-#include "core/ArenaManager.h"
+#include "arena/ArenaFile.h"
+#include "arena/ArenaManager.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingWaveMix.h"
 

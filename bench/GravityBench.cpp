@@ -1,9 +1,9 @@
 // The cost of one update's gravity, and of one whole update, against the size of the
 // arena: three gravity tiles in a 13 × 9 arena and in a 200 × 200 one.
 
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/TDC.h"
 #include "platform/null/RecordingWaveMix.h"

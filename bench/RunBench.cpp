@@ -2,11 +2,11 @@
 // one fast-forward tick with the ball drawn on a 3840 × 2160 surface, a full repaint of
 // that surface with the real pictures, and saving and loading a 200 × 200 arena.
 
-#include "core/Arena.h"
-#include "core/ArenaFile.h"
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "arena/Arena.h"
+#include "arena/ArenaFile.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"

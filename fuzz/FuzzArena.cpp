@@ -3,9 +3,9 @@
 // must write back to a file that reads the same, and must roll: a few hundred updates in
 // fast forward, with drawing, so that damaged but readable arenas are exercised too.
 
-#include "core/ArenaFile.h"
-#include "core/ArenaManager.h"
-#include "core/QVFuncs.h"
+#include "arena/ArenaFile.h"
+#include "arena/ArenaManager.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"

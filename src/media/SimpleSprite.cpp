@@ -9,6 +9,11 @@ SimpleSprite::SimpleSprite(TDC& dc, const char* bitmapPath, const char* maskPath
     SetBitmaps();
 }
 
+BallSprite* SimpleSprite::MakeForBall(TDC& dc, const char* bitmapPath, const char* maskPath)
+{
+    return new SimpleSprite(dc, bitmapPath, maskPath, TPoint(0, 0));
+}
+
 SimpleSprite::~SimpleSprite()
 {
     delete pItsWorkBitmap;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "ball/BallSprite.h"
 #include "media/Image.h"
 
 /// An Image that remembers the background under it, so that it can be shown, moved and
 /// erased over a surface without redrawing the surface. Every change reaches the screen
 /// in one transfer, so the sprite never flickers.
-class SimpleSprite : public Image
+class SimpleSprite : public Image, public BallSprite
 {
 public:
     SimpleSprite(TDC& dc, const char* bitmapPath, const char* maskPath, TPoint position);
+    /// A sprite for the ball, at (0, 0): the ball's sprite maker.
+    static BallSprite* MakeForBall(TDC& dc, const char* bitmapPath, const char* maskPath);
     ~SimpleSprite() override;
 
     void LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath) override;
@@ -19,7 +22,7 @@ public:
 
     /// New work (twice the size) and background (the size) bitmaps.
     void SetBitmaps();
-    void Position(TPoint p) { itsPosition = p; }
+    void Position(TPoint p) override { itsPosition = p; }
     TPoint Position() const { return itsPosition; }
     TPoint Offset(TPoint delta)
     {
@@ -28,12 +31,12 @@ public:
     }
 
     /// Composes the sprite over the screen off screen and copies it once.
-    void Show(TDC& dc);
+    void Show(TDC& dc) override;
     /// Puts the saved background back at itsPosition + offset.
-    void Erase(TDC& dc, TPoint offset);
+    void Erase(TDC& dc, TPoint offset) override;
     void SaveBackground(TDC& dc, TPoint offset);
     /// Moves the sprite to `newPosition`, writing the screen once.
-    void Move(TDC& dc, TPoint newPosition);
+    void Move(TDC& dc, TPoint newPosition) override;
 
 private:
     TBitmap* pItsWorkBitmap = nullptr;

@@ -1,10 +1,10 @@
 #include "scoring/Stats.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
+#include "scoring/StatsSink.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,7 +33,7 @@ long Stats::MultiplierFor(long double distance)
     return long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
 }
 
-Stats::Stats(ArenaManager* owner) : pItsArenaManager(owner) { Reset(); }
+Stats::Stats(QV_Sound* sound, StatsSink* sink) : pItsSound(sound), pItsSink(sink) { Reset(); }
 
 void Stats::Reset()
 {
@@ -69,8 +69,6 @@ void Stats::Speed(long speed)
     Distance(itsDistance + speed);
     Time(itsTime + 1);
 }
-
-QV_Sound* Stats::Sound() { return pItsArenaManager ? pItsArenaManager->GetSound() : nullptr; }
 
 void Stats::ResetFreeFallDistance() { itsFreeFallStart = itsDistance; }
 
@@ -190,8 +188,8 @@ void Stats::EventTroughCatch(Ball* ball)
 
 void Stats::Announce(const char* text)
 {
-    if (pItsArenaManager)
-        pItsArenaManager->SendTextMessage(text);
+    if (pItsSink)
+        pItsSink->SendTextMessage(text);
 }
 
 void Stats::AwardCatchBonus(double freeFall)

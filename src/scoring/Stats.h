@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-class ArenaManager;
 class Ball;
 class QV_Sound;
+class StatsSink;
 
 /// The figures of the current run: distance, speed, time, catches, the longest free fall,
 /// the most rotations of one tile, bonus, multiplier and score. Distances are in offset
@@ -14,15 +14,17 @@ class QV_Sound;
 class Stats
 {
 public:
-    explicit Stats(ArenaManager* owner);
+    /// Figures of a run that plays its bonus sounds through `sound` and sends its
+    /// announcements to `sink`; neither is owned, either may be null.
+    Stats(QV_Sound* sound, StatsSink* sink);
 
     void Reset();
     /// Sets every changed flag, so that the next window update rewrites every field.
     void DirtyAll();
     /// Called after every update with the ball's speed truncated toward zero.
     void Speed(long speed);
-    /// The owner's sound driver.
-    QV_Sound* Sound();
+    /// The sound driver the bonus sounds play through.
+    QV_Sound* Sound() const { return pItsSound; }
 
     // Free fall.
     void ResetFreeFallDistance();
@@ -89,7 +91,8 @@ public:
 private:
     void Announce(const char* text);
 
-    ArenaManager* pItsArenaManager;
+    QV_Sound* pItsSound;
+    StatsSink* pItsSink;
     long double itsDistance = 0;
     std::int32_t itsCurrentSpeed = 0;
     long double itsScore = 0;

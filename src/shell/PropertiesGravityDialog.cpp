@@ -1,6 +1,6 @@
 #include "shell/PropertiesGravityDialog.h"
 
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 #include "tiles/GravityTile.h"
 
 PropertiesGravityDialog::PropertiesGravityDialog(TWindow* parent, GravityTile* tile, int x, int y)

@@ -1,6 +1,6 @@
 #include "shell/PropertiesStartDialog.h"
 
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 #include "tiles/StartTile.h"
 
 PropertiesStartDialog::PropertiesStartDialog(TWindow* parent, StartTile* tile, int x, int y)

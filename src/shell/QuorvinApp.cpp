@@ -1,7 +1,7 @@
 #include "shell/QuorvinApp.h"
 
-#include "core/Debug.h"
-#include "core/QVFuncs.h"
+#include "ball/Debug.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
@@ -17,7 +17,7 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
-#include "scoring/StatsDialog.h"
+#include "shell/StatsDialog.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
@@ -341,7 +341,12 @@ void QuorvinApp::UpdateRecentMenu()
         std::size_t slash = name.find_last_of('/');
         if (slash != std::string::npos)
             name = name.substr(slash + 1);
-        recent.push_back({"&" + std::to_string(i + 1) + " " + name, kFirstRecentCommand + unsigned(i)});
+        // Built by appending: g++ 12 at -O3 sees a false overlap in the chained operator+.
+        std::string label = "&";
+        label += std::to_string(i + 1);
+        label += ' ';
+        label += name;
+        recent.push_back({label, kFirstRecentCommand + unsigned(i)});
     }
     if (!recent.empty())
     {

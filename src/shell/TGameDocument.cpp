@@ -1,7 +1,7 @@
 #include "shell/TGameDocument.h"
 
-#include "core/ArenaFile.h"
-#include "core/ArenaManager.h"
+#include "arena/ArenaFile.h"
+#include "arena/ArenaManager.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/TButtonGadget.h"
@@ -9,7 +9,7 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "scoring/Stats.h"
-#include "scoring/StatsDialog.h"
+#include "shell/StatsDialog.h"
 #include "shell/QuorvinApp.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ArenaHost.h"
+#include "arena/ArenaHost.h"
 #include "platform/TFileDocument.h"
 #include "platform/TSize.h"
 

@@ -1,7 +1,7 @@
 #include "shell/TGameView.h"
 
-#include "core/ArenaManager.h"
-#include "core/Debug.h"
+#include "arena/ArenaManager.h"
+#include "ball/Debug.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/TClientDC.h"

@@ -1,8 +1,8 @@
 #include "tiles/BlockTile.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "platform/MessageBox.h"
@@ -14,7 +14,7 @@
 std::int16_t BlockTile::theirInstanceCount = 0;
 Image* BlockTile::pTheirImage = nullptr;
 
-BlockTile::BlockTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
+BlockTile::BlockTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
 {
     ++theirInstanceCount;
 }
@@ -56,7 +56,7 @@ void BlockTile::ProcessNewContact(Ball* ball, int side)
                        "\n",
                    "Hey", MB_OK);
     }
-    pItsArenaManager->GetStats()->EventStartFreeFall(ball);
+    pItsSite->GetStats()->EventStartFreeFall(ball);
 }
 
 void BlockTile::Process(Ball*) {}

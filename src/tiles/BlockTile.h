@@ -8,7 +8,7 @@ class Image;
 class BlockTile : public Tile
 {
 public:
-    BlockTile(ArenaManager* arenaManager, QV_Sound* sound);
+    BlockTile(TileSite* arenaManager, QV_Sound* sound);
     ~BlockTile() override;
 
     void ProcessNewContact(Ball* ball, int side) override;

@@ -1,8 +1,8 @@
 #include "tiles/BumperTile.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "platform/MessageBox.h"
@@ -17,7 +17,7 @@ std::int16_t BumperTile::theirInstanceCount = 0;
 Image* BumperTile::pTheirImageIn = nullptr;
 Image* BumperTile::pTheirImageOut = nullptr;
 
-BumperTile::BumperTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
+BumperTile::BumperTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
 {
     ++theirInstanceCount;
 }
@@ -93,7 +93,7 @@ void BumperTile::ProcessNewContact(Ball* ball, int side)
                    "Hey", MB_OK);
     }
     itsHit = 1;
-    pItsArenaManager->GetStats()->EventStartFreeFall(ball);
+    pItsSite->GetStats()->EventStartFreeFall(ball);
 }
 
 void BumperTile::PropertiesDialog(TWindow* parent, int x, int y)

@@ -14,7 +14,7 @@ public:
     static constexpr double kDefaultPower = 200.0;
 
     /// A tile of the default properties; neither pointer is owned.
-    BumperTile(ArenaManager* arenaManager, QV_Sound* sound);
+    BumperTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~BumperTile() override;

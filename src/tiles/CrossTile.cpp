@@ -2,7 +2,7 @@
 
 #include "tiles/OrientedPictures.h"
 
-#include "core/Ball.h"
+#include "ball/Ball.h"
 #include "media/Image.h"
 
 #include <cmath>
@@ -30,7 +30,7 @@ Image** const* CrossTile::Images()
     return images;
 }
 
-CrossTile::CrossTile(ArenaManager* arenaManager, QV_Sound* sound) : TroughTile(arenaManager, sound)
+CrossTile::CrossTile(TileSite* arenaManager, QV_Sound* sound) : TroughTile(arenaManager, sound)
 {
     ++theirInstanceCount;
     BallInTrough(0);

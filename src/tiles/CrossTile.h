@@ -7,7 +7,7 @@
 class CrossTile : public TroughTile
 {
 public:
-    CrossTile(ArenaManager* arenaManager, QV_Sound* sound);
+    CrossTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~CrossTile() override;

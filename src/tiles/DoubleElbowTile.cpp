@@ -2,7 +2,7 @@
 
 #include "tiles/OrientedPictures.h"
 
-#include "core/Ball.h"
+#include "ball/Ball.h"
 #include "media/Image.h"
 #include "scoring/Stats.h"
 
@@ -29,7 +29,7 @@ Image** const* DoubleElbowTile::Images()
     return images;
 }
 
-DoubleElbowTile::DoubleElbowTile(ArenaManager* arenaManager, QV_Sound* sound)
+DoubleElbowTile::DoubleElbowTile(TileSite* arenaManager, QV_Sound* sound)
     : TroughTile(arenaManager, sound)
 {
     ++theirInstanceCount;

@@ -8,7 +8,7 @@
 class DoubleElbowTile : public TroughTile
 {
 public:
-    DoubleElbowTile(ArenaManager* arenaManager, QV_Sound* sound);
+    DoubleElbowTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~DoubleElbowTile() override;

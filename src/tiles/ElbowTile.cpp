@@ -2,7 +2,7 @@
 
 #include "tiles/OrientedPictures.h"
 
-#include "core/Ball.h"
+#include "ball/Ball.h"
 #include "media/Image.h"
 
 std::int16_t ElbowTile::theirInstanceCount = 0;
@@ -28,7 +28,7 @@ Image** const* ElbowTile::Images()
     return images;
 }
 
-ElbowTile::ElbowTile(ArenaManager* arenaManager, QV_Sound* sound) : TroughTile(arenaManager, sound)
+ElbowTile::ElbowTile(TileSite* arenaManager, QV_Sound* sound) : TroughTile(arenaManager, sound)
 {
     ++theirInstanceCount;
     BallInTrough(0);

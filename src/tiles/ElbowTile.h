@@ -7,7 +7,7 @@
 class ElbowTile : public TroughTile
 {
 public:
-    ElbowTile(ArenaManager* arenaManager, QV_Sound* sound);
+    ElbowTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~ElbowTile() override;

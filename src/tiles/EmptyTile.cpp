@@ -1,5 +1,5 @@
 #include "tiles/EmptyTile.h"
 
-EmptyTile::EmptyTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
+EmptyTile::EmptyTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
 void EmptyTile::LoadAndDrawImage(TDC&, TPoint) {}

@@ -6,7 +6,7 @@
 class EmptyTile : public Tile
 {
 public:
-    EmptyTile(ArenaManager* arenaManager, QV_Sound* sound);
+    EmptyTile(TileSite* arenaManager, QV_Sound* sound);
 
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
     int Type() override { return kEmptyTile; }

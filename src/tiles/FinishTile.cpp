@@ -1,7 +1,7 @@
 #include "tiles/FinishTile.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "scoring/Stats.h"
@@ -46,7 +46,7 @@ Image** const* FinishTile::Images()
     return images;
 }
 
-FinishTile::FinishTile(ArenaManager* arenaManager, QV_Sound* sound) : BlockTile(arenaManager, sound)
+FinishTile::FinishTile(TileSite* arenaManager, QV_Sound* sound) : BlockTile(arenaManager, sound)
 {
     ++theirInstanceCount;
 }
@@ -86,7 +86,7 @@ void FinishTile::ProcessNewContact(Ball* ball, int side)
     {
         ProcessNewContact(ball, vertical);
         ProcessNewContact(ball, horizontal);
-        pItsArenaManager->GetStats()->EventStartFreeFall(ball);
+        pItsSite->GetStats()->EventStartFreeFall(ball);
         return;
     }
     if (side < 0 || side > 7)
@@ -160,8 +160,8 @@ void FinishTile::ProcessInFinishTrough(Ball* ball)
         ball->SpeedY(0);
         itsFinished = 1;
         itsRedrawNeeded = 1;
-        pItsArenaManager->GetStats()->EventSuccessfulFinish();
-        pItsArenaManager->SuccessfulFinish();
+        pItsSite->GetStats()->EventSuccessfulFinish();
+        pItsSite->SuccessfulFinish();
     }
 }
 

@@ -7,7 +7,7 @@
 class FinishTile : public BlockTile
 {
 public:
-    FinishTile(ArenaManager* arenaManager, QV_Sound* sound);
+    FinishTile(TileSite* arenaManager, QV_Sound* sound);
     ~FinishTile() override;
 
     void Reset() override;

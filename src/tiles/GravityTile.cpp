@@ -1,8 +1,8 @@
 #include "tiles/GravityTile.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "tiles/TileDialogs.h"
 
@@ -13,7 +13,7 @@
 std::int16_t GravityTile::theirInstanceCount = 0;
 Image* GravityTile::pTheirImage = nullptr;
 
-GravityTile::GravityTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
+GravityTile::GravityTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
 {
     ++theirInstanceCount;
 }
@@ -67,7 +67,7 @@ void GravityTile::SetPixelRect(TRect rect)
 
 void GravityTile::ApplyGravity()
 {
-    Ball* ball = pItsArenaManager->GetBall();
+    Ball* ball = pItsSite->GetBall();
 
     // Seen from this tile the ball's offsets are whole units and may lie far outside the
     // tile. The ball's own offsets may lie outside its tile too (after a chain of wall

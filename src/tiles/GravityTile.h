@@ -17,7 +17,7 @@ public:
     static constexpr double kDefaultRange = 180000.0;
 
     /// A tile of the default properties; neither pointer is owned.
-    GravityTile(ArenaManager* arenaManager, QV_Sound* sound);
+    GravityTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~GravityTile() override;

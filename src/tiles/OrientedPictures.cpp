@@ -1,6 +1,6 @@
 #include "tiles/OrientedPictures.h"
 
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 #include "media/Image.h"
 
 #include <string>

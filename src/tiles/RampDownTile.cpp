@@ -2,9 +2,9 @@
 
 #include "tiles/OrientedPictures.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/TCoord.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
+#include "ball/TCoord.h"
 #include "media/Image.h"
 #include "scoring/Stats.h"
 
@@ -31,7 +31,7 @@ Image** const* RampDownTile::Images()
     return images;
 }
 
-RampDownTile::RampDownTile(ArenaManager* arenaManager, QV_Sound* sound)
+RampDownTile::RampDownTile(TileSite* arenaManager, QV_Sound* sound)
     : TroughTile(arenaManager, sound)
 {
     ++theirInstanceCount;
@@ -120,7 +120,7 @@ void RampDownTile::BallExit(TDC& dc)
 {
     if (itsBallInTrough)
     {
-        Ball* ball = pItsArenaManager->GetBall();
+        Ball* ball = pItsSite->GetBall();
         ball->Rotate(CurrentOrientation(), itsArenaPosition);
         double s = ball->SpeedX();
         if (s > 0)

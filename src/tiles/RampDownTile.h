@@ -7,7 +7,7 @@
 class RampDownTile : public TroughTile
 {
 public:
-    RampDownTile(ArenaManager* arenaManager, QV_Sound* sound);
+    RampDownTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~RampDownTile() override;

@@ -7,7 +7,7 @@
 class RampUpTile : public TroughTile
 {
 public:
-    RampUpTile(ArenaManager* arenaManager, QV_Sound* sound);
+    RampUpTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~RampUpTile() override;

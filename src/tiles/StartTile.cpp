@@ -1,7 +1,7 @@
 #include "tiles/StartTile.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "scoring/Stats.h"
@@ -45,7 +45,7 @@ Image** const* StartTile::Images()
     return images;
 }
 
-StartTile::StartTile(ArenaManager* arenaManager, QV_Sound* sound) : BlockTile(arenaManager, sound)
+StartTile::StartTile(TileSite* arenaManager, QV_Sound* sound) : BlockTile(arenaManager, sound)
 {
     ++theirInstanceCount;
 }
@@ -76,7 +76,7 @@ void StartTile::Timer(TDC& dc)
 
 void StartTile::BallExit(TDC&)
 {
-    pItsArenaManager->GetStats()->EventStartFreeFall(pItsArenaManager->GetBall());
+    pItsSite->GetStats()->EventStartFreeFall(pItsSite->GetBall());
 }
 
 void StartTile::PropertiesDialog(TWindow* parent, int x, int y)
@@ -141,7 +141,7 @@ void StartTile::PositionBall(Ball* ball)
     ball->SetOffset(5000, 1000);
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);
     ball->SetSpeed(0, 0);
-    Stats* stats = pItsArenaManager->GetStats();
+    Stats* stats = pItsSite->GetStats();
     stats->EventStartFreeFall(ball);
     stats->EventEndFreeFall();
 }

@@ -9,7 +9,7 @@ class StartTile : public BlockTile
 public:
     static constexpr double kDefaultStartSpeed = 370.0;
 
-    StartTile(ArenaManager* arenaManager, QV_Sound* sound);
+    StartTile(TileSite* arenaManager, QV_Sound* sound);
     ~StartTile() override;
 
     void Reset() override;

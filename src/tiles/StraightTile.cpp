@@ -2,8 +2,8 @@
 
 #include "tiles/OrientedPictures.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
@@ -59,7 +59,7 @@ Image** const* StraightTile::Images()
     return images;
 }
 
-StraightTile::StraightTile(ArenaManager* arenaManager, QV_Sound* sound)
+StraightTile::StraightTile(TileSite* arenaManager, QV_Sound* sound)
     : TroughTile(arenaManager, sound)
 {
     ++theirInstanceCount;
@@ -102,7 +102,7 @@ void StraightTile::Timer(TDC& dc)
             return;
         itsImageID = 0;
     }
-    Ball* ball = pItsArenaManager->GetBall();
+    Ball* ball = pItsSite->GetBall();
     if (ball->Tile() == itsArenaPosition)
     {
         RedrawUnderBall(dc);
@@ -122,7 +122,7 @@ void StraightTile::BallEntry(TDC& dc)
     TroughTile::BallEntry(dc);
     if (!itsBallInTrough)
         return;
-    Ball* ball = pItsArenaManager->GetBall();
+    Ball* ball = pItsSite->GetBall();
     ball->Rotate(CurrentOrientation(), itsArenaPosition);
     ball->SpeedY(ball->SpeedY() - itsPower);
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);

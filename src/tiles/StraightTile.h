@@ -9,7 +9,7 @@
 class StraightTile : public TroughTile
 {
 public:
-    StraightTile(ArenaManager* arenaManager, QV_Sound* sound);
+    StraightTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~StraightTile() override;

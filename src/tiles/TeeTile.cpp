@@ -2,7 +2,7 @@
 
 #include "tiles/OrientedPictures.h"
 
-#include "core/Ball.h"
+#include "ball/Ball.h"
 #include "media/Image.h"
 #include "scoring/Stats.h"
 
@@ -31,7 +31,7 @@ Image** const* TeeTile::Images()
     return images;
 }
 
-TeeTile::TeeTile(ArenaManager* arenaManager, QV_Sound* sound) : TroughTile(arenaManager, sound)
+TeeTile::TeeTile(TileSite* arenaManager, QV_Sound* sound) : TroughTile(arenaManager, sound)
 {
     ++theirInstanceCount;
     BallInTrough(0);

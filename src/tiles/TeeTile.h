@@ -8,7 +8,7 @@
 class TeeTile : public TroughTile
 {
 public:
-    TeeTile(ArenaManager* arenaManager, QV_Sound* sound);
+    TeeTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~TeeTile() override;

@@ -1,8 +1,7 @@
 #include "tiles/Tile.h"
 
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/TDC.h"
@@ -11,11 +10,11 @@
 #include <istream>
 #include <ostream>
 
-Tile::Tile(ArenaManager* arenaManager, QV_Sound* sound)
+Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
 {
     QV_ASSERT(sound, "TILE", 14);
     pItsSound = sound;
-    pItsArenaManager = arenaManager;
+    pItsSite = arenaManager;
     StartOrientation(0);
     CurrentOrientation(StartOrientation());
     itsRotationMode = 0;
@@ -45,10 +44,10 @@ void Tile::DrawThySelf(TDC& dc)
     TBitmap bitmap(w, h);
     TMemoryDC memory(dc);
     memory.SelectObject(bitmap);
-    TSize arenaSize = pItsArenaManager->PixelSize();
+    TSize arenaSize = pItsSite->PixelSize();
     TRect whole(0, 0, arenaSize.cx, arenaSize.cy);
     TPoint origin(-itsPixelRect.left, -itsPixelRect.top);
-    pItsArenaManager->DrawBackground(memory, whole, origin);
+    pItsSite->DrawBackground(memory, whole, origin);
     LoadAndDrawImage(memory, TPoint(0, 0));
     dc.BitBlt(itsPixelRect.left, itsPixelRect.top, w, h, memory, 0, 0, SRCCOPY);
     dc.Invalidate(itsPixelRect);
@@ -57,7 +56,7 @@ void Tile::DrawThySelf(TDC& dc)
 
 void Tile::RedrawUnderBall(TDC& dc)
 {
-    Ball* ball = pItsArenaManager->GetBall();
+    Ball* ball = pItsSite->GetBall();
     ball->Hide(dc);
     DrawThySelf(dc);
     ball->Show(dc);
@@ -190,7 +189,7 @@ int Tile::AdjacentTileTrough(int side)
     static constexpr int kNeighbour[4][3] = {{0, -1, 2}, {1, 0, 3}, {0, 1, 0}, {-1, 0, 1}};
     if (side < 0 || side > 3)
         QV_ASSERT(0, "TILE", 262);
-    Tile* t = pItsArenaManager->GetArena()->GetTile(itsArenaPosition.x + kNeighbour[side][0],
+    Tile* t = pItsSite->TileAt(itsArenaPosition.x + kNeighbour[side][0],
                                                     itsArenaPosition.y + kNeighbour[side][1]);
     return t ? t->TroughExit(kNeighbour[side][2]) : 0;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/TCoordLong.h"
+#include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
 #include "platform/TRect.h"
 
 #include <cstdint>
 #include <iosfwd>
 
-class ArenaManager;
+class TileSite;
 class Ball;
 class QV_Sound;
 class TDC;
@@ -44,7 +44,7 @@ class Tile
 {
 public:
     /// `sound` must not be null; neither pointer is owned.
-    Tile(ArenaManager* arenaManager, QV_Sound* sound);
+    Tile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface, in its slot order.
     virtual ~Tile();
@@ -125,11 +125,11 @@ public:
     void RotationMode(int mode) { itsRotationMode = std::int16_t(mode); }
     long RotationCount() const { return itsRotationCount; }
     QV_Sound* Sound() const { return pItsSound; }
-    ArenaManager* GetArenaManager() const { return pItsArenaManager; }
+    TileSite* GetSite() const { return pItsSite; }
 
 protected:
     QV_Sound* pItsSound;
-    ArenaManager* pItsArenaManager;
+    TileSite* pItsSite;
     std::int16_t itsCurrentOrientation = 0;
     std::int16_t itsStartOrientation = 0;
     TRect itsPixelRect;

@@ -1,8 +1,8 @@
 #include "tiles/TroughTile.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
@@ -15,13 +15,13 @@
 #include <istream>
 #include <ostream>
 
-TroughTile::TroughTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
+TroughTile::TroughTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
 TroughTile::~TroughTile() = default;
 
 Stats* TroughTile::GetStats() const
 {
-    return pItsArenaManager->GetStats();
+    return pItsSite->GetStats();
 }
 
 void TroughTile::Reset()
@@ -32,7 +32,7 @@ void TroughTile::Reset()
 
 void TroughTile::BallInTrough(int held)
 {
-    Ball* ball = pItsArenaManager->GetBall();
+    Ball* ball = pItsSite->GetBall();
     if (held != 0 && itsBallInTrough == 0)
         GetStats()->EventTroughCatch(ball);
     itsBallInTrough = std::int16_t(held);
@@ -248,7 +248,7 @@ void TroughTile::BallEntry(TDC&)
 {
     if (itsBallInTrough)
     {
-        Ball* ball = pItsArenaManager->GetBall();
+        Ball* ball = pItsSite->GetBall();
         LipSound(ball->SpeedY() + ball->SpeedX());
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TCoord.h"
+#include "ball/TCoord.h"
 #include "platform/TSize.h"
 #include "tiles/Tile.h"
 
@@ -21,7 +21,7 @@ class TroughTile : public Tile
 {
 public:
     /// Neither pointer is owned; `sound` must not be null.
-    TroughTile(ArenaManager* arenaManager, QV_Sound* sound);
+    TroughTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     ~TroughTile() override;

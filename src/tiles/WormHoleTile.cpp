@@ -1,8 +1,8 @@
 #include "tiles/WormHoleTile.h"
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "tiles/TileSite.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "platform/MessageBox.h"
@@ -22,7 +22,7 @@ Image* WormHoleTile::pTheirImageFrame1 = nullptr;
 Image* WormHoleTile::pTheirImageFrame2 = nullptr;
 Image* WormHoleTile::pTheirImageFrame3 = nullptr;
 
-WormHoleTile::WormHoleTile(ArenaManager* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
+WormHoleTile::WormHoleTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
 {
     ++theirInstanceCount;
     AppendToEndOfList();
@@ -103,7 +103,7 @@ void WormHoleTile::Process(Ball* ball)
     {
         RunAnimation();
         TransportBall(ball);
-        pItsArenaManager->GetStats()->EventStartFreeFall(ball);
+        pItsSite->GetStats()->EventStartFreeFall(ball);
     }
 }
 
@@ -207,14 +207,14 @@ int WormHoleTile::GetListNumber()
 
 void WormHoleTile::NumberWormHoles()
 {
-    std::vector<std::pair<const ArenaManager*, std::int16_t>> counts;
+    std::vector<std::pair<const TileSite*, std::int16_t>> counts;
     for (WormHoleTile* w = pTheirFirstWormHole; w; w = w->pItsNextWormHole)
     {
         auto it = std::find_if(counts.begin(), counts.end(),
-                               [w](const auto& c) { return c.first == w->pItsArenaManager; });
+                               [w](const auto& c) { return c.first == w->pItsSite; });
         if (it == counts.end())
         {
-            counts.emplace_back(w->pItsArenaManager, 0);
+            counts.emplace_back(w->pItsSite, 0);
             it = counts.end() - 1;
         }
         w->itsSequenceNumber = ++it->second;

@@ -21,7 +21,7 @@ public:
     static constexpr double kCaptureRadius = 1666.0;
 
     /// Appends the new wormhole to the end of its manager's sequence.
-    WormHoleTile(ArenaManager* arenaManager, QV_Sound* sound);
+    WormHoleTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
     /// Takes the wormhole out of the sequence, closing the sequence around it.
@@ -87,7 +87,7 @@ public:
 private:
     bool SameSequence(const WormHoleTile* other) const
     {
-        return other->pItsArenaManager == pItsArenaManager;
+        return other->pItsSite == pItsSite;
     }
 
     WormHoleTile* pItsNextWormHole = nullptr;

@@ -4,8 +4,8 @@
 //
 //   quorvin_dialog_shots DIR      (run under xvfb-run, or with QT_QPA_PLATFORM=offscreen)
 
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/qt/QtWindowSystem.h"

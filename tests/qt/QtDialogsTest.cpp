@@ -1,9 +1,9 @@
 // The tile property dialogs, the tip of the day, the notes editor and the About box in real
 // (offscreen) Qt windows: opened from a right click or a command, typed into, and pressed.
 
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
-#include "core/QVFuncs.h"
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
+#include "ball/QVFuncs.h"
 #include "platform/TDocManager.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"

@@ -1,16 +1,16 @@
 // The program's own application in real (offscreen) Qt windows: the bars, the tile
 // buttons, the statistics window, clicks in the arena, a run, and a file saved and opened.
 
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "platform/TDocManager.h"
 #include "platform/TMessageBar.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "scoring/Stats.h"
-#include "scoring/StatsDialog.h"
+#include "shell/StatsDialog.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 

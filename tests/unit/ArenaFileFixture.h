@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Arena.h"
-#include "core/ArenaFile.h"
-#include "core/ArenaManager.h"
+#include "arena/Arena.h"
+#include "arena/ArenaFile.h"
+#include "arena/ArenaManager.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"

@@ -1,6 +1,6 @@
 #include "ArenaFileFixture.h"
 
-#include "core/Ball.h"
+#include "ball/Ball.h"
 #include "tiles/StartTile.h"
 
 #if __has_include("tiles/WormHoleTile.h")

@@ -10,10 +10,10 @@
 //   G  gravity    B  bumper     W  wormhole
 // For example {"# # # #", "# . S0 #", "# . F0 #", "# # # #"}.
 
-#include "core/Arena.h"
-#include "core/ArenaHost.h"
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "arena/Arena.h"
+#include "arena/ArenaHost.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"

@@ -1,6 +1,6 @@
 #include "ArenaFixture.h"
 
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "tiles/BlockTile.h"
 

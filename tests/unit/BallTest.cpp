@@ -1,5 +1,5 @@
-#include "core/Ball.h"
-#include "core/Debug.h"
+#include "ball/Ball.h"
+#include "ball/Debug.h"
 
 #include <gtest/gtest.h>
 

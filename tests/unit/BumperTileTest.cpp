@@ -1,6 +1,6 @@
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
@@ -130,7 +130,7 @@ TEST_F(BumperContact, PowerSurvivesSaveAndLoad)
 } // namespace
 
 #include "ArenaFixture.h"
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 
 #include <cstdio>
 

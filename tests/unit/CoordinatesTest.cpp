@@ -1,6 +1,6 @@
-#include "core/QVFuncs.h"
-#include "core/TCoord.h"
-#include "core/TCoordLong.h"
+#include "ball/QVFuncs.h"
+#include "ball/TCoord.h"
+#include "ball/TCoordLong.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "core/Ball.h"
+#include "ball/Ball.h"
 #include "platform/TClientDC.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "BmpFiles.h"
 
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"

@@ -3,8 +3,8 @@
 // The whole application on the headless window system: settings in a fresh folder, a
 // recording mixer and message boxes.
 
-#include "core/ArenaManager.h"
-#include "core/QVFuncs.h"
+#include "arena/ArenaManager.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/TApplication.h"
 #include "platform/TButtonGadget.h"
@@ -16,7 +16,7 @@
 #include "platform/null/NullWindowSystem.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
-#include "scoring/StatsDialog.h"
+#include "shell/StatsDialog.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"

@@ -4,7 +4,7 @@
 // 1-bit masks, written into a fresh folder that the program takes as its own for as long as
 // the object lives.
 
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "ArenaFixture.h"
 
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 
 #include <gtest/gtest.h>
 

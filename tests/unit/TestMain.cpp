@@ -1,4 +1,4 @@
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 
 #include <gtest/gtest.h>
 

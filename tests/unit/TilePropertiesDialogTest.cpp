@@ -3,7 +3,7 @@
 
 #include "ArenaFixture.h"
 
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 #include "platform/TDialog.h"
 #include "platform/null/NullWindowSystem.h"
 #include "shell/PropertiesTileDialog.h"

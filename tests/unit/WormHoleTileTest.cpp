@@ -1,6 +1,6 @@
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "tiles/EmptyTile.h"
@@ -45,14 +45,14 @@ protected:
     {
         std::vector<TCoordLong> result;
         for (WormHoleTile* w = WormHoleTile::FirstWormHole(); w; w = w->NextWormHole())
-            if (w->GetArenaManager() == manager)
+            if (w->GetSite() == manager)
                 result.push_back(w->ArenaPosition());
         return result;
     }
     /// Where a ball captured by `from` comes out.
     TCoordLong Travel(WormHoleTile* from)
     {
-        Ball& ball = *from->GetArenaManager()->GetBall();
+        Ball& ball = *from->GetSite()->GetBall();
         ball.SetTile(from->ArenaPosition());
         ball.SetOffset(5000, 5000);
         ball.SetSpeed(0, 0);
@@ -276,7 +276,7 @@ TEST_F(WormHoleTest, SortKeepsFileOrderAmongEqualNumbers)
 } // namespace
 
 #include "ArenaFixture.h"
-#include "core/QVFuncs.h"
+#include "ball/QVFuncs.h"
 
 #include <cstdio>
 

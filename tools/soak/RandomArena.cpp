@@ -1,7 +1,7 @@
 #include "RandomArena.h"
 
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
 #include "tiles/BumperTile.h"
 #include "tiles/GravityTile.h"
 #include "tiles/StartTile.h"

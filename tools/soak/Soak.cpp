@@ -13,10 +13,10 @@
 
 #include "RandomArena.h"
 
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/MessageBox.h"
 #include "platform/TBitmap.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/TCoord.h"
-#include "core/TCoordLong.h"
+#include "ball/BallSprite.h"
+#include "ball/TCoord.h"
+#include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
 
 class QV_Sound;
-class SimpleSprite;
 class TDC;
 
 /// The one ball of an arena: its speed and its position as a tile plus an offset inside
@@ -71,6 +71,9 @@ public:
     void Rotate(int orientation, TCoordLong tile);
     void UnRotate(int orientation, TCoordLong tile);
 
+    /// How the ball's sprite is made when the ball is first drawn; without a maker the
+    /// ball is never drawn.
+    void SetSpriteMaker(BallSpriteMaker maker) { itsSpriteMaker = maker; }
     /// Picture size in pixels; resizes the sprite if it exists.
     void SetPixelDimensions(TPoint size);
     TPoint PixelDimensions() const { return itsPixelDimensions; }
@@ -96,7 +99,6 @@ public:
     double OffsetX() const { return itsOffset.x; }
     double OffsetY() const { return itsOffset.y; }
     QV_Sound* Sound() const { return pItsSound; }
-    SimpleSprite* Sprite() const { return pItsSprite; }
 
     // Write access; speeds are limited to −1296 … 1296.
     void SpeedX(double v) { itsSpeed.x = Limit(v); }
@@ -158,6 +160,7 @@ private:
     TCoordLong itsOldTile;
     TCoord itsOldOffset;
     TPoint itsPixelDimensions;
-    SimpleSprite* pItsSprite = nullptr;
+    BallSprite* pItsSprite = nullptr;
+    BallSpriteMaker itsSpriteMaker = nullptr;
     QV_Sound* pItsSound;
 };

@@ -1,6 +1,6 @@
-#include "core/ArenaManager.h"
+#include "arena/ArenaManager.h"
 
-#include "core/Arena.h"
+#include "arena/Arena.h"
 #include "platform/Assert.h"
 #include "tiles/Tile.h"
 #include "tiles/WormHoleTile.h"

@@ -1,10 +1,11 @@
-#include "core/ArenaManager.h"
+#include "arena/ArenaManager.h"
 
-#include "core/Arena.h"
-#include "core/ArenaHost.h"
-#include "core/Ball.h"
-#include "core/QVFuncs.h"
+#include "arena/Arena.h"
+#include "arena/ArenaHost.h"
+#include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "media/Image.h"
+#include "media/SimpleSprite.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/TDC.h"
@@ -29,10 +30,11 @@
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
     : pItsSound(sound), pItsHost(host)
 {
-    pItsStats = new Stats(this);
+    pItsStats = new Stats(sound, this);
     itsRunning = 0;
     pItsBackgroundImage = nullptr;
     pItsBall = new Ball(0, 0, 8, 1, 5000, 5000, sound);
+    pItsBall->SetSpriteMaker(&SimpleSprite::MakeForBall);
     itsGravityOn = 1;
     pItsArena = new Arena(width, height);
     LoadDefaultTiles();
@@ -60,6 +62,8 @@ ArenaManager::~ArenaManager()
         view->SetStats(nullptr);
     delete pItsStats;
 }
+
+Tile* ArenaManager::TileAt(long x, long y) const { return pItsArena->GetTile(x, y); }
 
 StatsView* ArenaManager::GetStatsView() const
 {

@@ -1,4 +1,4 @@
-#include "core/Debug.h"
+#include "ball/Debug.h"
 
 #include "platform/MessageBox.h"
 

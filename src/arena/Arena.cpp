@@ -1,4 +1,4 @@
-#include "core/Arena.h"
+#include "arena/Arena.h"
 
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"

@@ -1,6 +1,6 @@
-#include "core/TCoord.h"
+#include "ball/TCoord.h"
 
-#include "core/QuarterTurn.h"
+#include "ball/QuarterTurn.h"
 #include "platform/Assert.h"
 
 #include <cmath>

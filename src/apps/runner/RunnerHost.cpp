@@ -1,4 +1,4 @@
-#include "runner/RunnerHost.h"
+#include "apps/runner/RunnerHost.h"
 
 void RunnerHost::PostMessage(const char* text)
 {

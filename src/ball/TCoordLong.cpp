@@ -1,6 +1,6 @@
-#include "core/TCoordLong.h"
+#include "ball/TCoordLong.h"
 
-#include "core/QuarterTurn.h"
+#include "ball/QuarterTurn.h"
 #include "platform/Assert.h"
 
 void TCoordLong::Rotate(int degrees)

@@ -1,6 +1,6 @@
-#include "core/ArenaFile.h"
+#include "arena/ArenaFile.h"
 
-#include "core/ArenaManager.h"
+#include "arena/ArenaManager.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ArenaHost.h"
+#include "arena/ArenaHost.h"
 #include "scoring/StatsView.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "scoring/StatsDialog.h"
+#include "shell/StatsDialog.h"
 
 #include "platform/SystemCalls.h"
 #include "platform/TListBox.h"

@@ -1,8 +1,7 @@
-#include "core/Ball.h"
+#include "ball/Ball.h"
 
-#include "core/Debug.h"
-#include "core/QVFuncs.h"
-#include "media/SimpleSprite.h"
+#include "ball/Debug.h"
+#include "ball/QVFuncs.h"
 #include "platform/Assert.h"
 
 #include <cmath>
@@ -160,9 +159,11 @@ TPoint Ball::CornerFor(TPoint centre, TPoint size)
 
 void Ball::CreateSprite(TDC& dc, TPoint position)
 {
+    if (!itsSpriteMaker)
+        return;
     std::string picture = QVFuncs::ArtPath("ball8.bmp");
     std::string mask = QVFuncs::ArtPath("ball1.bmp");
-    pItsSprite = new SimpleSprite(dc, picture.c_str(), mask.c_str(), TPoint(0, 0));
+    pItsSprite = itsSpriteMaker(dc, picture.c_str(), mask.c_str());
     pItsSprite->Position(position);
     pItsSprite->Resize(TSize(itsPixelDimensions.x, itsPixelDimensions.y));
 }
@@ -173,7 +174,8 @@ void Ball::Show(TDC& dc, TPoint* point)
         CreateSprite(dc, point ? CornerFor(*point, itsPixelDimensions) : TPoint(0, 0));
     else if (point)
         pItsSprite->Position(CornerFor(*point, itsPixelDimensions));
-    pItsSprite->Show(dc);
+    if (pItsSprite)
+        pItsSprite->Show(dc);
 }
 
 void Ball::Move(TDC& dc, TPoint point)
@@ -184,7 +186,8 @@ void Ball::Move(TDC& dc, TPoint point)
         return;
     }
     CreateSprite(dc, CornerFor(point, itsPixelDimensions));
-    pItsSprite->Show(dc);
+    if (pItsSprite)
+        pItsSprite->Show(dc);
 }
 
 void Ball::Hide(TDC& dc)

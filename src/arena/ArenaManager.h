@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/TCoordLong.h"
+#include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
 #include "platform/TRect.h"
 #include "platform/TSize.h"
+#include "scoring/StatsSink.h"
+#include "tiles/TileSite.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,13 +28,13 @@ class TWindow;
 /// simulation: every timer tick lets the tiles animate and, while running, advances the
 /// ball by 3 updates (45 in fast forward). Also places tiles, lays the grid out over the
 /// view, paints, and reads and writes the arena.
-class ArenaManager
+class ArenaManager : public TileSite, public StatsSink
 {
 public:
     /// A new arena of width × height tiles: a block border around empty tiles, a start
     /// tile, the ball in it. `sound` and `host` are not owned; `host` may be null.
     ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host);
-    virtual ~ArenaManager();
+    ~ArenaManager() override;
     ArenaManager(const ArenaManager&) = delete;
     ArenaManager& operator=(const ArenaManager&) = delete;
 
@@ -61,9 +63,9 @@ public:
     /// The first start tile in column order, or null.
     Tile* GetStartTile();
     /// The finish tile's report that the ball has dropped in: the run stops.
-    void SuccessfulFinish();
+    void SuccessfulFinish() override;
     /// Shows a line in the statistics window, if there is one.
-    void SendTextMessage(const char* text);
+    void SendTextMessage(const char* text) override;
 
     // Editing, layout and drawing.
     /// A new tile of type code 2–15, not yet placed; any other code is a programming error.
@@ -81,7 +83,7 @@ public:
     TPoint CalculateTilePixelDimensions();
     TPoint CalculateBallPixelDimensions();
     void Paint(TDC& dc, int erase, TRect& rect);
-    void DrawBackground(TDC& dc, TRect& rect, TPoint& point);
+    void DrawBackground(TDC& dc, TRect& rect, TPoint& point) override;
     void DrawTiles(TDC& dc, int erase, TRect& rect);
     void ResetTiles();
     void ShowBall(TDC& dc, TRect* clip);
@@ -91,9 +93,7 @@ public:
     void DisplayStatusDialog(TWindow* parent);
 
     // Accessors.
-    Ball* GetBall() const { return pItsBall; }
     Arena* GetArena() const { return pItsArena; }
-    Stats* GetStats() const { return pItsStats; }
     QV_Sound* GetSound() const { return pItsSound; }
     ArenaHost* GetHost() const { return pItsHost; }
     /// The statistics window of the application, or null.
@@ -104,7 +104,8 @@ public:
     int CurrentTileType() const { return itsCurrentTileType; }
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
     int UpdatesPerTick() const { return itsUpdatesPerTick; }
-    TSize PixelSize() const { return itsPixelSize; }
+    TSize PixelSize() const override { return itsPixelSize; }
+    Tile* TileAt(long x, long y) const override;
 
     /// Called by Timer after every update (after the ball's step and the statistics), for
     /// traces and measurements; empty by default.
@@ -117,10 +118,8 @@ private:
     Image* pItsBackgroundImage = nullptr;
     Arena* pItsArena = nullptr;
     QV_Sound* pItsSound;
-    Ball* pItsBall = nullptr;
     std::int16_t itsCurrentTileType = 2;
     std::int32_t itsUpdatesPerTick = 3;
-    Stats* pItsStats = nullptr;
     ArenaHost* pItsHost;
     std::string itsLoadError;
 };

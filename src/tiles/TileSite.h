@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/TPoint.h"
+#include "platform/TRect.h"
+#include "platform/TSize.h"
+
+class Ball;
+class Stats;
+class TDC;
+class Tile;
+
+/// What a tile sees of the arena it lies in: the ball, the run's statistics, its
+/// neighbours, the arena's background and size in pixels, and the finish. The arena
+/// manager implements it; a tile never reaches further up.
+class TileSite
+{
+public:
+    virtual ~TileSite() = default;
+
+    /// The arena's ball (never null while tiles exist).
+    Ball* GetBall() const { return pItsBall; }
+    /// The run's statistics (never null while tiles exist).
+    Stats* GetStats() const { return pItsStats; }
+
+    /// The tile of cell (x, y); null outside the grid.
+    virtual Tile* TileAt(long x, long y) const = 0;
+    /// The whole arena's size in pixels.
+    virtual TSize PixelSize() const = 0;
+    /// Draws the part `rect` of the arena's background onto `dc`, shifted by `point`.
+    virtual void DrawBackground(TDC& dc, TRect& rect, TPoint& point) = 0;
+    /// The ball has come to rest in the finish tile.
+    virtual void SuccessfulFinish() = 0;
+
+protected:
+    Ball* pItsBall = nullptr;
+    Stats* pItsStats = nullptr;
+};
