@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the built tree into a temporary prefix and uses it as a player would: through the
-# commands in bin, from another directory, with a home of its own.
+# commands on the PATH, from another directory, with a home of its own.
 # usage: install_test.sh BUILD_DIR PRIVATE_DIR COMMAND_DIR FALLBACK_ARENA
 set -uo pipefail
 build=$1 private=$2 commands=$3 fallback=$4
