@@ -7,6 +7,7 @@
 #include <webp/demux.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <cstdint>
@@ -177,6 +178,9 @@ inline DecodedAnimation Decode(const std::string& path)
 /// A picture file's pixels, 0x00RRGGBB; empty when it cannot be read.
 inline std::vector<std::uint32_t> PicturePixels(const std::string& path, int& width, int& height)
 {
+    // The reader's allocation limit is one for the whole process, and the game's picture
+    // codec lowers it to the size of each bitmap it decodes.
+    QImageReader::setAllocationLimit(0);
     QImage image(QString::fromStdString(path));
     std::vector<std::uint32_t> pixels;
     if (image.isNull())

@@ -15,6 +15,7 @@
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
+#include "platform/qt/image/QtPictureCodec.h"
 #include "apps/runner/RunnerHost.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
@@ -380,6 +381,9 @@ int main(int argc, char** argv)
     char exe[PATH_MAX] = {};
     if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
         QVFuncs::StoreExePath(exe);
+    // The same reading of the pictures as the game's.
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
 
     if (!o.challenge.empty())
         return ProveChallenge(o);
