@@ -1,6 +1,8 @@
 #include "shell/QuorvinResources.h"
 
 #include "platform/Resources.h"
+#include "shell/ExportDialog.h"
+#include "shell/RunExport.h"
 
 #include <string>
 
@@ -15,6 +17,8 @@ void RegisterMenus()
                                 {"&Save", 24333},
                                 {"Save &As...", 24334},
                                 {"&Revert To Saved", 24335},
+                                {"", 0},
+                                {"&Export Run Animation...", RunExport::kCommand},
                                 {"", 0},
                                 {"E&xit", 24310}}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
@@ -48,6 +52,7 @@ void RegisterStrings()
         {24333, "Saves this arena"},
         {24334, "Saves this arena with a new name"},
         {24335, "Reverts changes to last arena save"},
+        {RunExport::kCommand, "Saves the run of this arena as an animated picture (GIF or WebP)"},
         {24310, "Quits Quorvin"},
         {205, "About Quorvin"},
         {206, "Help on Quorvin"},
@@ -295,4 +300,5 @@ void QuorvinResources::Register()
     RegisterTileProperties();
     RegisterHint();
     RegisterNotes();
+    ExportDialog::RegisterResources();
 }

@@ -7,6 +7,7 @@
 #include "platform/TClientDC.h"
 #include "platform/TMessageBar.h"
 #include "shell/QuorvinApp.h"
+#include "shell/RunExport.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
 
@@ -53,6 +54,7 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     OnCommand(405, [this] { CmStatus(); });
     OnCommand(406, [this] { CmNotes(); });
     OnCommand(407, [this] { CmGravity(); });
+    OnCommand(RunExport::kCommand, [this] { RunExport::Run(*Doc(), *this); });
     OnCommandRange(300, 313, [this](unsigned id) { CmTileButton(id); });
 }
 

@@ -10,6 +10,9 @@
 #include "platform/TDocManager.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/image/QtPictureCodec.h"
+#include "arena/ArenaFile.h"
+#include "shell/ExportDialog.h"
+#include "shell/ExportProgressDialog.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/Tile.h"
@@ -128,6 +131,32 @@ int main(int argc, char** argv)
             }
         });
         app.RouteCommand(command);
+        windows.ProcessEvents(50);
+    }
+
+    {
+        QTimer::singleShot(300, [&] {
+            if (QDialog* d = Dialog(true))
+            {
+                Shoot(d, dir, "export");
+                d->reject();
+            }
+        });
+        ExportDialog sizes(app.GetMainWindow(), m->PixelSize(), false);
+        sizes.Execute();
+        ExportProgressDialog::Job job;
+        job.arenaFile = ArenaFile::Format(*m, "");
+        job.path = dir + "/export-shot.gif";
+        job.size = TSize(1920, 1080);
+        QTimer::singleShot(1500, [&] {
+            if (QDialog* d = Dialog(true))
+            {
+                Shoot(d, dir, "export-progress");
+                d->reject();
+            }
+        });
+        ExportProgressDialog progress(app.GetMainWindow(), job);
+        progress.Execute();
         windows.ProcessEvents(50);
     }
 
