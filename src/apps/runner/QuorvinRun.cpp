@@ -7,6 +7,7 @@
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
+#include "platform/FileService.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
@@ -14,12 +15,11 @@
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
-#include <climits>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -48,7 +48,9 @@ const char* const kHelp =
     "        catches=<c> maxfreefall=<f>   (offset units, updates and points)\n"
     "\n"
     "Exit status: 0 the ball reached the finish tile, 1 the ticks ran out first,\n"
-    "2 the file could not be read or was refused, or the arguments were wrong.\n";
+    "2 the file could not be read or was refused, a file could not be written, or the\n"
+    "arguments were wrong, 3 a picture of the game beside quorvin-run is missing or cannot\n"
+    "be read (the message says which).\n";
 
 struct Options
 {
@@ -171,9 +173,9 @@ int main(int argc, char** argv)
     if (int status = Parse(argc, argv, o); status >= 0)
         return status;
 
-    char exe[PATH_MAX] = {};
-    if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
-        QVFuncs::StoreExePath(exe);
+    // Writing past the file size limit then fails with a reason instead of killing us.
+    FileService::IgnoreFileSizeSignal();
+    QVFuncs::StoreExePath(FileService::ExecutablePath().c_str());
 
     std::FILE* trace = o.trace ? stdout : nullptr;
     QV_Sound sound;
@@ -233,5 +235,12 @@ int main(int argc, char** argv)
                 (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
                 (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
                 s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
+    // Output cut off (a full disk, the file size limit) must not pass for a whole run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
+                     std::strerror(errno));
+        return 2;
+    }
     return Finished(manager) ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include "platform/TDib.h"
 
-#include <QFile>
+#include "platform/FileService.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 
@@ -17,22 +19,21 @@ std::uint32_t Read32(const unsigned char* p)
 
 // Largest picture we agree to hold: far beyond any arena, small enough to allocate.
 constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+// Largest file read: the most pixels at 32 bits each, and room for headers and colours.
+constexpr std::size_t kMaxFileBytes = std::size_t(kMaxPixels) * 4 + (1u << 20);
 } // namespace
 
 TDib::TDib(const char* path)
 {
-    QString name = QString::fromLocal8Bit(path ? path : "");
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        itsError = "the file cannot be opened";
+    // Read once, without waiting on a pipe or a device in the picture's place.
+    std::string bytes;
+    if (!FileService::ReadRegularFile(path ? path : "", kMaxFileBytes, bytes, itsError))
         return;
-    }
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     // Check the headers ourselves first: the decoder would take other formats by their
     // content, and its messages do not say what is wrong with a bitmap file.
-    QByteArray head = file.read(34);
-    const qint64 fileSize = file.size();
-    file.close();
+    QByteArray head = data.left(34);
+    const qint64 fileSize = data.size();
     const auto* h = reinterpret_cast<const unsigned char*>(head.constData());
     if (head.size() < 26 || h[0] != 'B' || h[1] != 'M')
     {
@@ -95,7 +96,9 @@ TDib::TDib(const char* path)
         return;
     }
 
-    QImageReader reader(name, "bmp");
+    QBuffer file(&data);
+    file.open(QIODevice::ReadOnly);
+    QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
