@@ -341,7 +341,12 @@ void QuorvinApp::UpdateRecentMenu()
         std::size_t slash = name.find_last_of('/');
         if (slash != std::string::npos)
             name = name.substr(slash + 1);
-        recent.push_back({"&" + std::to_string(i + 1) + " " + name, kFirstRecentCommand + unsigned(i)});
+        // Built by appending: g++ 12 at -O3 sees a false overlap in the chained operator+.
+        std::string label = "&";
+        label += std::to_string(i + 1);
+        label += ' ';
+        label += name;
+        recent.push_back({label, kFirstRecentCommand + unsigned(i)});
     }
     if (!recent.empty())
     {
