@@ -17,7 +17,10 @@
 namespace
 {
 
-std::string SystemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error)
+{
+    return std::strerror(error);
+}
 
 /// Why something that is not a regular file cannot be read or replaced as one.
 std::string NotRegularReason(mode_t mode)
@@ -199,13 +202,14 @@ int FileService::OpenRegularFile(const std::string& path, std::string& whyNot)
     return fd;
 }
 
-bool FileService::ReadRegularFile(const std::string& path, std::size_t maxBytes,
-                                  std::string& bytes, std::string& whyNot)
+bool FileService::ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                                  std::string& whyNot)
 {
     const int fd = OpenRegularFile(path, whyNot);
     if (fd < 0)
         return false;
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why)
+    {
         ::close(fd);
         whyNot = why;
         return false;
@@ -216,27 +220,36 @@ bool FileService::ReadRegularFile(const std::string& path, std::size_t maxBytes,
     if (std::uintmax_t(info.st_size) > maxBytes)
         return fail(TooLargeReason(maxBytes));
 
-    constexpr std::size_t kChunk = 1 << 16;
-    std::string data;
-    data.reserve(std::size_t(info.st_size));
-    for (;;)
+    // What the size promises goes straight into place, with no copy and no growing.
+    std::string data(std::size_t(info.st_size), '\0');
+    std::size_t have = 0;
+    while (have < data.size())
     {
-        // One byte more than the limit allows is asked for, so that a file grown past the
-        // limit shows it.
-        const std::size_t have = data.size();
-        const std::size_t room = maxBytes - have >= kChunk ? kChunk : maxBytes - have + 1;
-        data.resize(have + room);
-        const ssize_t got = ::read(fd, data.data() + have, room);
+        const ssize_t got = ::read(fd, data.data() + have, data.size() - have);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0)
-        {
-            data.resize(have);
-            if (errno == EINTR)
-                continue;
             return fail(SystemReason(errno));
-        }
-        data.resize(have + std::size_t(got));
         if (got == 0)
             break;
+        have += std::size_t(got);
+    }
+    data.resize(have);
+    // Then whatever lies beyond: the file grew, or the system does not know its size. One
+    // byte more than the limit allows is asked for, so that a file past the limit shows.
+    char chunk[1 << 16];
+    for (;;)
+    {
+        const std::size_t left = maxBytes - data.size();
+        const std::size_t room = left >= sizeof chunk ? sizeof chunk : left + 1;
+        const ssize_t got = ::read(fd, chunk, room);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(SystemReason(errno));
+        if (got == 0)
+            break;
+        data.append(chunk, std::size_t(got));
         if (data.size() > maxBytes)
             return fail(TooLargeReason(maxBytes));
     }
@@ -276,7 +289,8 @@ bool FileService::WriteAtomically(const std::string& path, std::string_view byte
         whyNot = SystemReason(errno);
         return false;
     }
-    auto abandon = [&](int error, bool open) {
+    auto abandon = [&](int error, bool open)
+    {
         if (open)
             ::close(fd);
         ::unlink(temporary.c_str());

@@ -17,7 +17,10 @@ int GetSystemMetrics(int metric)
     }
 }
 
-std::string GetModuleFileName() { return FileService::ExecutablePath(); }
+std::string GetModuleFileName()
+{
+    return FileService::ExecutablePath();
+}
 
 bool WinHelp(TWindow* owner, const std::string& path, unsigned command, unsigned long)
 {

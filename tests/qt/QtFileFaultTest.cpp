@@ -98,7 +98,8 @@ TEST_F(QtFileFaultTest, HelpShowsThePageWithItsPicturesAndRefusesAPipe)
         windows->ProcessEvents(20);
         EXPECT_FALSE(windows->HelpVisible());
         ASSERT_EQ(boxes->boxes.size(), 1u);
-        EXPECT_EQ(boxes->boxes[0].text, "Cannot read the help file\n" + c.path + ":\n" + c.reason + ".");
+        EXPECT_EQ(boxes->boxes[0].text,
+                  "Cannot read the help file\n" + c.path + ":\n" + c.reason + ".");
     }
 
     const std::string help = FileService::ExecutableFolder() + "quorvin.html";

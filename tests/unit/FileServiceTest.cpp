@@ -92,7 +92,7 @@ TEST(FileService, ASaveRemovesOnlyItsOwnTargetsStaleTemporaries)
         {".b.qva.AbC123", 120, false}, // another file's
         {".a.qva.AbC12", 120, false},  // not a name mkstemp makes
         {".a.qva.AbC1-3", 120, false},
-        {"a.qva.AbC123", 120, false},  // not hidden: the user's own file
+        {"a.qva.AbC123", 120, false}, // not hidden: the user's own file
     };
     for (const auto& e : entries)
     {
@@ -164,10 +164,10 @@ TEST(FileService, CaseBlindLookup)
         const char* name;
         std::string found;
     } cases[] = {
-        {dir + "/", "ball8.bmp", dir + "/ball8.bmp"},  // as spelled
-        {dir, "BELL.WAV", dir + "/Bell.wav"},          // other case, folder without '/'
+        {dir + "/", "ball8.bmp", dir + "/ball8.bmp"}, // as spelled
+        {dir, "BELL.WAV", dir + "/Bell.wav"},         // other case, folder without '/'
         {dir + "/", "bell.Wav", dir + "/Bell.wav"},
-        {dir + "/", "none.wav", dir + "/none.wav"},    // nothing matches: the joined path
+        {dir + "/", "none.wav", dir + "/none.wav"}, // nothing matches: the joined path
         {dir + "/no such/", "Bell.wav", dir + "/no such/Bell.wav"},
     };
     for (const auto& c : cases)

@@ -122,8 +122,7 @@ inline void ExpectEveryFaultHandled(TGameDocument& doc, RecordingMessageBox& box
             EXPECT_EQ(SaveFolder::Contents(file), before);
             EXPECT_EQ(folder.Names(), namesBefore) << "nothing half-written is left beside it";
             ASSERT_EQ(boxes.boxes.size(), 1u);
-            const int reason =
-                c.fault == Fault::FileSizeLimit ? EFBIG : folder.ReadOnlyError();
+            const int reason = c.fault == Fault::FileSizeLimit ? EFBIG : folder.ReadOnlyError();
             EXPECT_NE(boxes.boxes[0].text.find(std::strerror(reason)), std::string::npos)
                 << boxes.boxes[0].text;
             EXPECT_NE(boxes.boxes[0].text.find(path), std::string::npos) << boxes.boxes[0].text;

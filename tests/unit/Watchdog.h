@@ -14,16 +14,18 @@ class Watchdog
 {
 public:
     explicit Watchdog(const char* what, std::chrono::seconds limit = std::chrono::seconds(20))
-        : itsThread([this, what, limit] {
-              std::unique_lock<std::mutex> lock(itsMutex);
-              if (!itsDone.wait_for(lock, limit, [this] { return itsFinished; }))
+        : itsThread(
+              [this, what, limit]
               {
-                  std::fprintf(stderr, "HUNG: %s did not return within %lld seconds\n", what,
-                               (long long)limit.count());
-                  std::fflush(stderr);
-                  std::_Exit(124);
-              }
-          })
+                  std::unique_lock<std::mutex> lock(itsMutex);
+                  if (!itsDone.wait_for(lock, limit, [this] { return itsFinished; }))
+                  {
+                      std::fprintf(stderr, "HUNG: %s did not return within %lld seconds\n", what,
+                                   (long long)limit.count());
+                      std::fflush(stderr);
+                      std::_Exit(124);
+                  }
+              })
     {
     }
     ~Watchdog()

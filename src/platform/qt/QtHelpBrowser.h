@@ -27,7 +27,7 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    QUrl itsPage;           ///< the page last loaded: relative names start from here
-    QUrl itsPendingUrl;     ///< read by Open, handed over on the browser's first request
+    QUrl itsPage;       ///< the page last loaded: relative names start from here
+    QUrl itsPendingUrl; ///< read by Open, handed over on the browser's first request
     QByteArray itsPending;
 };

@@ -12,7 +12,10 @@ QWidget* PeerWidget(TWindow* window)
     return peer ? peer->Widget() : nullptr;
 }
 
-QString ExecutableDirectory() { return QString::fromStdString(FileService::ExecutableFolder()); }
+QString ExecutableDirectory()
+{
+    return QString::fromStdString(FileService::ExecutableFolder());
+}
 
 QPixmap ReadPixmap(const QString& path)
 {
