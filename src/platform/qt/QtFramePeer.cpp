@@ -14,7 +14,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -102,7 +101,7 @@ QFont BarFont(const TGadgetWindowFont& f)
 QIcon ButtonIcon(int bitmapId)
 {
     QString path = ExecutableDirectory() + QString::number(bitmapId) + ".bmp";
-    QPixmap pixmap(path);
+    QPixmap pixmap = ReadPixmap(path);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
@@ -335,9 +334,9 @@ void QtFramePeer::SetIcon(const std::string& name)
     QString dir = ExecutableDirectory();
     for (QString file : {QString::fromStdString(name) + ".png", QString::fromStdString(name) + ".bmp",
                          QString("quorvin.png")})
-        if (QFile::exists(dir + file))
+        if (QPixmap icon = ReadPixmap(dir + file); !icon.isNull())
         {
-            Main()->setWindowIcon(QIcon(dir + file));
+            Main()->setWindowIcon(QIcon(icon));
             return;
         }
 }
