@@ -2,6 +2,7 @@
 
 #include "platform/SystemCalls.h"
 #include "platform/TProfile.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
 
 #include <string>
@@ -44,7 +45,7 @@ TProfile Hints() { return TProfile("Hints", QuorvinApp::kProfile); }
 
 HintDialog::HintDialog(TWindow* parent) : TDialog(parent, "IDD_HINT_DIALOG")
 {
-    OnCommand(103, [this] { CmNextHintButton(); });
+    OnCommand(IDC_NEXT_TIP, [this] { CmNextHintButton(); });
 }
 
 int HintDialog::SkipAtStartup() { return Hints().GetInt("SkipHints", 0); }
@@ -56,7 +57,7 @@ void HintDialog::SetupWindow()
     int y = (GetSystemMetrics(SM_CYSCREEN) - Attr.H) / 2;
     SetWindowPos(x, y, 0, 0, true);
     SetTopmost();
-    CheckDlgButton(101, SkipAtStartup() == 0 ? BF_CHECKED : BF_UNCHECKED);
+    CheckDlgButton(IDC_SHOW_TIPS, SkipAtStartup() == 0 ? BF_CHECKED : BF_UNCHECKED);
     ShowNextHintText();
 }
 
@@ -64,7 +65,7 @@ void HintDialog::TransferData(int) {}
 
 bool HintDialog::CanClose()
 {
-    Hints().WriteString("SkipHints", IsDlgButtonChecked(101) ? "0" : "1");
+    Hints().WriteString("SkipHints", IsDlgButtonChecked(IDC_SHOW_TIPS) ? "0" : "1");
     return true;
 }
 
@@ -74,7 +75,7 @@ void HintDialog::ShowNextHintText()
     int index = hints.GetInt("HintIndex", 0);
     if (index < 0 || index >= kHintCount)
         index = 0;
-    SetDlgItemText(102, sgHintStrings[index]);
+    SetDlgItemText(IDC_TIP_TEXT, sgHintStrings[index]);
     hints.WriteString("HintIndex", std::to_string(index + 1));
 }
 

@@ -17,10 +17,12 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
-#include "shell/StatsDialog.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
+#include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 
@@ -38,13 +40,11 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     pItsHintDialog = nullptr;
     pItsStatsDialog = nullptr;
 
-    OnCommand(205, [this] { CmAbout(); });
-    OnCommand(206, [this] { CmHelpContents(); });
-    OnCommand(408, [this] { CmSound(); });
-    OnCommand(410, [this] { CmHints(); });
-    OnCommand(409, [this] { CmTrails(); });
-    OnCommandRange(kFirstRecentCommand, kFirstRecentCommand + kRecentCount - 1, [this](unsigned id) {
-        std::size_t index = id - kFirstRecentCommand;
+    for (const Command& c : CommandTable::All())
+        if (c.scope == CommandScope::Application)
+            OnCommand(c.id, [this, run = c.onApp] { (this->*run)(); });
+    OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1, [this](unsigned id) {
+        std::size_t index = id - CM_RECENT_FIRST;
         if (index < itsRecent.size())
             OpenArenaFile(itsRecent[index]);
     });
@@ -153,24 +153,23 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
     pItsControlBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
     TControlBar& bar = *pItsControlBar;
-    bar.Insert(*new TButtonGadget(24331, 24331));
-    bar.Insert(*new TButtonGadget(24332, 24332));
-    bar.Insert(*new TButtonGadget(24333, 24333));
+    for (int id : {CM_FILENEW, CM_FILEOPEN, CM_FILESAVE})
+        bar.Insert(*new TButtonGadget(id, id));
     if (_DEBUG_BUTTONS)
     {
         bar.Insert(*new TSeparatorGadget(6));
-        bar.Insert(*new TButtonGadget(411, 411));
-        bar.Insert(*new TButtonGadget(412, 412));
+        bar.Insert(*new TButtonGadget(CM_DEBUG_ON, CM_DEBUG_ON));
+        bar.Insert(*new TButtonGadget(CM_DEBUG_OFF, CM_DEBUG_OFF));
     }
     bar.Insert(*new TSeparatorGadget(6));
-    for (int id : {400, 401, 404, 403, 402})
+    for (int id : {CM_RESET, CM_PLAY, CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP})
         bar.Insert(*new TButtonGadget(id, id));
-    for (int id : {206, 405, 410, 406})
+    for (int id : {CM_HELPCONTENTS, CM_STATISTICS, CM_TIPS, CM_NOTES})
     {
         bar.Insert(*new TSeparatorGadget(6));
         bar.Insert(*new TButtonGadget(id, id));
     }
-    for (int id : {407, 408, 409})
+    for (int id : {CM_GRAVITY, CM_SOUND, CM_TRAILS})
     {
         bar.Insert(*new TSeparatorGadget(6));
         bar.Insert(*new TButtonGadget(id, id, TButtonGadget::NonExclusive));
@@ -183,11 +182,26 @@ void QuorvinApp::AddTileBar(TDecoratedFrame* frame)
 {
     pItsTileBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
-    for (int id : {300, 306, 307, 301, 309, 302, 310, 312, 313, 303, 304, 305, 308, 311})
-        pItsTileBar->Insert(*new TButtonGadget(id, id, TButtonGadget::Exclusive, false,
-                                               id == 307 ? TButtonGadget::Down : TButtonGadget::Up));
+    for (int id : {CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK, CM_TILE_BUMPER,
+                   CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW, CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN,
+                   CM_TILE_TEE, CM_TILE_CROSS, CM_TILE_STRAIGHT, CM_TILE_GRAVITY, CM_TILE_WORMHOLE})
+        pItsTileBar->Insert(*new TButtonGadget(
+            id, id, TButtonGadget::Exclusive, false,
+            id == CM_TILE_FINISH ? TButtonGadget::Down : TButtonGadget::Up));
     pItsTileBar->SetHintMode(TGadgetWindow::EnterHints);
     frame->Insert(*pItsTileBar, TDecoratedFrame::Top);
+}
+
+TButtonGadget* QuorvinApp::ControlBarButton(unsigned id) const
+{
+    return pItsControlBar ? dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(int(id)))
+                          : nullptr;
+}
+
+TButtonGadget* QuorvinApp::TileBarButton(unsigned id) const
+{
+    return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id)))
+                       : nullptr;
 }
 
 void QuorvinApp::SetHelpPath(std::string& path, const char* file)
@@ -231,7 +245,7 @@ void QuorvinApp::CmHints()
 void QuorvinApp::InitializeSoundButton()
 {
     SoundOn(TProfile("ButtonSettings", kProfile).GetInt("SoundOn", 1) != 0);
-    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(408));
+    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_SOUND));
     QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
     pTheTButtonGadget->SetButtonState(itsSoundOn ? TButtonGadget::Down : TButtonGadget::Up);
 }
@@ -239,7 +253,7 @@ void QuorvinApp::InitializeSoundButton()
 void QuorvinApp::InitializeTrailsButton()
 {
     TrailsOn(TProfile("ButtonSettings", kProfile).GetInt("TrailsOn", 0) != 0);
-    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(409));
+    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_TRAILS));
     QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
     pTheTButtonGadget->SetButtonState(itsTrailsOn ? TButtonGadget::Down : TButtonGadget::Up);
 }
@@ -333,7 +347,7 @@ void QuorvinApp::UpdateRecentMenu()
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),
-                             [](const MenuItemResource& item) { return item.id == 24310; });
+                             [](const MenuItemResource& item) { return item.id == CM_EXIT; });
     std::vector<MenuItemResource> recent;
     for (std::size_t i = 0; i < itsRecent.size(); ++i)
     {
@@ -346,7 +360,7 @@ void QuorvinApp::UpdateRecentMenu()
         label += std::to_string(i + 1);
         label += ' ';
         label += name;
-        recent.push_back({label, kFirstRecentCommand + unsigned(i)});
+        recent.push_back({label, CM_RECENT_FIRST + unsigned(i)});
     }
     if (!recent.empty())
     {

@@ -3,9 +3,10 @@
 #include "platform/SystemCalls.h"
 #include "platform/TListBox.h"
 #include "scoring/Stats.h"
+#include "shell/CommandIds.h"
 
 StatsDialog::StatsDialog(TWindow* parent)
-    : TDialog(parent, "IDD_STATISTICS"), pItsMessageList(new TListBox(this, 102))
+    : TDialog(parent, "IDD_STATISTICS"), pItsMessageList(new TListBox(this, IDC_STATS_MESSAGES))
 {
 }
 
@@ -28,23 +29,23 @@ void StatsDialog::Update()
         return;
     Stats& s = *pItsStats;
     if (s.itsDistanceChanged)
-        SetDlgItemText(106, s.Distance());
+        SetDlgItemText(IDC_STATS_DISTANCE, s.Distance());
     if (s.itsSpeedChanged)
-        SetDlgItemText(105, s.Speed());
+        SetDlgItemText(IDC_STATS_SPEED, s.Speed());
     if (s.itsTimeChanged)
-        SetDlgItemText(107, s.Time());
+        SetDlgItemText(IDC_STATS_TIME, s.Time());
     if (s.itsScoreChanged)
-        SetDlgItemText(108, s.Score());
+        SetDlgItemText(IDC_STATS_SCORE, s.Score());
     if (s.itsMultiplierChanged)
-        SetDlgItemText(111, s.Multiplier());
+        SetDlgItemText(IDC_STATS_MULTIPLIER, s.Multiplier());
     if (s.itsBonusChanged)
-        SetDlgItemText(112, s.Bonus());
+        SetDlgItemText(IDC_STATS_BONUS, s.Bonus());
     if (s.itsMaxRotationsChanged)
-        SetDlgItemText(110, s.MaxRotations());
+        SetDlgItemText(IDC_STATS_MAX_ROTATIONS, s.MaxRotations());
     if (s.itsCatchesChanged)
-        SetDlgItemText(103, s.Catches());
+        SetDlgItemText(IDC_STATS_CATCHES, s.Catches());
     if (s.itsMaxFreeFallChanged)
-        SetDlgItemText(109, s.MaxFreeFallDistance());
+        SetDlgItemText(IDC_STATS_MAX_FREE_FALL, s.MaxFreeFallDistance());
 }
 
 void StatsDialog::ClearMessages() { pItsMessageList->ClearList(); }

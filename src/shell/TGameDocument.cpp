@@ -5,19 +5,19 @@
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/TButtonGadget.h"
-#include "platform/TControlBar.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "scoring/Stats.h"
-#include "shell/StatsDialog.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
+#include "shell/StatsDialog.h"
 
 #include <algorithm>
 #include <cstring>
 
 TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
 {
-    pItsArenaManager = new ArenaManager(13, 9, App() ? App()->pItsSound : nullptr, this);
+    pItsArenaManager = new ArenaManager(13, 9, App() ? App()->Sound() : nullptr, this);
     pItsNotes = new char[kNotesSize];
     pItsNotes[0] = '\0';
     InitializeGravityButton();
@@ -112,10 +112,7 @@ void TGameDocument::Reactivate()
 void TGameDocument::InitializeGravityButton()
 {
     QuorvinApp* app = App();
-    TButtonGadget* pTheTButtonGadget =
-        app && app->pItsControlBar
-            ? dynamic_cast<TButtonGadget*>(app->pItsControlBar->GadgetWithId(407))
-            : nullptr;
+    TButtonGadget* pTheTButtonGadget = app ? app->ControlBarButton(CM_GRAVITY) : nullptr;
     QV_ASSERT(pTheTButtonGadget, "QUOR_DOC", __LINE__);
     pTheTButtonGadget->SetButtonState(pItsArenaManager->GravityOn() ? TButtonGadget::Down
                                                                     : TButtonGadget::Up);
@@ -125,21 +122,19 @@ void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetAre
 
 void TGameDocument::Timer(TDC& dc) { pItsArenaManager->Timer(dc); }
 
-StatsView* TGameDocument::GetStatsView() { return App() ? App()->pItsStatsDialog : nullptr; }
+StatsView* TGameDocument::GetStatsView() { return App() ? App()->Statistics() : nullptr; }
 
 bool TGameDocument::PressTileButton(int id)
 {
     QuorvinApp* app = App();
-    auto* button = app && app->pItsTileBar
-                       ? dynamic_cast<TButtonGadget*>(app->pItsTileBar->GadgetWithId(id))
-                       : nullptr;
+    TButtonGadget* button = app ? app->TileBarButton(unsigned(id)) : nullptr;
     if (!button)
         return false;
     button->SetButtonState(TButtonGadget::Down);
     return true;
 }
 
-bool TGameDocument::TrailsOn() { return App() && App()->itsTrailsOn != 0; }
+bool TGameDocument::TrailsOn() { return App() && App()->TrailsAreOn(); }
 
 TPoint TGameDocument::FramePosition()
 {
@@ -155,7 +150,7 @@ bool TGameDocument::FrameZoomed()
 
 void TGameDocument::ShowStatsView(TWindow*)
 {
-    StatsDialog* dialog = App() ? App()->pItsStatsDialog : nullptr;
+    StatsDialog* dialog = App() ? App()->Statistics() : nullptr;
     if (!dialog)
         return;
     if (!dialog->IsWindow())

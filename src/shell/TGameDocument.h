@@ -38,7 +38,7 @@ public:
     /// Connects the statistics window and the gravity button to this arena again.
     void Reactivate() override;
 
-    /// Sets button 407 from the arena's gravity switch.
+    /// Sets the gravity button (CM_GRAVITY) from the arena's gravity switch.
     void InitializeGravityButton();
     void ChangeSize(unsigned sizeType, TSize& size);
     void Timer(TDC& dc);

@@ -9,6 +9,7 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/Tile.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
         windows.ProcessEvents(50);
     }
 
-    for (auto [command, name] : {std::pair{406u, "notes"}, std::pair{205u, "about"}})
+    for (auto [command, name] : {std::pair{unsigned(CM_NOTES), "notes"}, std::pair{unsigned(CM_ABOUT), "about"}})
     {
         std::string shot = name;
         QTimer::singleShot(300, [&] {
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
         windows.ProcessEvents(50);
     }
 
-    app.RouteCommand(206);
+    app.RouteCommand(CM_HELPCONTENTS);
     windows.ProcessEvents(500);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* help = qobject_cast<QTextBrowser*>(w); help && help->isVisible())

@@ -8,6 +8,7 @@
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/BumperTile.h"
@@ -329,7 +330,7 @@ TEST_F(QtDialogsTest, TipNotesAndAboutShowTheirTextsWhole)
         QTest::keyClicks(edit, "A loop");
         ByText<QPushButton>(d, "Save Notes")->click();
     });
-    app->RouteCommand(406);
+    app->RouteCommand(CM_NOTES);
     auto* doc = static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
     EXPECT_STREQ(doc->Notes(), "A loop");
     EXPECT_TRUE(doc->IsDirty());
@@ -342,6 +343,6 @@ TEST_F(QtDialogsTest, TipNotesAndAboutShowTheirTextsWhole)
         EXPECT_NE(ByText<QLabel>(d, "Free software under the MIT licence."), nullptr);
         ByText<QPushButton>(d, "OK")->click();
     });
-    app->RouteCommand(205);
+    app->RouteCommand(CM_ABOUT);
     EXPECT_EQ(ModalDialog(), nullptr);
 }

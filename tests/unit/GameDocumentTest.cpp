@@ -22,15 +22,15 @@ TEST_F(ShellTest, SaveWritesHeaderArenaAndNotesAndRevertRestoresThem)
     EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "every line feed follows a carriage return";
 
     // Change gravity and notes, then go back to the file.
-    Click(407);
+    Click(CM_GRAVITY);
     std::strcpy(Doc()->Notes(), "changed");
     EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 0);
-    EXPECT_EQ(Button(407)->GetButtonState(), TButtonGadget::Up);
+    EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Up);
     ASSERT_TRUE(app->IsCommandEnabled(CM_FILEREVERT));
     app->RouteCommand(CM_FILEREVERT);
     EXPECT_FALSE(Doc()->IsDirty());
     EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 1);
-    EXPECT_EQ(Button(407)->GetButtonState(), TButtonGadget::Down);
+    EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Down);
     EXPECT_STREQ(Doc()->Notes(), "Two\nlines");
     EXPECT_TRUE(View()->PaintPending());
 }
@@ -38,17 +38,17 @@ TEST_F(ShellTest, SaveWritesHeaderArenaAndNotesAndRevertRestoresThem)
 TEST_F(ShellTest, GravitySurvivesSaveAndReopen)
 {
     Start();
-    Click(407);
+    Click(CM_GRAVITY);
     EXPECT_TRUE(Doc()->IsDirty());
     windows.QueueFile(ArenaPath("g.qva"));
     app->RouteCommand(CM_FILESAVE); // no path yet: Save As
     EXPECT_FALSE(Doc()->IsDirty());
     app->GetDocManager()->CmFileNew();
-    EXPECT_EQ(Button(407)->GetButtonState(), TButtonGadget::Down);
+    EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Down);
     windows.QueueFile(ArenaPath("g.qva"));
     app->RouteCommand(CM_FILEOPEN);
     EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 0);
-    EXPECT_EQ(Button(407)->GetButtonState(), TButtonGadget::Up);
+    EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Up);
     EXPECT_EQ(windows.fileDialogs.back().description, "Quorvin Arena (*.QVA)");
     EXPECT_EQ(windows.fileDialogs.back().filter, "*.qva");
 }
@@ -60,7 +60,7 @@ TEST_F(ShellTest, LongNotesSurviveAndNotesStopAtNul)
     std::strcpy(Doc()->Notes(), notes.c_str());
     windows.QueueFile(ArenaPath("n.qva"));
     app->RouteCommand(CM_FILESAVEAS);
-    Click(407);
+    Click(CM_GRAVITY);
     app->RouteCommand(CM_FILEREVERT);
     EXPECT_EQ(std::string(Doc()->Notes()), notes);
 
@@ -77,7 +77,7 @@ TEST_F(ShellTest, FailedSaveKeepsTheOldFileAndTheChangedFlag)
     windows.QueueFile(ArenaPath("keep.qva"));
     app->RouteCommand(CM_FILESAVEAS);
     std::string before = ReadFile(ArenaPath("keep.qva"));
-    Click(407);
+    Click(CM_GRAVITY);
 
     windows.QueueFile(ArenaPath("missing/folder/x.qva"));
     app->RouteCommand(CM_FILESAVEAS);
@@ -109,7 +109,7 @@ TEST_F(ShellTest, ARefusedFileLeavesTheOpenArenaInPlace)
     Start();
     TGameDocument* before = Doc();
     ArenaManager* arena = before->TheArenaManager();
-    Click(407); // gravity off: an edit the refused file must not undo
+    Click(CM_GRAVITY); // gravity off: an edit the refused file must not undo
     ASSERT_EQ(arena->GravityOn(), 0);
     std::ofstream(ArenaPath("bad.qva"), std::ios::binary) << "19970705\r\n3 3\r\n\r\n 99 0 0";
     boxes.QueueReply(IDNO); // discard the changes when asked
@@ -117,38 +117,45 @@ TEST_F(ShellTest, ARefusedFileLeavesTheOpenArenaInPlace)
     EXPECT_EQ(Doc(), before) << "the arena that was open stays open";
     EXPECT_EQ(Doc()->TheArenaManager(), arena);
     EXPECT_EQ(boxes.boxes.back().text, "Unable to open document.");
-    EXPECT_EQ(Button(407)->GetButtonState(), TButtonGadget::Up) << "gravity button follows it";
-    EXPECT_EQ(app->pItsStatsDialog->GetStats(), arena->GetStats());
+    EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Up) << "gravity button follows it";
+    EXPECT_EQ(app->Statistics()->GetStats(), arena->GetStats());
 }
 
 TEST_F(ShellTest, EveryTileButtonSelectsItsTypeAndNamesIt)
 {
     const struct
     {
-        int id;
+        unsigned id;
         int type;
         const char* name;
     } theCases[] = {
-        {300, 2, "Empty Tile"},          {301, 3, "Solid Block Tile"},
-        {302, 4, "Elbow Trough Tile"},   {303, 9, "Tee Trough Tile"},
-        {304, 10, "Cross Trough Tile"},  {305, 5, "Straight Trough Tile"},
-        {306, 6, "Start Tile"},          {307, 7, "Finish Tile"},
-        {308, 8, "Gravity Tile"},        {309, 11, "Bumper Tile"},
-        {310, 13, "Double Elbow Trough Tile"}, {311, 12, "Worm Hole Tile"},
-        {312, 14, "Ramp-Up Trough Tile"}, {313, 15, "Ramp-Down Trough Tile"},
+        {CM_TILE_EMPTY, 2, "Empty Tile"},
+        {CM_TILE_BLOCK, 3, "Solid Block Tile"},
+        {CM_TILE_ELBOW, 4, "Elbow Trough Tile"},
+        {CM_TILE_TEE, 9, "Tee Trough Tile"},
+        {CM_TILE_CROSS, 10, "Cross Trough Tile"},
+        {CM_TILE_STRAIGHT, 5, "Straight Trough Tile"},
+        {CM_TILE_START, 6, "Start Tile"},
+        {CM_TILE_FINISH, 7, "Finish Tile"},
+        {CM_TILE_GRAVITY, 8, "Gravity Tile"},
+        {CM_TILE_BUMPER, 11, "Bumper Tile"},
+        {CM_TILE_DOUBLE_ELBOW, 13, "Double Elbow Trough Tile"},
+        {CM_TILE_WORMHOLE, 12, "Worm Hole Tile"},
+        {CM_TILE_RAMP_UP, 14, "Ramp-Up Trough Tile"},
+        {CM_TILE_RAMP_DOWN, 15, "Ramp-Down Trough Tile"},
     };
     Start();
     for (const auto& c : theCases)
     {
         Click(c.id);
         EXPECT_EQ(Doc()->TheArenaManager()->CurrentTileType(), c.type) << c.id;
-        EXPECT_EQ(app->pItsMessageBar->GetText(), std::string("Selected Tile:     ") + c.name);
-        for (int other = 300; other <= 313; ++other)
+        EXPECT_EQ(app->MessageBar()->GetText(), std::string("Selected Tile:     ") + c.name);
+        for (unsigned other = CM_TILE_FIRST; other <= CM_TILE_LAST; ++other)
             EXPECT_EQ(Button(other)->GetButtonState() == TButtonGadget::Down, other == c.id);
     }
-    View()->CmTileButton(299);
+    View()->CmTileButton(CM_TILE_FIRST - 1);
     EXPECT_EQ(boxes.beeps.size(), 1u);
-    EXPECT_EQ(app->pItsMessageBar->GetText(),
+    EXPECT_EQ(app->MessageBar()->GetText(),
               "Selected Tile:     Invalid Tile Button ID in TGameView::CmTileButton()");
     EXPECT_EQ(Doc()->TheArenaManager()->CurrentTileType(), 15);
 }
@@ -156,13 +163,13 @@ TEST_F(ShellTest, EveryTileButtonSelectsItsTypeAndNamesIt)
 TEST_F(ShellTest, HintsShowOnTheMessageBarAndGoAgain)
 {
     Start();
-    app->pItsMessageBar->SetText("Selected Tile:     Empty Tile");
-    Frame().ShowHint(401);
-    EXPECT_EQ(app->pItsMessageBar->Shown(), "Roll The Ball");
-    Frame().ShowHint(24334);
-    EXPECT_EQ(app->pItsMessageBar->Shown(), "Saves this arena with a new name");
+    app->MessageBar()->SetText("Selected Tile:     Empty Tile");
+    Frame().ShowHint(CM_PLAY);
+    EXPECT_EQ(app->MessageBar()->Shown(), "Roll The Ball");
+    Frame().ShowHint(CM_FILESAVEAS);
+    EXPECT_EQ(app->MessageBar()->Shown(), "Saves this arena with a new name");
     Frame().ClearHint();
-    EXPECT_EQ(app->pItsMessageBar->Shown(), "Selected Tile:     Empty Tile");
+    EXPECT_EQ(app->MessageBar()->Shown(), "Selected Tile:     Empty Tile");
 }
 
 TEST_F(ShellTest, ViewRunsItsTimerAndOutOfTimersIsReported)
@@ -201,7 +208,7 @@ TEST_F(ShellTest, SingleStepAdvancesThreeUpdatesAndHalts)
     ArenaManager* m = Doc()->TheArenaManager();
     View()->CmSingleStep(); // while halted
     EXPECT_FALSE(m->IsRunning());
-    app->RouteCommand(401);
+    app->RouteCommand(CM_PLAY);
     EXPECT_TRUE(m->IsRunning());
     View()->CmSingleStep(); // while rolling
     EXPECT_FALSE(m->IsRunning());
@@ -220,11 +227,11 @@ TEST_F(ShellTest, TimerTicksRollTheBallWhenStarted)
     auto before = m->GetBall()->Offset();
     windows.FireTimers();
     EXPECT_EQ(m->GetBall()->Offset().x, before.x);
-    app->RouteCommand(401);
+    app->RouteCommand(CM_PLAY);
     for (int i = 0; i < 5; ++i)
         windows.FireTimers();
     EXPECT_TRUE(m->GetBall()->Offset().x != before.x || m->GetBall()->Offset().y != before.y);
-    app->RouteCommand(403);
+    app->RouteCommand(CM_STOP);
     EXPECT_FALSE(m->IsRunning());
     View()->UpdateWindow();
     EXPECT_FALSE(View()->PaintPending());

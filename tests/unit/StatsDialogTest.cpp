@@ -11,7 +11,7 @@ const int kFields[] = {106, 105, 107, 108, 111, 112, 110, 103, 109};
 TEST_F(ShellTest, StatisticsWindowClosedAndReopenedKeepsItsLines)
 {
     Start();
-    StatsDialog* dialog = app->pItsStatsDialog;
+    StatsDialog* dialog = app->Statistics();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->IsWindow());
     app->RouteCommand(405);
@@ -43,7 +43,7 @@ TEST_F(ShellTest, StatisticsWindowClosedAndReopenedKeepsItsLines)
 TEST_F(ShellTest, StatisticsNeverOpenedStillCountsAndShowsCurrentFigures)
 {
     Start();
-    StatsDialog* dialog = app->pItsStatsDialog;
+    StatsDialog* dialog = app->Statistics();
     Stats* stats = Doc()->TheArenaManager()->GetStats();
     EXPECT_EQ(dialog->GetStats(), stats);
     stats->Bonus(250);
