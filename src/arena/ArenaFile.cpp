@@ -2,6 +2,8 @@
 
 #include "arena/ArenaManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -130,8 +132,10 @@ bool ArenaFile::Write(std::ostream& os, ArenaManager& manager, std::string_view 
 }
 
 bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes,
-                     std::string& whyNot)
+                     std::string& whyNot, int* line)
 {
+    if (line)
+        *line = 0;
     std::string bytes;
     char buffer[1 << 16];
     for (;;)
@@ -151,11 +155,11 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
         whyNot = "The arena file could not be read.";
         return false;
     }
-    return ReadBytes(bytes, manager, notes, whyNot);
+    return ReadBytes(bytes, manager, notes, whyNot, line);
 }
 
 bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::string& notes,
-                          std::string& whyNot)
+                          std::string& whyNot, int* line)
 {
     std::string text;
     text.reserve(bytes.size());
@@ -164,6 +168,20 @@ bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::st
             text += c;
     std::istringstream in(std::move(text));
     in.imbue(std::locale::classic());
+    // The line where the reading stopped: that of the field it could not use, or, at the
+    // end of the file, the last line that holds anything.
+    auto noteLine = [&] {
+        if (!line)
+            return;
+        in.clear();
+        const std::string& read = in.str();
+        const std::streamoff stopped = std::max<std::streamoff>(in.tellg(), 0);
+        std::size_t at = std::min(std::size_t(stopped), read.size());
+        if (at == read.size())
+            while (at > 0 && std::isspace(static_cast<unsigned char>(read[at - 1])))
+                --at;
+        *line = 1 + int(std::count(read.begin(), read.begin() + std::ptrdiff_t(at), '\n'));
+    };
 
     in >> std::ws;
     if (in.eof())
@@ -177,6 +195,7 @@ bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::st
     if (in.fail() && stamp != LLONG_MAX && stamp != LLONG_MIN)
     {
         whyNot = "The file does not begin with a number: it is not an arena file.";
+        noteLine();
         return false;
     }
     in.clear(in.rdstate() & ~std::ios::failbit);
@@ -187,6 +206,7 @@ bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::st
         whyNot = manager.LastLoadError();
         if (whyNot.empty())
             whyNot = "The arena file is damaged.";
+        noteLine();
         return false;
     }
 

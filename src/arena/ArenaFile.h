@@ -43,9 +43,11 @@ public:
 
     /// Reads a whole file from `is` to its end. On success `manager` holds the arena read
     /// (reset, the ball in the start tile) and `notes` its notes, at most kMaxNotesLength
-    /// characters, up to the first NUL.
+    /// characters, up to the first NUL. When the file is refused for what it holds and
+    /// `line` is given, `*line` is the line where reading stopped (1 for the first line),
+    /// or 0 when the fault lies in no one line (an empty file, one too large).
     static bool Read(std::istream& is, ArenaManager& manager, std::string& notes,
-                     std::string& whyNot);
+                     std::string& whyNot, int* line = nullptr);
 
     /// Saves to `path` without ever leaving a half-written file: the bytes go to a new
     /// file in the same folder, which is flushed to disk and then renamed over the old
@@ -60,5 +62,5 @@ public:
 
 private:
     static bool ReadBytes(std::string_view bytes, ArenaManager& manager, std::string& notes,
-                          std::string& whyNot);
+                          std::string& whyNot, int* line = nullptr);
 };

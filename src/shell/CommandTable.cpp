@@ -32,7 +32,7 @@ const Command sgCommands[] = {
     // Arena: its windows
     {CM_STATISTICS, "Arena Stat&istics", "Arena Statistics", nullptr, S::Arena, nullptr,
      &V::CmStatus},
-    {CM_NOTES, "Arena &Notes...", "Quorvin Notes", nullptr, S::Arena, nullptr, &V::CmNotes},
+    {CM_NOTES, "Quorvin &Notes...", "Quorvin Notes", nullptr, S::Arena, nullptr, &V::CmNotes},
     {CM_TIPS, "Tip of the &Day...", "Display \"Tip of the Day\" dialog", nullptr,
      S::Application, &A::CmHints},
     // The switches: toggle buttons of the control bar

@@ -29,7 +29,10 @@ bool PropertiesBumperDialog::CanClose()
     return true;
 }
 
-void PropertiesBumperDialog::SetPower(double power) { SetNumber(IDC_BUMPER_POWER, power * 100.0 / kFullPower); }
+void PropertiesBumperDialog::SetPower(double power)
+{
+    SetNumber(IDC_BUMPER_POWER, power * 100.0 / kFullPower);
+}
 
 void PropertiesBumperDialog::CmDefaultsButton()
 {

@@ -40,7 +40,10 @@ bool PropertiesStraightDialog::CanClose()
     return true;
 }
 
-void PropertiesStraightDialog::SetPower(double power) { SetNumber(IDC_BOOSTER_POWER, power * 100.0 / kFullPower); }
+void PropertiesStraightDialog::SetPower(double power)
+{
+    SetNumber(IDC_BOOSTER_POWER, power * 100.0 / kFullPower);
+}
 
 void PropertiesStraightDialog::CmDefaultsButton()
 {

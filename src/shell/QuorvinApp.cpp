@@ -122,13 +122,9 @@ void QuorvinApp::InitMainWindow()
     InitializeSoundButton();
     InitializeTrailsButton();
 
-    // 11. The tip of the day, unless it is skipped at start-up.
+    // 11. The tip of the day; InitInstance shows it.
     if (ShellDialogs* dialogs = GetShellDialogs())
-    {
         pItsHintDialog = dialogs->NewHintDialog(frame);
-        if (pItsHintDialog && !dialogs->SkipHintsAtStartup())
-            pItsHintDialog->Create();
-    }
 
     // 12. The statistics dialog object; its window comes on demand.
     pItsStatsDialog = new StatsDialog(frame);
@@ -138,14 +134,16 @@ void QuorvinApp::InitInstance()
 {
     bug("QuorvinApp::InitInstance()", "");
     TApplication::InitInstance();
-    // The tip box was shown before the frame; where no window manager keeps it above, the
-    // frame that appeared after it would cover it.
-    if (pItsHintDialog && pItsHintDialog->IsWindowVisible())
-        pItsHintDialog->SetTopmost();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();
     if (!itsStartupFile.empty())
         OpenArenaFile(itsStartupFile);
+    // The tip of the day comes last, unless it is skipped at start-up: a box that the start
+    // brought (a file that cannot be opened) has been answered by then, and the tip is not
+    // covered by the frame that appeared after it.
+    ShellDialogs* dialogs = GetShellDialogs();
+    if (pItsHintDialog && dialogs && !dialogs->SkipHintsAtStartup())
+        pItsHintDialog->Create();
 }
 
 void QuorvinApp::AddControlBar(TDecoratedFrame* frame)

@@ -39,7 +39,7 @@ public:
     /// switches, tip and statistics dialogs.
     void InitMainWindow() override;
     /// Shows the frame, accepts dropped files and starts with a new arena (or the arena
-    /// file named on the command line).
+    /// file named on the command line), then shows the tip of the day unless it is skipped.
     void InitInstance() override;
 
     void AddControlBar(TDecoratedFrame* frame);

@@ -134,15 +134,42 @@ DialogControlResource TileTypeName(int cx)
     return {ControlKind::LeftText, IDC_TILE_TYPE, "", 54, 8, cx - 62, 10};
 }
 
-/// The rotate-after-pass group at `y`, `cx` wide.
+/// The rotate-after-pass group at `y`, `cx` wide and kRotationGroupHeight high.
+constexpr int kRotationGroupHeight = 82;
 void AddRotationGroup(DialogResource& d, int y, int cx)
 {
     using K = ControlKind;
-    d.controls.push_back({K::GroupBox, -1, "Tile Rotation", 8, y, cx - 16, 70});
-    d.controls.push_back({K::RadioButton, IDC_NO_ROTATION, "No Rotation", 18, y + 14, cx - 36, 11});
-    d.controls.push_back({K::RadioButton, IDC_CLOCKWISE, "90 Deg. Clockwise", 18, y + 27, cx - 36, 11});
-    d.controls.push_back({K::RadioButton, IDC_COUNTER_CLOCKWISE, "90 Deg. Counter-Clockwise", 18, y + 40, cx - 36, 11});
-    d.controls.push_back({K::RadioButton, IDC_HALF_TURN, "180 Deg.", 18, y + 53, cx - 36, 11});
+    d.controls.push_back({K::GroupBox, -1, "Tile Rotation", 8, y, cx - 16, kRotationGroupHeight});
+    // "Tile Rotation" is not the tile's orientation: say what the setting does.
+    d.controls.push_back({K::LeftText, -1, "After the ball has passed through, the tile turns:", 18,
+                          y + 12, cx - 36, 10});
+    const struct
+    {
+        int id;
+        const char* text;
+    } theButtons[] = {
+        {IDC_NO_ROTATION, "No Rotation"},
+        {IDC_CLOCKWISE, "90 Deg. Clockwise"},
+        {IDC_COUNTER_CLOCKWISE, "90 Deg. Counter-Clockwise"},
+        {IDC_HALF_TURN, "180 Deg."},
+    };
+    int at = y + 25;
+    for (const auto& b : theButtons)
+    {
+        d.controls.push_back({K::RadioButton, b.id, b.text, 18, at, cx - 36, 11});
+        at += 13;
+    }
+}
+
+/// "O.K." and Cancel, centred at `y` in a dialog `cx` wide: the dialogs that show a tile or
+/// offer only a choice.
+void AddCloseButtons(DialogResource& d, int y, int cx)
+{
+    using K = ControlKind;
+    const int w = 50;
+    const int left = (cx - 2 * w - 16) / 2;
+    d.controls.push_back({K::DefButton, IDOK, "O.K.", left, y, w, 14});
+    d.controls.push_back({K::Button, IDCANCEL, "Cancel", left + w + 16, y, w, 14});
 }
 
 /// OK, Cancel and Defaults at `y` across a dialog `cx` wide.
@@ -178,20 +205,20 @@ void RegisterTileProperties()
     using K = ControlKind;
     {
         DialogResource d = TilePropertiesDialog(170, 48);
-        d.controls.push_back({K::DefButton, IDOK, "O.K.", 60, 26, 50, 14});
+        AddCloseButtons(d, 26, 170);
         Resources::AddDialog("IDD_TILE_PROPERTIES", d);
     }
     {
-        DialogResource d = TilePropertiesDialog(170, 128);
-        AddRotationGroup(d, 24, 170);
-        d.controls.push_back({K::DefButton, IDOK, "O.K.", 60, 104, 50, 14});
+        DialogResource d = TilePropertiesDialog(200, 48 + kRotationGroupHeight);
+        AddRotationGroup(d, 24, 200);
+        AddCloseButtons(d, 24 + kRotationGroupHeight + 10, 200);
         Resources::AddDialog("IDD_TROUGH_PROPERTIES", d);
     }
     {
-        DialogResource d = TilePropertiesDialog(200, 144);
+        DialogResource d = TilePropertiesDialog(200, 68 + kRotationGroupHeight);
         AddValue(d, IDC_BOOSTER_POWER_LABEL, IDC_BOOSTER_POWER, 24, 200);
         AddRotationGroup(d, 44, 200);
-        AddEditButtons(d, 122, 200);
+        AddEditButtons(d, 44 + kRotationGroupHeight + 10, 200);
         Resources::AddDialog("IDD_STRAIGHT_TILE_PROPERTIES", d);
     }
     {
@@ -217,7 +244,7 @@ void RegisterTileProperties()
         DialogResource d = TilePropertiesDialog(170, 64);
         d.controls.push_back({K::LeftText, -1, "Sequence Number:", 8, 22, 70, 10});
         d.controls.push_back({K::LeftText, IDC_WORMHOLE_NUMBER, "", 80, 22, 82, 10});
-        d.controls.push_back({K::DefButton, IDOK, "O.K.", 60, 42, 50, 14});
+        AddCloseButtons(d, 42, 170);
         Resources::AddDialog("IDD_WORM_HOLE_PROPERTIES", d);
     }
 }

@@ -13,7 +13,10 @@
 #include "shell/StatsDialog.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
 {
@@ -31,6 +34,28 @@ TGameDocument::~TGameDocument()
     delete[] pItsNotes;
 }
 
+namespace
+{
+/// Why the file `path` cannot be opened for reading, as a sentence.
+std::string WhyNotReadable(const char* path)
+{
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return "There is no such file.";
+    if (std::filesystem::is_directory(status))
+        return "It is a folder, not a file.";
+    errno = 0;
+    if (std::FILE* file = std::fopen(path, "rb"))
+    {
+        std::fclose(file);
+        return "The file could not be read.";
+    }
+    std::string reason = std::strerror(errno ? errno : EIO);
+    return "The file cannot be opened: " + reason + ".";
+}
+} // namespace
+
 QuorvinApp* TGameDocument::App() const
 {
     return GetDocManager() ? dynamic_cast<QuorvinApp*>(GetDocManager()->GetApplication()) : nullptr;
@@ -40,19 +65,29 @@ bool TGameDocument::Open(int, const char* path)
 {
     if (path)
         SetDocPath(path);
+    SetOpenError("");
     if (GetDocPath())
     {
-        std::unique_ptr<std::istream> is = InStream(ofRead);
+        // A folder opens as a file stream, and its first read throws: refuse it before.
+        std::error_code error;
+        std::unique_ptr<std::istream> is;
+        if (!std::filesystem::is_directory(GetDocPath(), error))
+            is = InStream(ofRead);
         if (!is)
+        {
+            SetOpenError(std::string(GetDocPath()) + "\n" + WhyNotReadable(GetDocPath()));
             return false;
+        }
         // A damaged file is refused whole: the arena and notes that were open stay as they were.
         std::string notes;
         std::string whyNot;
-        if (!ArenaFile::Read(*is, *pItsArenaManager, notes, whyNot))
+        int line = 0;
+        if (!ArenaFile::Read(*is, *pItsArenaManager, notes, whyNot, &line))
         {
-            MessageBox(App() ? App()->GetMainWindow() : nullptr,
-                       "The arena \"" + GetTitle() + "\" cannot be read:\n" + whyNot, "Quorvin",
-                       MB_OK | MB_ICONEXCLAMATION);
+            std::string where = GetDocPath();
+            if (line > 0)
+                where += ", line " + std::to_string(line) + ":";
+            SetOpenError(where + "\n" + whyNot);
             return false;
         }
         std::size_t n = std::min(notes.size(), std::size_t(kNotesSize - 1));
@@ -91,8 +126,11 @@ bool TGameDocument::Revert(bool clear)
 {
     if (!TFileDocument::Revert(clear))
         return false;
-    if (!clear)
-        Open(0, nullptr);
+    // A file that can no longer be read leaves the arena as it was; the player is told why.
+    if (!clear && !Open(0, nullptr))
+        MessageBox(App() ? App()->GetMainWindow() : nullptr,
+                   std::string(TDocManager::kUnableToOpenText) + "\n\n" + OpenError(), "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 

@@ -25,14 +25,16 @@ public:
 
     // TDocument
     /// Reads the arena file (path given or the document's); a new document keeps its
-    /// default arena. False when the file cannot be read or is refused as damaged (the
-    /// arena is then as it was).
+    /// default arena. False when the file cannot be read or is refused as damaged: the
+    /// arena is then as it was, and OpenError names the file, the line where a damaged file
+    /// went wrong, and what is wrong.
     bool Open(int mode, const char* path = nullptr) override;
     bool Close() override;
     /// Writes the arena file when changed or forced; false when it could not be written
     /// (the old file stays, the changed flag stays set, the player is told why).
     bool Commit(bool force = false) override;
-    /// Reads the file again unless `clear`.
+    /// Reads the file again unless `clear`; a file that can no longer be read is reported
+    /// and leaves the arena as it was.
     bool Revert(bool clear = false) override;
     bool IsOpen() override;
     /// Connects the statistics window and the gravity button to this arena again.

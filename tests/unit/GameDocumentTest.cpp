@@ -88,20 +88,58 @@ TEST_F(ShellTest, FailedSaveKeepsTheOldFileAndTheChangedFlag)
     EXPECT_EQ(ReadFile(ArenaPath("keep.qva")), before);
 }
 
-TEST_F(ShellTest, UnreadableOrDamagedFilesAreRefused)
+TEST_F(ShellTest, AFileThatCannotBeOpenedIsNamedWithItsReasonInOneBox)
+{
+    std::filesystem::create_directory(ArenaPath("folder.qva"));
+    const struct
+    {
+        const char* name;
+        const char* bytes; ///< null: no such file
+        const char* where; ///< after the path
+        const char* why;
+    } cases[] = {
+        {"nothere.qva", nullptr, "", "There is no such file."},
+        {"folder.qva", nullptr, "", "It is a folder, not a file."},
+        {"empty.qva", "", "", "The file is empty: it holds no arena."},
+        {"text.qva", "\r\n  notes only\r\n", ", line 2:", "not an arena file"},
+        {"type.qva", "19970705\r\n3 3\r\n\r\n 99 0 0", ", line 4:", "tile type 99"},
+        {"width.qva", "19970705\r\n0 9\r\n", ", line 2:", "the width 0"},
+        {"word.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n 2 x 0", ", line 5:",
+         "text where a number belongs"},
+        {"short.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n\r\n", ", line 4:", "ends early"},
+    };
+    Start();
+    for (const auto& c : cases)
+    {
+        if (c.bytes)
+            std::ofstream(ArenaPath(c.name), std::ios::binary) << c.bytes;
+        boxes.boxes.clear();
+        app->OpenArenaFile(ArenaPath(c.name));
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.name << ": the reason and the refusal in one box";
+        const std::string& text = boxes.boxes[0].text;
+        std::string head = "Unable to open document.\n\n" + ArenaPath(c.name) + c.where + "\n";
+        EXPECT_EQ(text.substr(0, head.size()), head) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_EQ(boxes.boxes[0].flags & 0xF0, unsigned(MB_ICONEXCLAMATION));
+        EXPECT_EQ(Doc()->GetDocPath(), nullptr) << "the new arena stays open";
+    }
+}
+
+TEST_F(ShellTest, RevertToAFileDamagedSinceSaysWhyAndKeepsTheArena)
 {
     Start();
-    app->OpenArenaFile(ArenaPath("nothere.qva"));
-    ASSERT_FALSE(boxes.boxes.empty());
-    EXPECT_EQ(boxes.boxes.back().text, "Unable to open document.");
-
-    std::ofstream(ArenaPath("bad.qva"), std::ios::binary) << "19970705\r\n0 9\r\n";
-    boxes.boxes.clear();
-    app->GetDocManager()->CmFileNew();
-    app->OpenArenaFile(ArenaPath("bad.qva"));
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_NE(boxes.boxes[0].text.find("cannot be read"), std::string::npos);
-    EXPECT_EQ(boxes.boxes[1].text, "Unable to open document.");
+    windows.QueueFile(ArenaPath("later.qva"));
+    app->RouteCommand(CM_FILESAVEAS);
+    Click(CM_GRAVITY);
+    std::ofstream(ArenaPath("later.qva"), std::ios::binary) << "19970705\r\n3 3\r\n\r\n 16";
+    app->RouteCommand(CM_FILEREVERT);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind("Unable to open document.\n\n" + ArenaPath("later.qva") +
+                                            ", line 4:\n",
+                                        0),
+              0u)
+        << boxes.boxes[0].text;
+    EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 0) << "the arena as it was";
 }
 
 TEST_F(ShellTest, ARefusedFileLeavesTheOpenArenaInPlace)
@@ -116,7 +154,7 @@ TEST_F(ShellTest, ARefusedFileLeavesTheOpenArenaInPlace)
     app->OpenArenaFile(ArenaPath("bad.qva"));
     EXPECT_EQ(Doc(), before) << "the arena that was open stays open";
     EXPECT_EQ(Doc()->TheArenaManager(), arena);
-    EXPECT_EQ(boxes.boxes.back().text, "Unable to open document.");
+    EXPECT_EQ(boxes.boxes.back().text.rfind("Unable to open document.", 0), 0u);
     EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Up) << "gravity button follows it";
     EXPECT_EQ(app->Statistics()->GetStats(), arena->GetStats());
 }

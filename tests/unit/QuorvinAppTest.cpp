@@ -241,3 +241,20 @@ TEST_F(ShellTest, EveryCommandOfTheTableIsAnsweredWhereItsScopeSays)
         }
     }
 }
+
+TEST_F(ShellTest, AStartUpFileThatCannotBeOpenedIsReportedBeforeTheTipComes)
+{
+    bool tipShownWithTheBox = true;
+    boxes.onShow = [&](const RecordingMessageBox::Box&) {
+        tipShownWithTheBox = app->TipDialog() && app->TipDialog()->IsWindowVisible();
+    };
+    app = std::make_unique<QuorvinApp>();
+    app->SetStartupFile(ArenaPath("missing.qva"));
+    app->InitInstance();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Unable to open document.\n\n" + ArenaPath("missing.qva") + "\nThere is no such file.");
+    EXPECT_FALSE(tipShownWithTheBox);
+    ASSERT_NE(app->TipDialog(), nullptr);
+    EXPECT_TRUE(app->TipDialog()->IsWindowVisible()) << "the tip follows, tips being on";
+}

@@ -123,6 +123,34 @@ TEST_F(TileDialogTest, EachTileShowsItsTypeNameInItsOwnDialog)
     EXPECT_EQ(opened, 8);
 }
 
+TEST_F(TileDialogTest, EveryPropertiesDialogIsModalWithOkAndCancelAndCancelStoresNothing)
+{
+    for (int x = 1; x <= 8; ++x)
+    {
+        bool modal = false, ok = false, cancel = false;
+        RightClick(x, 1, [&](TDialog& d) {
+            modal = d.IsModal();
+            for (const DialogControlResource& c : d.Template().controls)
+            {
+                ok = ok || c.id == IDOK;
+                cancel = cancel || c.id == IDCANCEL;
+            }
+            d.HandleClicked(IDCANCEL);
+        });
+        EXPECT_TRUE(modal) << x;
+        EXPECT_TRUE(ok) << x;
+        EXPECT_TRUE(cancel) << x;
+    }
+    // A rotation chosen and cancelled is not stored.
+    Tile* elbow = fx.At(3, 1);
+    elbow->RotationMode(2);
+    RightClick(3, 1, [&](TDialog& d) {
+        d.HandleClicked(IDC_HALF_TURN);
+        d.HandleClicked(IDCANCEL);
+    });
+    EXPECT_EQ(elbow->RotationMode(), 2);
+}
+
 TEST_F(TileDialogTest, WormHoleShowsItsSequenceNumber)
 {
     // A second wormhole, placed after the first, is number 2.

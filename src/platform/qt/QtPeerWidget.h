@@ -8,3 +8,10 @@ class TWindow;
 QWidget* PeerWidget(TWindow* window);
 /// The directory of the running executable, with a trailing '/'.
 QString ExecutableDirectory();
+/// The window in front, for a box or dialog to belong to: the active modal window, else the
+/// active window, else `fallback`.
+QWidget* FrontWindow(QWidget* fallback);
+/// Gets `window` (a box or modal dialog not yet shown) ready to come up above every other
+/// window of the program and take the keyboard: it stays on top while any shown window
+/// does (the tip of the day, the statistics), and it is raised and activated once shown.
+void ComeUpInFront(QWidget* window);
