@@ -11,11 +11,10 @@ const char* const sgHintStrings[8] = {
     "There are many types of objects that you can place into a Quorvin arena.\n\n"
     "Load the example arenas that come with Quorvin to see how these objects can be used.",
 
-    "Visit the Quorvin web site at https://quorvin.example.org, or search the web for "
-    "\"Quorvin\" to find it. The site offers:\n\n"
-    "  - Arena building contests\n"
-    "  - Answers to frequently asked questions\n"
-    "  - And much much more!",
+    "A new arena has a start tile but no finish tile, so its ball rolls on until you stop "
+    "it.\n\n"
+    "Choose the \"Finish Tile\" on the tile bar and click where the ball should end up: "
+    "when the ball drops into it, the run ends and the score is counted.",
 
     "Some tiles have \"Special Properties\".  Right mouse click on tiles after they are placed "
     "in the arena to see their \"Properties\".",

@@ -110,10 +110,10 @@ void RegisterAbout()
     DialogResource d;
     d.caption = "About Quorvin";
     d.cx = 200;
-    d.cy = 128;
+    d.cy = 116;
     using K = ControlKind;
     d.controls = {
-        {K::Shade, -1, "", 8, 8, 184, 92},
+        {K::Shade, -1, "", 8, 8, 184, 80},
         {K::CenterText, -1, "Quorvin", 16, 14, 168, 12},
         {K::CenterText, -1, std::string("Version ") + QUORVIN_VERSION, 16, 28, 168, 10},
         {K::CenterText, -1,
@@ -121,8 +121,7 @@ void RegisterAbout()
          "and wormholes, then roll the ball.",
          14, 42, 172, 26},
         {K::CenterText, -1, "Free software under the MIT licence.", 16, 72, 168, 10},
-        {K::CenterText, -1, "https://quorvin.example.org", 16, 84, 168, 10},
-        {K::DefButton, IDOK, "OK", 75, 108, 50, 14},
+        {K::DefButton, IDOK, "OK", 75, 96, 50, 14},
     };
     Resources::AddDialog("IDD_ABOUT", d);
 }

@@ -5,6 +5,7 @@
 
 #include "shell/HintDialog.h"
 #include "shell/NotesDialog.h"
+#include "platform/Resources.h"
 #include "shell/QuorvinResources.h"
 
 #include <cstring>
@@ -103,12 +104,16 @@ TEST_F(HintTest, StoredIndexOutsideTheTipsShowsTipZero)
     }
 }
 
-TEST(HintTexts, TheWebSiteTipNamesTheSiteAndWhatItOffers)
+TEST(HintTexts, NoTipAndNotTheAboutBoxPointsToAWebSite)
 {
-    std::string tip = sgHintStrings[1];
-    EXPECT_NE(tip.find("https://quorvin.example.org"), std::string::npos);
-    EXPECT_NE(tip.find("\n  - "), std::string::npos);
-    EXPECT_NE(tip.find("  - And much much more!"), std::string::npos);
+    NullWindowSystem windows;
+    QuorvinResources::Register();
+    std::vector<std::string> texts(sgHintStrings, sgHintStrings + HintDialog::kHintCount);
+    for (const DialogControlResource& c : Resources::FindDialog("IDD_ABOUT")->controls)
+        texts.push_back(c.text);
+    for (const std::string& text : texts)
+        for (const char* word : {"http", "www", ".org", "web site", "contest"})
+            EXPECT_EQ(text.find(word), std::string::npos) << word << " in: " << text;
 }
 
 // ---------------------------------------------------------------------------------------
