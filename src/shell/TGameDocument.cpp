@@ -1,5 +1,6 @@
 #include "shell/TGameDocument.h"
 
+#include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "platform/Assert.h"
@@ -7,10 +8,13 @@
 #include "platform/TButtonGadget.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
+#include "platform/TMessageBar.h"
 #include "scoring/Stats.h"
 #include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
 #include "shell/StatsDialog.h"
+#include "tiles/Tile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -126,6 +130,7 @@ bool TGameDocument::Revert(bool clear)
 {
     if (!TFileDocument::Revert(clear))
         return false;
+    RunReset();
     // A file that can no longer be read leaves the arena as it was; the player is told why.
     if (!clear && !Open(0, nullptr))
         MessageBox(App() ? App()->GetMainWindow() : nullptr,
@@ -158,7 +163,54 @@ void TGameDocument::InitializeGravityButton()
 
 void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetArenaPixelSize(size); }
 
-void TGameDocument::Timer(TDC& dc) { pItsArenaManager->Timer(dc); }
+void TGameDocument::Timer(TDC& dc)
+{
+    pItsArenaManager->Timer(dc);
+
+    const Command* reset = CommandTable::Find(CM_RESET);
+    const std::string offerReset =
+        std::string(" Press ") + (reset && reset->shortcut ? reset->shortcut : "Reset") +
+        " to reset.";
+    bool running = pItsArenaManager->IsRunning();
+    if (running && !itsWasRunning && !HasFinishTile())
+        ShowRunNote("This arena has no finish tile: the ball rolls until you stop it." +
+                    offerReset);
+    itsWasRunning = running;
+    if (itsRestWatch.Tick(*pItsArenaManager))
+        ShowRunNote("The ball has come to rest." + offerReset);
+}
+
+void TGameDocument::RunReset()
+{
+    itsRestWatch.Forget();
+    itsWasRunning = false;
+    TMessageBar* bar = App() ? App()->MessageBar() : nullptr;
+    // Whatever replaced the note since (a tile chosen) stays.
+    if (bar && !itsRunNote.empty() && bar->GetText() == itsRunNote)
+        bar->SetText(itsTextBeforeNote);
+    itsRunNote.clear();
+}
+
+bool TGameDocument::HasFinishTile() const
+{
+    const Arena* arena = pItsArenaManager->GetArena();
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+            if (Tile* tile = arena->GetTile(x, y); tile && tile->Type() == kFinishTile)
+                return true;
+    return false;
+}
+
+void TGameDocument::ShowRunNote(const std::string& note)
+{
+    TMessageBar* bar = App() ? App()->MessageBar() : nullptr;
+    if (!bar)
+        return;
+    if (itsRunNote.empty() || bar->GetText() != itsRunNote)
+        itsTextBeforeNote = bar->GetText();
+    itsRunNote = note;
+    bar->SetText(note);
+}
 
 StatsView* TGameDocument::GetStatsView() { return App() ? App()->Statistics() : nullptr; }
 

@@ -3,6 +3,9 @@
 #include "arena/ArenaHost.h"
 #include "platform/TFileDocument.h"
 #include "platform/TSize.h"
+#include "shell/BallRestWatch.h"
+
+#include <string>
 
 class ArenaManager;
 class QuorvinApp;
@@ -43,7 +46,13 @@ public:
     /// Sets the gravity button (CM_GRAVITY) from the arena's gravity switch.
     void InitializeGravityButton();
     void ChangeSize(unsigned sizeType, TSize& size);
+    /// One timer tick of the arena. Then the message bar tells when the run will not end by
+    /// itself: as a run starts in an arena without a finish tile, and when the ball has
+    /// come to rest (BallRestWatch); both offer Reset.
     void Timer(TDC& dc);
+    /// The arena was reset: a note about the run goes from the message bar, which shows
+    /// again what it showed before.
+    void RunReset();
     ArenaManager* TheArenaManager() const { return pItsArenaManager; }
     /// The notes, at most kNotesSize − 1 characters and a terminator.
     char* Notes() const { return pItsNotes; }
@@ -58,7 +67,14 @@ public:
 
 private:
     QuorvinApp* App() const;
+    bool HasFinishTile() const;
+    /// Shows `note` on the message bar (remembering what it showed before).
+    void ShowRunNote(const std::string& note);
 
     ArenaManager* pItsArenaManager;
     char* pItsNotes;
+    BallRestWatch itsRestWatch;
+    bool itsWasRunning = false;
+    std::string itsRunNote;        ///< the note on the message bar, or empty
+    std::string itsTextBeforeNote; ///< what the message bar showed before it
 };

@@ -114,6 +114,7 @@ void TGameView::CmStop() { Doc()->TheArenaManager()->Stop(); }
 void TGameView::CmRewind()
 {
     Doc()->TheArenaManager()->Reset();
+    Doc()->RunReset();
     Invalidate(true);
 }
 

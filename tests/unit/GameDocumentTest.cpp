@@ -274,3 +274,74 @@ TEST_F(ShellTest, TimerTicksRollTheBallWhenStarted)
     View()->UpdateWindow();
     EXPECT_FALSE(View()->PaintPending());
 }
+
+namespace
+{
+/// The 4 × 4 arena of the runner's tests where the ball drops to the floor and stays there,
+/// with `finish` as the tile record of the right wall's second cell (a finish tile there
+/// stays out of the ball's way).
+std::string RestingArena(const char* finish)
+{
+    std::string cells[16];
+    for (std::string& c : cells)
+        c = " 3 0 0";
+    cells[5] = " 6 1 0 370";
+    for (int i : {6, 9, 10})
+        cells[i] = " 2 0 0";
+    cells[13] = finish;
+    std::string text = "19970705\r\n4 4\r\n";
+    for (const std::string& c : cells)
+        text += "\r\n" + c;
+    return text + "\r\n1";
+}
+} // namespace
+
+TEST_F(ShellTest, ARunThatCannotEndSaysSoAndOffersReset)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    const std::string noFinish =
+        "This arena has no finish tile: the ball rolls until you stop it. Press Ctrl+R to reset.";
+    const std::string atRest = "The ball has come to rest. Press Ctrl+R to reset.";
+    const struct
+    {
+        const char* finish;
+        const char* firstNote; ///< as the run starts
+    } cases[] = {{" 3 0 0", noFinish.c_str()}, {" 7 0 0", ""}};
+    Start();
+    for (const auto& c : cases)
+    {
+        std::ofstream(ArenaPath("rest.qva"), std::ios::binary) << RestingArena(c.finish);
+        app->OpenArenaFile(ArenaPath("rest.qva"));
+        Click(CM_TILE_BLOCK);
+        const std::string chosen = app->MessageBar()->GetText();
+        app->RouteCommand(CM_PLAY);
+        windows.FireTimers();
+        EXPECT_EQ(app->MessageBar()->GetText(), *c.firstNote ? c.firstNote : chosen) << c.finish;
+        // The ball drops to the floor and keeps rocking there by a fraction of a unit.
+        int ticks = 1;
+        while (app->MessageBar()->GetText() != atRest && ticks < 400)
+        {
+            windows.FireTimers();
+            ++ticks;
+        }
+        EXPECT_EQ(app->MessageBar()->GetText(), atRest) << c.finish;
+        EXPECT_GT(ticks, 100) << "not before it rests";
+        EXPECT_TRUE(Doc()->TheArenaManager()->IsRunning()) << "the run itself goes on";
+        app->RouteCommand(CM_RESET);
+        EXPECT_EQ(app->MessageBar()->GetText(), chosen) << "the bar shows again what it showed";
+    }
+}
+
+TEST_F(ShellTest, ARunThatEndsAtTheFinishLeavesTheMessageBarAlone)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    Start();
+    app->OpenArenaFile(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
+    app->RouteCommand(CM_FAST_FORWARD);
+    for (int i = 0; i < 400 && Doc()->TheArenaManager()->IsRunning(); ++i)
+        windows.FireTimers();
+    ASSERT_FALSE(Doc()->TheArenaManager()->IsRunning());
+    EXPECT_EQ(app->MessageBar()->GetText(), "");
+}
