@@ -3,6 +3,8 @@
 #include "platform/SystemCalls.h"
 #include "platform/TListBox.h"
 #include "scoring/Stats.h"
+
+#include <algorithm>
 #include "shell/CommandIds.h"
 
 StatsDialog::StatsDialog(TWindow* parent)
@@ -15,9 +17,18 @@ StatsDialog::~StatsDialog() { delete pItsMessageList; }
 void StatsDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    int x = (GetSystemMetrics(SM_CXSCREEN) - Attr.W) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - Attr.H) / 2;
-    SetWindowPos(x, y, 0, 0, true);
+    const int screenW = GetSystemMetrics(SM_CXSCREEN);
+    const int screenH = GetSystemMetrics(SM_CYSCREEN);
+    // Beside the main window, so that it covers none of the arena: to its right, else to
+    // its left, else at the right edge of the screen; level with its top.
+    TRect frame = GetParent() ? GetParent()->GetWindowRect() : TRect();
+    int x = frame.right + kGap;
+    if (x + Attr.W > screenW)
+        x = frame.left - kGap - Attr.W;
+    if (x < 0)
+        x = screenW - Attr.W;
+    int y = std::min(frame.top, screenH - Attr.H);
+    SetWindowPos(std::max(x, 0), std::max(y, 0), 0, 0, true);
     SetTopmost();
 }
 

@@ -258,3 +258,31 @@ TEST_F(ShellTest, AStartUpFileThatCannotBeOpenedIsReportedBeforeTheTipComes)
     ASSERT_NE(app->TipDialog(), nullptr);
     EXPECT_TRUE(app->TipDialog()->IsWindowVisible()) << "the tip follows, tips being on";
 }
+
+TEST_F(ShellTest, StatisticsOpenBesideTheMainWindowWithinTheScreen)
+{
+    const int w = 250, h = 370; // the dialog's template on the headless window system
+    const struct
+    {
+        TRect frame;
+        TPoint at;
+    } cases[] = {
+        // Room on the right: there, level with the frame's top.
+        {TRect(TPoint(10, 100), TSize(900, 700)), TPoint(918, 100)},
+        // Room only on the left.
+        {TRect(TPoint(400, 50), TSize(870, 700)), TPoint(400 - 8 - w, 50)},
+        // No room beside it: at the right edge of the screen; low frames pull it up.
+        {TRect(TPoint(0, 0), TSize(1280, 1024)), TPoint(1280 - w, 0)},
+        {TRect(TPoint(100, 900), TSize(1100, 100)), TPoint(1280 - w, 1024 - h)},
+    };
+    for (const auto& c : cases)
+    {
+        app.reset();
+        Start();
+        windows.UserPlaces(Frame(), c.frame);
+        app->RouteCommand(CM_STATISTICS);
+        ASSERT_EQ(app->Statistics()->Attr.W, w);
+        ASSERT_EQ(app->Statistics()->Attr.H, h);
+        EXPECT_EQ(windows.WindowOf(*app->Statistics())->rect.TopLeft(), c.at) << c.at.x;
+    }
+}
