@@ -5,6 +5,7 @@
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
+#include "platform/Resources.h"
 #include "platform/SystemCalls.h"
 #include "platform/TButtonGadget.h"
 #include "platform/TControlBar.h"
@@ -27,6 +28,7 @@
 #include "shell/TGameView.h"
 
 #include <algorithm>
+#include <filesystem>
 
 std::int16_t _DEBUG_BUTTONS = 0;
 
@@ -107,12 +109,14 @@ void QuorvinApp::InitMainWindow()
 
     // 8. One document at a time, with the File menu's commands.
     auto* manager = new TDocManager(dmSDI | dmMenu, this);
-    manager->AddTemplate(new TDocTemplate(
+    auto* arenas = new TDocTemplate(
         "Quorvin Arena (*.QVA)", "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
         [] { return static_cast<TDocument*>(new TGameDocument); },
         [](TDocument& doc) {
             return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc)));
-        }));
+        });
+    arenas->SetDirectory(OpenFolder());
+    manager->AddTemplate(arenas);
     SetDocManager(manager);
 
     // 9. The icon.
@@ -314,6 +318,58 @@ void QuorvinApp::RememberArena(const std::string& path)
         itsRecent.resize(std::size_t(kRecentCount));
     SaveRecent();
     UpdateRecentMenu();
+    // The file dialogs start next time in the folder of the arena last opened or saved.
+    std::error_code error;
+    std::string folder = std::filesystem::absolute(path, error).parent_path().string();
+    TProfile("RecentFiles", kProfile).WriteString("Folder", folder);
+    if (GetDocManager())
+        if (TDocTemplate* tpl = GetDocManager()->MatchTemplate(path))
+            tpl->SetDirectory(folder);
+}
+
+std::vector<std::string> QuorvinApp::ShortNames(const std::vector<std::string>& paths)
+{
+    // The last `parts` parts of `path` ("folder/name" for 2), or all of it.
+    auto tail = [](const std::string& path, int parts) {
+        std::size_t at = path.size();
+        for (int i = 0; i < parts; ++i)
+        {
+            if (at == 0)
+                return path;
+            at = path.find_last_of('/', at - 1);
+            if (at == std::string::npos)
+                return path;
+        }
+        return path.substr(at + 1);
+    };
+    std::vector<std::string> names;
+    for (const std::string& path : paths)
+    {
+        int parts = 1;
+        std::string name = tail(path, parts);
+        for (bool clash = true; clash && name != path;)
+        {
+            clash = false;
+            for (const std::string& other : paths)
+                clash = clash || (other != path && tail(other, parts) == name);
+            if (clash)
+                name = tail(path, ++parts);
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::string QuorvinApp::OpenFolder()
+{
+    std::error_code error;
+    std::string last = TProfile("RecentFiles", kProfile).GetString("Folder");
+    if (!last.empty() && std::filesystem::is_directory(last, error))
+        return last;
+    std::string examples = QVFuncs::ExeDirectory() + "examples";
+    if (std::filesystem::is_directory(examples, error))
+        return examples;
+    return std::string();
 }
 
 void QuorvinApp::LoadRecent()
@@ -347,18 +403,24 @@ void QuorvinApp::UpdateRecentMenu()
     auto exit = std::find_if(items.begin(), items.end(),
                              [](const MenuItemResource& item) { return item.id == CM_EXIT; });
     std::vector<MenuItemResource> recent;
+    const std::vector<std::string> names = ShortNames(itsRecent);
     for (std::size_t i = 0; i < itsRecent.size(); ++i)
     {
-        std::string name = itsRecent[i];
-        std::size_t slash = name.find_last_of('/');
-        if (slash != std::string::npos)
-            name = name.substr(slash + 1);
         // Built by appending: g++ 12 at -O3 sees a false overlap in the chained operator+.
         std::string label = "&";
         label += std::to_string(i + 1);
         label += ' ';
-        label += name;
-        recent.push_back({label, CM_RECENT_FIRST + unsigned(i)});
+        for (char c : names[i])
+        {
+            // A "&" of the name is shown, not taken for the item's key.
+            if (c == '&')
+                label += '&';
+            label += c;
+        }
+        const unsigned id = CM_RECENT_FIRST + unsigned(i);
+        recent.push_back({label, id});
+        // The whole path is the item's status text.
+        Resources::AddString(id, itsRecent[i]);
     }
     if (!recent.empty())
     {

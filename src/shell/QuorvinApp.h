@@ -69,9 +69,17 @@ public:
     void OpenArenaFile(const std::string& path);
     /// The arena file to open at start-up instead of a new arena.
     void SetStartupFile(const std::string& path) { itsStartupFile = path; }
-    /// Puts `path` first in the File menu's recently opened arenas.
+    /// Puts `path` first in the File menu's recently opened arenas (its status text the
+    /// whole path), and makes its folder the one the file dialogs start in.
     void RememberArena(const std::string& path);
     const std::vector<std::string>& RecentArenas() const { return itsRecent; }
+    /// Each of `paths` cut to its file name, with as many of its folders before it as tell
+    /// it apart from the others ("two/a.qva" beside "one/a.qva"); the File menu's names.
+    static std::vector<std::string> ShortNames(const std::vector<std::string>& paths);
+    /// Where the Open and Save As dialogs start: the folder last used ("RecentFiles"/
+    /// "Folder" in the settings), else the example arenas beside the executable, else the
+    /// current folder (empty).
+    static std::string OpenFolder();
 
     // What the document, the view and the arena ask of the application. Each is null until
     // InitMainWindow has built it (the sound object exists from the constructor on).

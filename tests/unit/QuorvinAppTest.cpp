@@ -286,3 +286,73 @@ TEST_F(ShellTest, StatisticsOpenBesideTheMainWindowWithinTheScreen)
         EXPECT_EQ(windows.WindowOf(*app->Statistics())->rect.TopLeft(), c.at) << c.at.x;
     }
 }
+
+TEST(RecentNames, EachNameKeepsTheFoldersThatTellItApart)
+{
+    const struct
+    {
+        std::vector<std::string> paths;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{"/a/one/x.qva", "/a/two/x.qva", "/b/y.qva"}, {"one/x.qva", "two/x.qva", "y.qva"}},
+        {{"/p/q/x.qva", "/r/q/x.qva"}, {"p/q/x.qva", "r/q/x.qva"}},
+        {{"x.qva", "/d/x.qva"}, {"x.qva", "d/x.qva"}},
+        {{"/x.qva", "/d/x.qva"}, {"/x.qva", "d/x.qva"}},
+        {{"/home/me/loop.qva"}, {"loop.qva"}},
+        {{}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuorvinApp::ShortNames(c.paths), c.names) << c.paths.size();
+}
+
+TEST_F(ShellTest, RecentArenasOfOneNameShowTheirFoldersAndTheWholePathAsStatus)
+{
+    for (const char* folder : {"one", "two"})
+    {
+        std::filesystem::create_directory(ArenaPath(folder));
+        std::ofstream(ArenaPath(folder) + "/a&b.qva", std::ios::binary)
+            << "19970705\r\n1 1\r\n\r\n 2 0 0\r\n1";
+    }
+    Start();
+    app->OpenArenaFile(ArenaPath("one/a&b.qva"));
+    app->OpenArenaFile(ArenaPath("two/a&b.qva"));
+    std::vector<std::string> labels;
+    for (const MenuItemResource& item : Frame().CurrentMenu().Popups()[0].items)
+        if (item.id >= CM_RECENT_FIRST && item.id < CM_RECENT_FIRST + QuorvinApp::kRecentCount)
+        {
+            labels.push_back(item.text);
+            EXPECT_EQ(Resources::String(item.id), app->RecentArenas()[item.id - CM_RECENT_FIRST]);
+        }
+    EXPECT_EQ(labels, (std::vector<std::string>{"&1 two/a&&b.qva", "&2 one/a&&b.qva"}));
+    Frame().ShowHint(CM_RECENT_FIRST + 1);
+    EXPECT_EQ(app->MessageBar()->Shown(), ArenaPath("one/a&b.qva"));
+}
+
+TEST_F(ShellTest, OpenStartsInTheExamplesThenInTheFolderLastUsed)
+{
+    const std::string examples = QVFuncs::ExeDirectory() + "examples";
+    if (!std::filesystem::is_directory(examples))
+        GTEST_SKIP() << "no examples folder beside the test binary";
+    Start();
+    app->RouteCommand(CM_FILEOPEN); // cancelled
+    ASSERT_EQ(windows.fileDialogs.size(), 1u);
+    EXPECT_EQ(windows.fileDialogs[0].directory, examples);
+
+    std::filesystem::create_directory(ArenaPath("mine"));
+    windows.QueueFile(ArenaPath("mine/first"));
+    app->RouteCommand(CM_FILESAVEAS);
+    EXPECT_EQ(windows.fileDialogs[1].directory, examples);
+    app->RouteCommand(CM_FILEOPEN);
+    EXPECT_EQ(windows.fileDialogs[2].directory, ArenaPath("mine"));
+
+    // Kept in the settings for the next start; a folder gone since falls back to the examples.
+    app.reset();
+    Start();
+    app->RouteCommand(CM_FILEOPEN);
+    EXPECT_EQ(windows.fileDialogs[3].directory, ArenaPath("mine"));
+    std::filesystem::remove_all(ArenaPath("mine"));
+    app.reset();
+    Start();
+    app->RouteCommand(CM_FILEOPEN);
+    EXPECT_EQ(windows.fileDialogs[4].directory, examples);
+}
