@@ -123,7 +123,9 @@ bool TGameDocument::Commit(bool force)
     }
     if (App())
         App()->RememberArena(GetDocPath());
-    return TFileDocument::Commit(force);
+    bool committed = TFileDocument::Commit(force);
+    UpdateTitle();
+    return committed;
 }
 
 bool TGameDocument::Revert(bool clear)
@@ -131,6 +133,7 @@ bool TGameDocument::Revert(bool clear)
     if (!TFileDocument::Revert(clear))
         return false;
     RunReset();
+    UpdateTitle();
     // A file that can no longer be read leaves the arena as it was; the player is told why.
     if (!clear && !Open(0, nullptr))
         MessageBox(App() ? App()->GetMainWindow() : nullptr,
@@ -159,6 +162,22 @@ void TGameDocument::InitializeGravityButton()
     QV_ASSERT(pTheTButtonGadget, "QUOR_DOC", __LINE__);
     pTheTButtonGadget->SetButtonState(pItsArenaManager->GravityOn() ? TButtonGadget::Down
                                                                     : TButtonGadget::Up);
+}
+
+void TGameDocument::MarkChanged()
+{
+    bool was = DirtyFlag;
+    DirtyFlag = true;
+    if (!was)
+        UpdateTitle();
+}
+
+void TGameDocument::UpdateTitle()
+{
+    QuorvinApp* app = App();
+    // A document being read in place of the open one has no title to show yet.
+    if (app && app->GetMainWindow() && app->GetDocManager()->GetCurrentDoc() == this)
+        app->GetMainWindow()->SetDocTitle(GetTitle() + (IsDirty() ? " *" : ""));
 }
 
 void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetArenaPixelSize(size); }

@@ -43,6 +43,10 @@ public:
     /// Connects the statistics window and the gravity button to this arena again.
     void Reactivate() override;
 
+    /// Marks the arena changed (without telling the views) and shows it in the title.
+    void MarkChanged();
+    /// The main window's title: "Quorvin - <name>", with " *" while the arena has changes.
+    void UpdateTitle();
     /// Sets the gravity button (CM_GRAVITY) from the arena's gravity switch.
     void InitializeGravityButton();
     void ChangeSize(unsigned sizeType, TSize& size);

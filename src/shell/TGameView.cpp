@@ -86,7 +86,7 @@ void TGameView::EvLButtonDown(unsigned, TPoint& point)
         TClientDC dc(*this);
         Doc()->TheArenaManager()->LButtonDown(point, dc);
     }
-    Doc()->DirtyFlag = true;
+    Doc()->MarkChanged();
 }
 
 void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown(modKeys, point); }
@@ -94,7 +94,7 @@ void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
     Doc()->TheArenaManager()->RButtonDown(point, this);
-    Doc()->DirtyFlag = true;
+    Doc()->MarkChanged();
 }
 
 void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown(modKeys, point); }
@@ -145,7 +145,7 @@ void TGameView::CmNotes()
     int changed = 0;
     dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
     if (changed)
-        Doc()->DirtyFlag = true;
+        Doc()->MarkChanged();
 }
 
 void TGameView::CmGravity()
@@ -154,7 +154,7 @@ void TGameView::CmGravity()
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     ArenaManager* manager = Doc()->TheArenaManager();
     manager->GravityOn(manager->GravityOn() == 0 ? 1 : 0);
-    Doc()->DirtyFlag = true;
+    Doc()->MarkChanged();
 }
 
 void TGameView::CmTileButton(unsigned id)

@@ -345,3 +345,36 @@ TEST_F(ShellTest, ARunThatEndsAtTheFinishLeavesTheMessageBarAlone)
     ASSERT_FALSE(Doc()->TheArenaManager()->IsRunning());
     EXPECT_EQ(app->MessageBar()->GetText(), "");
 }
+
+TEST_F(ShellTest, TheTitleShowsUnsavedChanges)
+{
+    Start();
+    EXPECT_EQ(Frame().GetCaption(), "Quorvin - Document");
+    Click(CM_GRAVITY);
+    EXPECT_EQ(Frame().GetCaption(), "Quorvin - Document *");
+    windows.QueueFile(ArenaPath("titled.qva"));
+    app->RouteCommand(CM_FILESAVE); // no file yet: Save As
+    EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva");
+
+    // A click in the arena, a save, notes, a revert.
+    TPoint corner = Doc()->TheArenaManager()->CalculateTilePixelPoint(3, 3);
+    View()->EvLButtonDown(0, corner);
+    EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva *");
+    app->RouteCommand(CM_FILESAVE);
+    EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva");
+    windows.onModal = [](TDialog& d) {
+        d.HandleControlText(IDC_NOTES_TEXT, "changed");
+        d.HandleClicked(IDOK);
+    };
+    Click(CM_NOTES);
+    windows.onModal = nullptr;
+    EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva *");
+    app->RouteCommand(CM_FILEREVERT);
+    EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva");
+
+    // A save that fails keeps the mark.
+    Click(CM_GRAVITY);
+    windows.QueueFile(ArenaPath("no/such/folder.qva"));
+    app->RouteCommand(CM_FILESAVEAS);
+    EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva *");
+}
