@@ -317,7 +317,8 @@ TEST_F(ShellTest, RecentArenasOfOneNameShowTheirFoldersAndTheWholePathAsStatus)
     app->OpenArenaFile(ArenaPath("one/a&b.qva"));
     app->OpenArenaFile(ArenaPath("two/a&b.qva"));
     std::vector<std::string> labels;
-    for (const MenuItemResource& item : Frame().CurrentMenu().Popups()[0].items)
+    const std::vector<MenuPopupResource> popups = Frame().CurrentMenu().Popups();
+    for (const MenuItemResource& item : popups[0].items)
         if (item.id >= CM_RECENT_FIRST && item.id < CM_RECENT_FIRST + QuorvinApp::kRecentCount)
         {
             labels.push_back(item.text);
