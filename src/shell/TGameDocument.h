@@ -2,10 +2,12 @@
 
 #include "arena/ArenaHost.h"
 #include "platform/TFileDocument.h"
+#include "platform/TPoint.h"
 #include "platform/TSize.h"
 #include "shell/BallRestWatch.h"
 
 #include <string>
+#include <vector>
 
 class ArenaManager;
 class QuorvinApp;
@@ -50,7 +52,9 @@ public:
     /// Sets the gravity button (CM_GRAVITY) from the arena's gravity switch.
     void InitializeGravityButton();
     void ChangeSize(unsigned sizeType, TSize& size);
-    /// One timer tick of the arena. Then the message bar tells when the run will not end by
+    /// One timer tick of the arena. With trails on, the ball is drawn at every update of
+    /// the tick, so that its trail is one line and not a row of balls. Then the message bar
+    /// tells when the run will not end by
     /// itself: as a run starts in an arena without a finish tile, and when the ball has
     /// come to rest (BallRestWatch); both offer Reset.
     void Timer(TDC& dc);
@@ -77,6 +81,8 @@ private:
 
     ArenaManager* pItsArenaManager;
     char* pItsNotes;
+    /// Where the ball was drawn at each update of the tick, while trails are on.
+    std::vector<TPoint> itsTrail;
     BallRestWatch itsRestWatch;
     bool itsWasRunning = false;
     std::string itsRunNote;        ///< the note on the message bar, or empty

@@ -378,3 +378,47 @@ TEST_F(ShellTest, TheTitleShowsUnsavedChanges)
     app->RouteCommand(CM_FILESAVEAS);
     EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva *");
 }
+
+TEST_F(ShellTest, TrailsInFastForwardAreOneLine)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    // What one fast-forward tick from the start leaves on the view, beside the picture of
+    // the arena with the ball where the tick ends.
+    auto tickFromTheStart = [&](bool trails) {
+        app->OpenArenaFile(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
+        if (Doc()->TrailsOn() != trails)
+            Click(CM_TRAILS);
+        View()->Invalidate(true);
+        View()->UpdateWindow();
+        app->RouteCommand(CM_FAST_FORWARD);
+        windows.FireTimers();
+        app->RouteCommand(CM_STOP);
+        return View()->Surface();
+    };
+    Start();
+    const TBitmap plain = tickFromTheStart(false);
+    const TBitmap trail = tickFromTheStart(true);
+    ASSERT_EQ(plain.Width(), trail.Width());
+    // The trail is where the pictures differ: it reaches across the 45 updates of the tick,
+    // far more than the ball's own width (the arena alone would leave one ball, at the start).
+    int left = plain.Width(), right = -1;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x)
+            if (plain.Pixel(x, y) != trail.Pixel(x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const int ball = Doc()->TheArenaManager()->CalculateBallPixelDimensions().x;
+    ASSERT_GT(right, left);
+    EXPECT_GT(right - left, 3 * ball);
+    // Along it, no gap: every column between its ends holds some of it.
+    for (int x = left; x <= right; ++x)
+    {
+        bool some = false;
+        for (int y = 0; y < plain.Height() && !some; ++y)
+            some = plain.Pixel(x, y) != trail.Pixel(x, y);
+        EXPECT_TRUE(some) << "a gap in the trail at column " << x;
+    }
+}
