@@ -2,11 +2,14 @@
 #include "shell/QuorvinApp.h"
 
 #include "platform/SystemCalls.h"
+#include "platform/qt/image/QtPictureCodec.h"
 #include "platform/sdl/SdlWaveMix.h"
 
 int main(int argc, char* argv[])
 {
     QtWindowSystem windows(argc, argv);
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
     // Sounds lie beside the executable, whatever the current directory.
     SdlWaveMix mixer;
     std::string exe = GetModuleFileName();
@@ -14,5 +17,6 @@ int main(int argc, char* argv[])
     SetWaveMix(&mixer);
     int result = OwlMain(argc, argv);
     SetWaveMix(nullptr);
+    SetPictureCodec(nullptr);
     return result;
 }

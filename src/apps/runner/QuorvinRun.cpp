@@ -5,11 +5,14 @@
 #include "arena/ArenaManager.h"
 #include "arena/Arena.h"
 #include "ball/Ball.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeCheck.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
+#include "platform/qt/image/QtPictureCodec.h"
 #include "apps/runner/RunnerHost.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
@@ -17,7 +20,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -25,7 +31,8 @@ namespace
 {
 const char* const kUsage =
     "usage: quorvin-run [--ticks N] [--fast] [--trace] [--save OUT] FILE.qva\n"
-    "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n";
+    "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
+    "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -37,6 +44,12 @@ const char* const kHelp =
     "  --render OUT.png  paint the arena (background, tiles, the ball at its start) as the\n"
     "               game does and write it as a PNG picture instead of rolling it\n"
     "  --size WxH   the picture's size in pixels for --render (default 1300x900)\n"
+    "  --challenge FILE.qvc  prove a challenge: check that the solution (the one stored in\n"
+    "               the challenge, or --solution's) only places the challenge's pieces in\n"
+    "               its free cells, roll it, and print the stars and the score:\n"
+    "               CHALLENGE stars=<0-3> score=<s> finished=<0|1> ticks=<t> targets=<a>,<b>\n"
+    "               exit status 0 only for three stars, 1 for fewer\n"
+    "  --solution SOLUTION.qva  the arena to prove the challenge with\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -60,6 +73,8 @@ struct Options
     int width = 1300;
     int height = 900;
     std::string file;
+    std::string challenge;
+    std::string solution;
 };
 
 int Usage(const char* problem)
@@ -112,6 +127,13 @@ int Parse(int argc, char** argv, Options& o)
                 return Usage("--render needs a file name");
             o.render = v;
         }
+        else if (a == "--challenge" || a == "--solution")
+        {
+            const char* v = value();
+            if (!v)
+                return Usage((a + " needs a file name").c_str());
+            (a == "--challenge" ? o.challenge : o.solution) = v;
+        }
         else if (a == "--size")
         {
             const char* v = value();
@@ -131,6 +153,14 @@ int Parse(int argc, char** argv, Options& o)
         else
             return Usage("only one arena file can be rolled");
     }
+    if (!o.challenge.empty())
+    {
+        if (!o.file.empty())
+            return Usage("--challenge takes its arena from the challenge file");
+        return -1;
+    }
+    if (!o.solution.empty())
+        return Usage("--solution goes with --challenge");
     if (o.file.empty())
         return Usage("no arena file given");
     return -1;
@@ -151,6 +181,60 @@ int Render(ArenaManager& manager, const Options& o)
         return 2;
     }
     return 0;
+}
+
+/// The whole file at `path`, at most `limit` bytes; false with the reason.
+bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes.size() > limit)
+    {
+        why = "larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    return true;
+}
+
+int ProveChallenge(const Options& o)
+{
+    std::string bytes;
+    std::string why;
+    Challenge challenge;
+    if (!ReadWhole(o.challenge, Challenge::kMaxFileSize + 1, bytes, why) ||
+        !Challenge::Read(bytes, challenge, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.challenge.c_str(), why.c_str());
+        return 2;
+    }
+    std::string solution = challenge.solution;
+    if (!o.solution.empty() && !ReadWhole(o.solution, ArenaFile::kMaxFileSize, solution, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
+        return 2;
+    }
+    if (solution.empty())
+    {
+        std::fprintf(stderr, "quorvin-run: %s: the challenge holds no solution; give one with --solution\n",
+                     o.challenge.c_str());
+        return 2;
+    }
+    ChallengeResult result;
+    if (!ChallengeCheck::Prove(challenge, solution, result, why))
+    {
+        const std::string& source = o.solution.empty() ? o.challenge : o.solution;
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+        return 2;
+    }
+    std::printf("CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld\n", result.stars,
+                result.score, result.finished ? 1 : 0, result.ticks, challenge.twoStarScore,
+                challenge.threeStarScore);
+    return result.stars == 3 ? 0 : 1;
 }
 
 bool Finished(ArenaManager& m)
@@ -174,6 +258,12 @@ int main(int argc, char** argv)
     char exe[PATH_MAX] = {};
     if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
         QVFuncs::StoreExePath(exe);
+    // The same reading of the pictures as the game's.
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
+
+    if (!o.challenge.empty())
+        return ProveChallenge(o);
 
     std::FILE* trace = o.trace ? stdout : nullptr;
     QV_Sound sound;

@@ -146,6 +146,7 @@ QtFramePeer::QtFramePeer(TDecoratedFrame& frame) : QtPeer(frame, new FrameWidget
 
 QtFramePeer::~QtFramePeer()
 {
+    *itsAlive = false;
     // The client's widget belongs to the client's own peer.
     if (Main() && pItsClient && Main()->centralWidget() == pItsClient)
         Main()->takeCentralWidget();
@@ -155,6 +156,7 @@ QMainWindow* QtFramePeer::Main() const { return static_cast<QMainWindow*>(Widget
 
 void QtFramePeer::Choose(unsigned id)
 {
+    const std::shared_ptr<bool> alive = itsAlive;
     itsFrame.UpdateCommandStates();
     if (auto* button = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(int(id))))
     {
@@ -165,6 +167,8 @@ void QtFramePeer::Choose(unsigned id)
         if (TApplication* app = TApplication::Current())
             app->RouteCommand(id);
     }
+    if (!*alive)
+        return; // the command closed the frame
     if (Main())
     {
         itsFrame.UpdateCommandStates();
