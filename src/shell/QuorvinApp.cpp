@@ -1,5 +1,8 @@
 #include "shell/QuorvinApp.h"
 
+#include "platform/WindowSystem.h"
+#include "shell/WindowPlacement.h"
+
 #include "ball/Debug.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
@@ -18,6 +21,7 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
+#include "platform/WindowSystem.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinDialogs.h"
@@ -25,6 +29,7 @@
 #include "shell/ShellDialogs.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
+#include "shell/WindowPlacement.h"
 #include "shell/TGameView.h"
 
 #include <algorithm>
@@ -96,6 +101,18 @@ void QuorvinApp::InitMainWindow()
         h = defaultH;
         x = defaultX;
         y = defaultY;
+    }
+    // Then fitted to the screens there are now: a screen that was unplugged, or a size that
+    // no screen holds, must not leave the window where nobody can see or grab it.
+    if (HasWindowSystem())
+    {
+        const TRect fitted = WindowPlacement::Fit(
+            TRect(x, y, x + w, y + h), GetWindowSystem().ScreenWorkAreas(),
+            TRect(defaultX, defaultY, defaultX + defaultW, defaultY + defaultH));
+        x = fitted.left;
+        y = fitted.top;
+        w = fitted.Width();
+        h = fitted.Height();
     }
     frame->Attr.W = w;
     frame->Attr.H = h;
