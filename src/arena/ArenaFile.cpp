@@ -1,24 +1,20 @@
 #include "arena/ArenaFile.h"
 
 #include "arena/ArenaManager.h"
-#include "platform/AtomicFile.h"
 
+#include "platform/FileService.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <istream>
 #include <locale>
 #include <ostream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace
 {
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 /// LF becomes CR LF, as a text-mode stream writes it.
 std::string ToDiskLineEnds(const std::string& text)
@@ -72,9 +68,24 @@ bool ArenaFile::Write(std::ostream& os, ArenaManager& manager, std::string_view 
 }
 
 bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes,
-                     std::string& whyNot)
+                     std::string& whyNot, int* line)
 {
+    if (line)
+        *line = 0;
     std::string bytes;
+    // The document's stream holds the whole file already: its bytes are taken over, not
+    // read a second time.
+    if (auto* whole = dynamic_cast<std::istringstream*>(&is); whole && whole->tellg() == 0)
+    {
+        bytes = std::move(*whole).str();
+        is.setstate(std::ios::eofbit);
+        if (bytes.size() > kMaxFileSize)
+        {
+            whyNot = "The file is too large to be an arena file.";
+            return false;
+        }
+        return ReadBytes(std::move(bytes), manager, notes, whyNot, line);
+    }
     char buffer[1 << 16];
     for (;;)
     {
@@ -93,19 +104,29 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
         whyNot = "The arena file could not be read.";
         return false;
     }
-    return ReadBytes(bytes, manager, notes, whyNot);
+    return ReadBytes(std::move(bytes), manager, notes, whyNot, line);
 }
 
-bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::string& notes,
-                          std::string& whyNot)
+bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& notes,
+                          std::string& whyNot, int* line)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    for (char c : bytes)
-        if (c != '\r')
-            text += c;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     std::istringstream in(std::move(text));
     in.imbue(std::locale::classic());
+    // The line where the reading stopped: that of the field it could not use, or, at the
+    // end of the file, the last line that holds anything.
+    auto noteLine = [&] {
+        if (!line)
+            return;
+        in.clear();
+        const std::string& read = in.str();
+        const std::streamoff stopped = std::max<std::streamoff>(in.tellg(), 0);
+        std::size_t at = std::min(std::size_t(stopped), read.size());
+        if (at == read.size())
+            while (at > 0 && std::isspace(static_cast<unsigned char>(read[at - 1])))
+                --at;
+        *line = 1 + int(std::count(read.begin(), read.begin() + std::ptrdiff_t(at), '\n'));
+    };
 
     in >> std::ws;
     if (in.eof())
@@ -119,6 +140,7 @@ bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::st
     if (in.fail() && stamp != LLONG_MAX && stamp != LLONG_MIN)
     {
         whyNot = "The file does not begin with a number: it is not an arena file.";
+        noteLine();
         return false;
     }
     in.clear(in.rdstate() & ~std::ios::failbit);
@@ -129,6 +151,7 @@ bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::st
         whyNot = manager.LastLoadError();
         if (whyNot.empty())
             whyNot = "The arena file is damaged.";
+        noteLine();
         return false;
     }
 
@@ -153,49 +176,22 @@ bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::st
 bool ArenaFile::Save(const std::string& path, ArenaManager& manager, std::string_view notes,
                      std::string& whyNot)
 {
-    if (const int error = AtomicFile::Replace(path, Format(manager, notes)))
-    {
-        whyNot = "The arena could not be saved to " + path + ": " + SystemReason(error) + ".";
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (FileService::WriteAtomically(path, Format(manager, notes), reason))
+        return true;
+    whyNot = "The arena could not be saved to " + path + ": " + reason + ".";
+    return false;
 }
 
 bool ArenaFile::Load(const std::string& path, ArenaManager& manager, std::string& notes,
                      std::string& whyNot)
 {
-    auto fail = [&](const char* doing, int error) {
-        whyNot = "The arena file " + path + " could not be " + doing + ": " +
-                 SystemReason(error) + ".";
-        return false;
-    };
-
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail("opened", errno);
     std::string bytes;
-    char buffer[1 << 16];
-    for (;;)
+    std::string reason;
+    if (!FileService::ReadRegularFile(path, kMaxFileSize, bytes, reason))
     {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            return fail("read", error);
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, std::size_t(got));
-        if (bytes.size() > kMaxFileSize)
-        {
-            ::close(fd);
-            whyNot = "The file " + path + " is too large to be an arena file.";
-            return false;
-        }
+        whyNot = "The arena file " + path + " could not be read: " + reason + ".";
+        return false;
     }
-    ::close(fd);
-    return ReadBytes(bytes, manager, notes, whyNot);
+    return ReadBytes(std::move(bytes), manager, notes, whyNot);
 }

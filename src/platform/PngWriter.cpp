@@ -1,9 +1,9 @@
 #include "platform/PngWriter.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileService.h"
 #include "platform/PictureCodec.h"
 
-#include <cstring>
+#include <string>
 
 bool SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path, std::string& whyNot)
 {
@@ -11,10 +11,8 @@ bool SaveBitmapAsPng(const TBitmap& bitmap, const std::string& path, std::string
     if (!GetPictureCodec().EncodePng(bitmap, png, whyNot))
         return false;
     // Half a picture is worse than none: the file is replaced whole or not at all.
-    if (const int error = AtomicFile::Replace(path, png))
-    {
-        whyNot = std::string("cannot be written: ") + std::strerror(error);
-        return false;
-    }
-    return true;
+    if (FileService::WriteAtomically(path, png, whyNot))
+        return true;
+    whyNot = "cannot be written: " + whyNot;
+    return false;
 }

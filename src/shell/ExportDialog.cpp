@@ -1,7 +1,7 @@
 #include "shell/ExportDialog.h"
 
 #include "platform/Resources.h"
-#include "shell/ExportProgressDialog.h"
+#include "shell/CommandIds.h"
 
 #include <string>
 
@@ -27,9 +27,9 @@ ExportDialog::ExportDialog(TWindow* parent, TSize viewSize, bool trails)
 
 void ExportDialog::SetupWindow()
 {
-    SetDlgItemText(kFirstSize, "The view's size, " + SizeText(itsSizes[0]));
+    SetDlgItemText(IDC_EXPORT_FIRST_SIZE, "The view's size, " + SizeText(itsSizes[0]));
     for (std::size_t i = 1; i < itsSizes.size(); ++i)
-        SetDlgItemText(kFirstSize + int(i), SizeText(itsSizes[i]));
+        SetDlgItemText(IDC_EXPORT_FIRST_SIZE + int(i), SizeText(itsSizes[i]));
     TDialog::SetupWindow();
 }
 
@@ -38,14 +38,14 @@ void ExportDialog::TransferData(int direction)
     if (direction == tdSetData)
     {
         for (std::size_t i = 0; i < itsSizes.size(); ++i)
-            CheckDlgButton(kFirstSize + int(i), int(i) == itsChoice ? BF_CHECKED : BF_UNCHECKED);
-        CheckDlgButton(kTrails, itsTrails ? BF_CHECKED : BF_UNCHECKED);
+            CheckDlgButton(IDC_EXPORT_FIRST_SIZE + int(i), int(i) == itsChoice ? BF_CHECKED : BF_UNCHECKED);
+        CheckDlgButton(IDC_EXPORT_TRAILS, itsTrails ? BF_CHECKED : BF_UNCHECKED);
         return;
     }
     for (std::size_t i = 0; i < itsSizes.size(); ++i)
-        if (IsDlgButtonChecked(kFirstSize + int(i)) == BF_CHECKED)
+        if (IsDlgButtonChecked(IDC_EXPORT_FIRST_SIZE + int(i)) == BF_CHECKED)
             itsChoice = int(i);
-    itsTrails = IsDlgButtonChecked(kTrails) == BF_CHECKED;
+    itsTrails = IsDlgButtonChecked(IDC_EXPORT_TRAILS) == BF_CHECKED;
 }
 
 void ExportDialog::RegisterResources()
@@ -57,13 +57,13 @@ void ExportDialog::RegisterResources()
     sizes.cy = 150;
     sizes.controls = {
         {K::GroupBox, -1, "Size of the picture", 6, 4, 168, 88},
-        {K::RadioButton, kFirstSize, "", 14, 16, 150, 11},
-        {K::RadioButton, kFirstSize + 1, "", 14, 28, 150, 11},
-        {K::RadioButton, kFirstSize + 2, "", 14, 40, 150, 11},
-        {K::RadioButton, kFirstSize + 3, "", 14, 52, 150, 11},
-        {K::RadioButton, kFirstSize + 4, "", 14, 64, 150, 11},
-        {K::RadioButton, kFirstSize + 5, "", 14, 76, 150, 11},
-        {K::CheckBox, kTrails, "The ball leaves its trail", 10, 98, 160, 11},
+        {K::RadioButton, IDC_EXPORT_FIRST_SIZE, "", 14, 16, 150, 11},
+        {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 1, "", 14, 28, 150, 11},
+        {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 2, "", 14, 40, 150, 11},
+        {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 3, "", 14, 52, 150, 11},
+        {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 4, "", 14, 64, 150, 11},
+        {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 5, "", 14, 76, 150, 11},
+        {K::CheckBox, IDC_EXPORT_TRAILS, "The ball leaves its trail", 10, 98, 160, 11},
         {K::LeftText, -1, "The run is rolled from the reset arena; the arena here is not touched.",
          10, 112, 164, 18},
         {K::DefButton, 1, "Export", 62, 132, 52, 13},
@@ -76,8 +76,8 @@ void ExportDialog::RegisterResources()
     progress.cx = 180;
     progress.cy = 62;
     progress.controls = {
-        {K::LeftText, ExportProgressDialog::kText, "Starting...", 8, 6, 164, 11},
-        {K::ProgressBar, ExportProgressDialog::kBar, "", 8, 20, 164, 12},
+        {K::LeftText, IDC_EXPORT_TEXT, "Starting...", 8, 6, 164, 11},
+        {K::ProgressBar, IDC_EXPORT_BAR, "", 8, 20, 164, 12},
         {K::DefButton, 2, "Cancel", 120, 42, 52, 13},
     };
     Resources::AddDialog("IDD_EXPORT_PROGRESS", progress);

@@ -10,10 +10,6 @@
 class ExportDialog : public TDialog
 {
 public:
-    /// The first of the size buttons; they follow in the order of Sizes().
-    static constexpr int kFirstSize = 101;
-    static constexpr int kTrails = 110;
-
     /// A dialog on "IDD_EXPORT" offering `viewSize` first and the common sizes after it,
     /// the view's size chosen; the trail box checked when `trails`.
     ExportDialog(TWindow* parent, TSize viewSize, bool trails);

@@ -2,6 +2,7 @@
 
 #include "ball/QVFuncs.h"
 #include "platform/MessageBox.h"
+#include "shell/CommandIds.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -122,12 +123,12 @@ void ExportProgressDialog::EvTimer(unsigned id)
         }
         if (itsFrames > 0)
         {
-            if (ControlState* bar = Control(kBar))
+            if (ControlState* bar = Control(IDC_EXPORT_BAR))
             {
                 bar->position = int(long(itsDone) * 100 / itsFrames);
-                ControlChanged(kBar);
+                ControlChanged(IDC_EXPORT_BAR);
             }
-            SetDlgItemText(kText,
+            SetDlgItemText(IDC_EXPORT_TEXT,
                            "Frame " + std::to_string(itsDone) + " of " + std::to_string(itsFrames));
         }
         if (running)

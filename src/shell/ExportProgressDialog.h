@@ -14,8 +14,6 @@
 class ExportProgressDialog : public TDialog
 {
 public:
-    static constexpr int kText = 120;
-    static constexpr int kBar = 121;
     /// How often the recorder's progress is read, in milliseconds.
     static constexpr unsigned kPollMs = 40;
 

@@ -3,7 +3,7 @@
 class TGameDocument;
 class TWindow;
 
-/// File → Export Run Animation…: the run of the document's arena as an animated picture.
+/// File → Export Run Animation… (CM_EXPORT_RUN): the run of the document's arena as an animated picture.
 /// Asks for the file (.gif or .webp), then the size and the trail, then writes it with a
 /// progress bar and Cancel (ExportProgressDialog). The run is rolled from a copy of the
 /// arena as it is now, saved or not; the document, its arena and a run going on in its
@@ -11,9 +11,6 @@ class TWindow;
 class RunExport
 {
 public:
-    /// The command's id, in the File menu.
-    static constexpr unsigned kCommand = 24336;
-
     /// Runs the command for `doc`, whose view is `view` (the dialogs' parent).
     static void Run(TGameDocument& doc, TWindow& view);
 };

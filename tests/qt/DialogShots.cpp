@@ -5,12 +5,13 @@
 //   quorvin_dialog_shots DIR      (run under xvfb-run, or with QT_QPA_PLATFORM=offscreen)
 
 #include "arena/Arena.h"
+#include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/image/QtPictureCodec.h"
-#include "arena/ArenaFile.h"
+#include "shell/CommandIds.h"
 #include "shell/ExportDialog.h"
 #include "shell/ExportProgressDialog.h"
 #include "shell/QuorvinApp.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
         windows.ProcessEvents(50);
     }
 
-    for (auto [command, name] : {std::pair{406u, "notes"}, std::pair{205u, "about"}})
+    for (auto [command, name] : {std::pair{unsigned(CM_NOTES), "notes"}, std::pair{unsigned(CM_ABOUT), "about"}})
     {
         std::string shot = name;
         QTimer::singleShot(300, [&] {
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
     }
 
     app.RouteCommand(206);
+    app.RouteCommand(CM_HELPCONTENTS);
     windows.ProcessEvents(500);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* help = qobject_cast<QTextBrowser*>(w); help && help->isVisible())

@@ -37,10 +37,10 @@ protected:
             {
                 auto& sizes = static_cast<ExportDialog&>(d);
                 offered = sizes.Sizes();
-                trailsOffered = d.IsDlgButtonChecked(ExportDialog::kTrails) == BF_CHECKED;
-                d.HandleClicked(ExportDialog::kFirstSize + choice);
+                trailsOffered = d.IsDlgButtonChecked(IDC_EXPORT_TRAILS) == BF_CHECKED;
+                d.HandleClicked(IDC_EXPORT_FIRST_SIZE + choice);
                 if (trails != trailsOffered)
-                    d.HandleClicked(ExportDialog::kTrails);
+                    d.HandleClicked(IDC_EXPORT_TRAILS);
                 d.HandleClicked(IDOK);
             }
             else if (d.ResourceName() == "IDD_EXPORT_PROGRESS")
@@ -53,7 +53,7 @@ protected:
                 {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     progress.EvTimer(1);
-                    if (const ControlState* bar = d.Control(ExportProgressDialog::kBar))
+                    if (const ControlState* bar = d.Control(IDC_EXPORT_BAR))
                         positions.push_back(bar->position);
                 } while (progress.GetOutcome() == ExportProgressDialog::Outcome::Running &&
                          std::chrono::steady_clock::now() < deadline);
@@ -89,7 +89,7 @@ TEST_F(ExportCommandTest, WritesTheRunAndLeavesTheWindowsRunAlone)
     const std::string out = home.Path() + "/pinball.webp";
     windows.QueueFile(out);
     AnswerDialogs(0, true);
-    app->RouteCommand(RunExport::kCommand);
+    app->RouteCommand(CM_EXPORT_RUN);
 
     ASSERT_EQ(windows.fileDialogs.size(), 1u);
     EXPECT_TRUE(windows.fileDialogs[0].save);
@@ -143,7 +143,7 @@ TEST_F(ExportCommandTest, ARefusedFileIsReported)
 {
     windows.QueueFile(home.Path() + "/run.png");
     AnswerDialogs(1, false);
-    app->RouteCommand(RunExport::kCommand);
+    app->RouteCommand(CM_EXPORT_RUN);
     EXPECT_EQ(outcome, ExportProgressDialog::Outcome::Failed);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(boxes.boxes[0].text.find(".gif or .webp"), std::string::npos) << boxes.boxes[0].text;
@@ -154,7 +154,7 @@ TEST_F(ExportCommandTest, CancellingTheFileDialogDoesNothing)
 {
     windows.QueueFile("");
     AnswerDialogs(0, false);
-    app->RouteCommand(RunExport::kCommand);
+    app->RouteCommand(CM_EXPORT_RUN);
     EXPECT_TRUE(dialogs.empty());
 }
 } // namespace

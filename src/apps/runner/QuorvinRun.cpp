@@ -11,7 +11,7 @@
 #include "export/RunRecorder.h"
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
-#include "platform/AtomicFile.h"
+#include "platform/FileService.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
@@ -21,15 +21,13 @@
 #include "tiles/FinishTile.h"
 
 #include <atomic>
-#include <climits>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -79,8 +77,10 @@ const char* const kHelp =
     "        catches=<c> maxfreefall=<f>   (offset units, updates and points)\n"
     "\n"
     "Exit status: 0 the ball reached the finish tile, 1 the ticks ran out first,\n"
-    "2 the file could not be read or was refused, the arguments were wrong, or the\n"
-    "animation could not be written (or its recording was interrupted).\n";
+    "2 the file could not be read or was refused, a file or the animation could not be\n"
+    "written (or its recording was interrupted), or the arguments were wrong,\n"
+    "and 3 a picture of the game beside quorvin-run is missing or cannot be read (the\n"
+    "message says which).\n";
 
 struct Options
 {
@@ -241,7 +241,8 @@ int Render(ArenaManager& manager, const Options& o)
     return 0;
 }
 
-void PrintFigures(ArenaManager& manager, long ticks, long updates)
+/// Prints the run's END and STATS lines; 2 when the output could not be written, else -1.
+int PrintFigures(ArenaManager& manager, long ticks, long updates)
 {
     Stats& s = *manager.GetStats();
     std::printf("END ticks=%ld updates=%ld running=%d\n", ticks, updates,
@@ -251,24 +252,14 @@ void PrintFigures(ArenaManager& manager, long ticks, long updates)
                 (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
                 (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
                 s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
-}
-
-/// The whole file at `path`, at most `limit` bytes; false with the reason.
-bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Output cut off (a full disk, the file size limit) must not pass for a whole run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
     {
-        why = std::strerror(errno);
-        return false;
+        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
+                     std::strerror(errno));
+        return 2;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes.size() > limit)
-    {
-        why = "larger than " + std::to_string(limit) + " bytes";
-        return false;
-    }
-    return true;
+    return -1;
 }
 
 int ProveChallenge(const Options& o)
@@ -276,14 +267,14 @@ int ProveChallenge(const Options& o)
     std::string bytes;
     std::string why;
     Challenge challenge;
-    if (!ReadWhole(o.challenge, Challenge::kMaxFileSize + 1, bytes, why) ||
+    if (!FileService::ReadRegularFile(o.challenge, Challenge::kMaxFileSize, bytes, why) ||
         !Challenge::Read(bytes, challenge, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.challenge.c_str(), why.c_str());
         return 2;
     }
     std::string solution = challenge.solution;
-    if (!o.solution.empty() && !ReadWhole(o.solution, ArenaFile::kMaxFileSize, solution, why))
+    if (!o.solution.empty() && !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
         return 2;
@@ -318,6 +309,38 @@ bool Finished(ArenaManager& m)
     return false;
 }
 
+/// Whether a file could be made at `path` now (its folder exists and takes new files, and
+/// nothing but a file is in the way), so that a long recording is not refused only at its
+/// end; false with the reason.
+bool CanWriteBeside(const std::string& path, std::string& why)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0)
+    {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode))
+    {
+        why = std::strerror(ENOTDIR);
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    {
+        why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+        return false;
+    }
+    return true;
+}
+
 std::atomic<bool> sgInterrupted{false};
 
 extern "C" void Interrupt(int) { sgInterrupted = true; }
@@ -333,8 +356,8 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
     std::unique_ptr<AnimationWriter> writer = NewAnimationWriter(o.record, why);
     if (!writer)
         return fail(why);
-    if (const int error = AtomicFile::CheckWritable(o.record))
-        return fail(std::string("cannot be written: ") + std::strerror(error));
+    if (!CanWriteBeside(o.record, why))
+        return fail("cannot be written: " + why);
 
     RecordSettings settings;
     settings.size = TSize(o.width, o.height);
@@ -367,7 +390,9 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
     }
     if (!writer->Write(o.record, why))
         return fail(std::string("cannot be written: ") + why);
-    PrintFigures(recorder.Manager(), recorder.Ticks(), recorder.Updates());
+    if (int status = PrintFigures(recorder.Manager(), recorder.Ticks(), recorder.Updates());
+        status >= 0)
+        return status;
     return Finished(recorder.Manager()) ? 0 : 1;
 }
 } // namespace
@@ -378,9 +403,9 @@ int main(int argc, char** argv)
     if (int status = Parse(argc, argv, o); status >= 0)
         return status;
 
-    char exe[PATH_MAX] = {};
-    if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
-        QVFuncs::StoreExePath(exe);
+    // Writing past the file size limit then fails with a reason instead of killing us.
+    FileService::IgnoreFileSizeSignal();
+    QVFuncs::StoreExePath(FileService::ExecutablePath().c_str());
     // The same reading of the pictures as the game's.
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
@@ -440,6 +465,7 @@ int main(int argc, char** argv)
             break;
     }
 
-    PrintFigures(manager, ticks, updates);
+    if (int status = PrintFigures(manager, ticks, updates); status >= 0)
+        return status;
     return Finished(manager) ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "platform/anim/GifAnimationWriter.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileService.h"
 
 #include <gif_lib.h>
 
@@ -264,10 +264,5 @@ bool GifAnimationWriter::Write(const std::string& path, std::string& whyNot)
     std::string bytes;
     if (!Encode(bytes, whyNot))
         return false;
-    if (const int error = AtomicFile::Replace(path, bytes))
-    {
-        whyNot = std::strerror(error);
-        return false;
-    }
-    return true;
+    return FileService::WriteAtomically(path, bytes, whyNot);
 }

@@ -1,6 +1,6 @@
 #include "platform/anim/WebpAnimationWriter.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileService.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -213,10 +213,5 @@ bool WebpAnimationWriter::Write(const std::string& path, std::string& whyNot)
     std::string bytes;
     if (!Encode(bytes, whyNot))
         return false;
-    if (const int error = AtomicFile::Replace(path, bytes))
-    {
-        whyNot = std::strerror(error);
-        return false;
-    }
-    return true;
+    return FileService::WriteAtomically(path, bytes, whyNot);
 }
