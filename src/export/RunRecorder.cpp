@@ -4,6 +4,7 @@
 #include "arena/ArenaFile.h"
 #include "arena/ArenaHost.h"
 #include "arena/ArenaManager.h"
+#include "arena/BallTrail.h"
 #include "export/ScoreBanner.h"
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
@@ -121,7 +122,14 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
     const long last = itsLastTick;
     const long every = itsSettings.every;
     ArenaManager& manager = *itsManager;
-    manager.onUpdate = [this] { ++itsUpdates; };
+    // Trails are drawn as the window's document draws them: the ball at every update.
+    BallTrail trail;
+    manager.onUpdate = [this, &trail, &manager]
+    {
+        ++itsUpdates;
+        if (itsSettings.trails)
+            trail.Note(manager);
+    };
 
     // The first frame is the arena as the view paints it after a reset.
     const TSize size = itsSettings.size;
@@ -172,7 +180,10 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
     {
         if (cancelled())
             return false;
+        trail.Clear();
         manager.Timer(dc);
+        if (itsSettings.trails)
+            trail.Draw(manager, dc);
         ++itsTicks;
         if (itsTicks % every == 0 || itsTicks == last)
             if (!addFrame(itsTicks))

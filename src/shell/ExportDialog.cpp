@@ -38,7 +38,8 @@ void ExportDialog::TransferData(int direction)
     if (direction == tdSetData)
     {
         for (std::size_t i = 0; i < itsSizes.size(); ++i)
-            CheckDlgButton(IDC_EXPORT_FIRST_SIZE + int(i), int(i) == itsChoice ? BF_CHECKED : BF_UNCHECKED);
+            CheckDlgButton(IDC_EXPORT_FIRST_SIZE + int(i),
+                           int(i) == itsChoice ? BF_CHECKED : BF_UNCHECKED);
         CheckDlgButton(IDC_EXPORT_TRAILS, itsTrails ? BF_CHECKED : BF_UNCHECKED);
         return;
     }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "arena/ArenaHost.h"
+#include "arena/BallTrail.h"
 #include "platform/TFileDocument.h"
 #include "platform/TPoint.h"
 #include "platform/TSize.h"
 #include "shell/BallRestWatch.h"
 
 #include <string>
-#include <vector>
 
 class ArenaManager;
 class QuorvinApp;
@@ -82,7 +82,7 @@ private:
     ArenaManager* pItsArenaManager;
     char* pItsNotes;
     /// Where the ball was drawn at each update of the tick, while trails are on.
-    std::vector<TPoint> itsTrail;
+    BallTrail itsTrail;
     BallRestWatch itsRestWatch;
     bool itsWasRunning = false;
     std::string itsRunNote;        ///< the note on the message bar, or empty
