@@ -23,6 +23,8 @@
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
+#include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
 
 #include <algorithm>
 
@@ -183,9 +185,10 @@ void QuorvinApp::AddTileBar(TDecoratedFrame* frame)
 {
     pItsTileBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
-    for (int id : {300, 306, 307, 301, 309, 302, 310, 312, 313, 303, 304, 305, 308, 311})
-        pItsTileBar->Insert(*new TButtonGadget(id, id, TButtonGadget::Exclusive, false,
-                                               id == 307 ? TButtonGadget::Down : TButtonGadget::Up));
+    for (const TileKind& kind : TileKinds())
+        pItsTileBar->Insert(*new TButtonGadget(
+            kind.buttonId, kind.buttonId, TButtonGadget::Exclusive, false,
+            kind.type == kFinishTile ? TButtonGadget::Down : TButtonGadget::Up));
     pItsTileBar->SetHintMode(TGadgetWindow::EnterHints);
     frame->Insert(*pItsTileBar, TDecoratedFrame::Top);
 }

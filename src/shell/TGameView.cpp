@@ -9,33 +9,7 @@
 #include "shell/QuorvinApp.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
-
-namespace
-{
-struct TileButton
-{
-    unsigned command;
-    int type;
-    const char* name;
-};
-
-const TileButton sgTileButtons[] = {
-    {300, 2, "Empty Tile"},
-    {301, 3, "Solid Block Tile"},
-    {302, 4, "Elbow Trough Tile"},
-    {303, 9, "Tee Trough Tile"},
-    {304, 10, "Cross Trough Tile"},
-    {305, 5, "Straight Trough Tile"},
-    {306, 6, "Start Tile"},
-    {307, 7, "Finish Tile"},
-    {308, 8, "Gravity Tile"},
-    {309, 11, "Bumper Tile"},
-    {310, 13, "Double Elbow Trough Tile"},
-    {311, 12, "Worm Hole Tile"},
-    {312, 14, "Ramp-Up Trough Tile"},
-    {313, 15, "Ramp-Down Trough Tile"},
-};
-} // namespace
+#include "tiles/TileKinds.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
@@ -164,12 +138,11 @@ void TGameView::CmGravity()
 void TGameView::CmTileButton(unsigned id)
 {
     const char* name = nullptr;
-    for (const TileButton& b : sgTileButtons)
-        if (b.command == id)
-        {
-            Doc()->TheArenaManager()->CurrentTileType(b.type);
-            name = b.name;
-        }
+    if (const TileKind* kind = TileKinds::ForButton(int(id)))
+    {
+        Doc()->TheArenaManager()->CurrentTileType(kind->type);
+        name = kind->buttonName;
+    }
     if (!name)
     {
         MessageBeep(0);

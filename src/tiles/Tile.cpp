@@ -4,11 +4,14 @@
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
+#include "platform/MessageBox.h"
 #include "platform/TDC.h"
+#include "tiles/PictureSet.h"
 #include "tiles/TileDialogs.h"
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
 
-#include <istream>
-#include <ostream>
+#include <string>
 
 Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
 {
@@ -95,19 +98,56 @@ void Tile::LButtonDown() {}
 
 void Tile::PropertiesDialog(TWindow* parent, int x, int y)
 {
-    ExecuteTileDialog(*this, "IDD_TILE_PROPERTIES", parent, x, y);
+    ExecuteTileDialog(*this, Kind().dialog, parent, x, y);
 }
 
-void Tile::SaveThySelf(std::ostream& os)
+void Tile::SaveThySelf(TileRecord& record)
 {
-    os << ' ' << long(itsStartOrientation) << ' ' << long(itsRotationMode);
+    record.orientation = itsStartOrientation;
+    record.rotationMode = itsRotationMode;
 }
 
-void Tile::LoadThySelf(std::istream& is)
+void Tile::LoadThySelf(const TileRecord& record)
 {
-    is >> itsStartOrientation;
+    itsStartOrientation = record.orientation;
     CurrentOrientation(itsStartOrientation);
-    is >> itsRotationMode;
+    itsRotationMode = record.rotationMode;
+}
+
+const TileKind& Tile::Kind() { return TileKinds::Of(Type()); }
+
+const char* Tile::TypeName() { return Kind().name; }
+
+void Tile::LoadAndDrawImage(TDC& dc, TPoint topLeft) { DrawPicture(dc, topLeft, 0); }
+
+void Tile::DrawPicture(TDC& dc, TPoint topLeft, int index)
+{
+    if (PictureSet* pictures = Kind().pictures)
+        pictures->Draw(dc, index, topLeft, itsPixelRect.Size());
+}
+
+void Tile::ReportImpossibleSide(const char* className, int side)
+{
+    MessageBox(nullptr,
+               std::string("Invalid Direction in ") + className + "::ProcessNewContact " +
+                   std::to_string(side) + "\n",
+               "Hey", MB_OK);
+}
+
+void Tile::GuideAlongCentreLine(Ball* ball, bool vertical)
+{
+    if (vertical)
+    {
+        ball->OffsetX(5000.0);
+        ball->SpeedX(0.0);
+    }
+    else
+    {
+        ball->OffsetY(5000.0);
+        ball->SpeedY(0.0);
+    }
+    ball->ApplyFrictionX(1.0);
+    ball->ApplyFrictionY(1.0);
 }
 
 void Tile::Process(Ball* ball) { ball->UpdatePosition(); }

@@ -2,22 +2,17 @@
 
 #include "tiles/TileSite.h"
 #include "ball/Ball.h"
-#include "ball/QVFuncs.h"
-#include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
-#include "platform/MessageBox.h"
 #include "scoring/Stats.h"
-#include "tiles/TileDialogs.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <istream>
-#include <ostream>
 
-TroughTile::TroughTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
-
-TroughTile::~TroughTile() = default;
+TroughTile::TroughTile(TileSite* arenaManager, QV_Sound* sound, const TroughShape& shape)
+    : Tile(arenaManager, sound), itsShape(shape)
+{
+    BallInTrough(0);
+}
 
 Stats* TroughTile::GetStats() const
 {
@@ -79,41 +74,70 @@ void TroughTile::CheckTroughContact(Ball* ball)
     if (!(ball->Tile() == ball->OldTile()))
         return;
     int lowerRight, lowerLeft, upperRight, upperLeft;
+    int trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft;
     SetBigQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, ball->OldOffset());
+    SetTrueQuadrantFlags(trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft,
+                         ball->OldOffset());
+    switch (itsShape.reach)
+    {
+    case WallReach::kBigQuadrants:
+        break;
+    case WallReach::kOutsideTheBend:
+        // Inside the bend's outer corner the inner walls of the upper left are out of reach.
+        if (trueLowerRight)
+            upperLeft = 0;
+        break;
+    case WallReach::kAboveTheBar:
+        // Above the bar only its upper wall can be reached.
+        if (trueUpperLeft || trueUpperRight)
+        {
+            lowerLeft = 0;
+            lowerRight = 0;
+        }
+        break;
+    case WallReach::kTrueQuadrants:
+        lowerRight = trueLowerRight;
+        lowerLeft = trueLowerLeft;
+        upperRight = trueUpperRight;
+        upperLeft = trueUpperLeft;
+        break;
+    }
     TestTroughWalls(ball, lowerRight, lowerLeft, upperRight, upperLeft);
 }
 
 void TroughTile::TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft, int upperRight,
                                  int upperLeft)
 {
-    // The offset is read again before every test: a handler may have moved the ball.
+    // The arm to each open side has walls on both sides of its channel: those of a vertical
+    // arm bounce the ball sideways, those of a horizontal arm up or down. The offset is
+    // read again before every test: a bounce may have moved the ball.
     if (upperRight)
     {
-        if (ball->OffsetX() <= 6750)
-            TopTroughFromRight(ball);
-        if (ball->OffsetY() >= 3250)
-            RightTroughFromTop(ball);
+        if (ball->OffsetX() <= 6750 && Open(0))
+            BounceOffTroughToRight(ball);
+        if (ball->OffsetY() >= 3250 && Open(1))
+            BounceOffTroughUp(ball);
     }
     if (lowerLeft)
     {
-        if (ball->OffsetX() >= 3250)
-            BottomTroughFromLeft(ball);
-        if (ball->OffsetY() <= 6750)
-            LeftTroughFromBottom(ball);
+        if (ball->OffsetX() >= 3250 && Open(2))
+            BounceOffTroughToLeft(ball);
+        if (ball->OffsetY() <= 6750 && Open(3))
+            BounceOffTroughDown(ball);
     }
     if (lowerRight)
     {
-        if (ball->OffsetX() <= 6750)
-            BottomTroughFromRight(ball);
-        if (ball->OffsetY() <= 6750)
-            RightTroughFromBottom(ball);
+        if (ball->OffsetX() <= 6750 && Open(2))
+            BounceOffTroughToRight(ball);
+        if (ball->OffsetY() <= 6750 && Open(1))
+            BounceOffTroughDown(ball);
     }
     if (upperLeft)
     {
-        if (ball->OffsetX() >= 3250)
-            TopTroughFromLeft(ball);
-        if (ball->OffsetY() >= 3250)
-            LeftTroughFromTop(ball);
+        if (ball->OffsetX() >= 3250 && Open(0))
+            BounceOffTroughToLeft(ball);
+        if (ball->OffsetY() >= 3250 && Open(3))
+            BounceOffTroughUp(ball);
     }
 }
 
@@ -236,14 +260,6 @@ void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
     }
 }
 
-void TroughTile::ProcessNewTroughContactFromTop(Ball* ball) { ArriveAtOpenSide(ball, 0); }
-
-void TroughTile::ProcessNewTroughContactFromBottom(Ball* ball) { ArriveAtOpenSide(ball, 2); }
-
-void TroughTile::ProcessNewTroughContactFromLeft(Ball* ball) { ArriveAtOpenSide(ball, 3); }
-
-void TroughTile::ProcessNewTroughContactFromRight(Ball* ball) { ArriveAtOpenSide(ball, 1); }
-
 void TroughTile::BallEntry(TDC&)
 {
     if (itsBallInTrough)
@@ -288,12 +304,9 @@ void TroughTile::RotateTrough(TDC& dc)
     RedrawUnderBall(dc);
     ++itsRotationCount;
     pItsSound->Play("place.wav", 1, 0);
-    SendRotateEvent();
-}
-
-void TroughTile::SendRotateEvent()
-{
-    GetStats()->EventTileRotate(itsRotationCount);
+    // A half turn of a symmetric shape looks like no turn at all.
+    if (!(itsShape.halfTurnSilent && itsRotationMode == 1))
+        GetStats()->EventTileRotate(itsRotationCount);
 }
 
 void TroughTile::BounceSound(double speed)
@@ -308,66 +321,29 @@ void TroughTile::LipSound(double speed)
         pItsSound->Play("troulip.wav", 0, 0);
 }
 
-void TroughTile::PropertiesDialog(TWindow* parent, int x, int y)
-{
-    ExecuteTileDialog(*this, "IDD_TROUGH_PROPERTIES", parent, x, y);
-}
-
-void TroughTile::SaveThySelf(std::ostream& os)
-{
-    Tile::SaveThySelf(os);
-}
-
-void TroughTile::LoadThySelf(std::istream& is)
-{
-    Tile::LoadThySelf(is);
-}
-
-void TroughTile::DispatchNewContact(Ball* ball, int side, unsigned openSides,
-                                    const char* invalidFormat)
+void TroughTile::ProcessNewContact(Ball* ball, int side)
 {
     ball->Rotate(CurrentOrientation(), itsArenaPosition);
     int local = UnRotateDirection(CurrentOrientation(), side);
     if (unsigned(local) > 7)
-    {
-        char text[128];
-        std::snprintf(text, sizeof text, invalidFormat, side);
-        MessageBox(nullptr, text, "Hey", MB_OK);
-    }
-    else if (local <= 3 && (openSides & (1u << local)) != 0)
-    {
-        switch (local)
-        {
-        case 0:
-            ProcessNewTroughContactFromTop(ball);
-            break;
-        case 1:
-            ProcessNewTroughContactFromRight(ball);
-            break;
-        case 2:
-            ProcessNewTroughContactFromBottom(ball);
-            break;
-        case 3:
-            ProcessNewTroughContactFromLeft(ball);
-            break;
-        }
-    }
+        ReportImpossibleSide(itsShape.className, side);
+    else if (local <= 3 && Open(local))
+        ArriveAtOpenSide(ball, local);
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);
 }
 
-int TroughTile::OpenTroughExit(int side, unsigned openSides, const char* module, int line)
+int TroughTile::TroughExit(int side)
 {
     int local = UnRotateDirection(CurrentOrientation(), side);
     if (unsigned(local) > 3)
-        QvAssertionFailed("0", module, line);
-    return (openSides & (1u << local)) != 0 ? 1 : 0;
+        QvAssertionFailed("0", itsShape.module, itsShape.exitLine);
+    return Open(local) ? 1 : 0;
 }
 
-void TroughTile::DrawOrientedImage(TDC& dc, TPoint topLeft, Image** const* images,
-                                   const char* module, int line)
+void TroughTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
-        QvAssertionFailed("0", module, line);
-    (*images[o])->Draw(dc, topLeft, nullptr);
+        QvAssertionFailed("0", itsShape.module, itsShape.pictureLine);
+    DrawPicture(dc, topLeft, o);
 }

@@ -2,10 +2,11 @@
 
 #include "tiles/BlockTile.h"
 #include "tiles/EmptyTile.h"
+#include "tiles/PictureSet.h"
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 class BlockTileTest : public ::testing::Test
 {
@@ -116,7 +117,9 @@ TEST_F(BlockTileTest, DefaultBounceSoundIsSigned)
 TEST_F(BlockTileTest, OrientationsAndReset)
 {
     Tile& t = block();
-    std::istringstream in(" 2 0");
+    TileRecord in;
+    in.orientation = 2;
+    in.rotationMode = 1;
     t.LoadThySelf(in);
     EXPECT_EQ(t.CurrentOrientation(), 2);
     t.RotateClockwise();
@@ -128,9 +131,10 @@ TEST_F(BlockTileTest, OrientationsAndReset)
     t.CurrentOrientation(3);
     t.RotateClockwise();
     EXPECT_EQ(t.CurrentOrientation(), 0);
-    std::ostringstream out;
+    TileRecord out;
     t.SaveThySelf(out);
-    EXPECT_EQ(out.str(), " 2 0");
+    EXPECT_EQ(out.orientation, 2);
+    EXPECT_EQ(out.rotationMode, 1);
 }
 
 TEST(Tile, UnRotateDirection)
@@ -156,5 +160,6 @@ TEST_F(BlockTileTest, PaintSkipsARectangleThatOnlyTouchesTheEdge)
     EXPECT_EQ(r, TRect(100, 100, 151, 151));
     TRect touching(r.right, r.top, r.right + 10, r.bottom);
     fx.At(2, 2)->Paint(fx.dc, 0, touching);
-    EXPECT_EQ(BlockTile::Picture(), nullptr) << "nothing was drawn, so no picture was loaded";
+    EXPECT_EQ(TileKinds::Of(kBlockTile).pictures->Picture(0), nullptr)
+        << "nothing was drawn, so no picture was loaded";
 }
