@@ -2,11 +2,6 @@
 
 #include "ball/Ball.h"
 
-ChannelBlockTile::ChannelBlockTile(TileSite* arenaManager, QV_Sound* sound)
-    : BlockTile(arenaManager, sound)
-{
-}
-
 void ChannelBlockTile::Timer(TDC& dc)
 {
     if (!itsRedrawNeeded)
@@ -38,7 +33,6 @@ bool ChannelBlockTile::GuideToCentre(Ball* ball)
     GuideAlongCentreLine(ball, true);
     if (!(ball->OffsetY() > 5000))
         return false;
-    ball->OffsetY(5000);
-    ball->SpeedY(0);
+    PutOnCentreLine(ball, false);
     return true;
 }

@@ -9,7 +9,7 @@
 class ChannelBlockTile : public BlockTile
 {
 public:
-    ChannelBlockTile(TileSite* arenaManager, QV_Sound* sound);
+    using BlockTile::BlockTile;
 
     // The tile interface.
     /// Redraws the tile, the ball kept on top, when a redraw was asked for.

@@ -32,38 +32,22 @@ void CrossTile::ProcessInTrough(Ball* ball)
     bool crossedY = CrossedCentre(y, oldOffset.y);
     const double dvx = ball->SpeedX() - old.x;
     const double dvy = ball->SpeedY() - old.y;
-    bool turnedDown = false;
-    if (crossedX)
-    {
-        double r = dvy != 0 ? std::fabs(ball->SpeedX()) / dvy : 51;
-        if (std::fabs(r) < 50)
-        {
-            ball->OffsetX(5000.0);
-            ball->SpeedX(0.0);
-            turnedDown = true;
-        }
-    }
-    bool turnedAcross = false;
-    if (crossedY)
-    {
-        double r = dvx != 0 ? std::fabs(ball->SpeedY()) / dvx : 51;
-        if (std::fabs(r) < 50)
-        {
-            ball->OffsetY(5000.0);
-            ball->SpeedY(0.0);
-            turnedAcross = true;
-        }
-    }
+    // Crossing a centre line, the ball turns into the other channel when its speed along
+    // its own is small against the pull across it.
+    auto turns = [](bool crossed, double speed, double pull) {
+        double r = pull != 0 ? std::fabs(speed) / pull : 51;
+        return crossed && std::fabs(r) < 50;
+    };
+    const bool turnedDown = turns(crossedX, ball->SpeedX(), dvy);
+    if (turnedDown)
+        PutOnCentreLine(ball, true);
+    const bool turnedAcross = turns(crossedY, ball->SpeedY(), dvx);
+    if (turnedAcross)
+        PutOnCentreLine(ball, false);
     if (old.y == 0 && oldOffset.y == 5000 && !turnedDown)
-    {
-        ball->OffsetY(5000.0);
-        ball->SpeedY(0.0);
-    }
+        PutOnCentreLine(ball, false);
     if (old.x == 0 && oldOffset.x == 5000 && !turnedAcross)
-    {
-        ball->OffsetX(5000.0);
-        ball->SpeedX(0.0);
-    }
+        PutOnCentreLine(ball, true);
     ball->ApplyFrictionX(1.0);
     ball->ApplyFrictionY(1.0);
 }

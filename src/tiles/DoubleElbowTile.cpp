@@ -29,15 +29,9 @@ void DoubleElbowTile::ProcessInTrough(Ball* ball)
     bool crossedX = CrossedCentre(x0, oldOffset.x);
     bool crossedY = CrossedCentre(y0, oldOffset.y);
     if (old.y == 0 && oldOffset.y == 5000)
-    {
-        ball->OffsetY(5000.0);
-        ball->SpeedY(0.0);
-    }
+        PutOnCentreLine(ball, false);
     if (old.x == 0 && oldOffset.x == 5000)
-    {
-        ball->OffsetX(5000.0);
-        ball->SpeedX(0.0);
-    }
+        PutOnCentreLine(ball, true);
     if (crossedX || crossedY)
     {
         // Reflection across the diagonal from the top-right to the bottom-left corner: the

@@ -45,15 +45,9 @@ void ElbowTile::ProcessInTrough(Ball* ball)
             ball->SpeedX(0.0);
     }
     if (ball->OffsetX() < 5000 && old.x == 0 && ball->OffsetY() != 5000)
-    {
-        ball->OffsetX(5000.0);
-        ball->SpeedX(0.0);
-    }
+        PutOnCentreLine(ball, true);
     if (ball->OffsetY() < 5000 && old.y == 0 && ball->OffsetX() != 5000)
-    {
-        ball->OffsetY(5000.0);
-        ball->SpeedY(0.0);
-    }
+        PutOnCentreLine(ball, false);
     if (turn)
     {
         double vx = ball->SpeedX();

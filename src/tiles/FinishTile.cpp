@@ -7,11 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 
-FinishTile::FinishTile(TileSite* arenaManager, QV_Sound* sound)
-    : ChannelBlockTile(arenaManager, sound)
-{
-}
-
 void FinishTile::Reset()
 {
     Tile::Reset();

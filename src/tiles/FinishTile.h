@@ -7,7 +7,8 @@
 class FinishTile : public ChannelBlockTile
 {
 public:
-    FinishTile(TileSite* arenaManager, QV_Sound* sound);
+    /// A tile of the default properties; neither pointer is owned.
+    using ChannelBlockTile::ChannelBlockTile;
 
     void Reset() override;
     /// A contact on the open side's rim may let the ball in; a corner is split into its

@@ -6,11 +6,6 @@
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
 
-StartTile::StartTile(TileSite* arenaManager, QV_Sound* sound)
-    : ChannelBlockTile(arenaManager, sound)
-{
-}
-
 void StartTile::Reset()
 {
     Tile::Reset();

@@ -9,7 +9,8 @@ class StartTile : public ChannelBlockTile
 public:
     static constexpr double kDefaultStartSpeed = 370.0;
 
-    StartTile(TileSite* arenaManager, QV_Sound* sound);
+    /// A tile of the default properties; neither pointer is owned.
+    using ChannelBlockTile::ChannelBlockTile;
 
     void Reset() override;
     /// The ball leaving the tile starts a free fall.

@@ -35,26 +35,16 @@ void TeeTile::ProcessInTrough(Ball* ball)
         double r = d != 0 ? std::fabs(ball->SpeedX()) / d : 51;
         if (0 <= r && r < 50)
         {
-            ball->OffsetX(5000.0);
-            ball->SpeedX(0.0);
+            PutOnCentreLine(ball, true);
             dropped = true;
         }
     }
     if (old.y == 0 && !dropped)
-    {
-        ball->OffsetY(5000.0);
-        ball->SpeedY(0.0);
-    }
+        PutOnCentreLine(ball, false);
     if (ball->OffsetY() != 5000)
-    {
-        ball->OffsetX(5000.0);
-        ball->SpeedX(0.0);
-    }
+        PutOnCentreLine(ball, true);
     if (old.y != 0 && ball->OffsetY() < 5000 && !dropped)
-    {
-        ball->OffsetY(5000.0);
-        ball->SpeedY(0.0);
-    }
+        PutOnCentreLine(ball, false);
     ball->ApplyFrictionX(1.0);
     ball->ApplyFrictionY(1.0);
 }

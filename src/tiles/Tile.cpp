@@ -134,18 +134,16 @@ void Tile::ReportImpossibleSide(const char* className, int side)
                "Hey", MB_OK);
 }
 
+void Tile::PutOnCentreLine(Ball* ball, bool vertical)
+{
+    const Axis across{vertical};
+    across.Offset(ball, 5000.0);
+    across.Speed(ball, 0.0);
+}
+
 void Tile::GuideAlongCentreLine(Ball* ball, bool vertical)
 {
-    if (vertical)
-    {
-        ball->OffsetX(5000.0);
-        ball->SpeedX(0.0);
-    }
-    else
-    {
-        ball->OffsetY(5000.0);
-        ball->SpeedY(0.0);
-    }
+    PutOnCentreLine(ball, vertical);
     ball->ApplyFrictionX(1.0);
     ball->ApplyFrictionY(1.0);
 }
@@ -164,51 +162,34 @@ void Tile::StartOrientation(int o) { itsStartOrientation = std::int16_t(o); }
 
 int Tile::StartOrientation() { return itsStartOrientation; }
 
-namespace
-{
-bool SameRow(const Ball* ball, const TCoordLong& pos) { return ball->Tile().y == pos.y; }
-bool SameColumn(const Ball* ball, const TCoordLong& pos) { return ball->Tile().x == pos.x; }
-} // namespace
+double Tile::Axis::Offset(const Ball* b) const { return x ? b->OffsetX() : b->OffsetY(); }
+double Tile::Axis::Speed(const Ball* b) const { return x ? b->SpeedX() : b->SpeedY(); }
+void Tile::Axis::Offset(Ball* b, double v) const { x ? b->OffsetX(v) : b->OffsetY(v); }
+void Tile::Axis::Speed(Ball* b, double v) const { x ? b->SpeedX(v) : b->SpeedY(v); }
 
-void Tile::BounceUpOffTileEdge(Ball* ball)
+void Tile::BounceOffTileEdge(Ball* ball, Axis axis, bool lowEdge)
 {
-    double y = ball->OffsetY();
-    ball->OffsetY(SameRow(ball, itsArenaPosition) ? -1000 - y : 18000 - y);
+    // The ball may still lie in the neighbouring cell or already in this one.
+    const bool sameLine =
+        axis.x ? ball->Tile().x == itsArenaPosition.x : ball->Tile().y == itsArenaPosition.y;
+    const double at = axis.Offset(ball);
+    if (lowEdge)
+        axis.Offset(ball, sameLine ? -1000 - at : 18000 - at);
+    else
+        axis.Offset(ball, sameLine ? at + 2 * ((10000 - at) + 2000) : 2000 - at);
     ball->NormalizePosition();
-    if (ball->SpeedY() > 0)
-        ball->SpeedY(-ball->SpeedY());
-    BounceSound(ball->SpeedY());
+    if (lowEdge ? axis.Speed(ball) > 0 : axis.Speed(ball) < 0)
+        axis.Speed(ball, -axis.Speed(ball));
+    BounceSound(axis.Speed(ball));
 }
 
-void Tile::BounceLeftOffTileEdge(Ball* ball)
-{
-    double x = ball->OffsetX();
-    ball->OffsetX(SameColumn(ball, itsArenaPosition) ? -1000 - x : 18000 - x);
-    ball->NormalizePosition();
-    if (ball->SpeedX() > 0)
-        ball->SpeedX(-ball->SpeedX());
-    BounceSound(ball->SpeedX());
-}
+void Tile::BounceUpOffTileEdge(Ball* ball) { BounceOffTileEdge(ball, {false}, true); }
 
-void Tile::BounceDownOffTileEdge(Ball* ball)
-{
-    double y = ball->OffsetY();
-    ball->OffsetY(SameRow(ball, itsArenaPosition) ? y + 2 * ((10000 - y) + 2000) : 2000 - y);
-    ball->NormalizePosition();
-    if (ball->SpeedY() < 0)
-        ball->SpeedY(-ball->SpeedY());
-    BounceSound(ball->SpeedY());
-}
+void Tile::BounceLeftOffTileEdge(Ball* ball) { BounceOffTileEdge(ball, {true}, true); }
 
-void Tile::BounceRightOffTileEdge(Ball* ball)
-{
-    double x = ball->OffsetX();
-    ball->OffsetX(SameColumn(ball, itsArenaPosition) ? x + 2 * ((10000 - x) + 2000) : 2000 - x);
-    ball->NormalizePosition();
-    if (ball->SpeedX() < 0)
-        ball->SpeedX(-ball->SpeedX());
-    BounceSound(ball->SpeedX());
-}
+void Tile::BounceDownOffTileEdge(Ball* ball) { BounceOffTileEdge(ball, {false}, false); }
+
+void Tile::BounceRightOffTileEdge(Ball* ball) { BounceOffTileEdge(ball, {true}, false); }
 
 void Tile::BounceSound(double speed)
 {

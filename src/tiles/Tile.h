@@ -88,6 +88,10 @@ public:
     virtual int CurrentOrientation();
     virtual void StartOrientation(int o);
     virtual int StartOrientation();
+    /// The four edge bounces of a solid tile, for a ball arriving from that side: the ball
+    /// is reflected off the tile's edge (seen from its own cell or from this one), moved
+    /// into the cell it then lies in, its speed across the edge made to point away, and the
+    /// bounce sound played with that speed.
     virtual void BounceUpOffTileEdge(Ball* ball);
     virtual void BounceLeftOffTileEdge(Ball* ball);
     virtual void BounceDownOffTileEdge(Ball* ball);
@@ -126,9 +130,22 @@ public:
     void RedrawUnderBall(TDC& dc);
     /// The neighbour's TroughExit towards this tile on `side` (0–3); 0 outside the grid.
     int AdjacentTileTrough(int side);
-    /// Keeps a held ball on the centre line of the tile frame: on x = 5000 with no speed
-    /// across (`vertical`), else on y = 5000; then a friction of 1 on both components.
+    /// Puts the ball on the vertical centre line of the tile frame, x = 5000 with no speed
+    /// across it (`vertical`), or else on the horizontal one, y = 5000.
+    static void PutOnCentreLine(Ball* ball, bool vertical);
+    /// Keeps a held ball on a centre line (PutOnCentreLine), then a friction of 1 on both
+    /// components.
     static void GuideAlongCentreLine(Ball* ball, bool vertical);
+
+    /// One axis of the ball's motion: its offset and speed along x (`x`) or y.
+    struct Axis
+    {
+        bool x;
+        double Offset(const Ball* b) const;
+        double Speed(const Ball* b) const;
+        void Offset(Ball* b, double v) const;
+        void Speed(Ball* b, double v) const;
+    };
 
     // State shared by every tile.
     TCoordLong ArenaPosition() const { return itsArenaPosition; }
@@ -141,6 +158,9 @@ public:
     TileSite* GetSite() const { return pItsSite; }
 
 protected:
+    /// An edge bounce across `axis`: off the top or left edge (`lowEdge`), else off the
+    /// bottom or right one.
+    void BounceOffTileEdge(Ball* ball, Axis axis, bool lowEdge);
     /// Draws picture `index` of the tile's kind at `topLeft`, at the size of the tile.
     void DrawPicture(TDC& dc, TPoint topLeft, int index);
     /// The frame of a solid tile's contact: a side 0–3 is handed to `onSide`, a corner 4–7

@@ -50,22 +50,29 @@ void TroughTile::Process(Ball* ball)
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);
 }
 
+namespace
+{
+/// The quadrant flags for quadrants that reach from the centre lines to `low` and `high`.
+void SetQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight, int& upperLeft, TCoord p,
+                      double low, double high)
+{
+    lowerRight = p.x > low && p.y > low;
+    lowerLeft = p.x < high && p.y > low;
+    upperRight = p.x > low && p.y < high;
+    upperLeft = p.x < high && p.y < high;
+}
+} // namespace
+
 void TroughTile::SetBigQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight,
                                      int& upperLeft, TCoord p)
 {
-    lowerRight = p.x > 3250 && p.y > 3250;
-    lowerLeft = p.x < 6750 && p.y > 3250;
-    upperRight = p.x > 3250 && p.y < 6750;
-    upperLeft = p.x < 6750 && p.y < 6750;
+    SetQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, p, 3250, 6750);
 }
 
 void TroughTile::SetTrueQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight,
                                       int& upperLeft, TCoord p)
 {
-    lowerRight = p.x > 5000 && p.y > 5000;
-    lowerLeft = p.x < 5000 && p.y > 5000;
-    upperRight = p.x > 5000 && p.y < 5000;
-    upperLeft = p.x < 5000 && p.y < 5000;
+    SetQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, p, 5000, 5000);
 }
 
 void TroughTile::CheckTroughContact(Ball* ball)
@@ -143,17 +150,25 @@ void TroughTile::TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft, int 
 
 namespace
 {
-// The damping and friction that every wall bounce ends with; `across` selects the
-// component that crossed the wall (true: horizontal).
-void DampWallBounce(Ball* ball, bool across, TroughTile& tile, Stats* stats)
+using Axis = Tile::Axis;
+
+/// A wall bounce across `axis` off the face at `face` (3250 or 6750), for a ball on the
+/// side of it where the offset grows (`towardsMore`) or shrinks. Nothing happens unless
+/// the truncated offset lies on that side. The ball's centre is reflected off the face,
+/// its speed made to point away from it and damped to 80 %, both components rub.
+void BounceOffWall(Ball* ball, Axis axis, long face, bool towardsMore, TroughTile& tile,
+                   Stats* stats)
 {
-    if (across)
-        ball->SpeedX(ball->SpeedX() * 80 / 100);
-    else
-        ball->SpeedY(ball->SpeedY() * 80 / 100);
+    const long at = long(axis.Offset(ball));
+    if (!(towardsMore ? at < face : at > face))
+        return;
+    axis.Offset(ball, double(2 * face - at));
+    if (towardsMore ? axis.Speed(ball) < 0 : axis.Speed(ball) > 0)
+        axis.Speed(ball, -axis.Speed(ball));
+    axis.Speed(ball, axis.Speed(ball) * 80 / 100);
     ball->ApplyFrictionX(4.0);
     ball->ApplyFrictionY(4.0);
-    long damped = long(across ? ball->SpeedX() : ball->SpeedY());
+    const long damped = long(axis.Speed(ball));
     if (std::labs(damped) > 50)
         tile.BounceSound(double(damped));
     stats->EventStartFreeFall(ball);
@@ -162,46 +177,22 @@ void DampWallBounce(Ball* ball, bool across, TroughTile& tile, Stats* stats)
 
 void TroughTile::BounceOffTroughToRight(Ball* ball)
 {
-    long x = long(ball->OffsetX());
-    if (!(x < 6750))
-        return;
-    ball->OffsetX(double(13500 - x));
-    if (ball->SpeedX() < 0)
-        ball->SpeedX(-ball->SpeedX());
-    DampWallBounce(ball, true, *this, GetStats());
+    BounceOffWall(ball, {true}, 6750, true, *this, GetStats());
 }
 
 void TroughTile::BounceOffTroughToLeft(Ball* ball)
 {
-    long x = long(ball->OffsetX());
-    if (!(x > 3250))
-        return;
-    ball->OffsetX(double(6500 - x));
-    if (ball->SpeedX() > 0)
-        ball->SpeedX(-ball->SpeedX());
-    DampWallBounce(ball, true, *this, GetStats());
+    BounceOffWall(ball, {true}, 3250, false, *this, GetStats());
 }
 
 void TroughTile::BounceOffTroughUp(Ball* ball)
 {
-    long y = long(ball->OffsetY());
-    if (!(y > 3250))
-        return;
-    ball->OffsetY(double(6500 - y));
-    if (ball->SpeedY() > 0)
-        ball->SpeedY(-ball->SpeedY());
-    DampWallBounce(ball, false, *this, GetStats());
+    BounceOffWall(ball, {false}, 3250, false, *this, GetStats());
 }
 
 void TroughTile::BounceOffTroughDown(Ball* ball)
 {
-    long y = long(ball->OffsetY());
-    if (!(y < 6750))
-        return;
-    ball->OffsetY(double(13500 - y));
-    if (ball->SpeedY() < 0)
-        ball->SpeedY(-ball->SpeedY());
-    DampWallBounce(ball, false, *this, GetStats());
+    BounceOffWall(ball, {false}, 6750, true, *this, GetStats());
 }
 
 namespace
@@ -230,12 +221,9 @@ constexpr Arrival kArrivals[4] = {
 void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
 {
     const Arrival& a = kArrivals[side];
-    auto along = [&] { return a.alongX ? ball->OffsetX() : ball->OffsetY(); };
-    auto alongSpeed = [&] { return a.alongX ? ball->SpeedX() : ball->SpeedY(); };
-    auto setAlong = [&](double v) { a.alongX ? ball->OffsetX(v) : ball->OffsetY(v); };
-    auto setAlongSpeed = [&](double v) { a.alongX ? ball->SpeedX(v) : ball->SpeedY(v); };
+    const Axis along{a.alongX};
 
-    long at = long(along());
+    long at = long(along.Offset(ball));
     bool firstLip = 3250 < at && at < 4250;
     bool secondLip = 5750 < at && at < 6750;
     if (firstLip || secondLip)
@@ -245,18 +233,18 @@ void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
         bool vertical = firstLip ? a.firstLipSoundVertical : a.secondLipSoundVertical;
         BounceSound(vertical ? ball->SpeedY() : ball->SpeedX());
         // Knocked away from the mouth: back along the side, by twice the new speed.
-        if (firstLip ? alongSpeed() > 0 : alongSpeed() < 0)
+        if (firstLip ? along.Speed(ball) > 0 : along.Speed(ball) < 0)
         {
-            setAlongSpeed(-alongSpeed());
-            setAlong(along() + 2 * alongSpeed());
+            along.Speed(ball, -along.Speed(ball));
+            along.Offset(ball, along.Offset(ball) + 2 * along.Speed(ball));
         }
         GetStats()->EventStartFreeFall(ball);
     }
     else if (4250 <= at && at <= 5750)
     {
         BallInTrough(1);
-        setAlongSpeed(0.0);
-        setAlong(5000.0);
+        along.Speed(ball, 0.0);
+        along.Offset(ball, 5000.0);
     }
 }
 
