@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -270,6 +272,65 @@ TEST_F(WormHoleTest, SortKeepsFileOrderAmongEqualNumbers)
     }
     WormHoleTile::SortWormHoles(&other);
     EXPECT_EQ(Sequence(&other), (std::vector<TCoordLong>{{2, 1}, {5, 1}, {4, 1}, {1, 1}, {3, 1}}));
+}
+
+// An arena read from a file runs its wormholes in the order of their numbers, those of equal
+// numbers in the file's column order; a save numbers them afresh in that order, so the
+// sequence comes back from the file unchanged.
+TEST_F(WormHoleTest, ShuffledNumbersGiveTheSequenceOfAStableSort)
+{
+    const int side = 40;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(-3, 40000);
+    std::string file = std::to_string(side) + " " + std::to_string(side) + "\n";
+    struct Hole
+    {
+        int number;
+        TCoordLong at;
+    };
+    std::vector<Hole> expected;
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+        {
+            if (x == 12 && y == 1)
+            {
+                file += "\n 6 3 0 370";
+                continue;
+            }
+            if ((x * 7 + y * 3) % 5 == 0)
+            {
+                file += "\n 2 0 0";
+                continue;
+            }
+            // Numbers repeat, run below 1 and beyond 16 bits (read as 32767).
+            const int number = random() % 4 == 0 ? int(random() % 5) : pick(random);
+            file += "\n 12 0 0 " + std::to_string(number);
+            expected.push_back({std::min(number, 32767), {x, y}});
+        }
+    file += "\n0";
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Hole& a, const Hole& b) { return a.number < b.number; });
+    std::vector<TCoordLong> order;
+    for (const Hole& h : expected)
+        order.push_back(h.at);
+
+    std::istringstream is(file);
+    pItsManager->LoadThySelf(is);
+    ASSERT_FALSE(is.fail()) << pItsManager->LastLoadError();
+    EXPECT_EQ(Sequence(pItsManager.get()), order);
+    auto* first = static_cast<WormHoleTile*>(pItsManager->TileAt(order[0].x, order[0].y));
+    auto* last = static_cast<WormHoleTile*>(pItsManager->TileAt(order.back().x, order.back().y));
+    EXPECT_EQ(Travel(first), order[1]);
+    EXPECT_EQ(Travel(last), order[0]);
+    EXPECT_EQ(last->GetListNumber(), int(order.size()));
+
+    std::ostringstream saved;
+    pItsManager->SaveThySelf(saved);
+    ArenaManager other(13, 9, &itsSound, nullptr);
+    std::istringstream again(saved.str());
+    other.LoadThySelf(again);
+    ASSERT_FALSE(again.fail()) << other.LastLoadError();
+    EXPECT_EQ(Sequence(&other), order);
 }
 
 } // namespace
