@@ -52,8 +52,14 @@ void Read(benchmark::State& state, bool wormholes)
     state.counters["cells"] = double(state.range(0) * state.range(0));
 }
 
-void BM_ReadWormHoleArena(benchmark::State& state) { Read(state, true); }
-void BM_ReadEmptyArena(benchmark::State& state) { Read(state, false); }
+void BM_ReadWormHoleArena(benchmark::State& state)
+{
+    Read(state, true);
+}
+void BM_ReadEmptyArena(benchmark::State& state)
+{
+    Read(state, false);
+}
 
 void Write(benchmark::State& state, bool wormholes)
 {
@@ -67,8 +73,14 @@ void Write(benchmark::State& state, bool wormholes)
         benchmark::DoNotOptimize(ArenaFile::Format(arena.manager, notes));
 }
 
-void BM_WriteWormHoleArena(benchmark::State& state) { Write(state, true); }
-void BM_WriteEmptyArena(benchmark::State& state) { Write(state, false); }
+void BM_WriteWormHoleArena(benchmark::State& state)
+{
+    Write(state, true);
+}
+void BM_WriteEmptyArena(benchmark::State& state)
+{
+    Write(state, false);
+}
 
 /// Every cell of a 512 × 512 arena made a wormhole by the editor, in column order (each
 /// joins the end of the sequence), then the arena closed (its tiles are deleted row by row,

@@ -128,7 +128,10 @@ long LineOf(std::istream& is)
 }
 
 /// White space as the classic locale has it.
-bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 /// `text` begins with the lower-case letters `word`, in either case.
 bool BeginsWith(const std::string& text, const char* word)
@@ -148,7 +151,8 @@ bool BeginsWith(const std::string& text, const char* word)
 class FieldReader
 {
 public:
-    explicit FieldReader(std::istream& is) : itsSource(is.rdbuf(), LineOf(is)), itsStream(&itsSource)
+    explicit FieldReader(std::istream& is)
+        : itsSource(is.rdbuf(), LineOf(is)), itsStream(&itsSource)
     {
         itsStream.imbue(std::locale::classic());
         itsStream.flags(std::ios::dec | std::ios::skipws);
@@ -258,8 +262,8 @@ private:
         // number before it when nothing parted the two (as in 0x1p3 or 1.5x).
         std::string text = justRead ? std::string() : itsSource.Text();
         itsStream.clear();
-        for (auto c = itsSource.sgetc(); c != std::char_traits<char>::eof() && !IsSpace(c) &&
-                                         text.size() <= kShownLength;
+        for (auto c = itsSource.sgetc();
+             c != std::char_traits<char>::eof() && !IsSpace(c) && text.size() <= kShownLength;
              c = itsSource.snextc())
             text += char(c);
         if (itsGlued)
@@ -281,8 +285,8 @@ private:
             return Refuse("The arena file has a number that is not finite: in " + where +
                           "; the values of a tile are finite numbers.");
         const char* wanted = field.kind == Field::kReal ? "a number" : "a whole number";
-        return Refuse("The arena file has text where " + std::string(wanted) +
-                      " belongs: in " + where + ".");
+        return Refuse("The arena file has text where " + std::string(wanted) + " belongs: in " +
+                      where + ".");
     }
 
     FieldSource itsSource;
@@ -306,23 +310,24 @@ bool ReadCell(FieldReader& reader, int x, int y, TileRecord& cell)
     const TileKind* kind = TileKinds::Find(cell.type);
     if (!kind)
         return reader.RefuseValue("The arena file has the tile type " + reader.Text() +
-                             " at column " + std::to_string(x) + ", row " + std::to_string(y) +
-                             reader.InLine() + "; tile types are 2 to 15.");
+                                  " at column " + std::to_string(x) + ", row " + std::to_string(y) +
+                                  reader.InLine() + "; tile types are 2 to 15.");
     if (!reader.Integer(cell.orientation, {Field::kOrientation, x, y}))
         return false;
     if (!InRange(cell.orientation, 0, 3))
         return reader.RefuseValue("The arena file gives " + CellName(x, y) + " the orientation " +
-                             reader.Shown() + "; orientations are 0 to 3.");
+                                  reader.Shown() + "; orientations are 0 to 3.");
     if (!reader.Integer(cell.rotationMode, {Field::kRotationMode, x, y}))
         return false;
     if (!InRange(cell.rotationMode, 0, 3))
         return reader.RefuseValue("The arena file gives " + CellName(x, y) + " the rotation mode " +
-                             reader.Shown() + "; rotation modes are 0 to 3.");
+                                  reader.Shown() + "; rotation modes are 0 to 3.");
     const TileFileFields& fields = kind->file;
     for (int i = 0; i < fields.reals; ++i)
         if (!reader.Real(cell.reals[i], {Field::kReal, x, y, fields.realNames[i]}))
             return false;
-    if (fields.integers && !reader.Integer(cell.integer, {Field::kInteger, x, y, fields.integerName}))
+    if (fields.integers &&
+        !reader.Integer(cell.integer, {Field::kInteger, x, y, fields.integerName}))
         return false;
     return true;
 }
@@ -340,8 +345,8 @@ void AppendReal(std::string& text, double value)
     char buffer[40];
     for (int precision = 6;; ++precision)
     {
-        char* end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                  std::chars_format::general, precision)
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                  precision)
                         .ptr;
         double back = 0.0;
         const auto read = std::from_chars(buffer, end, back);
@@ -409,11 +414,11 @@ void ArenaManager::LoadThySelf(std::istream& is)
     bool ok = reader.Integer(width, {Field::kWidth});
     if (ok && !InRange(width, 1, kMaxArenaSide))
         ok = reader.RefuseValue("The arena file gives the width " + reader.Shown() +
-                           "; an arena is 1 to 512 tiles wide.");
+                                "; an arena is 1 to 512 tiles wide.");
     ok = ok && reader.Integer(height, {Field::kHeight});
     if (ok && !InRange(height, 1, kMaxArenaSide))
         ok = reader.RefuseValue("The arena file gives the height " + reader.Shown() +
-                           "; an arena is 1 to 512 tiles high.");
+                                "; an arena is 1 to 512 tiles high.");
 
     std::vector<TileRecord> cells;
     if (ok)

@@ -17,10 +17,10 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
-#include "shell/StatsDialog.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
+#include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 #include "tiles/Tile.h"
@@ -186,9 +186,9 @@ void QuorvinApp::AddTileBar(TDecoratedFrame* frame)
     pItsTileBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
     for (const TileKind& kind : TileKinds())
-        pItsTileBar->Insert(*new TButtonGadget(
-            kind.buttonId, kind.buttonId, TButtonGadget::Exclusive, false,
-            kind.type == kFinishTile ? TButtonGadget::Down : TButtonGadget::Up));
+        pItsTileBar->Insert(
+            *new TButtonGadget(kind.buttonId, kind.buttonId, TButtonGadget::Exclusive, false,
+                               kind.type == kFinishTile ? TButtonGadget::Down : TButtonGadget::Up));
     pItsTileBar->SetHintMode(TGadgetWindow::EnterHints);
     frame->Insert(*pItsTileBar, TDecoratedFrame::Top);
 }

@@ -1,9 +1,9 @@
 #include "tiles/BlockTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "scoring/Stats.h"
+#include "tiles/TileSite.h"
 
 #include <cstdlib>
 
@@ -14,20 +14,25 @@ BlockTile::BlockTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManage
     ++theirInstanceCount;
 }
 
-BlockTile::~BlockTile() { --theirInstanceCount; }
+BlockTile::~BlockTile()
+{
+    --theirInstanceCount;
+}
 
 void BlockTile::ProcessNewContact(Ball* ball, int side)
 {
-    TakeSolidContact(ball, side, "BlockTile", [&](int s) {
-        BounceOffSide(ball, s);
-        // The component across the side loses a fifth; both rub.
-        if (s == 0 || s == 2)
-            ball->SpeedY(ball->SpeedY() * 80 / 100);
-        else
-            ball->SpeedX(ball->SpeedX() * 80 / 100);
-        ball->ApplyFrictionX(4.0);
-        ball->ApplyFrictionY(4.0);
-    });
+    TakeSolidContact(ball, side, "BlockTile",
+                     [&](int s)
+                     {
+                         BounceOffSide(ball, s);
+                         // The component across the side loses a fifth; both rub.
+                         if (s == 0 || s == 2)
+                             ball->SpeedY(ball->SpeedY() * 80 / 100);
+                         else
+                             ball->SpeedX(ball->SpeedX() * 80 / 100);
+                         ball->ApplyFrictionX(4.0);
+                         ball->ApplyFrictionY(4.0);
+                     });
     pItsSite->GetStats()->EventStartFreeFall(ball);
 }
 

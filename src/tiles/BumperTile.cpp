@@ -1,10 +1,10 @@
 #include "tiles/BumperTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
 BumperTile::BumperTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
@@ -31,27 +31,29 @@ void BumperTile::Timer(TDC& dc)
 
 void BumperTile::ProcessNewContact(Ball* ball, int side)
 {
-    TakeSolidContact(ball, side, "BumperTile", [&](int s) {
-        BounceOffSide(ball, s);
-        // The kick pushes the ball on away from the side it hit.
-        switch (s)
-        {
-        case 0:
-            ball->SpeedY(ball->SpeedY() - itsPower);
-            break;
-        case 1:
-            ball->SpeedX(ball->SpeedX() + itsPower);
-            break;
-        case 2:
-            ball->SpeedY(ball->SpeedY() + itsPower);
-            break;
-        case 3:
-            ball->SpeedX(ball->SpeedX() - itsPower);
-            break;
-        }
-        ball->ApplyFrictionX(4.0);
-        ball->ApplyFrictionY(4.0);
-    });
+    TakeSolidContact(ball, side, "BumperTile",
+                     [&](int s)
+                     {
+                         BounceOffSide(ball, s);
+                         // The kick pushes the ball on away from the side it hit.
+                         switch (s)
+                         {
+                         case 0:
+                             ball->SpeedY(ball->SpeedY() - itsPower);
+                             break;
+                         case 1:
+                             ball->SpeedX(ball->SpeedX() + itsPower);
+                             break;
+                         case 2:
+                             ball->SpeedY(ball->SpeedY() + itsPower);
+                             break;
+                         case 3:
+                             ball->SpeedX(ball->SpeedX() - itsPower);
+                             break;
+                         }
+                         ball->ApplyFrictionX(4.0);
+                         ball->ApplyFrictionY(4.0);
+                     });
     itsHit = 1;
     pItsSite->GetStats()->EventStartFreeFall(ball);
 }
@@ -75,4 +77,7 @@ void BumperTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
     DrawPicture(dc, topLeft, itsBumperOut ? 1 : 0);
 }
 
-void BumperTile::BounceSound(double) { pItsSound->Play("bumper.wav", 3, 0); }
+void BumperTile::BounceSound(double)
+{
+    pItsSound->Play("bumper.wav", 3, 0);
+}

@@ -34,7 +34,8 @@ void CrossTile::ProcessInTrough(Ball* ball)
     const double dvy = ball->SpeedY() - old.y;
     // Crossing a centre line, the ball turns into the other channel when its speed along
     // its own is small against the pull across it.
-    auto turns = [](bool crossed, double speed, double pull) {
+    auto turns = [](bool crossed, double speed, double pull)
+    {
         double r = pull != 0 ? std::fabs(speed) / pull : 51;
         return crossed && std::fabs(r) < 50;
     };

@@ -1,8 +1,8 @@
 #include "tiles/FinishTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "scoring/Stats.h"
+#include "tiles/TileSite.h"
 
 #include <cmath>
 #include <cstdlib>

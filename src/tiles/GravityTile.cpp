@@ -1,8 +1,8 @@
 #include "tiles/GravityTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "tiles/RampTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "ball/TCoord.h"
+#include "tiles/TileSite.h"
 
 RampTile::RampTile(TileSite* arenaManager, QV_Sound* sound, const TroughShape& shape,
                    bool throwDown)
@@ -10,7 +10,10 @@ RampTile::RampTile(TileSite* arenaManager, QV_Sound* sound, const TroughShape& s
 {
 }
 
-void RampTile::ProcessInTrough(Ball* ball) { GuideAlongCentreLine(ball, false); }
+void RampTile::ProcessInTrough(Ball* ball)
+{
+    GuideAlongCentreLine(ball, false);
+}
 
 void RampTile::BallExit(TDC& dc)
 {

@@ -1,10 +1,10 @@
 #include "tiles/StartTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
 void StartTile::Reset()
 {

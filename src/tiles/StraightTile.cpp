@@ -1,11 +1,11 @@
 #include "tiles/StraightTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
 #include <cstdlib>
 
@@ -99,4 +99,7 @@ void StraightTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
     DrawPicture(dc, topLeft, o * 4 + itsImageID);
 }
 
-void StraightTile::ProcessInTrough(Ball* ball) { GuideAlongCentreLine(ball, true); }
+void StraightTile::ProcessInTrough(Ball* ball)
+{
+    GuideAlongCentreLine(ball, true);
+}

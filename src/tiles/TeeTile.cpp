@@ -17,8 +17,7 @@ const TroughTile::TroughShape kShape = {
 };
 } // namespace
 
-TeeTile::TeeTile(TileSite* arenaManager, QV_Sound* sound)
-    : TroughTile(arenaManager, sound, kShape)
+TeeTile::TeeTile(TileSite* arenaManager, QV_Sound* sound) : TroughTile(arenaManager, sound, kShape)
 {
 }
 

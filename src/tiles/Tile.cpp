@@ -1,6 +1,5 @@
 #include "tiles/Tile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
@@ -10,6 +9,7 @@
 #include "tiles/TileDialogs.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
 #include <string>
 
@@ -114,11 +114,20 @@ void Tile::LoadThySelf(const TileRecord& record)
     itsRotationMode = record.rotationMode;
 }
 
-const TileKind& Tile::Kind() { return TileKinds::Of(Type()); }
+const TileKind& Tile::Kind()
+{
+    return TileKinds::Of(Type());
+}
 
-const char* Tile::TypeName() { return Kind().name; }
+const char* Tile::TypeName()
+{
+    return Kind().name;
+}
 
-void Tile::LoadAndDrawImage(TDC& dc, TPoint topLeft) { DrawPicture(dc, topLeft, 0); }
+void Tile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+{
+    DrawPicture(dc, topLeft, 0);
+}
 
 void Tile::DrawPicture(TDC& dc, TPoint topLeft, int index)
 {
@@ -162,10 +171,22 @@ void Tile::StartOrientation(int o) { itsStartOrientation = std::int16_t(o); }
 
 int Tile::StartOrientation() { return itsStartOrientation; }
 
-double Tile::Axis::Offset(const Ball* b) const { return x ? b->OffsetX() : b->OffsetY(); }
-double Tile::Axis::Speed(const Ball* b) const { return x ? b->SpeedX() : b->SpeedY(); }
-void Tile::Axis::Offset(Ball* b, double v) const { x ? b->OffsetX(v) : b->OffsetY(v); }
-void Tile::Axis::Speed(Ball* b, double v) const { x ? b->SpeedX(v) : b->SpeedY(v); }
+double Tile::Axis::Offset(const Ball* b) const
+{
+    return x ? b->OffsetX() : b->OffsetY();
+}
+double Tile::Axis::Speed(const Ball* b) const
+{
+    return x ? b->SpeedX() : b->SpeedY();
+}
+void Tile::Axis::Offset(Ball* b, double v) const
+{
+    x ? b->OffsetX(v) : b->OffsetY(v);
+}
+void Tile::Axis::Speed(Ball* b, double v) const
+{
+    x ? b->SpeedX(v) : b->SpeedY(v);
+}
 
 void Tile::BounceOffTileEdge(Ball* ball, Axis axis, bool lowEdge)
 {
@@ -183,13 +204,25 @@ void Tile::BounceOffTileEdge(Ball* ball, Axis axis, bool lowEdge)
     BounceSound(axis.Speed(ball));
 }
 
-void Tile::BounceUpOffTileEdge(Ball* ball) { BounceOffTileEdge(ball, {false}, true); }
+void Tile::BounceUpOffTileEdge(Ball* ball)
+{
+    BounceOffTileEdge(ball, {false}, true);
+}
 
-void Tile::BounceLeftOffTileEdge(Ball* ball) { BounceOffTileEdge(ball, {true}, true); }
+void Tile::BounceLeftOffTileEdge(Ball* ball)
+{
+    BounceOffTileEdge(ball, {true}, true);
+}
 
-void Tile::BounceDownOffTileEdge(Ball* ball) { BounceOffTileEdge(ball, {false}, false); }
+void Tile::BounceDownOffTileEdge(Ball* ball)
+{
+    BounceOffTileEdge(ball, {false}, false);
+}
 
-void Tile::BounceRightOffTileEdge(Ball* ball) { BounceOffTileEdge(ball, {true}, false); }
+void Tile::BounceRightOffTileEdge(Ball* ball)
+{
+    BounceOffTileEdge(ball, {true}, false);
+}
 
 void Tile::BounceSound(double speed)
 {

@@ -19,7 +19,10 @@
 
 namespace
 {
-template <class T> Tile* Make(TileSite* site, QV_Sound* sound) { return new T(site, sound); }
+template <class T> Tile* Make(TileSite* site, QV_Sound* sound)
+{
+    return new T(site, sound);
+}
 
 // The pictures of each kind; what an index means is said at each. "Four turned" is the
 // picture of orientation 0 (up), 1 (right), 2 (down), 3 (left).
@@ -86,6 +89,8 @@ PictureSet sgRampDown{{"RampDn8U.bmp", "RampDn1U.bmp"},
 
 constexpr TileFileFields kNoFields = {0, {nullptr, nullptr}, 0, nullptr};
 
+// One row a kind, in the order of the tile bar.
+// clang-format off
 constexpr TileKind kKinds[TileKinds::kCount] = {
     {kEmptyTile, "Empty Tile", 300, "Empty Tile", false, kNoFields, "IDD_TILE_PROPERTIES",
      nullptr, &Make<EmptyTile>},
@@ -120,6 +125,7 @@ constexpr TileKind kKinds[TileKinds::kCount] = {
      {0, {nullptr, nullptr}, 1, "sequence number"}, "IDD_WORM_HOLE_PROPERTIES", &sgWormHole,
      &Make<WormHoleTile>},
 };
+// clang-format on
 
 /// For each type code 0–15, the index of its row, or -1.
 struct TypeIndex
@@ -136,7 +142,10 @@ struct TypeIndex
 constexpr TypeIndex kIndex;
 } // namespace
 
-const TileKind* TileKinds::begin() { return kKinds; }
+const TileKind* TileKinds::begin()
+{
+    return kKinds;
+}
 
 const TileKind* TileKinds::Find(int type)
 {

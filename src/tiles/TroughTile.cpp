@@ -1,10 +1,10 @@
 #include "tiles/TroughTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "scoring/Stats.h"
+#include "tiles/TileSite.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
 #include "tiles/WormHoleTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/MessageBox.h"
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,9 +194,8 @@ void WormHoleTile::SortWormHoles(const TileSite* site)
     for (int shift : {0, 8})
     {
         std::size_t start[257] = {};
-        auto digit = [shift](const WormHoleTile* w) {
-            return (std::uint16_t(w->itsSequenceNumber) ^ 0x8000u) >> shift & 0xFFu;
-        };
+        auto digit = [shift](const WormHoleTile* w)
+        { return (std::uint16_t(w->itsSequenceNumber) ^ 0x8000u) >> shift & 0xFFu; };
         for (const WormHoleTile* w : list)
             ++start[digit(w) + 1];
         for (int i = 0; i < 256; ++i)

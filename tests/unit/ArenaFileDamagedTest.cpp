@@ -134,7 +134,8 @@ TEST_F(ArenaFileDamaged, NumbersInAnotherFormAreNamedAsTheFileHoldsThem)
     const std::string speed = "in the start speed of the tile at column 12, row 1, ";
     const Case cases[] = {
         {WithCell(itsGood, 12, 1, "6 3 0 0x1p3"),
-         "a hexadecimal number where a decimal number belongs: " + speed + "\"0x1p3\" in line 113."},
+         "a hexadecimal number where a decimal number belongs: " + speed +
+             "\"0x1p3\" in line 113."},
         {WithCell(itsGood, 12, 1, "6 3 0 -0X1A"), "hexadecimal number"},
         {WithCell(itsGood, 12, 1, "6 3 0 inf"),
          "a number that is not finite: " + speed + "\"inf\" in line 113;"},

@@ -127,7 +127,8 @@ TEST_F(ArenaFileFormat, RealsAreWrittenWithTheFewestDigitsThatHoldThem)
 // show them; the start speed with three) is read back from the file as the same double.
 TEST_F(ArenaFileFormat, EveryValueADialogMakesSurvivesSaveAndLoad)
 {
-    auto typed = [](int hundredths, int scale) {
+    auto typed = [](int hundredths, int scale)
+    {
         char text[32];
         std::snprintf(text, sizeof text, "%s%d.%0*d", hundredths < 0 ? "-" : "",
                       std::abs(hundredths) / scale, scale == 1000 ? 3 : 2,
@@ -142,9 +143,9 @@ TEST_F(ArenaFileFormat, EveryValueADialogMakesSurvivesSaveAndLoad)
         values.push_back({kBumperTile, {power}});
     }
     for (int i = -10000; i <= 10000; ++i) // strength percent, range 0 to 18 tiles
-        values.push_back({kGravityTile, {typed(i, 100) * 50.0 / 100.0,
-                                         QVFuncs::TileUnitsToOffsetUnits(
-                                             typed((i + 10000) % 1801, 100))}});
+        values.push_back({kGravityTile,
+                          {typed(i, 100) * 50.0 / 100.0,
+                           QVFuncs::TileUnitsToOffsetUnits(typed((i + 10000) % 1801, 100))}});
     for (int i = 0; i <= 5999; ++i) // start speed in tiles per second
         values.push_back({kStartTile, {QVFuncs::TilesPerSecToOffsetsPerUpdate(typed(i, 1000))}});
 
@@ -368,9 +369,8 @@ TEST_F(ArenaFileFormat, GravitySwitchKeepsTheNumberRead)
         int on;
     };
     for (const Case& c : {Case{"0", "0", 0}, Case{"1", "1", 1}, Case{"142", "142", 1},
-                          Case{"32767", "32767", 1}, Case{"-1", "-1", 1},
-                          Case{"99999", "32767", 1}, Case{"-40000", "-32768", 1},
-                          Case{"0000", "0", 0}})
+                          Case{"32767", "32767", 1}, Case{"-1", "-1", 1}, Case{"99999", "32767", 1},
+                          Case{"-40000", "-32768", 1}, Case{"0000", "0", 0}})
     {
         SCOPED_TRACE(c.read);
         EXPECT_EQ(ReadOk(cells + c.read + "\nnotes"), "notes");

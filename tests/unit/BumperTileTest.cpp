@@ -1,10 +1,10 @@
+#include "tiles/BumperTile.h"
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
-#include "tiles/BumperTile.h"
 #include "tiles/TileRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "ArenaFixture.h"
 #include "StandInArt.h"
 
+#include "media/Image.h"
 #include "tiles/CrossTile.h"
 #include "tiles/DoubleElbowTile.h"
 #include "tiles/ElbowTile.h"
+#include "tiles/PictureSet.h"
 #include "tiles/RampDownTile.h"
 #include "tiles/RampUpTile.h"
 #include "tiles/StraightTile.h"
 #include "tiles/TeeTile.h"
-#include "tiles/PictureSet.h"
-#include "media/Image.h"
 #include "tiles/TileDialogs.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
@@ -232,7 +232,8 @@ TEST(TroughPictures, DecodedOnFirstDrawingAndKeptAfterTheLastTile)
     StandInArt art;
     WriteTroughArt(art);
     auto picture = [](int type, int index) { return TileKinds::Of(type).pictures->Picture(index); };
-    auto drawAll = [](ArenaFixture& fx, TSize size) {
+    auto drawAll = [](ArenaFixture& fx, TSize size)
+    {
         TBitmap surface(8, 8);
         TDC dc(surface);
         for (int y = 1; y <= 3; ++y)
@@ -250,8 +251,8 @@ TEST(TroughPictures, DecodedOnFirstDrawingAndKeptAfterTheLastTile)
     EXPECT_EQ(picture(kStraightTile, 0), nullptr);
     drawAll(*fx, TSize(5, 5));
     std::vector<Image*> decoded;
-    for (int type : {kStraightTile, kElbowTile, kTeeTile, kCrossTile, kDoubleElbowTile,
-                     kRampUpTile, kRampDownTile})
+    for (int type : {kStraightTile, kElbowTile, kTeeTile, kCrossTile, kDoubleElbowTile, kRampUpTile,
+                     kRampDownTile})
         for (int i = 0; i < TileKinds::Of(type).pictures->Count(); ++i)
         {
             ASSERT_NE(picture(type, i), nullptr) << type << " " << i;
@@ -267,8 +268,8 @@ TEST(TroughPictures, DecodedOnFirstDrawingAndKeptAfterTheLastTile)
     fx->Build(rows);
     drawAll(*fx, TSize(7, 6));
     std::size_t next = 0;
-    for (int type : {kStraightTile, kElbowTile, kTeeTile, kCrossTile, kDoubleElbowTile,
-                     kRampUpTile, kRampDownTile})
+    for (int type : {kStraightTile, kElbowTile, kTeeTile, kCrossTile, kDoubleElbowTile, kRampUpTile,
+                     kRampDownTile})
         for (int i = 0; i < TileKinds::Of(type).pictures->Count(); ++i)
             EXPECT_EQ(picture(type, i), decoded[next++]) << "decoded again: " << type << " " << i;
     EXPECT_EQ(picture(kStraightTile, 0)->Size(), TSize(7, 6));

@@ -1,3 +1,4 @@
+#include "tiles/WormHoleTile.h"
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
@@ -5,7 +6,6 @@
 #include "platform/null/RecordingWaveMix.h"
 #include "tiles/EmptyTile.h"
 #include "tiles/TileRecord.h"
-#include "tiles/WormHoleTile.h"
 
 #include <gtest/gtest.h>
 
