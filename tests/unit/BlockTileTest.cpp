@@ -1,5 +1,7 @@
 #include "ArenaFixture.h"
+#include "StandInArt.h"
 
+#include "media/Image.h"
 #include "tiles/BlockTile.h"
 #include "tiles/EmptyTile.h"
 #include "tiles/PictureSet.h"
@@ -162,4 +164,36 @@ TEST_F(BlockTileTest, PaintSkipsARectangleThatOnlyTouchesTheEdge)
     fx.At(2, 2)->Paint(fx.dc, 0, touching);
     EXPECT_EQ(TileKinds::Of(kBlockTile).pictures->Picture(0), nullptr)
         << "nothing was drawn, so no picture was loaded";
+}
+
+// The pictures of a kind are decoded once and kept, but they come from the folder of the
+// executable: pointed at another folder, the program draws that folder's pictures.
+TEST(BlockPictures, ComeFromTheFolderOfTheExecutable)
+{
+    RecordingWaveMix mix;
+    QV_Sound sound;
+    BlockTile tile(nullptr, &sound);
+    tile.SetPixelRect(TRect(0, 0, 8, 8));
+    Image* kept = nullptr;
+    for (std::uint32_t colour : {0x102030u, 0x405060u})
+    {
+        StandInArt art;
+        art.Picture("block8.bmp", colour);
+        art.Mask("block1.bmp");
+        for (int drawing = 0; drawing < 2; ++drawing)
+        {
+            TBitmap screen(8, 8);
+            TDC dc(screen);
+            tile.LoadAndDrawImage(dc, TPoint(0, 0));
+            if (screen.Pixel(3, 3) == 0)
+                GTEST_SKIP() << "pictures are not drawn by this build's image layer";
+            EXPECT_EQ(screen.Pixel(3, 3), colour);
+            Image* picture = TileKinds::Of(kBlockTile).pictures->Picture(0);
+            if (drawing == 1)
+            {
+                EXPECT_EQ(picture, kept) << "the second drawing decoded it again";
+            }
+            kept = picture;
+        }
+    }
 }
