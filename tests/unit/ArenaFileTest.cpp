@@ -481,7 +481,9 @@ private:
     }
 
     bool itsActive = false;
+#if defined(__SANITIZE_ADDRESS__)
     bool itsLeakCheckOff = false;
+#endif
     std::string itsOldC;
     std::locale itsOldCpp;
     std::filesystem::path itsFolder;
