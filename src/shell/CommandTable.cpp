@@ -20,6 +20,8 @@ const Command sgCommands[] = {
      S::Documents},
     {CM_FILEREVERT, "&Revert To Saved", "Reverts changes to last arena save", nullptr,
      S::Documents},
+    {CM_CHALLENGES, "&Challenges...", "Plays the challenges: arenas with pieces to place and goals",
+     "Ctrl+L", S::Application, &A::CmChallenges},
     {CM_EXIT, "E&xit", "Quits Quorvin", "Ctrl+Q", S::Frame},
 
     // Arena: the run

@@ -12,14 +12,11 @@
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
 
+#include "shell/ChallengeSession.h"
+
 namespace
 {
-struct TileButton
-{
-    unsigned command;
-    int type;
-    const char* name;
-};
+using TileButton = TGameView::TileButton;
 
 const TileButton sgTileButtons[] = {
     {CM_TILE_EMPTY, 2, "Empty Tile"},
@@ -39,6 +36,16 @@ const TileButton sgTileButtons[] = {
 };
 } // namespace
 
+std::span<const TGameView::TileButton> TGameView::TileButtons() { return sgTileButtons; }
+
+unsigned TGameView::TileCommand(int type)
+{
+    for (const TileButton& b : sgTileButtons)
+        if (b.type == type)
+            return b.command;
+    return 0;
+}
+
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
 {
@@ -49,6 +56,13 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         if (c.scope == CommandScope::Arena)
             OnCommand(c.id, [this, run = c.onView] { (this->*run)(); });
     OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
+    // In a challenge the tile bar offers only the pieces left.
+    for (const TileButton& b : sgTileButtons)
+        OnCommandEnable(b.command, [this, type = b.type](TCommandEnabler& ce) {
+            ChallengeSession* session = Doc()->Session();
+            ce.Enable(!session || session->PiecesLeft(type) > 0 ||
+                      Doc()->TheArenaManager()->CurrentTileType() == type);
+        });
 }
 
 TGameView::~TGameView() { KillTimer(kTimerId); }
@@ -65,6 +79,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    Doc()->PaintFixedCells(dc);
     SetPalette(dc);
 }
 
@@ -82,6 +97,12 @@ void TGameView::EvTimer(unsigned)
 
 void TGameView::EvLButtonDown(unsigned, TPoint& point)
 {
+    if (Doc()->Session())
+    {
+        TClientDC dc(*this);
+        Doc()->ChallengeLButtonDown(point, dc);
+        return;
+    }
     {
         TClientDC dc(*this);
         Doc()->TheArenaManager()->LButtonDown(point, dc);
@@ -93,6 +114,12 @@ void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown
 
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
+    if (Doc()->Session())
+    {
+        TClientDC dc(*this);
+        Doc()->ChallengeRButtonDown(point, dc);
+        return;
+    }
     Doc()->TheArenaManager()->RButtonDown(point, this);
     Doc()->MarkChanged();
 }
@@ -172,7 +199,14 @@ void TGameView::CmTileButton(unsigned id)
         name = "Invalid Tile Button ID in TGameView::CmTileButton()";
     }
     if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
-        app->MessageBar()->SetText(std::string("Selected Tile:     ") + name);
+    {
+        std::string text = std::string("Selected Tile:     ") + name;
+        if (ChallengeSession* session = Doc()->Session())
+            for (const TileButton& b : sgTileButtons)
+                if (b.command == id)
+                    text += "   (" + std::to_string(session->PiecesLeft(b.type)) + " left)";
+        app->MessageBar()->SetText(text);
+    }
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

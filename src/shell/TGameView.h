@@ -2,6 +2,8 @@
 
 #include "platform/TWindowView.h"
 
+#include <span>
+
 class TGameDocument;
 
 /// The window that shows the arena. Its 55 ms timer drives the simulation; clicks and the
@@ -9,6 +11,18 @@ class TGameDocument;
 class TGameView : public TWindowView
 {
 public:
+    /// A button of the tile bar: its command, the tile type code it places, its name.
+    struct TileButton
+    {
+        unsigned command;
+        int type;
+        const char* name;
+    };
+    /// The tile bar's buttons.
+    static std::span<const TileButton> TileButtons();
+    /// The tile bar command that places type `type`, or 0.
+    static unsigned TileCommand(int type);
+
     /// The view's window timer.
     static constexpr unsigned kTimerId = 1;
     static constexpr unsigned kTimerPeriod = 55;
