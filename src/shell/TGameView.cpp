@@ -12,7 +12,9 @@
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
 
+#include "arena/ArenaFile.h"
 #include "shell/ChallengeSession.h"
+#include "shell/MakeChallengeDialog.h"
 
 namespace
 {
@@ -207,6 +209,19 @@ void TGameView::CmTileButton(unsigned id)
                     text += "   (" + std::to_string(session->PiecesLeft(b.type)) + " left)";
         app->MessageBar()->SetText(text);
     }
+}
+
+void TGameView::CmMakeChallenge()
+{
+    if (Doc()->Session())
+    {
+        MessageBeep(0);
+        return;
+    }
+    MakeChallengeDialog dialog(this, ArenaFile::Format(*Doc()->TheArenaManager(), Doc()->Notes()));
+    if (dialog.Execute() == IDOK)
+        if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
+            app->MessageBar()->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

@@ -6,6 +6,7 @@
 #include "shell/ChallengeBrowser.h"
 #include "shell/ChallengeSession.h"
 #include "shell/FinishPanel.h"
+#include "shell/MakeChallengeDialog.h"
 #include "ShellFixture.h"
 #include "tiles/Tile.h"
 
@@ -381,4 +382,61 @@ TEST_F(ChallengePlayTest, TheBrowserOpensChallengesInTurn)
     EXPECT_TRUE(browser.CanClose());
     ASSERT_NE(browser.Chosen(), nullptr);
     EXPECT_EQ(browser.Chosen()->id, "b1");
+}
+
+TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
+{
+    const std::string arena = ArenaPath("cross.qva");
+    ASSERT_TRUE(std::filesystem::copy_file(QUORVIN_SOURCE_DIR "/examples/05-cross.qva", arena));
+    const std::string out = home.Path() + "/made.qvc";
+    Start();
+    app->OpenArenaFile(arena);
+    long long suggested = -1;
+    std::vector<std::string> refusals;
+    windows.onModal = [&](TDialog& d) {
+        auto& make = dynamic_cast<MakeChallengeDialog&>(d);
+        suggested = make.SolutionScore();
+        EXPECT_EQ(d.GetDlgItemText(IDC_MAKE_THREE_STARS), std::to_string(suggested));
+        EXPECT_EQ(d.GetDlgItemText(IDC_MAKE_TWO_STARS), std::to_string(suggested * 70 / 100));
+        // Nothing marked, no title: refused, the dialog stays.
+        d.HandleClicked(IDOK);
+        d.SetDlgItemText(IDC_MAKE_TITLE, "Made here");
+        d.HandleClicked(IDOK);
+        for (std::size_t i = 0; i < make.Candidates().size(); ++i)
+        {
+            const auto& c = make.Candidates()[i];
+            if ((c.x == 6 || c.x == 9 || c.x == 4) && c.y == 4)
+                d.HandleListSelection(IDC_MAKE_CELLS, int(i), true);
+        }
+        EXPECT_EQ(make.Cells()->GetString(make.Cells()->GetSelIndex()).find("[piece]"), 0u);
+        // Targets the solution cannot reach are refused too.
+        d.SetDlgItemText(IDC_MAKE_THREE_STARS, std::to_string(suggested + 1));
+        d.HandleClicked(IDOK);
+        d.SetDlgItemText(IDC_MAKE_THREE_STARS, std::to_string(suggested));
+        windows.QueueFile(out);
+        d.HandleClicked(IDOK);
+    };
+    boxes.onShow = [&](const RecordingMessageBox::Box& b) { refusals.push_back(b.text); };
+    View()->EvCommand(CM_MAKE_CHALLENGE);
+    windows.onModal = nullptr;
+    ASSERT_EQ(refusals.size(), 3u);
+    EXPECT_NE(refusals[0].find("title"), std::string::npos);
+    EXPECT_NE(refusals[1].find("at least one tile"), std::string::npos);
+    EXPECT_NE(refusals[2].find("less than the target"), std::string::npos);
+    ASSERT_GT(suggested, 0);
+
+    Challenge made;
+    std::string why;
+    ASSERT_TRUE(Challenge::Read(ReadFile(out), made, why)) << why;
+    EXPECT_EQ(made.title, "Made here");
+    ASSERT_EQ(made.pieces.size(), 2u);
+    EXPECT_EQ(made.pieces[0].record, "5 1 0 0");
+    EXPECT_EQ(made.pieces[1].count, 2) << "the two crosses are one kind";
+    EXPECT_EQ(made.solution, ReadFile(arena));
+
+    ASSERT_TRUE(app->PlayChallenge(out));
+    Solve();
+    Roll();
+    EXPECT_EQ(Doc()->LastFinish().stars, 3);
+    EXPECT_EQ(Doc()->LastFinish().score, suggested);
 }
