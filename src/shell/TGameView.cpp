@@ -13,6 +13,10 @@
 #include "shell/TGameDocument.h"
 #include "tiles/TileKinds.h"
 
+#include "arena/ArenaFile.h"
+#include "shell/ChallengeSession.h"
+#include "shell/MakeChallengeDialog.h"
+
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
 {
@@ -23,6 +27,13 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         if (c.scope == CommandScope::Arena)
             OnCommand(c.id, [this, run = c.onView] { (this->*run)(); });
     OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
+    // In a challenge the tile bar offers only the pieces left.
+    for (const TileKind& kind : TileKinds())
+        OnCommandEnable(unsigned(kind.buttonId), [this, type = kind.type](TCommandEnabler& ce) {
+            ChallengeSession* session = Doc()->Session();
+            ce.Enable(!session || session->PiecesLeft(type) > 0 ||
+                      Doc()->TheArenaManager()->CurrentTileType() == type);
+        });
 }
 
 TGameView::~TGameView() { KillTimer(kTimerId); }
@@ -39,6 +50,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    Doc()->PaintFixedCells(dc);
     SetPalette(dc);
 }
 
@@ -56,6 +68,12 @@ void TGameView::EvTimer(unsigned)
 
 void TGameView::EvLButtonDown(unsigned, TPoint& point)
 {
+    if (Doc()->Session())
+    {
+        TClientDC dc(*this);
+        Doc()->ChallengeLButtonDown(point, dc);
+        return;
+    }
     {
         TClientDC dc(*this);
         Doc()->TheArenaManager()->LButtonDown(point, dc);
@@ -67,6 +85,12 @@ void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown
 
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
+    if (Doc()->Session())
+    {
+        TClientDC dc(*this);
+        Doc()->ChallengeRButtonDown(point, dc);
+        return;
+    }
     Doc()->TheArenaManager()->RButtonDown(point, this);
     Doc()->MarkChanged();
 }
@@ -145,7 +169,26 @@ void TGameView::CmTileButton(unsigned id)
         name = "Invalid Tile Button ID in TGameView::CmTileButton()";
     }
     if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
-        app->MessageBar()->SetText(std::string("Selected Tile:     ") + name);
+    {
+        std::string text = std::string("Selected Tile:     ") + name;
+        if (ChallengeSession* session = Doc()->Session())
+            if (const TileKind* kind = TileKinds::ForButton(int(id)))
+                text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
+        app->MessageBar()->SetText(text);
+    }
+}
+
+void TGameView::CmMakeChallenge()
+{
+    if (Doc()->Session())
+    {
+        MessageBeep(0);
+        return;
+    }
+    MakeChallengeDialog dialog(this, ArenaFile::Format(*Doc()->TheArenaManager(), Doc()->Notes()));
+    if (dialog.Execute() == IDOK)
+        if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
+            app->MessageBar()->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }
