@@ -51,6 +51,11 @@ enum ShellCommand : unsigned
     CM_DEBUG_ON = 411,
     CM_DEBUG_OFF = 412,
 
+    // Edit menu and control bar: the history of changes.
+    CM_UNDO = 413,
+    CM_REDO = 414,
+    CM_REDO_ALT = 415, ///< Redo's second key, no menu item
+
     // File menu: the recently opened arenas, CM_RECENT_FIRST + 0 … + 3.
     CM_RECENT_FIRST = 24350,
 };

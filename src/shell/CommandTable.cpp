@@ -22,6 +22,14 @@ const Command sgCommands[] = {
      S::Documents},
     {CM_EXIT, "E&xit", "Quits Quorvin", "Ctrl+Q", S::Frame},
 
+    // Edit
+    {CM_UNDO, "&Undo", "Takes back the last change to the arena", "Ctrl+Z", S::Arena, nullptr,
+     &V::CmUndo},
+    {CM_REDO, "&Redo", "Does the last undone change again", "Ctrl+Shift+Z", S::Arena, nullptr,
+     &V::CmRedo},
+    {CM_REDO_ALT, nullptr, "Does the last undone change again", "Ctrl+Y", S::Arena, nullptr,
+     &V::CmRedo},
+
     // Arena: the run
     {CM_PLAY, "&Roll The Ball", "Roll The Ball", "F5", S::Arena, nullptr, &V::CmPlay},
     {CM_FAST_FORWARD, "&Fast Forward", "Fast Forward", "F6", S::Arena, nullptr,

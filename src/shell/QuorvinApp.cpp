@@ -157,6 +157,9 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
     TControlBar& bar = *pItsControlBar;
     for (int id : {CM_FILENEW, CM_FILEOPEN, CM_FILESAVE})
         bar.Insert(*new TButtonGadget(id, id));
+    bar.Insert(*new TSeparatorGadget(6));
+    for (int id : {CM_UNDO, CM_REDO})
+        bar.Insert(*new TButtonGadget(id, id));
     if (_DEBUG_BUTTONS)
     {
         bar.Insert(*new TSeparatorGadget(6));
@@ -397,7 +400,7 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    TMenuDescr menu("COMMANDS", 1, 0, 1, 0, 0, 1);
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 0, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -49,6 +49,16 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         if (c.scope == CommandScope::Arena)
             OnCommand(c.id, [this, run = c.onView] { (this->*run)(); });
     OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
+    // Undo and Redo name what they would do, and are offered while there is something to do.
+    OnCommandEnable(CM_UNDO, [this](TCommandEnabler& ce) {
+        ce.Enable(Doc()->CanUndo());
+        ce.SetText(Doc()->UndoName().empty() ? "&Undo" : "&Undo " + Doc()->UndoName());
+    });
+    for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) {
+            ce.Enable(Doc()->CanRedo());
+            ce.SetText(Doc()->RedoName().empty() ? "&Redo" : "&Redo " + Doc()->RedoName());
+        });
 }
 
 TGameView::~TGameView() { KillTimer(kTimerId); }
@@ -80,28 +90,17 @@ void TGameView::EvTimer(unsigned)
     Doc()->Timer(dc);
 }
 
-void TGameView::EvLButtonDown(unsigned, TPoint& point)
-{
-    {
-        TClientDC dc(*this);
-        Doc()->TheArenaManager()->LButtonDown(point, dc);
-    }
-    Doc()->MarkChanged();
-}
+void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point) { itsTools.Press(modKeys, point); }
 
 void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown(modKeys, point); }
 
-void TGameView::EvRButtonDown(unsigned, TPoint& point)
-{
-    Doc()->TheArenaManager()->RButtonDown(point, this);
-    Doc()->MarkChanged();
-}
+void TGameView::EvRButtonDown(unsigned, TPoint& point) { itsTools.Properties(point); }
 
 void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown(modKeys, point); }
 
-void TGameView::EvMouseMove(unsigned, TPoint&) {}
+void TGameView::EvMouseMove(unsigned modKeys, TPoint& point) { itsTools.Move(modKeys, point); }
 
-void TGameView::EvLButtonUp(unsigned, TPoint&) {}
+void TGameView::EvLButtonUp(unsigned, TPoint&) { itsTools.Release(); }
 
 void TGameView::EvSetFocus() { SetPalette(); }
 
@@ -142,19 +141,18 @@ void TGameView::CmNotes()
     ShellDialogs* dialogs = GetShellDialogs();
     if (!dialogs)
         return;
-    int changed = 0;
-    dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
-    if (changed)
-        Doc()->MarkChanged();
+    Doc()->EditNotes([&] {
+        int changed = 0;
+        dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
+        return changed != 0;
+    });
 }
 
 void TGameView::CmGravity()
 {
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
-    ArenaManager* manager = Doc()->TheArenaManager();
-    manager->GravityOn(manager->GravityOn() == 0 ? 1 : 0);
-    Doc()->MarkChanged();
+    Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
 }
 
 void TGameView::CmTileButton(unsigned id)
@@ -173,6 +171,20 @@ void TGameView::CmTileButton(unsigned id)
     }
     if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
         app->MessageBar()->SetText(std::string("Selected Tile:     ") + name);
+}
+
+void TGameView::CmUndo()
+{
+    itsTools.Release();
+    if (Doc()->Undo())
+        Invalidate(true);
+}
+
+void TGameView::CmRedo()
+{
+    itsTools.Release();
+    if (Doc()->Redo())
+        Invalidate(true);
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TWindowView.h"
+#include "shell/EditTools.h"
 
 class TGameDocument;
 
@@ -43,6 +44,9 @@ public:
     void CmGravity();
     /// Selects the tile type that a left click places and names it on the message bar.
     void CmTileButton(unsigned id);
+    /// Takes back the last change to the arena; Redo does it again.
+    void CmUndo();
+    void CmRedo();
     void CmMenuCommand1();
     void CmMenuCommand2();
 
@@ -58,4 +62,5 @@ public:
 
 private:
     TGameDocument* pItsDocument;
+    EditTools itsTools{*this};
 };
