@@ -6,6 +6,7 @@
 #include "tiles/WormHoleTile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -13,6 +14,9 @@
 ArenaEditor::ArenaEditor(ArenaManager& manager, char* notes, int notesSize)
     : itsManager(manager), pItsNotes(notes), itsNotesSize(notesSize)
 {
+    itsCellStream.imbue(std::locale::classic());
+    itsOutStream.imbue(std::locale::classic());
+    itsOutStream.precision(21);
     // Tiles that the arena replaces by itself (the one start tile, the one finish tile)
     // belong to the step that caused it.
     itsManager.onReplace = [this](long x, long y) {
@@ -37,25 +41,27 @@ std::string ArenaEditor::CellText(int x, int y) const
     Tile* tile = itsManager.TileAt(x, y);
     if (!tile)
         return std::string();
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os.precision(21);
-    os << tile->Type();
-    tile->SaveThySelf(os);
-    return os.str();
+    itsOutStream.str(std::string());
+    itsOutStream.clear();
+    itsOutStream << tile->Type();
+    tile->SaveThySelf(itsOutStream);
+    return itsOutStream.str();
 }
 
 bool ArenaEditor::SetCell(int x, int y, const std::string& text)
 {
     if (!itsManager.TileAt(x, y))
         return false;
-    std::istringstream is(text);
-    is.imbue(std::locale::classic());
     int type = 0;
-    if (!(is >> type) || type < kEmptyTile || type > kRampDownTile)
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, type);
+    if (error != std::errc() || type < kEmptyTile || type > kRampDownTile)
         return false;
     Tile* tile = itsManager.NewTile(type);
-    tile->LoadThySelf(is);
+    // One stream for every cell: making a stream and its locale costs more than the tile.
+    itsCellStream.clear();
+    itsCellStream.str(std::string(rest, end));
+    tile->LoadThySelf(itsCellStream);
     itsManager.AddTile(x, y, tile);
     return true;
 }

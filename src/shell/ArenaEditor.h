@@ -2,6 +2,7 @@
 
 #include "shell/EditHistory.h"
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,4 +75,6 @@ private:
     std::vector<std::pair<int, int>> itsWormholesBefore;
     /// Cells of the open step by column-order index, for Touch to find them at once.
     std::vector<int> itsTouched;
+    std::istringstream itsCellStream;
+    mutable std::ostringstream itsOutStream;
 };
