@@ -44,9 +44,11 @@ const Command sgCommands[] = {
     {CM_TIPS, "Tip of the &Day...", "Display \"Tip of the Day\" dialog", nullptr,
      S::Application, &A::CmHints},
     // The switches: toggle buttons of the control bar
-    {CM_GRAVITY, nullptr, "Toggle Gravity On/Off", nullptr, S::Arena, nullptr, &V::CmGravity},
-    {CM_SOUND, nullptr, "Toggle Sound On/Off", nullptr, S::Application, &A::CmSound},
-    {CM_TRAILS, nullptr, "Toggle Ball Trails On/Off", nullptr, S::Application, &A::CmTrails},
+    {CM_GRAVITY, "&Gravity", "Toggle Gravity On/Off", "Ctrl+G", S::Arena, nullptr,
+     &V::CmGravity},
+    {CM_SOUND, "So&und", "Toggle Sound On/Off", "Ctrl+M", S::Application, &A::CmSound},
+    {CM_TRAILS, "Ball Tr&ails", "Toggle Ball Trails On/Off", "Ctrl+T", S::Application,
+     &A::CmTrails},
 
     // Tools: diagnostics, in the menu and on the bar only while _DEBUG_BUTTONS is set
     {CM_DEBUG_ON, "Menu Command &1", "Menu Command 1 Description", nullptr, S::Arena, nullptr,

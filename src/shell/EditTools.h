@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+class TDC;
 class TGameDocument;
 class TGameView;
+struct TRect;
 
 /// What the pointer and the keys do to the arena of a view: a click places the selected
 /// kind (or turns a tile of that kind), a drag paints it into every cell the pointer
@@ -28,6 +30,16 @@ public:
     void Properties(TPoint point);
     bool Stroking() const { return itsStroking; }
 
+    /// A key in the view: the arrows move the cell cursor, Space and Enter click its cell,
+    /// Shift+F10 and the Menu key open its properties, the number keys and "[" "]" choose
+    /// the tile kind. False for other keys.
+    bool Key(unsigned key, unsigned keys);
+    /// The cell cursor, once a key has shown it.
+    bool CursorShown() const { return itsCursorShown; }
+    TCoordLong Cursor() const { return itsCursor; }
+    /// Draws the cell cursor's frame into `dc` where it meets `rect`.
+    void DrawCursor(TDC& dc, const TRect& rect);
+
     /// The cells that placing `type` at `cell` may change: the cell, and for a start or
     /// finish tile every other tile of its kind (they become blocks).
     std::vector<TCoordLong> CellsOfPlacing(TCoordLong cell, int type) const;
@@ -46,4 +58,11 @@ private:
     int itsType = 0;
     bool itsErasing = false;
     TCoordLong itsLast;
+    TCoordLong itsCursor{1, 1};
+    bool itsCursorShown = false;
+
+    /// The middle of `cell` in the view.
+    TPoint CellMiddle(TCoordLong cell) const;
+    void InvalidateCell(TCoordLong cell);
+    void ChooseTile(int step, int index);
 };

@@ -45,6 +45,9 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     for (const Command& c : CommandTable::All())
         if (c.scope == CommandScope::Application)
             OnCommand(c.id, [this, run = c.onApp] { (this->*run)(); });
+    // The switches show their state as check marks in the Arena menu.
+    OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
+    OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
     OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1, [this](unsigned id) {
         std::size_t index = id - CM_RECENT_FIRST;
         if (index < itsRecent.size())
@@ -187,14 +190,24 @@ void QuorvinApp::AddTileBar(TDecoratedFrame* frame)
 {
     pItsTileBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
-    for (int id : {CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK, CM_TILE_BUMPER,
-                   CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW, CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN,
-                   CM_TILE_TEE, CM_TILE_CROSS, CM_TILE_STRAIGHT, CM_TILE_GRAVITY, CM_TILE_WORMHOLE})
+    for (unsigned command : TileBarOrder())
+    {
+        const int id = int(command);
         pItsTileBar->Insert(*new TButtonGadget(
             id, id, TButtonGadget::Exclusive, false,
             id == CM_TILE_FINISH ? TButtonGadget::Down : TButtonGadget::Up));
+    }
     pItsTileBar->SetHintMode(TGadgetWindow::EnterHints);
     frame->Insert(*pItsTileBar, TDecoratedFrame::Top);
+}
+
+std::span<const unsigned> QuorvinApp::TileBarOrder()
+{
+    static const unsigned theOrder[] = {
+        CM_TILE_EMPTY,  CM_TILE_START,        CM_TILE_FINISH,  CM_TILE_BLOCK,     CM_TILE_BUMPER,
+        CM_TILE_ELBOW,  CM_TILE_DOUBLE_ELBOW, CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN, CM_TILE_TEE,
+        CM_TILE_CROSS,  CM_TILE_STRAIGHT,     CM_TILE_GRAVITY, CM_TILE_WORMHOLE};
+    return theOrder;
 }
 
 TButtonGadget* QuorvinApp::ControlBarButton(unsigned id) const

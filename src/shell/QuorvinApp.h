@@ -3,6 +3,7 @@
 #include "platform/TApplication.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
 
     void AddControlBar(TDecoratedFrame* frame);
     void AddTileBar(TDecoratedFrame* frame);
+    /// The tile bar's commands from left to right (the number keys choose them in order).
+    static std::span<const unsigned> TileBarOrder();
     /// `path` := the executable's directory followed by `file`.
     static void SetHelpPath(std::string& path, const char* file);
     void CmHelpContents();

@@ -54,6 +54,9 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         ce.Enable(Doc()->CanUndo());
         ce.SetText(Doc()->UndoName().empty() ? "&Undo" : "&Undo " + Doc()->UndoName());
     });
+    OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce) {
+        ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0);
+    });
     for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
         OnCommandEnable(id, [this](TCommandEnabler& ce) {
             ce.Enable(Doc()->CanRedo());
@@ -75,6 +78,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    itsTools.DrawCursor(dc, rect);
     SetPalette(dc);
 }
 
@@ -101,6 +105,8 @@ void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown
 void TGameView::EvMouseMove(unsigned modKeys, TPoint& point) { itsTools.Move(modKeys, point); }
 
 void TGameView::EvLButtonUp(unsigned, TPoint&) { itsTools.Release(); }
+
+bool TGameView::EvKeyDown(unsigned key, unsigned modKeys) { return itsTools.Key(key, modKeys); }
 
 void TGameView::EvSetFocus() { SetPalette(); }
 

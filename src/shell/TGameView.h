@@ -31,6 +31,8 @@ public:
     void EvRButtonDblClk(unsigned modKeys, TPoint& point) override;
     void EvMouseMove(unsigned modKeys, TPoint& point) override;
     void EvLButtonUp(unsigned modKeys, TPoint& point) override;
+    bool EvKeyDown(unsigned key, unsigned modKeys) override;
+    const EditTools& Tools() const { return itsTools; }
     void EvSetFocus() override;
 
     void CmPlay();

@@ -282,3 +282,73 @@ TEST(EditHistory, TheCapDropsTheOldestStepsAndTheSavedPlaceFollows)
     short_.Push(EditStep{});
     EXPECT_TRUE(short_.CanRedo()) << "an empty step is not a step";
 }
+
+TEST_F(EditTest, TheKeyboardMovesACursorPlacesTurnsAndChoosesTiles)
+{
+    Start();
+    EXPECT_FALSE(View()->Tools().CursorShown());
+    // "6" is the sixth button of the tile bar, the elbow; "]" the next, the double elbow.
+    EXPECT_TRUE(View()->EvKeyDown('6', 0));
+    EXPECT_EQ(Manager().CurrentTileType(), kElbowTile);
+    EXPECT_EQ(Button(CM_TILE_ELBOW)->GetButtonState(), TButtonGadget::Down);
+    View()->EvKeyDown(']', 0);
+    EXPECT_EQ(Manager().CurrentTileType(), kDoubleElbowTile);
+    View()->EvKeyDown('[', 0);
+    View()->EvKeyDown('[', 0);
+    EXPECT_EQ(Manager().CurrentTileType(), kBumperTile);
+    View()->EvKeyDown('1', 0);
+    View()->EvKeyDown('[', 0);
+    EXPECT_EQ(Manager().CurrentTileType(), kWormHoleTile) << "round from the first to the last";
+    View()->EvKeyDown('6', 0);
+
+    // The cursor starts at (1, 1), stops at the edges, and Space or Enter click its cell.
+    View()->EvKeyDown(VK_RIGHT, 0);
+    View()->EvKeyDown(VK_DOWN, 0);
+    EXPECT_TRUE(View()->Tools().CursorShown());
+    EXPECT_EQ(View()->Tools().Cursor().x, 2);
+    EXPECT_EQ(View()->Tools().Cursor().y, 2);
+    EXPECT_TRUE(View()->PaintPending());
+    View()->EvKeyDown(VK_SPACE, 0);
+    EXPECT_EQ(TypeAt(2, 2), kElbowTile);
+    const int orientation = Manager().TileAt(2, 2)->StartOrientation();
+    View()->EvKeyDown(VK_RETURN, 0);
+    EXPECT_EQ(Manager().TileAt(2, 2)->StartOrientation(), (orientation + 1) % 4);
+    EXPECT_EQ(UndoText(), "&Undo Turn Elbow");
+    for (int i = 0; i < 20; ++i)
+        View()->EvKeyDown(VK_LEFT, 0);
+    EXPECT_EQ(View()->Tools().Cursor().x, 0);
+    EXPECT_FALSE(View()->EvKeyDown('x', 0)) << "other keys are left to the window";
+
+    // Shift+F10 and the Menu key open the properties of the cursor's cell.
+    int opened = 0;
+    windows.onModal = [&](TDialog& d) {
+        ++opened;
+        d.HandleClicked(IDCANCEL);
+    };
+    View()->EvKeyDown(VK_F10, MK_SHIFT);
+    View()->EvKeyDown(VK_APPS, 0);
+    EXPECT_FALSE(View()->EvKeyDown(VK_F10, 0));
+    windows.onModal = nullptr;
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(EditTest, TheSwitchesAreCheckableArenaMenuItemsWithKeys)
+{
+    Start();
+    const auto popups = Frame().CurrentMenu().Popups();
+    ASSERT_EQ(popups[2].title, "&Arena");
+    std::vector<unsigned> ids;
+    for (const auto& item : popups[2].items)
+        ids.push_back(item.id);
+    for (unsigned id : {unsigned(CM_GRAVITY), unsigned(CM_SOUND), unsigned(CM_TRAILS)})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end());
+        const int before = Frame().QueryCommand(id).Check();
+        ASSERT_GE(before, 0);
+        Click(int(id));
+        EXPECT_EQ(Frame().QueryCommand(id).Check(), 1 - before);
+        EXPECT_EQ(Button(int(id))->GetButtonState() == TButtonGadget::Down, before == 0);
+        EXPECT_FALSE(Resources::Accelerator(id).empty());
+    }
+}
