@@ -74,6 +74,8 @@ public:
     void UpdateCommandStates();
     /// Whether command `id` is offered now (for menu items).
     bool IsCommandEnabled(unsigned id) const;
+    /// What the command chain says of command `id` (for menu items: text and check mark).
+    TCommandEnabler QueryCommand(unsigned id) const;
     /// Files dropped on the frame: to the application, if files are accepted.
     void HandleDropFiles(TDropInfo& drop);
 

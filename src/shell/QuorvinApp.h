@@ -3,6 +3,7 @@
 #include "platform/TApplication.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
