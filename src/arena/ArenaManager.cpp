@@ -249,6 +249,8 @@ Tile* ArenaManager::NewTile(int type)
 
 void ArenaManager::AddTile(long x, long y, Tile* tile)
 {
+    if (onReplace)
+        onReplace(x, y);
     tile->ArenaPosition(TCoordLong(std::int32_t(x), std::int32_t(y)));
     TPoint corner = CalculateTilePixelPoint(x, y);
     TPoint size = CalculateTilePixelDimensions();
@@ -272,18 +274,25 @@ void ArenaManager::LButtonDown(TPoint point, TDC& dc)
 {
     TCoordLong pos = PixelToTileID(point);
     pItsSound->Play("place.wav", 0, 0);
+    PlaceTile(pos, itsCurrentTileType, true, dc);
+}
+
+void ArenaManager::PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc)
+{
     Tile* t = pItsArena->GetTile(pos.x, pos.y);
     if (!t)
         return;
-    if (t->Type() == itsCurrentTileType)
+    if (t->Type() == type)
     {
+        if (!turnSame)
+            return;
         t->RotateClockwise();
         t->LButtonDown();
         t->StartOrientation(t->CurrentOrientation());
     }
     else
     {
-        t = NewTile(itsCurrentTileType);
+        t = NewTile(type);
         if (!t)
             return;
         AddTile(pos.x, pos.y, t);

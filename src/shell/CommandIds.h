@@ -51,6 +51,10 @@ enum ShellCommand : unsigned
     CM_DEBUG_ON = 411,
     CM_DEBUG_OFF = 412,
 
+    // Edit menu and control bar: the history of changes.
+    CM_UNDO = 413,
+    CM_REDO = 414,
+    CM_REDO_ALT = 415, ///< Redo's second key, no menu item
     // Challenges: the browser (File menu) and making one of the open arena (Arena menu).
     CM_CHALLENGES = 420,
     CM_MAKE_CHALLENGE = 421,

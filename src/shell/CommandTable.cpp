@@ -27,6 +27,14 @@ const Command sgCommands[] = {
      "Ctrl+L", S::Application, &A::CmChallenges},
     {CM_EXIT, "E&xit", "Quits Quorvin", "Ctrl+Q", S::Frame},
 
+    // Edit
+    {CM_UNDO, "&Undo", "Takes back the last change to the arena", "Ctrl+Z", S::Arena, nullptr,
+     &V::CmUndo},
+    {CM_REDO, "&Redo", "Does the last undone change again", "Ctrl+Shift+Z", S::Arena, nullptr,
+     &V::CmRedo},
+    {CM_REDO_ALT, nullptr, "Does the last undone change again", "Ctrl+Y", S::Arena, nullptr,
+     &V::CmRedo},
+
     // Arena: the run
     {CM_PLAY, "&Roll The Ball", "Roll The Ball", "F5", S::Arena, nullptr, &V::CmPlay},
     {CM_FAST_FORWARD, "&Fast Forward", "Fast Forward", "F6", S::Arena, nullptr,
@@ -44,9 +52,11 @@ const Command sgCommands[] = {
     {CM_TIPS, "Tip of the &Day...", "Display \"Tip of the Day\" dialog", nullptr,
      S::Application, &A::CmHints},
     // The switches: toggle buttons of the control bar
-    {CM_GRAVITY, nullptr, "Toggle Gravity On/Off", nullptr, S::Arena, nullptr, &V::CmGravity},
-    {CM_SOUND, nullptr, "Toggle Sound On/Off", nullptr, S::Application, &A::CmSound},
-    {CM_TRAILS, nullptr, "Toggle Ball Trails On/Off", nullptr, S::Application, &A::CmTrails},
+    {CM_GRAVITY, "&Gravity", "Toggle Gravity On/Off", "Ctrl+G", S::Arena, nullptr,
+     &V::CmGravity},
+    {CM_SOUND, "So&und", "Toggle Sound On/Off", "Ctrl+M", S::Application, &A::CmSound},
+    {CM_TRAILS, "Ball Tr&ails", "Toggle Ball Trails On/Off", "Ctrl+T", S::Application,
+     &A::CmTrails},
 
     // Tools: diagnostics, in the menu and on the bar only while _DEBUG_BUTTONS is set
     {CM_DEBUG_ON, "Menu Command &1", "Menu Command 1 Description", nullptr, S::Arena, nullptr,

@@ -54,6 +54,9 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     for (const Command& c : CommandTable::All())
         if (c.scope == CommandScope::Application)
             OnCommand(c.id, [this, run = c.onApp] { (this->*run)(); });
+    // The switches show their state as check marks in the Arena menu.
+    OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
+    OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
     OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1, [this](unsigned id) {
         std::size_t index = id - CM_RECENT_FIRST;
         if (index < itsRecent.size())
@@ -185,6 +188,9 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
     TControlBar& bar = *pItsControlBar;
     for (int id : {CM_FILENEW, CM_FILEOPEN, CM_FILESAVE})
+        bar.Insert(*new TButtonGadget(id, id));
+    bar.Insert(*new TSeparatorGadget(6));
+    for (int id : {CM_UNDO, CM_REDO})
         bar.Insert(*new TButtonGadget(id, id));
     if (_DEBUG_BUTTONS)
     {
@@ -478,7 +484,7 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    TMenuDescr menu("COMMANDS", 1, 0, 1, 0, 0, 1);
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 0, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -29,11 +29,13 @@ void RegisterMenus()
                                 Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator,
                                 Item(CM_EXPORT_RUN), kSeparator, Item(CM_CHALLENGES), kSeparator,
                                 Item(CM_EXIT)}});
+    commands.popups.push_back({"&Edit", {Item(CM_UNDO), Item(CM_REDO)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
     commands.popups.push_back({"&Arena",
                                {Item(CM_PLAY), Item(CM_FAST_FORWARD), Item(CM_SINGLE_STEP),
                                 Item(CM_STOP), Item(CM_RESET), kSeparator, Item(CM_STATISTICS),
-                                Item(CM_NOTES), Item(CM_TIPS), kSeparator,
+                                Item(CM_NOTES), Item(CM_TIPS), kSeparator, Item(CM_GRAVITY),
+                                Item(CM_SOUND), Item(CM_TRAILS), kSeparator,
                                 Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);

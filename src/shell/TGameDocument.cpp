@@ -22,6 +22,7 @@
 #include "platform/TDocManager.h"
 #include "platform/TMessageBar.h"
 #include "scoring/Stats.h"
+#include "shell/ArenaEditor.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
@@ -44,6 +45,7 @@ TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
     SetMaxFileSize(ArenaFile::kMaxFileSize);
     pItsNotes = new char[kNotesSize];
     pItsNotes[0] = '\0';
+    pItsEditor = std::make_unique<ArenaEditor>(*pItsArenaManager, pItsNotes, kNotesSize);
     InitializeGravityButton();
     pItsArenaManager->onUpdate = [this] {
         if (TrailsOn())
@@ -55,6 +57,7 @@ TGameDocument::~TGameDocument()
 {
     // The views draw through the arena manager; they go first.
     DeleteViews();
+    pItsEditor.reset();
     delete pItsArenaManager;
     delete[] pItsNotes;
 }
@@ -126,6 +129,7 @@ bool TGameDocument::Open(int, const char* path)
         pItsNotes[n] = '\0';
         InitializeGravityButton();
     }
+    pItsEditor->History().Clear();
     DirtyFlag = false;
     return true;
 }
@@ -150,6 +154,7 @@ bool TGameDocument::Commit(bool force)
     }
     if (App())
         App()->RememberArena(GetDocPath());
+    pItsEditor->History().MarkSaved();
     bool committed = TFileDocument::Commit(force);
     UpdateTitle();
     return committed;
@@ -400,17 +405,10 @@ void TGameDocument::ChallengeRButtonDown(TPoint point, TDC& dc)
 
 void TGameDocument::PlacePiece(int x, int y, const std::string& record, TDC& dc)
 {
-    // The record is a piece's, checked when the challenge was read: the kind's own fields
-    // follow its type code, orientation and rotation mode.
-    std::istringstream in(record);
-    in.imbue(std::locale::classic());
+    // The record is a piece's, checked when the challenge was read.
     TileRecord cell;
-    in >> cell.type >> cell.orientation >> cell.rotationMode;
-    const TileFileFields& fields = TileKinds::Of(cell.type).file;
-    for (int i = 0; i < fields.reals; ++i)
-        in >> cell.reals[i];
-    if (fields.integers > 0)
-        in >> cell.integer;
+    if (!TileRecordFromText(record, cell))
+        return;
     Tile* tile = pItsArenaManager->NewTile(cell.type);
     tile->LoadThySelf(cell);
     tile->StartOrientation(tile->CurrentOrientation());
@@ -550,4 +548,135 @@ void TGameDocument::ShowStatsView(TWindow*)
     if (!dialog->IsWindow())
         dialog->Create();
     dialog->Show(SW_SHOWNA);
+}
+
+// ---- Editing -------------------------------------------------------------------------------
+
+bool TGameDocument::CanEdit(long x, long y, std::string& why) const
+{
+    // The ball would be shut inside whatever took the place of the tile it rolls in.
+    const Ball* ball = pItsArenaManager->GetBall();
+    if (pItsArenaManager->IsRunning() && ball->Tile().x == x && ball->Tile().y == y)
+    {
+        why = "The ball is rolling in this tile: stop the ball to change it.";
+        return false;
+    }
+    return true;
+}
+
+bool TGameDocument::EditCells(const std::string& name, const std::vector<TCoordLong>& cells,
+                              const std::function<void()>& edit)
+{
+    std::string why;
+    for (const TCoordLong& c : cells)
+        if (!CanEdit(c.x, c.y, why))
+        {
+            Refuse(why);
+            return false;
+        }
+    const bool own = !pItsEditor->IsOpen();
+    pItsEditor->Begin(name);
+    for (const TCoordLong& c : cells)
+        pItsEditor->Touch(int(c.x), int(c.y));
+    edit();
+    if (own)
+        EndStep();
+    return true;
+}
+
+void TGameDocument::BeginStep(const std::string& name) { pItsEditor->Begin(name); }
+
+void TGameDocument::ContinueStep(const std::string& name)
+{
+    if (!pItsEditor->Continue(name))
+        pItsEditor->Begin(name);
+}
+
+bool TGameDocument::EndStep()
+{
+    if (!pItsEditor->End())
+        return false;
+    HistoryChanged();
+    return true;
+}
+
+void TGameDocument::SetGravity(bool on)
+{
+    const bool own = !pItsEditor->IsOpen();
+    pItsEditor->Begin(on ? "Gravity On" : "Gravity Off");
+    pItsEditor->TouchGravity();
+    pItsArenaManager->GravityOn(on ? 1 : 0);
+    if (own)
+        EndStep();
+    InitializeGravityButton();
+}
+
+void TGameDocument::EditNotes(const std::function<bool()>& edit)
+{
+    const bool own = !pItsEditor->IsOpen();
+    pItsEditor->Begin("Edit Notes");
+    pItsEditor->TouchNotes();
+    // The notes dialog decides what is a change: line ends it tidies are none.
+    const bool changed = edit();
+    if (own && changed)
+        EndStep();
+    else if (own)
+        pItsEditor->Cancel();
+}
+
+bool TGameDocument::CanUndo() const
+{
+    return !pItsArenaManager->IsRunning() && pItsEditor->History().CanUndo();
+}
+
+bool TGameDocument::CanRedo() const
+{
+    return !pItsArenaManager->IsRunning() && pItsEditor->History().CanRedo();
+}
+
+std::string TGameDocument::UndoName() const { return pItsEditor->History().UndoName(); }
+
+std::string TGameDocument::RedoName() const { return pItsEditor->History().RedoName(); }
+
+bool TGameDocument::Undo()
+{
+    if (pItsArenaManager->IsRunning())
+    {
+        Refuse("Stop the ball to undo.");
+        return false;
+    }
+    pItsEditor->End();
+    if (!pItsEditor->Undo())
+        return false;
+    InitializeGravityButton();
+    HistoryChanged();
+    return true;
+}
+
+bool TGameDocument::Redo()
+{
+    if (pItsArenaManager->IsRunning())
+    {
+        Refuse("Stop the ball to redo.");
+        return false;
+    }
+    pItsEditor->End();
+    if (!pItsEditor->Redo())
+        return false;
+    InitializeGravityButton();
+    HistoryChanged();
+    return true;
+}
+
+void TGameDocument::Refuse(const std::string& why)
+{
+    MessageBeep(0);
+    if (TMessageBar* bar = App() ? App()->MessageBar() : nullptr)
+        bar->SetText(why);
+}
+
+void TGameDocument::HistoryChanged()
+{
+    DirtyFlag = !pItsEditor->History().AtSaved();
+    UpdateTitle();
 }

@@ -2,6 +2,7 @@
 
 #include "arena/ArenaHost.h"
 #include "arena/BallTrail.h"
+#include "ball/TCoordLong.h"
 #include "platform/TFileDocument.h"
 #include "platform/TPoint.h"
 #include "platform/TSize.h"
@@ -9,9 +10,11 @@
 #include "shell/FinishPanel.h"
 #include "shell/RunMessages.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class ArenaEditor;
 class ArenaManager;
 class Challenge;
 class ChallengeSession;
@@ -91,6 +94,41 @@ public:
     /// The notes, at most kNotesSize − 1 characters and a terminator.
     char* Notes() const { return pItsNotes; }
 
+    // Editing. Every change of the arena goes through here, so that it can be refused and
+    // taken back.
+    /// Whether the cell (x, y) may be changed now; `why` says why not (the ball rolls in it).
+    bool CanEdit(long x, long y, std::string& why) const;
+    /// Runs `edit`, which changes the cells `cells` (and whatever the arena changes with
+    /// them), as the undoable step `name` (or as part of the step already open). When one of
+    /// the cells may not be changed nothing is done: the computer beeps, the message bar
+    /// says why, and the answer is false.
+    bool EditCells(const std::string& name, const std::vector<TCoordLong>& cells,
+                   const std::function<void()>& edit);
+    /// Opens a step that collects the edits until EndStep (a paint stroke).
+    void BeginStep(const std::string& name);
+    /// Opens the newest step again under `name`, to carry it on (a click that becomes a
+    /// stroke); a new step when the newest cannot be carried on.
+    void ContinueStep(const std::string& name);
+    /// Closes the open step; what it changed can then be undone at once. True when it
+    /// changed anything.
+    bool EndStep();
+    /// Switches the arena's gravity, as an undoable step.
+    void SetGravity(bool on);
+    /// Runs `edit`, which may change the notes and answers whether it did, as an undoable
+    /// step.
+    void EditNotes(const std::function<bool()>& edit);
+    /// Takes back the last step (false when there is none, or the ball rolls: it is refused
+    /// then, with a beep and a word on the message bar).
+    bool Undo();
+    /// Does the last undone step again; refused as Undo is.
+    bool Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    /// The names of the steps Undo and Redo would take ("Place Elbow"), or empty.
+    std::string UndoName() const;
+    std::string RedoName() const;
+    ArenaEditor& Editor() const { return *pItsEditor; }
+
     // ArenaHost
     StatsView* GetStatsView() override;
     bool PressTileButton(int id) override;
@@ -104,6 +142,10 @@ private:
     bool HasFinishTile() const;
     /// Shows `note` on the message bar (remembering what it showed before).
     void ShowRunNote(const std::string& note);
+    /// Tells the player why an edit is refused: a beep and the message bar.
+    void Refuse(const std::string& why);
+    /// The changed flag follows the history; the title shows it.
+    void HistoryChanged();
 
     /// The run has ended: with the ball in the finish, or (in a challenge) past the tick
     /// limit. Scores it, keeps the best and shows the finish panel.
@@ -120,6 +162,7 @@ private:
     static constexpr long kNormalUpdatesPerTick = 3;
     long itsRunTicks = 0; ///< ball updates since the reset
     char* pItsNotes;
+    std::unique_ptr<ArenaEditor> pItsEditor;
     /// Where the ball was drawn at each update of the tick, while trails are on.
     BallTrail itsTrail;
     BallRestWatch itsRestWatch;

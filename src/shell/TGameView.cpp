@@ -35,6 +35,19 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
             ce.Enable(!session || session->PiecesLeft(type) > 0 ||
                       Doc()->TheArenaManager()->CurrentTileType() == type);
         });
+    // Undo and Redo name what they would do, and are offered while there is something to do.
+    OnCommandEnable(CM_UNDO, [this](TCommandEnabler& ce) {
+        ce.Enable(Doc()->CanUndo());
+        ce.SetText(Doc()->UndoName().empty() ? "&Undo" : "&Undo " + Doc()->UndoName());
+    });
+    OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce) {
+        ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0);
+    });
+    for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) {
+            ce.Enable(Doc()->CanRedo());
+            ce.SetText(Doc()->RedoName().empty() ? "&Redo" : "&Redo " + Doc()->RedoName());
+        });
 }
 
 TGameView::~TGameView() { KillTimer(kTimerId); }
@@ -52,6 +65,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
+    itsTools.DrawCursor(dc, rect);
     SetPalette(dc);
 }
 
@@ -67,19 +81,16 @@ void TGameView::EvTimer(unsigned)
     Doc()->Timer(dc);
 }
 
-void TGameView::EvLButtonDown(unsigned, TPoint& point)
+void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
 {
+    // In a challenge only the challenge's pieces go down, one click at a time.
     if (Doc()->Session())
     {
         TClientDC dc(*this);
         Doc()->ChallengeLButtonDown(point, dc);
         return;
     }
-    {
-        TClientDC dc(*this);
-        Doc()->TheArenaManager()->LButtonDown(point, dc);
-    }
-    Doc()->MarkChanged();
+    itsTools.Press(modKeys, point);
 }
 
 void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown(modKeys, point); }
@@ -92,15 +103,16 @@ void TGameView::EvRButtonDown(unsigned, TPoint& point)
         Doc()->ChallengeRButtonDown(point, dc);
         return;
     }
-    Doc()->TheArenaManager()->RButtonDown(point, this);
-    Doc()->MarkChanged();
+    itsTools.Properties(point);
 }
 
 void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown(modKeys, point); }
 
-void TGameView::EvMouseMove(unsigned, TPoint&) {}
+void TGameView::EvMouseMove(unsigned modKeys, TPoint& point) { itsTools.Move(modKeys, point); }
 
-void TGameView::EvLButtonUp(unsigned, TPoint&) {}
+void TGameView::EvLButtonUp(unsigned, TPoint&) { itsTools.Release(); }
+
+bool TGameView::EvKeyDown(unsigned key, unsigned modKeys) { return itsTools.Key(key, modKeys); }
 
 void TGameView::EvSetFocus() { SetPalette(); }
 
@@ -141,19 +153,18 @@ void TGameView::CmNotes()
     ShellDialogs* dialogs = GetShellDialogs();
     if (!dialogs)
         return;
-    int changed = 0;
-    dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
-    if (changed)
-        Doc()->MarkChanged();
+    Doc()->EditNotes([&] {
+        int changed = 0;
+        dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
+        return changed != 0;
+    });
 }
 
 void TGameView::CmGravity()
 {
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
-    ArenaManager* manager = Doc()->TheArenaManager();
-    manager->GravityOn(manager->GravityOn() == 0 ? 1 : 0);
-    Doc()->MarkChanged();
+    Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
 }
 
 void TGameView::CmExportRun() { RunExport::Run(*Doc(), *this); }
@@ -192,6 +203,20 @@ void TGameView::CmMakeChallenge()
     if (dialog.Execute() == IDOK)
         if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
             app->MessageBar()->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
+}
+
+void TGameView::CmUndo()
+{
+    itsTools.Release();
+    if (Doc()->Undo())
+        Invalidate(true);
+}
+
+void TGameView::CmRedo()
+{
+    itsTools.Release();
+    if (Doc()->Redo())
+        Invalidate(true);
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

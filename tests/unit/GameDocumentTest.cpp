@@ -357,6 +357,7 @@ TEST_F(ShellTest, TheTitleShowsUnsavedChanges)
     EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva");
 
     // A click in the arena, a save, notes, a revert.
+    View()->CmTileButton(CM_TILE_ELBOW);
     TPoint corner = Doc()->TheArenaManager()->CalculateTilePixelPoint(3, 3);
     View()->EvLButtonDown(0, corner);
     EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva *");

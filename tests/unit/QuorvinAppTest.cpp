@@ -35,7 +35,8 @@ TEST_F(ShellTest, BarsHoldTheirButtonsInOrder)
     }
     ASSERT_EQ(bars.size(), 3u);
     const int gap = -1; // a separator
-    EXPECT_EQ(bars[0], (std::vector<int>{CM_FILENEW, CM_FILEOPEN, CM_FILESAVE, gap, CM_RESET, CM_PLAY,
+    EXPECT_EQ(bars[0], (std::vector<int>{CM_FILENEW, CM_FILEOPEN, CM_FILESAVE, gap, CM_UNDO,
+                                         CM_REDO, gap, CM_RESET, CM_PLAY,
                                          CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP, gap,
                                          CM_HELPCONTENTS, gap, CM_STATISTICS, gap, CM_TIPS, gap,
                                          CM_NOTES, gap, CM_GRAVITY, gap, CM_SOUND, gap, CM_TRAILS}));
@@ -208,8 +209,9 @@ TEST_F(ShellTest, ArenaOnTheCommandLineIsOpenedAndRemembered)
     EXPECT_EQ(std::string(Doc()->GetDocPath()), ArenaPath("start.qva"));
     EXPECT_EQ(Setting("RecentFiles", "File1"), ArenaPath("start.qva"));
     auto popups = Frame().CurrentMenu().Popups();
-    ASSERT_EQ(popups.size(), 3u); // File, Arena, Help
-    EXPECT_EQ(popups[1].title, "&Arena");
+    ASSERT_EQ(popups.size(), 4u); // File, Edit, Arena, Help
+    EXPECT_EQ(popups[1].title, "&Edit");
+    EXPECT_EQ(popups[2].title, "&Arena");
     bool listed = false;
     for (auto& item : popups[0].items)
         listed = listed || (item.text == "&1 start.qva" && item.id == CM_RECENT_FIRST);
