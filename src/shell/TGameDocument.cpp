@@ -47,6 +47,7 @@ TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
     pItsNotes[0] = '\0';
     pItsEditor = std::make_unique<ArenaEditor>(*pItsArenaManager, pItsNotes, kNotesSize);
     InitializeGravityButton();
+    ApplyLayout();
     // The trail's points, as the arena draws the ball: its tile and offsets in pixels.
     pItsArenaManager->onUpdate = [this] {
         if (!TrailsOn())
@@ -217,6 +218,13 @@ void TGameDocument::UpdateTitle()
 }
 
 void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetArenaPixelSize(size); }
+
+void TGameDocument::ApplyLayout()
+{
+    QuorvinApp* app = App();
+    pItsArenaManager->SetLayout(app && app->SquareTilesAreOn() ? ArenaManager::Layout::Square
+                                                               : ArenaManager::Layout::Stretch);
+}
 
 void TGameDocument::Timer(TDC& dc)
 {
