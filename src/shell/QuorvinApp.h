@@ -117,8 +117,6 @@ public:
     bool TrailsAreOn() const { return itsTrailsOn != 0; }
     /// Square tiles centred in the view (on by default), or the arena stretched to its shape.
     bool SquareTilesAreOn() const { return itsSquareTiles; }
-    /// The full path of the help file.
-    const std::string& HelpPath() const { return itsHelpPath; }
 
 private:
     void LoadRecent();
