@@ -392,7 +392,8 @@ TPoint ArenaManager::CalculateTilePixelPoint(long x, long y)
     {
         const TPoint origin = ArenaOrigin();
         const std::int32_t side = SquareSide();
-        return TPoint(int(origin.x + std::int32_t(x) * side), int(origin.y + std::int32_t(y) * side));
+        return TPoint(int(origin.x + std::int32_t(x) * side),
+                      int(origin.y + std::int32_t(y) * side));
     }
     return TPoint(int(std::int32_t(x) * itsPixelSize.cx / pItsArena->Width()),
                   int(std::int32_t(y) * itsPixelSize.cy / pItsArena->Height()));

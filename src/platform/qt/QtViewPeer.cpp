@@ -51,7 +51,8 @@ protected:
             TellSize();
         const qreal ratio = devicePixelRatioF();
         const QRect r = e->rect();
-        itsWindow.HandlePaint(TRect(int(std::floor(r.left() * ratio)), int(std::floor(r.top() * ratio)),
+        itsWindow.HandlePaint(TRect(int(std::floor(r.left() * ratio)),
+                                    int(std::floor(r.top() * ratio)),
                                     int(std::ceil((r.x() + r.width()) * ratio)),
                                     int(std::ceil((r.y() + r.height()) * ratio))));
         TBitmap& surface = itsWindow.Surface();
