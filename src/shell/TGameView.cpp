@@ -9,6 +9,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
+#include "shell/RunExport.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
 #include "tiles/TileKinds.h"
@@ -179,6 +180,8 @@ void TGameView::CmSquareTiles()
     Doc()->ApplyLayout();
     Invalidate(true);
 }
+
+void TGameView::CmExportRun() { RunExport::Run(*Doc(), *this); }
 
 void TGameView::CmTileButton(unsigned id)
 {

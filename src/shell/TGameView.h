@@ -46,6 +46,8 @@ public:
     void CmGravity();
     /// Turns the Square Tiles setting over and lays the arena out again.
     void CmSquareTiles();
+    /// File → Export Run Animation… for this view's arena (RunExport).
+    void CmExportRun();
     /// Selects the tile type that a left click places and names it on the message bar.
     void CmTileButton(unsigned id);
     /// Arena > Make Challenge: the open arena as the solution of a new challenge file. Not
