@@ -132,6 +132,8 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
 
     // The first frame is the arena as the view paints it after a reset.
     const TSize size = itsSettings.size;
+    manager.SetLayout(itsSettings.squareTiles ? ArenaManager::Layout::Square
+                                              : ArenaManager::Layout::Stretch);
     manager.SetArenaPixelSize(size);
     TBitmap surface(size);
     TDC dc(surface);

@@ -20,6 +20,7 @@ struct RecordSettings
     long ticks = 5000;    ///< the run ends after this many ticks if the ball has not finished
     bool fast = false;    ///< fast forward (45 updates a tick) instead of the normal 3
     bool trails = false;  ///< the ball leaves its trail, as with the trails switch on
+    bool squareTiles = false; ///< square tiles centred, as the game's Square Tiles setting
 };
 
 /// Rolls an arena from its reset and draws it as the game's view does, tick by tick, into a

@@ -46,6 +46,7 @@ enum ShellCommand : unsigned
     CM_GRAVITY = 407, ///< toggle button
     CM_SOUND = 408,   ///< toggle button
     CM_TRAILS = 409,  ///< toggle button
+    CM_SQUARE_TILES = 430, ///< menu switch: square tiles centred, or the grid stretched
     CM_TIPS = 410,
     // Diagnostics: offered only while _DEBUG_BUTTONS is set.
     CM_DEBUG_ON = 411,

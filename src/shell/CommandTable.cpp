@@ -57,6 +57,9 @@ const Command sgCommands[] = {
     {CM_SOUND, "So&und", "Toggle Sound On/Off", "Ctrl+M", S::Application, &A::CmSound},
     {CM_TRAILS, "Ball Tr&ails", "Toggle Ball Trails On/Off", "Ctrl+T", S::Application,
      &A::CmTrails},
+    {CM_SQUARE_TILES, "S&quare Tiles",
+     "Square tiles centred in the window, or the arena stretched to the window's shape", nullptr,
+     S::Arena, nullptr, &V::CmSquareTiles},
 
     // Tools: diagnostics, in the menu and on the bar only while _DEBUG_BUTTONS is set
     {CM_DEBUG_ON, "Menu Command &1", "Menu Command 1 Description", nullptr, S::Arena, nullptr,

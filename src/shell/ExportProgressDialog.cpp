@@ -97,6 +97,8 @@ void ExportProgressDialog::SetupWindow()
                                         "--progress"};
     if (itsJob.trails)
         command.push_back("--trails");
+    if (itsJob.squareTiles)
+        command.push_back("--square-tiles");
     command.push_back(itsArenaCopy);
     if (!itsRecorder.Start(command, why))
         Fail("The recorder could not be started: " + why + ".");

@@ -24,6 +24,7 @@ public:
         std::string path;      ///< the animation to write: .gif or .webp
         TSize size;            ///< its size in pixels
         bool trails = false;
+        bool squareTiles = false; ///< laid out as the view lays the arena out
     };
 
     /// How the export ended.

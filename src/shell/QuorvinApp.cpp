@@ -152,6 +152,7 @@ void QuorvinApp::InitMainWindow()
     // 10. The switches and their buttons.
     InitializeSoundButton();
     InitializeTrailsButton();
+    itsSquareTiles = TProfile("Options", kProfile).GetInt("SquareTiles", 1) != 0;
 
     // 11. The tip of the day; InitInstance shows it.
     if (ShellDialogs* dialogs = GetShellDialogs())
@@ -265,6 +266,12 @@ void QuorvinApp::TrailsOn(int on)
 {
     itsTrailsOn = std::int16_t(on);
     TProfile("ButtonSettings", kProfile).WriteString("TrailsOn", on ? "1" : "0");
+}
+
+void QuorvinApp::SquareTilesOn(bool on)
+{
+    itsSquareTiles = on;
+    TProfile("Options", kProfile).WriteString("SquareTiles", on ? "1" : "0");
 }
 
 void QuorvinApp::CmSound() { SoundOn(!itsSoundOn); }

@@ -35,7 +35,7 @@ void RegisterMenus()
                                {Item(CM_PLAY), Item(CM_FAST_FORWARD), Item(CM_SINGLE_STEP),
                                 Item(CM_STOP), Item(CM_RESET), kSeparator, Item(CM_STATISTICS),
                                 Item(CM_NOTES), Item(CM_TIPS), kSeparator, Item(CM_GRAVITY),
-                                Item(CM_SOUND), Item(CM_TRAILS), kSeparator,
+                                Item(CM_SOUND), Item(CM_TRAILS), Item(CM_SQUARE_TILES), kSeparator,
                                 Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);

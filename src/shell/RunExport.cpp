@@ -54,6 +54,7 @@ void RunExport::Run(TGameDocument& doc, TWindow& view)
     job.path = request.path;
     job.size = choice.ChosenSize();
     job.trails = choice.Trails();
+    job.squareTiles = doc.TheArenaManager()->GetLayout() == ArenaManager::Layout::Square;
     ExportProgressDialog progress(&view, std::move(job));
     progress.Execute();
     if (progress.GetOutcome() == ExportProgressDialog::Outcome::Failed)

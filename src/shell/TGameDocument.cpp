@@ -47,6 +47,7 @@ TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
     pItsNotes[0] = '\0';
     pItsEditor = std::make_unique<ArenaEditor>(*pItsArenaManager, pItsNotes, kNotesSize);
     InitializeGravityButton();
+    ApplyLayout();
     pItsArenaManager->onUpdate = [this] {
         if (TrailsOn())
             itsTrail.Note(*pItsArenaManager);
@@ -213,6 +214,13 @@ void TGameDocument::UpdateTitle()
 }
 
 void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetArenaPixelSize(size); }
+
+void TGameDocument::ApplyLayout()
+{
+    QuorvinApp* app = App();
+    pItsArenaManager->SetLayout(app && app->SquareTilesAreOn() ? ArenaManager::Layout::Square
+                                                               : ArenaManager::Layout::Stretch);
+}
 
 void TGameDocument::Timer(TDC& dc)
 {

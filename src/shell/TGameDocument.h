@@ -60,6 +60,9 @@ public:
     /// Sets the gravity button (CM_GRAVITY) from the arena's gravity switch.
     void InitializeGravityButton();
     void ChangeSize(unsigned sizeType, TSize& size);
+    /// Lays the arena out as the application's Square Tiles setting says (stretched to the
+    /// view when there is no application).
+    void ApplyLayout();
     /// One timer tick of the arena. With trails on, the ball is drawn at every update of
     /// the tick, so that its trail is one line and not a row of balls. Then the message bar
     /// tells when the run will not end by

@@ -43,6 +43,10 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce) {
         ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0);
     });
+    OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce) {
+        auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
+        ce.SetCheck(app && app->SquareTilesAreOn() ? 1 : 0);
+    });
     for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
         OnCommandEnable(id, [this](TCommandEnabler& ce) {
             ce.Enable(Doc()->CanRedo());
@@ -165,6 +169,16 @@ void TGameView::CmGravity()
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
+}
+
+void TGameView::CmSquareTiles()
+{
+    auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
+    if (!app)
+        return;
+    app->SquareTilesOn(!app->SquareTilesAreOn());
+    Doc()->ApplyLayout();
+    Invalidate(true);
 }
 
 void TGameView::CmExportRun() { RunExport::Run(*Doc(), *this); }

@@ -44,6 +44,8 @@ public:
     void CmStatus();
     void CmNotes();
     void CmGravity();
+    /// Turns the Square Tiles setting over and lays the arena out again.
+    void CmSquareTiles();
     /// File → Export Run Animation… for this view's arena (RunExport).
     void CmExportRun();
     /// Selects the tile type that a left click places and names it on the message bar.

@@ -94,6 +94,7 @@ TEST_P(RecordLikeTheWindowTest, EveryFrameIsWhatTheViewShows)
     RecordSettings settings;
     settings.size = size;
     settings.trails = way.trails;
+    settings.squareTiles = Doc()->TheArenaManager()->GetLayout() == ArenaManager::Layout::Square;
     settings.fast = way.fast;
     settings.ticks = 12;
     RunRecorder recorder(settings);

@@ -122,7 +122,10 @@ TEST_F(ExportCommandTest, WritesTheRunAndLeavesTheWindowsRunAlone)
     std::ofstream(changed, std::ios::binary) << ArenaFile::Format(m, Doc()->Notes());
     auto record = [&](const std::string& arena, const std::string& to) {
         const std::string command = "'" + ExportProgressDialog::RecorderPath() + "' --record '" +
-                                    to + "' --size 520x360 --trails '" + arena + "' >/dev/null";
+                                    to + "' --size 520x360 --trails " +
+                                    (m.GetLayout() == ArenaManager::Layout::Square ? "--square-tiles "
+                                                                                   : "") +
+                                    "'" + arena + "' >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };

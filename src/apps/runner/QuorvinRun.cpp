@@ -36,7 +36,7 @@ const char* const kUsage =
     "usage: quorvin-run [--ticks N] [--fast] [--trace] [--save OUT] FILE.qva\n"
     "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
     "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
-    "                   [--trails] [--progress] FILE.qva\n"
+    "                   [--trails] [--square-tiles] [--progress] FILE.qva\n"
     "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n";
 
 const char* const kHelp =
@@ -57,6 +57,8 @@ const char* const kHelp =
     "  --every N    with --record: a frame every N ticks (default 1); each frame lasts\n"
     "               N x 55 ms, so the animation plays at the game's speed\n"
     "  --trails     with --record: the ball leaves its trail, as with the trails switch on\n"
+    "  --square-tiles  with --record: square tiles centred in the picture, as the game's\n"
+    "               Square Tiles setting lays them out (default: the arena fills the picture)\n"
     "  --progress   with --record: print \"PROGRESS <frames done> <frames>\" after each frame\n"
     "  --size WxH   the picture's size in pixels (default 1300x900 for --render,\n"
     "               650x450 for --record)\n"
@@ -95,6 +97,7 @@ struct Options
     std::string record;
     int every = 0; ///< 0: not given
     bool trails = false;
+    bool squareTiles = false;
     bool progress = false;
     std::string file;
     std::string challenge;
@@ -126,6 +129,8 @@ int Parse(int argc, char** argv, Options& o)
             o.fast = true;
         else if (a == "--trails")
             o.trails = true;
+        else if (a == "--square-tiles")
+            o.squareTiles = true;
         else if (a == "--progress")
             o.progress = true;
         else if (a == "--record")
@@ -214,8 +219,8 @@ int Parse(int argc, char** argv, Options& o)
         return Usage("--record and --render cannot be combined");
     if (!o.record.empty() && o.trace)
         return Usage("--record and --trace cannot be combined");
-    if (o.record.empty() && (o.every || o.trails || o.progress))
-        return Usage("--every, --trails and --progress go with --record");
+    if (o.record.empty() && (o.every || o.trails || o.squareTiles || o.progress))
+        return Usage("--every, --trails, --square-tiles and --progress go with --record");
     if (!o.record.empty() && !o.sized)
     {
         o.width = 650;
@@ -365,6 +370,7 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
     settings.ticks = o.ticks;
     settings.fast = o.fast;
     settings.trails = o.trails;
+    settings.squareTiles = o.squareTiles;
     RunRecorder recorder(settings);
     if (!recorder.Load(ArenaFile::Format(loaded, notes), why))
         return fail(why);
