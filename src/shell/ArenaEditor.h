@@ -57,6 +57,10 @@ public:
     bool Undo();
     /// Does the next undone step again; false when there is none.
     bool Redo();
+    /// Puts in the arena of `text` (the arena's part of an arena file, as ArenaResize makes
+    /// it) and lays it out over the view's pixels again; false (and nothing changes) when
+    /// the text is refused.
+    bool LoadArenaText(const std::string& text);
     EditHistory& History() { return itsHistory; }
     const EditHistory& History() const { return itsHistory; }
 
@@ -64,7 +68,6 @@ private:
     void Apply(const EditStep& step, bool undo);
     void SetWormholeOrder(const std::vector<std::pair<int, int>>& order);
     std::string ArenaText() const;
-    void SetArenaText(const std::string& text);
 
     ArenaManager& itsManager;
     char* pItsNotes;

@@ -14,6 +14,8 @@ using V = TGameView;
 const Command sgCommands[] = {
     // File
     {CM_FILENEW, "&New", "Creates a new arena", "Ctrl+N", S::Documents},
+    {CM_NEW_OF_SIZE, "New Arena of Si&ze...", "Creates a new arena of the size you give",
+     "Ctrl+Shift+N", S::Application, &A::CmNewArenaOfSize},
     {CM_FILEOPEN, "&Open...", "Opens an existing arena", "Ctrl+O", S::Documents},
     {CM_FILESAVE, "&Save", "Saves this arena", "Ctrl+S", S::Documents},
     {CM_FILESAVEAS, "Save &As...", "Saves this arena with a new name", "Ctrl+Shift+S",
@@ -43,6 +45,9 @@ const Command sgCommands[] = {
     {CM_STATISTICS, "Arena Stat&istics", "Arena Statistics", nullptr, S::Arena, nullptr,
      &V::CmStatus},
     {CM_NOTES, "Quorvin &Notes...", "Quorvin Notes", nullptr, S::Arena, nullptr, &V::CmNotes},
+    {CM_RESIZE, "Resi&ze Arena...",
+     "Changes the number of columns and rows of this arena, keeping the tiles that fit",
+     nullptr, S::Arena, nullptr, &V::CmResize},
     {CM_MAKE_CHALLENGE, "&Make Challenge...",
      "Makes a challenge of this arena: the tiles you pick become the player's pieces", nullptr,
      S::Arena, nullptr, &V::CmMakeChallenge},

@@ -23,6 +23,7 @@
 #include "platform/TMessageBar.h"
 #include "scoring/Stats.h"
 #include "shell/ArenaEditor.h"
+#include "shell/ArenaResize.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
@@ -634,6 +635,44 @@ void TGameDocument::EditNotes(const std::function<bool()>& edit)
         EndStep();
     else if (own)
         pItsEditor->Cancel();
+}
+
+bool TGameDocument::ResizeArena(int width, int height, bool centred)
+{
+    if (pItsArenaManager->IsRunning())
+    {
+        Refuse("Stop the ball to resize the arena.");
+        return false;
+    }
+    if (itsSession)
+    {
+        Refuse("A challenge's arena keeps its size.");
+        return false;
+    }
+    pItsEditor->End();
+    const std::string text =
+        ArenaResize::Text(*pItsArenaManager, *pItsEditor, width, height, centred);
+    pItsEditor->Begin("Resize Arena");
+    pItsEditor->TouchArena();
+    pItsEditor->LoadArenaText(text);
+    EndStep();
+    RunReset();
+    return true;
+}
+
+void TGameDocument::NewArenaOfSize(int width, int height)
+{
+    // The new arena's wall, its inside and its start tile, moved out to the size asked.
+    QV_Sound silent;
+    ArenaManager fresh(13, 9, &silent, nullptr);
+    ArenaEditor editor(fresh, nullptr, 0);
+    pItsEditor->LoadArenaText(ArenaResize::Text(fresh, editor, width, height, false));
+    pItsArenaManager->GravityOn(1);
+    pItsEditor->History().Clear();
+    DirtyFlag = false;
+    InitializeGravityButton();
+    RunReset();
+    UpdateTitle();
 }
 
 bool TGameDocument::CanUndo() const

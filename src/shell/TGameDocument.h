@@ -117,6 +117,13 @@ public:
     /// Runs `edit`, which may change the notes and answers whether it did, as an undoable
     /// step.
     void EditNotes(const std::function<bool()>& edit);
+    /// Resizes the arena to `width` × `height` cells (3–512) as ArenaResize does, anchored
+    /// at the top left or centred, as one undoable step. Refused while the ball rolls (the
+    /// run would start again): false, with a beep and the reason.
+    bool ResizeArena(int width, int height, bool centred);
+    /// Makes the arena a new one of `width` × `height` cells: a block wall, empty inside,
+    /// the start tile at the right; unchanged, with an empty history.
+    void NewArenaOfSize(int width, int height);
     /// Takes back the last step (false when there is none, or the ball rolls: it is refused
     /// then, with a beep and a word on the message bar).
     bool Undo();

@@ -14,6 +14,8 @@
 #include "tiles/TileKinds.h"
 
 #include "arena/ArenaFile.h"
+#include "arena/Arena.h"
+#include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeSession.h"
 #include "shell/MakeChallengeDialog.h"
 
@@ -213,6 +215,16 @@ void TGameView::CmRedo()
 {
     itsTools.Release();
     if (Doc()->Redo())
+        Invalidate(true);
+}
+
+void TGameView::CmResize()
+{
+    itsTools.Release();
+    const Arena* arena = Doc()->TheArenaManager()->GetArena();
+    ArenaSizeDialog dialog(this, true, arena->Width(), arena->Height());
+    if (dialog.Execute() == IDOK &&
+        Doc()->ResizeArena(dialog.Columns(), dialog.Rows(), dialog.Centred()))
         Invalidate(true);
 }
 

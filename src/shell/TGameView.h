@@ -51,6 +51,8 @@ public:
     void CmMakeChallenge();
     /// Takes back the last change to the arena; Redo does it again.
     void CmUndo();
+    /// Arena > Resize Arena: asks the new size and where the tiles stay; one undoable step.
+    void CmResize();
     void CmRedo();
     void CmMenuCommand1();
     void CmMenuCommand2();
