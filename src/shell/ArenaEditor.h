@@ -33,6 +33,9 @@ public:
     bool SetCell(int x, int y, const std::string& text);
     /// The arena's wormholes in the order of their sequence, as cell positions.
     std::vector<std::pair<int, int>> WormholeOrder() const;
+    /// Numbers the wormholes at `order` 1, 2, … (other cells are passed over) and sorts the
+    /// sequence so.
+    void SetWormholeOrder(const std::vector<std::pair<int, int>>& order);
 
     /// Opens a step named `name`; a step already open stays the one that collects.
     void Begin(const std::string& name);
@@ -66,7 +69,6 @@ public:
 
 private:
     void Apply(const EditStep& step, bool undo);
-    void SetWormholeOrder(const std::vector<std::pair<int, int>>& order);
     std::string ArenaText() const;
 
     ArenaManager& itsManager;

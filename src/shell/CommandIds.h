@@ -58,6 +58,13 @@ enum ShellCommand : unsigned
     // The arena's size: a new arena of a size (File menu), resizing the open one (Arena).
     CM_NEW_OF_SIZE = 416,
     CM_RESIZE = 417,
+    // Edit menu: the selection and the clipboard.
+    CM_CUT = 422,
+    CM_COPY = 423,
+    CM_PASTE = 424,
+    CM_CLEAR = 425,
+    CM_TURN_SELECTION = 426,
+    CM_SELECT_ALL = 427,
     // Challenges: the browser (File menu) and making one of the open arena (Arena menu).
     CM_CHALLENGES = 420,
     CM_MAKE_CHALLENGE = 421,

@@ -33,6 +33,17 @@ const Command sgCommands[] = {
      &V::CmRedo},
     {CM_REDO_ALT, nullptr, "Does the last undone change again", "Ctrl+Y", S::Arena, nullptr,
      &V::CmRedo},
+    {CM_CUT, "Cu&t", "Puts the selected tiles on the clipboard and empties their cells",
+     "Ctrl+X", S::Arena, nullptr, &V::CmCut},
+    {CM_COPY, "&Copy", "Puts the selected tiles on the clipboard", "Ctrl+C", S::Arena, nullptr,
+     &V::CmCopy},
+    {CM_PASTE, "&Paste", "Puts the tiles of the clipboard where you click next", "Ctrl+V",
+     S::Arena, nullptr, &V::CmPaste},
+    {CM_CLEAR, "&Delete", "Empties the selected cells", "Del", S::Arena, nullptr, &V::CmClear},
+    {CM_TURN_SELECTION, "T&urn Selection", "Turns the selected tiles a quarter turn clockwise",
+     "Ctrl+E", S::Arena, nullptr, &V::CmTurnSelection},
+    {CM_SELECT_ALL, "Select &All", "Selects every cell of the arena", "Ctrl+A", S::Arena,
+     nullptr, &V::CmSelectAll},
 
     // Arena: the run
     {CM_PLAY, "&Roll The Ball", "Roll The Ball", "F5", S::Arena, nullptr, &V::CmPlay},

@@ -27,7 +27,10 @@ void RegisterMenus()
                                {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
                                 Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator,
                                 Item(CM_CHALLENGES), kSeparator, Item(CM_EXIT)}});
-    commands.popups.push_back({"&Edit", {Item(CM_UNDO), Item(CM_REDO)}});
+    commands.popups.push_back({"&Edit",
+                               {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT),
+                                Item(CM_COPY), Item(CM_PASTE), Item(CM_CLEAR), kSeparator,
+                                Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
     commands.popups.push_back({"&Arena",
                                {Item(CM_PLAY), Item(CM_FAST_FORWARD), Item(CM_SINGLE_STEP),

@@ -20,6 +20,8 @@ class Challenge;
 class ChallengeSession;
 class QuorvinApp;
 class TDC;
+class TileBlock;
+struct TRect;
 
 /// One arena as a document: owns the arena manager and the notes, reads and writes the
 /// arena file, and keeps the changed flag. It is also what the arena manager asks for the
@@ -124,6 +126,19 @@ public:
     /// Makes the arena a new one of `width` × `height` cells: a block wall, empty inside,
     /// the start tile at the right; unchanged, with an empty history.
     void NewArenaOfSize(int width, int height);
+    /// The cells of the rectangle `cells` (in cells, right and bottom exclusive, inside the
+    /// arena) as a block, for the clipboard.
+    TileBlock Cells(const TRect& cells) const;
+    /// Puts `block` with its top left cell at (x, y), as the undoable step "Paste"; the
+    /// part outside the arena is left out. A start or finish tile of the block takes the
+    /// place of the arena's own (which becomes a block). Refused as EditCells is.
+    bool PasteCells(const TileBlock& block, int x, int y);
+    /// Empties the cells of `cells` but the start tile, as the undoable step `name`.
+    bool ClearCells(const TRect& cells, const std::string& name);
+    /// Turns the block of `cells` a quarter turn clockwise about its top left cell, each
+    /// tile with it, as one undoable step; cells it leaves become empty. Refused (false,
+    /// with the reason) when the turned block does not fit in the arena.
+    bool TurnCells(const TRect& cells);
     /// Takes back the last step (false when there is none, or the ball rolls: it is refused
     /// then, with a beep and a word on the message bar).
     bool Undo();

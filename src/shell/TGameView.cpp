@@ -41,6 +41,14 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         ce.Enable(Doc()->CanUndo());
         ce.SetText(Doc()->UndoName().empty() ? "&Undo" : "&Undo " + Doc()->UndoName());
     });
+    // The clipboard's commands build arenas; a challenge is played a piece at a time.
+    for (unsigned id : {unsigned(CM_CUT), unsigned(CM_COPY), unsigned(CM_CLEAR),
+                        unsigned(CM_TURN_SELECTION)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) {
+            ce.Enable(!Doc()->Session() && itsTools.Selection().has_value());
+        });
+    for (unsigned id : {unsigned(CM_PASTE), unsigned(CM_SELECT_ALL), unsigned(CM_RESIZE)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) { ce.Enable(!Doc()->Session()); });
     OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce) {
         ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0);
     });
@@ -66,7 +74,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
-    itsTools.DrawCursor(dc, rect);
+    itsTools.DrawMarks(dc, rect);
     SetPalette(dc);
 }
 
@@ -208,14 +216,20 @@ void TGameView::CmUndo()
 {
     itsTools.Release();
     if (Doc()->Undo())
+    {
+        itsTools.ArenaChanged();
         Invalidate(true);
+    }
 }
 
 void TGameView::CmRedo()
 {
     itsTools.Release();
     if (Doc()->Redo())
+    {
+        itsTools.ArenaChanged();
         Invalidate(true);
+    }
 }
 
 void TGameView::CmResize()
@@ -225,7 +239,26 @@ void TGameView::CmResize()
     ArenaSizeDialog dialog(this, true, arena->Width(), arena->Height());
     if (dialog.Execute() == IDOK &&
         Doc()->ResizeArena(dialog.Columns(), dialog.Rows(), dialog.Centred()))
+    {
+        itsTools.ArenaChanged();
         Invalidate(true);
+    }
+}
+
+void TGameView::CmCut() { itsTools.Cut(); }
+
+void TGameView::CmCopy() { itsTools.Copy(); }
+
+void TGameView::CmPaste() { itsTools.Paste(); }
+
+void TGameView::CmClear() { itsTools.Clear(); }
+
+void TGameView::CmTurnSelection() { itsTools.TurnSelection(); }
+
+void TGameView::CmSelectAll()
+{
+    const Arena* arena = Doc()->TheArenaManager()->GetArena();
+    itsTools.Select(TRect(0, 0, arena->Width(), arena->Height()));
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }
