@@ -364,19 +364,23 @@ void EditTools::DrawMarks(TDC& dc, const TRect& rect)
         TPoint far = manager->CalculateTilePixelPoint(cells.right, cells.bottom);
         return TRect(corner.x, corner.y, far.x, far.y);
     };
-    // The selection: white and black dashes, seen on any tile.
+    // The selection: blue and white dashes between black lines, seen on any tile.
     if (itsSelection)
     {
-        DrawFrame(*surface, rect, pixels(*itsSelection), {0x000000u, 0xFFFFFFu, 0x000000u}, false);
-        DrawFrame(*surface, rect, pixels(*itsSelection), {0x000000u, 0x30C0FFu, 0x30C0FFu}, true);
+        DrawFrame(*surface, rect, pixels(*itsSelection),
+                  {0x000000u, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0x000000u}, false);
+        DrawFrame(*surface, rect, pixels(*itsSelection),
+                  {0x000000u, 0x2080FFu, 0x2080FFu, 0x2080FFu, 0x000000u}, true);
     }
-    // The paste preview: a cyan and magenta frame of the block's size.
+    // The paste preview: magenta and cyan dashes of the block's size.
     if (PastePending())
     {
         const TRect cells(itsPasteAt.x, itsPasteAt.y, itsPasteAt.x + itsPaste.Width(),
                           itsPasteAt.y + itsPaste.Height());
-        DrawFrame(*surface, rect, pixels(cells), {0xFF30FFu, 0xFF30FFu, 0x000000u}, false);
-        DrawFrame(*surface, rect, pixels(cells), {0x30FFFFu, 0x30FFFFu}, true);
+        DrawFrame(*surface, rect, pixels(cells),
+                  {0x000000u, 0xFF30FFu, 0xFF30FFu, 0xFF30FFu, 0x000000u}, false);
+        DrawFrame(*surface, rect, pixels(cells),
+                  {0x000000u, 0x30FFFFu, 0x30FFFFu, 0x30FFFFu, 0x000000u}, true);
     }
     if (!itsCursorShown)
         return;
