@@ -23,7 +23,6 @@ public:
 
     /// The application being run, or null.
     static TApplication* Current();
-    const std::string& GetName() const { return itsName; }
 
     /// InitInstance, the message loop, then the windows are shut down; returns the exit code.
     int Run();

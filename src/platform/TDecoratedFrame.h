@@ -47,7 +47,6 @@ public:
     TWindow* GetClientWindow() const { return pItsClient; }
 
     void SetMenuDescr(const TMenuDescr& descr);
-    const TMenuDescr& GetMenuDescr() const { return itsMenuDescr; }
     /// Shows the frame's menu merged with `descr`.
     void MergeMenu(const TMenuDescr& descr);
     /// Shows the frame's own menu again.

@@ -69,6 +69,8 @@ enum ShellCommand : unsigned
     CM_CHALLENGES = 420,
     CM_MAKE_CHALLENGE = 421,
 
+    // File menu: the run as an animated picture.
+    CM_EXPORT_RUN = 24336,
     // File menu: the recently opened arenas, CM_RECENT_FIRST + 0 … + 3.
     CM_RECENT_FIRST = 24350,
 };
@@ -165,4 +167,18 @@ enum MakeChallengeControl : int
     IDC_MAKE_THREE_STARS = 108,
     IDC_MAKE_TICKS = 109,
     IDC_MAKE_SCORE = 110,
+};
+
+/// Controls of "IDD_EXPORT": the size buttons, the view's first, then the common sizes.
+enum ExportControl : int
+{
+    IDC_EXPORT_FIRST_SIZE = 101,
+    IDC_EXPORT_TRAILS = 110,
+};
+
+/// Controls of "IDD_EXPORT_PROGRESS".
+enum ExportProgressControl : int
+{
+    IDC_EXPORT_TEXT = 120,
+    IDC_EXPORT_BAR = 121,
 };

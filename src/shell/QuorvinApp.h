@@ -115,8 +115,6 @@ public:
     TDialog* TipDialog() const { return pItsHintDialog; }
     bool SoundIsOn() const { return itsSoundOn != 0; }
     bool TrailsAreOn() const { return itsTrailsOn != 0; }
-    /// The full path of the help file.
-    const std::string& HelpPath() const { return itsHelpPath; }
 
 private:
     void LoadRecent();

@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/ExportDialog.h"
 
 #include <string>
 
@@ -26,7 +27,8 @@ void RegisterMenus()
     commands.popups.push_back({"&File",
                                {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
                                 Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator,
-                                Item(CM_CHALLENGES), kSeparator, Item(CM_EXIT)}});
+                                Item(CM_EXPORT_RUN), kSeparator, Item(CM_CHALLENGES), kSeparator,
+                                Item(CM_EXIT)}});
     commands.popups.push_back({"&Edit",
                                {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT),
                                 Item(CM_COPY), Item(CM_PASTE), Item(CM_CLEAR), kSeparator,
@@ -399,4 +401,5 @@ void QuorvinResources::Register()
     RegisterFinish();
     RegisterChallenges();
     RegisterArenaSize();
+    ExportDialog::RegisterResources();
 }

@@ -50,13 +50,9 @@ TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
     pItsNotes[0] = '\0';
     pItsEditor = std::make_unique<ArenaEditor>(*pItsArenaManager, pItsNotes, kNotesSize);
     InitializeGravityButton();
-    // The trail's points, as the arena draws the ball: its tile and offsets in pixels.
     pItsArenaManager->onUpdate = [this] {
-        if (!TrailsOn())
-            return;
-        const Ball* ball = pItsArenaManager->GetBall();
-        itsTrail.push_back(pItsArenaManager->ArenaToPixel(
-            ball->Tile().x, ball->Tile().y, long(ball->OffsetX()), long(ball->OffsetY())));
+        if (TrailsOn())
+            itsTrail.Note(*pItsArenaManager);
     };
 }
 
@@ -223,7 +219,7 @@ void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetAre
 
 void TGameDocument::Timer(TDC& dc)
 {
-    itsTrail.clear();
+    itsTrail.Clear();
     const bool wasRunning = pItsArenaManager->IsRunning();
     const int updates = pItsArenaManager->UpdatesPerTick();
     pItsArenaManager->Timer(dc);
@@ -243,17 +239,9 @@ void TGameDocument::Timer(TDC& dc)
     }
     if (itsSession)
         PaintFixedCells(dc);
-    // The arena leaves the ball once a tick as its trail; fill in the updates between, then
-    // draw the ball where it is again, on top of its trail.
-    if (itsTrail.size() > 1 && TrailsOn())
-    {
-        Ball* ball = pItsArenaManager->GetBall();
-        for (std::size_t i = 0; i + 1 < itsTrail.size(); ++i)
-            if (i == 0 || !(itsTrail[i] == itsTrail[i - 1]))
-                ball->Show(dc, &itsTrail[i]);
-        pItsArenaManager->UpdateBallImage(dc);
-    }
-    itsTrail.clear();
+    if (TrailsOn())
+        itsTrail.Draw(*pItsArenaManager, dc);
+    itsTrail.Clear();
 
     const Command* reset = CommandTable::Find(CM_RESET);
     const std::string offerReset =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/ArenaHost.h"
+#include "arena/BallTrail.h"
 #include "ball/TCoordLong.h"
 #include "platform/TFileDocument.h"
 #include "platform/TPoint.h"
@@ -12,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class ArenaEditor;
 class ArenaManager;
@@ -186,7 +186,7 @@ private:
     char* pItsNotes;
     std::unique_ptr<ArenaEditor> pItsEditor;
     /// Where the ball was drawn at each update of the tick, while trails are on.
-    std::vector<TPoint> itsTrail;
+    BallTrail itsTrail;
     BallRestWatch itsRestWatch;
     bool itsWasRunning = false;
     std::string itsRunNote;        ///< the note on the message bar, or empty

@@ -9,6 +9,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
+#include "shell/RunExport.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
 #include "tiles/TileKinds.h"
@@ -175,6 +176,8 @@ void TGameView::CmGravity()
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
 }
+
+void TGameView::CmExportRun() { RunExport::Run(*Doc(), *this); }
 
 void TGameView::CmTileButton(unsigned id)
 {

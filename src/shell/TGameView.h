@@ -44,6 +44,8 @@ public:
     void CmStatus();
     void CmNotes();
     void CmGravity();
+    /// File → Export Run Animation… for this view's arena (RunExport).
+    void CmExportRun();
     /// Selects the tile type that a left click places and names it on the message bar.
     void CmTileButton(unsigned id);
     /// Arena > Make Challenge: the open arena as the solution of a new challenge file. Not
