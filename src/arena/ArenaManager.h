@@ -127,6 +127,9 @@ public:
     int GravityOn() const { return itsGravityOn != 0 ? 1 : 0; }
     /// Switches the global gravity on (1) or off (0).
     void GravityOn(int on) { itsGravityOn = std::int16_t(on ? 1 : 0); }
+    /// The gravity switch as the arena file keeps it: 0 or 1, or the other number an older
+    /// file gave, saturated to 16 bits (a resize and its undo write it back the same).
+    int GravitySwitch() const { return itsGravityOn; }
     int CurrentTileType() const { return itsCurrentTileType; }
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
     int UpdatesPerTick() const { return itsUpdatesPerTick; }

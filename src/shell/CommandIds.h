@@ -56,6 +56,16 @@ enum ShellCommand : unsigned
     CM_UNDO = 413,
     CM_REDO = 414,
     CM_REDO_ALT = 415, ///< Redo's second key, no menu item
+    // The arena's size: a new arena of a size (File menu), resizing the open one (Arena).
+    CM_NEW_OF_SIZE = 416,
+    CM_RESIZE = 417,
+    // Edit menu: the selection and the clipboard.
+    CM_CUT = 422,
+    CM_COPY = 423,
+    CM_PASTE = 424,
+    CM_CLEAR = 425,
+    CM_TURN_SELECTION = 426,
+    CM_SELECT_ALL = 427,
     // Challenges: the browser (File menu) and making one of the open arena (Arena menu).
     CM_CHALLENGES = 420,
     CM_MAKE_CHALLENGE = 421,
@@ -116,6 +126,15 @@ enum HintControl : int
 enum NotesControl : int
 {
     IDC_NOTES_TEXT = 221,
+};
+
+/// Controls of "IDD_RESIZE" and "IDD_NEW_SIZE".
+enum ArenaSizeControl : int
+{
+    IDC_SIZE_COLUMNS = 101,
+    IDC_SIZE_ROWS = 102,
+    IDC_SIZE_TOP_LEFT = 103,
+    IDC_SIZE_CENTRED = 104,
 };
 
 /// Controls of "IDD_FINISH".

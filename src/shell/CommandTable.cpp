@@ -14,6 +14,8 @@ using V = TGameView;
 const Command sgCommands[] = {
     // File
     {CM_FILENEW, "&New", "Creates a new arena", "Ctrl+N", S::Documents},
+    {CM_NEW_OF_SIZE, "New Arena of Si&ze...", "Creates a new arena of the size you give",
+     "Ctrl+Shift+N", S::Application, &A::CmNewArenaOfSize},
     {CM_FILEOPEN, "&Open...", "Opens an existing arena", "Ctrl+O", S::Documents},
     {CM_FILESAVE, "&Save", "Saves this arena", "Ctrl+S", S::Documents},
     {CM_FILESAVEAS, "Save &As...", "Saves this arena with a new name", "Ctrl+Shift+S",
@@ -34,6 +36,17 @@ const Command sgCommands[] = {
      &V::CmRedo},
     {CM_REDO_ALT, nullptr, "Does the last undone change again", "Ctrl+Y", S::Arena, nullptr,
      &V::CmRedo},
+    {CM_CUT, "Cu&t", "Puts the selected tiles on the clipboard and empties their cells",
+     "Ctrl+X", S::Arena, nullptr, &V::CmCut},
+    {CM_COPY, "&Copy", "Puts the selected tiles on the clipboard", "Ctrl+C", S::Arena, nullptr,
+     &V::CmCopy},
+    {CM_PASTE, "&Paste", "Puts the tiles of the clipboard where you click next", "Ctrl+V",
+     S::Arena, nullptr, &V::CmPaste},
+    {CM_CLEAR, "&Delete", "Empties the selected cells", "Del", S::Arena, nullptr, &V::CmClear},
+    {CM_TURN_SELECTION, "T&urn Selection", "Turns the selected tiles a quarter turn clockwise",
+     "Ctrl+E", S::Arena, nullptr, &V::CmTurnSelection},
+    {CM_SELECT_ALL, "Select &All", "Selects every cell of the arena", "Ctrl+A", S::Arena,
+     nullptr, &V::CmSelectAll},
 
     // Arena: the run
     {CM_PLAY, "&Roll The Ball", "Roll The Ball", "F5", S::Arena, nullptr, &V::CmPlay},
@@ -46,6 +59,9 @@ const Command sgCommands[] = {
     {CM_STATISTICS, "Arena Stat&istics", "Arena Statistics", nullptr, S::Arena, nullptr,
      &V::CmStatus},
     {CM_NOTES, "Quorvin &Notes...", "Quorvin Notes", nullptr, S::Arena, nullptr, &V::CmNotes},
+    {CM_RESIZE, "Resi&ze Arena...",
+     "Changes the number of columns and rows of this arena, keeping the tiles that fit",
+     nullptr, S::Arena, nullptr, &V::CmResize},
     {CM_MAKE_CHALLENGE, "&Make Challenge...",
      "Makes a challenge of this arena: the tiles you pick become the player's pieces", nullptr,
      S::Arena, nullptr, &V::CmMakeChallenge},

@@ -21,6 +21,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
 #include "platform/FileService.h"
+#include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
 #include "platform/WindowSystem.h"
 #include "shell/CommandIds.h"
@@ -303,6 +304,24 @@ void QuorvinApp::CmChallenges()
     ChallengeBrowser browser(GetMainWindow(), folder, *Progress());
     if (browser.Execute() == IDOK && browser.Chosen())
         PlayChallenge(browser.Chosen()->path);
+}
+
+void QuorvinApp::CmNewArenaOfSize()
+{
+    TDocManager* manager = GetDocManager();
+    if (!manager)
+        return;
+    ArenaSizeDialog dialog(GetMainWindow(), false, 13, 9);
+    if (dialog.Execute() != IDOK)
+        return;
+    manager->CmFileNew();
+    auto* doc = dynamic_cast<TGameDocument*>(manager->GetCurrentDoc());
+    // Cancel at the save-changes question keeps the open arena, which has changes.
+    if (!doc || doc->IsDirty())
+        return;
+    doc->NewArenaOfSize(dialog.Columns(), dialog.Rows());
+    if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+        view->Invalidate(true);
 }
 
 bool QuorvinApp::PlayChallenge(const std::string& path)

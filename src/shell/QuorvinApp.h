@@ -63,6 +63,9 @@ public:
     void CmHints();
     /// The challenge browser on the challenges beside the executable; plays the one chosen.
     void CmChallenges();
+    /// File > New Arena of Size: asks columns and rows, then a new arena of that size (after
+    /// asking to save the open one).
+    void CmNewArenaOfSize();
     /// Plays the challenge file `path` in a new document (after asking to save the open
     /// arena); a file that cannot be used is refused with the reason. False when not played.
     bool PlayChallenge(const std::string& path);

@@ -15,6 +15,8 @@
 #include "tiles/TileKinds.h"
 
 #include "arena/ArenaFile.h"
+#include "arena/Arena.h"
+#include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeSession.h"
 #include "shell/MakeChallengeDialog.h"
 
@@ -40,6 +42,14 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         ce.Enable(Doc()->CanUndo());
         ce.SetText(Doc()->UndoName().empty() ? "&Undo" : "&Undo " + Doc()->UndoName());
     });
+    // The clipboard's commands build arenas; a challenge is played a piece at a time.
+    for (unsigned id : {unsigned(CM_CUT), unsigned(CM_COPY), unsigned(CM_CLEAR),
+                        unsigned(CM_TURN_SELECTION)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) {
+            ce.Enable(!Doc()->Session() && itsTools.Selection().has_value());
+        });
+    for (unsigned id : {unsigned(CM_PASTE), unsigned(CM_SELECT_ALL), unsigned(CM_RESIZE)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) { ce.Enable(!Doc()->Session()); });
     OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce) {
         ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0);
     });
@@ -69,7 +79,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
-    itsTools.DrawCursor(dc, rect);
+    itsTools.DrawMarks(dc, rect);
     SetPalette(dc);
 }
 
@@ -223,14 +233,49 @@ void TGameView::CmUndo()
 {
     itsTools.Release();
     if (Doc()->Undo())
+    {
+        itsTools.ArenaChanged();
         Invalidate(true);
+    }
 }
 
 void TGameView::CmRedo()
 {
     itsTools.Release();
     if (Doc()->Redo())
+    {
+        itsTools.ArenaChanged();
         Invalidate(true);
+    }
+}
+
+void TGameView::CmResize()
+{
+    itsTools.Release();
+    const Arena* arena = Doc()->TheArenaManager()->GetArena();
+    ArenaSizeDialog dialog(this, true, arena->Width(), arena->Height());
+    if (dialog.Execute() == IDOK &&
+        Doc()->ResizeArena(dialog.Columns(), dialog.Rows(), dialog.Centred()))
+    {
+        itsTools.ArenaChanged();
+        Invalidate(true);
+    }
+}
+
+void TGameView::CmCut() { itsTools.Cut(); }
+
+void TGameView::CmCopy() { itsTools.Copy(); }
+
+void TGameView::CmPaste() { itsTools.Paste(); }
+
+void TGameView::CmClear() { itsTools.Clear(); }
+
+void TGameView::CmTurnSelection() { itsTools.TurnSelection(); }
+
+void TGameView::CmSelectAll()
+{
+    const Arena* arena = Doc()->TheArenaManager()->GetArena();
+    itsTools.Select(TRect(0, 0, arena->Width(), arena->Height()));
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

@@ -55,6 +55,16 @@ public:
     void CmMakeChallenge();
     /// Takes back the last change to the arena; Redo does it again.
     void CmUndo();
+    /// Edit menu: the selection and the clipboard, offered outside challenges (Cut, Copy,
+    /// Delete and Turn Selection while cells are selected).
+    void CmCut();
+    void CmCopy();
+    void CmPaste();
+    void CmClear();
+    void CmTurnSelection();
+    void CmSelectAll();
+    /// Arena > Resize Arena: asks the new size and where the tiles stay; one undoable step.
+    void CmResize();
     void CmRedo();
     void CmMenuCommand1();
     void CmMenuCommand2();

@@ -116,6 +116,7 @@ protected:
         case Qt::Key_Return:
         case Qt::Key_Enter: key = VK_RETURN; break;
         case Qt::Key_Delete: key = VK_DELETE; break;
+        case Qt::Key_Escape: key = VK_ESCAPE; break;
         case Qt::Key_Menu: key = VK_APPS; break;
         case Qt::Key_F10: key = VK_F10; break;
         default:
