@@ -303,17 +303,6 @@ int ProveChallenge(const Options& o)
     return result.stars == 3 ? 0 : 1;
 }
 
-bool Finished(ArenaManager& m)
-{
-    Arena& a = *m.GetArena();
-    for (int x = 0; x < a.Width(); ++x)
-        for (int y = 0; y < a.Height(); ++y)
-            if (Tile* t = a.GetTile(x, y); t && t->Type() == kFinishTile &&
-                                           static_cast<FinishTile*>(t)->Finished())
-                return true;
-    return false;
-}
-
 /// Whether a file could be made at `path` now (its folder exists and takes new files, and
 /// nothing but a file is in the way), so that a long recording is not refused only at its
 /// end; false with the reason.
@@ -399,7 +388,7 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
     if (int status = PrintFigures(recorder.Manager(), recorder.Ticks(), recorder.Updates());
         status >= 0)
         return status;
-    return Finished(recorder.Manager()) ? 0 : 1;
+    return ChallengeCheck::Finished(recorder.Manager()) ? 0 : 1;
 }
 } // namespace
 
@@ -473,5 +462,5 @@ int main(int argc, char** argv)
 
     if (int status = PrintFigures(manager, ticks, updates); status >= 0)
         return status;
-    return Finished(manager) ? 0 : 1;
+    return ChallengeCheck::Finished(manager) ? 0 : 1;
 }
