@@ -40,7 +40,7 @@ struct Context
     ArenaManager again{13, 9, &sound, nullptr};
     /// Holds a tile of every kind with pictures of its own, so that the pictures a kind
     /// shares among its tiles stay decoded between inputs (they go with the last tile of
-    /// the kind). No wormhole: wormholes are numbered across arenas.
+    /// the kind). Its wormhole is one of another arena, as with several documents open.
     ArenaManager keeper{13, 9, &sound, nullptr};
     TBitmap screen{kScreenWidth, kScreenHeight};
     /// The file of a new arena: `manager` is read back to it after each accepted input.
@@ -50,9 +50,9 @@ struct Context
     {
         sound.Enable(1);
         fresh = ArenaFile::Format(manager, "old notes");
-        const int kinds[] = {kElbowTile,    kStraightTile,    kFinishTile,  kGravityTile,
-                             kTeeTile,      kCrossTile,       kBumperTile,  kDoubleElbowTile,
-                             kRampUpTile,   kRampDownTile};
+        const int kinds[] = {kElbowTile,       kStraightTile, kFinishTile,  kGravityTile,
+                             kTeeTile,         kCrossTile,    kBumperTile,  kWormHoleTile,
+                             kDoubleElbowTile, kRampUpTile,   kRampDownTile};
         int x = 1;
         for (int kind : kinds)
             keeper.AddTile(x++, 2, keeper.NewTile(kind));
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ArenaFile::Read(in, manager, notes, whyNot, &line))
     {
         const long lines = 1 + long(std::count(data, data + size, '\n'));
-        if (whyNot.empty() || notes != "old notes" ||
-            ArenaFile::Format(manager, notes) != before || line < 0 || line > lines)
+        if (whyNot.empty() || notes != "old notes" || ArenaFile::Format(manager, notes) != before ||
+            line < 0 || line > lines)
             std::abort(); // a refusal says why, names a line of the file or none, and
                           // touches nothing
         return 0;
@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Back to a new arena for the next input, which then starts from the same arena as this one.
     std::istringstream fresh(before, std::ios::binary);
-    if (!ArenaFile::Read(fresh, manager, notes, whyNot) || ArenaFile::Format(manager, "old notes") != before)
+    if (!ArenaFile::Read(fresh, manager, notes, whyNot) ||
+        ArenaFile::Format(manager, "old notes") != before)
         std::abort();
     return 0;
 }

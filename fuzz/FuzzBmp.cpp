@@ -19,7 +19,21 @@ namespace
 {
 // A size from one byte of the input: small, so a huge claimed picture is scaled down
 // and a tiny one scaled up.
-int SizeFrom(std::uint8_t b) { return 1 + b % 97; }
+int SizeFrom(std::uint8_t b)
+{
+    return 1 + b % 97;
+}
+
+// True when every pixel of `mask` is black or white (left out of the coverage
+// instrumentation: fuzz/coverage-ignore.txt).
+bool OnlyBlackAndWhite(const TBitmap& mask)
+{
+    const std::uint32_t* pixel = mask.Bits();
+    for (long i = 0, n = long(mask.Width()) * mask.Height(); i < n; ++i)
+        if (pixel[i] != 0 && pixel[i] != 0xFFFFFFu)
+            return false;
+    return true;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -32,8 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     RecordingMessageBox boxes;
-    const TDib dib =
-        TDib::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const TDib dib = TDib::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!dib.IsOK())
     {
         if (dib.Error().empty() || dib.Width() != 0 || dib.Height() != 0)
@@ -49,10 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (colour->Width() != dib.Width() || colour->Height() != dib.Height() ||
         mono->Width() != dib.Width() || mono->Height() != dib.Height())
         std::abort();
-    const std::uint32_t* mask = mono->Bits();
-    for (long i = 0, n = long(dib.Width()) * dib.Height(); i < n; ++i)
-        if (mask[i] != 0 && mask[i] != 0xFFFFFFu)
-            std::abort(); // a mask holds black and white only
+    if (!OnlyBlackAndWhite(*mono))
+        std::abort();
 
     const std::uint8_t a = size > 0 ? data[size - 1] : 0;
     const std::uint8_t b = size > 1 ? data[size - 2] : 0;
@@ -63,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image.Draw(dc, TPoint(a % 80 - 20, b % 60 - 10), nullptr);
     TRect clip(TPoint(20, 10), TSize(sized.cx / 2, sized.cy / 2));
     image.Draw(dc, TPoint(20, 10), &clip);
-    image.Resize(TSize(dib.Width(), dib.Height()) == sized ? TSize(3, 2) : image.FileBitmap()->Size());
+    image.Resize(TSize(dib.Width(), dib.Height()) == sized ? TSize(3, 2)
+                                                           : image.FileBitmap()->Size());
 
     SimpleSprite sprite(dc, dib, &dib, TPoint(b % 50, a % 40));
     sprite.Resize(TSize(SizeFrom(b) / 4 + 1, SizeFrom(a) / 4 + 1));

@@ -18,16 +18,16 @@ struct Key
 };
 
 constexpr Key kKeys[] = {
-    {"ScreenPosition", "Width"},  {"ScreenPosition", "Height"},   {"ScreenPosition", "Xoffset"},
+    {"ScreenPosition", "Width"},   {"ScreenPosition", "Height"},  {"ScreenPosition", "Xoffset"},
     {"ScreenPosition", "Yoffset"}, {"ButtonSettings", "SoundOn"}, {"ButtonSettings", "TrailsOn"},
-    {"Hints", "SkipHints"},        {"Hints", "HintIndex"},       {"RecentFiles", "File1"},
+    {"Hints", "SkipHints"},        {"Hints", "HintIndex"},        {"RecentFiles", "File1"},
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const ProfileText text(std::string(reinterpret_cast<const char*>(data), size));
+    ProfileText text(std::string(reinterpret_cast<const char*>(data), size));
     std::string values[kKeyCount];
     bool present[kKeyCount];
     for (std::size_t i = 0; i < kKeyCount; ++i)
@@ -44,9 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // other key as it was.
     const std::size_t w = size % kKeyCount;
     const std::string value = std::to_string(size * 7919 % 100000);
-    ProfileText written = text;
-    written.Set(kKeys[w].section, kKeys[w].key, value);
-    const ProfileText back(written.Bytes());
+    text.Set(kKeys[w].section, kKeys[w].key, value);
+    const ProfileText back(text.Bytes());
     for (std::size_t i = 0; i < kKeyCount; ++i)
     {
         std::string now;

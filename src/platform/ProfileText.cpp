@@ -25,10 +25,9 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-// The section header's name, or false when the line is no header.
-bool SectionName(std::string_view line, std::string& name)
+// The section header's name, or false when the line (trimmed) is no header.
+bool SectionName(std::string_view t, std::string& name)
 {
-    std::string_view t = Trim(line);
     if (t.size() < 2 || t.front() != '[')
         return false;
     std::size_t close = t.find(']');
@@ -38,10 +37,9 @@ bool SectionName(std::string_view line, std::string& name)
     return true;
 }
 
-// Splits "key = value"; false for comments and lines without '='.
-bool KeyValue(std::string_view line, std::string& key, std::string& value)
+// Splits the trimmed line "key = value"; false for comments and lines without '='.
+bool KeyValue(std::string_view t, std::string& key, std::string& value)
 {
-    std::string_view t = Trim(line);
     if (t.empty() || t[0] == ';' || t[0] == '#')
         return false;
     std::size_t eq = t.find('=');
@@ -77,11 +75,12 @@ ProfileText::ProfileText(const std::string& bytes)
 ProfileText::Entry ProfileText::EntryOf(const std::string& line)
 {
     Entry e;
-    if (SectionName(line, e.name))
+    const std::string_view t = Trim(line);
+    e.isBlank = t.empty();
+    if (SectionName(t, e.name))
         e.isSection = true;
-    else if (!KeyValue(line, e.name, e.value))
+    else if (!KeyValue(t, e.name, e.value))
         e.name.clear();
-    e.isBlank = Trim(line).empty();
     return e;
 }
 
