@@ -51,6 +51,10 @@ enum ShellCommand : unsigned
     CM_DEBUG_ON = 411,
     CM_DEBUG_OFF = 412,
 
+    // Challenges: the browser (File menu) and making one of the open arena (Arena menu).
+    CM_CHALLENGES = 420,
+    CM_MAKE_CHALLENGE = 421,
+
     // File menu: the recently opened arenas, CM_RECENT_FIRST + 0 … + 3.
     CM_RECENT_FIRST = 24350,
 };
@@ -105,4 +109,37 @@ enum HintControl : int
 enum NotesControl : int
 {
     IDC_NOTES_TEXT = 221,
+};
+
+/// Controls of "IDD_FINISH".
+enum FinishControl : int
+{
+    IDC_FINISH_HEADLINE = 101,
+    IDC_FINISH_STARS = 102,
+    IDC_FINISH_SCORE = 103,
+    IDC_FINISH_BEST = 104,
+    IDC_FINISH_BONUSES = 105,
+    IDC_FINISH_AGAIN = 106,
+};
+
+/// Controls of "IDD_CHALLENGES".
+enum ChallengeBrowserControl : int
+{
+    IDC_CHALLENGE_LIST = 101,
+    IDC_CHALLENGE_LESSON = 102,
+};
+
+/// Controls of "IDD_MAKE_CHALLENGE".
+enum MakeChallengeControl : int
+{
+    IDC_MAKE_CELLS = 101,
+    IDC_MAKE_TOGGLE = 102,
+    IDC_MAKE_TITLE = 103,
+    IDC_MAKE_CHAPTER = 104,
+    IDC_MAKE_CHAPTER_TITLE = 105,
+    IDC_MAKE_LESSON = 106,
+    IDC_MAKE_TWO_STARS = 107,
+    IDC_MAKE_THREE_STARS = 108,
+    IDC_MAKE_TICKS = 109,
+    IDC_MAKE_SCORE = 110,
 };

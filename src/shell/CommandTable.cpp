@@ -20,6 +20,8 @@ const Command sgCommands[] = {
      S::Documents},
     {CM_FILEREVERT, "&Revert To Saved", "Reverts changes to last arena save", nullptr,
      S::Documents},
+    {CM_CHALLENGES, "&Challenges...", "Plays the challenges: arenas with pieces to place and goals",
+     "Ctrl+L", S::Application, &A::CmChallenges},
     {CM_EXIT, "E&xit", "Quits Quorvin", "Ctrl+Q", S::Frame},
 
     // Arena: the run
@@ -33,6 +35,9 @@ const Command sgCommands[] = {
     {CM_STATISTICS, "Arena Stat&istics", "Arena Statistics", nullptr, S::Arena, nullptr,
      &V::CmStatus},
     {CM_NOTES, "Quorvin &Notes...", "Quorvin Notes", nullptr, S::Arena, nullptr, &V::CmNotes},
+    {CM_MAKE_CHALLENGE, "&Make Challenge...",
+     "Makes a challenge of this arena: the tiles you pick become the player's pieces", nullptr,
+     S::Arena, nullptr, &V::CmMakeChallenge},
     {CM_TIPS, "Tip of the &Day...", "Display \"Tip of the Day\" dialog", nullptr,
      S::Application, &A::CmHints},
     // The switches: toggle buttons of the control bar

@@ -1,8 +1,5 @@
 #include "shell/QuorvinApp.h"
 
-#include "platform/WindowSystem.h"
-#include "shell/WindowPlacement.h"
-
 #include "ball/Debug.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
@@ -21,8 +18,13 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeProgress.h"
+#include "platform/FileService.h"
+#include "shell/ChallengeBrowser.h"
 #include "platform/WindowSystem.h"
 #include "shell/CommandIds.h"
+#include "shell/FinishPanel.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
@@ -31,6 +33,8 @@
 #include "shell/TGameDocument.h"
 #include "shell/WindowPlacement.h"
 #include "shell/TGameView.h"
+#include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -64,6 +68,9 @@ QuorvinApp::~QuorvinApp()
     ShutDownWindows();
     delete pItsStatsDialog;
     pItsStatsDialog = nullptr;
+    delete pItsFinishPanel;
+    pItsFinishPanel = nullptr;
+    delete pItsProgress;
     delete pItsSound;
     delete pItsHintDialog;
     SetTileDialogs(nullptr);
@@ -149,6 +156,11 @@ void QuorvinApp::InitMainWindow()
 
     // 12. The statistics dialog object; its window comes on demand.
     pItsStatsDialog = new StatsDialog(frame);
+    pItsFinishPanel = new FinishPanel(frame);
+    pItsFinishPanel->onTryAgain = [this] {
+        if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+            view->EvCommand(CM_RESET);
+    };
 }
 
 void QuorvinApp::InitInstance()
@@ -201,12 +213,10 @@ void QuorvinApp::AddTileBar(TDecoratedFrame* frame)
 {
     pItsTileBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
-    for (int id : {CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK, CM_TILE_BUMPER,
-                   CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW, CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN,
-                   CM_TILE_TEE, CM_TILE_CROSS, CM_TILE_STRAIGHT, CM_TILE_GRAVITY, CM_TILE_WORMHOLE})
-        pItsTileBar->Insert(*new TButtonGadget(
-            id, id, TButtonGadget::Exclusive, false,
-            id == CM_TILE_FINISH ? TButtonGadget::Down : TButtonGadget::Up));
+    for (const TileKind& kind : TileKinds())
+        pItsTileBar->Insert(
+            *new TButtonGadget(kind.buttonId, kind.buttonId, TButtonGadget::Exclusive, false,
+                               kind.type == kFinishTile ? TButtonGadget::Down : TButtonGadget::Up));
     pItsTileBar->SetHintMode(TGadgetWindow::EnterHints);
     frame->Insert(*pItsTileBar, TDecoratedFrame::Top);
 }
@@ -259,6 +269,60 @@ void QuorvinApp::CmHints()
 {
     if (pItsHintDialog && !pItsHintDialog->IsWindowVisible())
         pItsHintDialog->Create();
+}
+
+ChallengeProgress* QuorvinApp::Progress()
+{
+    if (!pItsProgress)
+    {
+        pItsProgress = new ChallengeProgress;
+        std::string warning;
+        if (!pItsProgress->Load(ChallengeProgress::DefaultPath(), warning))
+            MessageBox(GetMainWindow(), warning, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+    }
+    return pItsProgress;
+}
+
+void QuorvinApp::CmChallenges()
+{
+    const std::string folder =
+        itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
+    ChallengeBrowser browser(GetMainWindow(), folder, *Progress());
+    if (browser.Execute() == IDOK && browser.Chosen())
+        PlayChallenge(browser.Chosen()->path);
+}
+
+bool QuorvinApp::PlayChallenge(const std::string& path)
+{
+    std::string bytes;
+    std::string why;
+    Challenge challenge;
+    if (!FileService::ReadRegularFile(path, Challenge::kMaxFileSize, bytes, why) ||
+        !Challenge::Read(bytes, challenge, why))
+    {
+        MessageBox(GetMainWindow(), "The challenge \"" + path + "\" cannot be played:\n" + why,
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    TDocManager* manager = GetDocManager();
+    TGameDocument* before = manager ? dynamic_cast<TGameDocument*>(manager->GetCurrentDoc()) : nullptr;
+    if (!manager)
+        return false;
+    manager->CmFileNew();
+    auto* doc = dynamic_cast<TGameDocument*>(manager->GetCurrentDoc());
+    // Cancel at the save-changes question keeps the open arena.
+    if (!doc || (doc == before && before->IsDirty()))
+        return false;
+    std::string id = std::filesystem::path(path).stem().string();
+    if (!doc->StartChallenge(challenge, id, why))
+    {
+        MessageBox(GetMainWindow(), "The challenge \"" + path + "\" cannot be played:\n" + why,
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+        view->Invalidate(true);
+    return true;
 }
 
 void QuorvinApp::InitializeSoundButton()

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class ChallengeProgress;
+class FinishPanel;
 class QV_Sound;
 class StatsDialog;
 class TButtonGadget;
@@ -55,6 +57,13 @@ public:
     void CmTrails();
     /// Shows the tip of the day again unless it is showing.
     void CmHints();
+    /// The challenge browser on the challenges beside the executable; plays the one chosen.
+    void CmChallenges();
+    /// Plays the challenge file `path` in a new document (after asking to save the open
+    /// arena); a file that cannot be used is refused with the reason. False when not played.
+    bool PlayChallenge(const std::string& path);
+    /// The folder CmChallenges browses; by default "challenges" beside the executable.
+    void SetChallengeFolder(const std::string& folder) { itsChallengeFolder = folder; }
     void InitializeSoundButton();
     void InitializeTrailsButton();
     /// Writes the frame's remembered placement to "ScreenPosition".
@@ -93,6 +102,11 @@ public:
     TButtonGadget* TileBarButton(unsigned id) const;
     /// The statistics window's object (its window comes on demand); owned.
     StatsDialog* Statistics() const { return pItsStatsDialog; }
+    /// The finish panel's object (its window comes on demand); owned.
+    FinishPanel* Finish() const { return pItsFinishPanel; }
+    /// The player's stars and best scores, read from the data folder on first use (a damaged
+    /// file is reported once and set aside); owned.
+    ChallengeProgress* Progress();
     /// The tip-of-the-day dialog object; owned.
     TDialog* TipDialog() const { return pItsHintDialog; }
     bool SoundIsOn() const { return itsSoundOn != 0; }
@@ -110,6 +124,9 @@ private:
     TControlBar* pItsTileBar = nullptr;
     TDialog* pItsHintDialog = nullptr;
     StatsDialog* pItsStatsDialog = nullptr;
+    FinishPanel* pItsFinishPanel = nullptr;
+    ChallengeProgress* pItsProgress = nullptr;
+    std::string itsChallengeFolder;
     QV_Sound* pItsSound = nullptr;
     std::int16_t itsSoundOn = 0;
     std::int16_t itsTrailsOn = 0;

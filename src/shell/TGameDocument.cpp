@@ -1,9 +1,20 @@
 #include "shell/TGameDocument.h"
 
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
+
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
+#include "challenge/ArenaCells.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeCheck.h"
+#include "challenge/ChallengeProgress.h"
+#include "media/QV_Sound.h"
+#include "platform/Resources.h"
+#include "platform/TBitmap.h"
+#include "platform/TDC.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/TButtonGadget.h"
@@ -14,14 +25,18 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
+#include "shell/ChallengeSession.h"
 #include "shell/StatsDialog.h"
+#include "shell/TGameView.h"
 #include "tiles/Tile.h"
 
 #include <algorithm>
+#include <locale>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 
 TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
 {
@@ -201,7 +216,25 @@ void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetAre
 void TGameDocument::Timer(TDC& dc)
 {
     itsTrail.clear();
+    const bool wasRunning = pItsArenaManager->IsRunning();
+    const int updates = pItsArenaManager->UpdatesPerTick();
     pItsArenaManager->Timer(dc);
+    if (wasRunning)
+    {
+        // The tick limit counts ticks at the normal speed: fast forward does not cheat it.
+        itsRunTicks += updates;
+        if (!pItsArenaManager->IsRunning() && ChallengeCheck::Finished(*pItsArenaManager))
+            RunEnded(true);
+        else if (itsSession && itsSession->TickLimit() > 0 &&
+                 itsRunTicks >= itsSession->TickLimit() * kNormalUpdatesPerTick &&
+                 pItsArenaManager->IsRunning())
+        {
+            pItsArenaManager->Stop();
+            RunEnded(false);
+        }
+    }
+    if (itsSession)
+        PaintFixedCells(dc);
     // The arena leaves the ball once a tick as its trail; fill in the updates between, then
     // draw the ball where it is again, on top of its trail.
     if (itsTrail.size() > 1 && TrailsOn())
@@ -229,6 +262,7 @@ void TGameDocument::Timer(TDC& dc)
 
 void TGameDocument::RunReset()
 {
+    itsRunTicks = 0;
     itsRestWatch.Forget();
     itsWasRunning = false;
     TMessageBar* bar = App() ? App()->MessageBar() : nullptr;
@@ -259,7 +293,242 @@ void TGameDocument::ShowRunNote(const std::string& note)
     bar->SetText(note);
 }
 
-StatsView* TGameDocument::GetStatsView() { return App() ? App()->Statistics() : nullptr; }
+StatsView* TGameDocument::GetStatsView()
+{
+    // The run's messages are kept on the way to the statistics window, for the finish.
+    StatsView* window = App() ? App()->Statistics() : nullptr;
+    itsRunMessages.Forward(window);
+    return window ? &itsRunMessages : nullptr;
+}
+
+// ---- Challenges ------------------------------------------------------------------------------
+
+bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string& id,
+                                   std::string& whyNot)
+{
+    std::string notes;
+    std::istringstream in(challenge.arena);
+    if (!ArenaFile::Read(in, *pItsArenaManager, notes, whyNot))
+        return false;
+    std::size_t n = std::min(notes.size(), std::size_t(kNotesSize - 1));
+    std::memcpy(pItsNotes, notes.data(), n);
+    pItsNotes[n] = '\0';
+    itsSession = std::make_unique<ChallengeSession>(challenge, id);
+    SetTitle(("Challenge: " + challenge.title).c_str());
+    InitializeGravityButton();
+    RunReset();
+    DirtyFlag = false;
+    UpdateTitle();
+    ShowPiecesLeft();
+    // The first kind of piece is chosen, so that a click places something.
+    if (!itsSession->Stocks().empty())
+    {
+        const int type = std::atoi(itsSession->Stocks().front().record.c_str());
+        pItsArenaManager->CurrentTileType(type);
+        PressTileButton(TileKinds::Of(type).buttonId);
+    }
+    return true;
+}
+
+std::string TGameDocument::CellRecord(int x, int y)
+{
+    ArenaCells cells;
+    std::string why;
+    if (!cells.Load(ArenaFile::Text(*pItsArenaManager, ""), why) || x < 0 || y < 0 ||
+        x >= cells.Width() || y >= cells.Height())
+        return {};
+    return cells.Cell(x, y);
+}
+
+void TGameDocument::RefuseClick(const std::string& why)
+{
+    MessageBeep(0);
+    if (TMessageBar* bar = App() ? App()->MessageBar() : nullptr)
+        bar->SetText(why);
+}
+
+void TGameDocument::ChallengeLButtonDown(TPoint point, TDC& dc)
+{
+    const TCoordLong pos = pItsArenaManager->PixelToTileID(point);
+    const int x = int(pos.x);
+    const int y = int(pos.y);
+    const std::string before = CellRecord(x, y);
+    std::string why;
+    if (before.empty() || !itsSession->IsFree(x, y))
+    {
+        itsSession->MayEdit(x, y, before, "2 0 0", why);
+        RefuseClick(why);
+        return;
+    }
+    if (std::atoi(before.c_str()) != kEmptyTile)
+    {
+        // A click on a piece placed before turns it, as in the sandbox.
+        const int chosen = pItsArenaManager->CurrentTileType();
+        pItsArenaManager->CurrentTileType(std::atoi(before.c_str()));
+        pItsArenaManager->LButtonDown(point, dc);
+        pItsArenaManager->CurrentTileType(chosen);
+        const std::string after = CellRecord(x, y);
+        itsSession->Edited(x, y, before, after);
+        MarkChanged();
+        return;
+    }
+    const std::string record = itsSession->PieceToPlace(pItsArenaManager->CurrentTileType());
+    if (record.empty())
+    {
+        RefuseClick("None of these pieces is left: choose another piece on the tile bar, or take "
+                    "one away with a right click.");
+        return;
+    }
+    if (!itsSession->MayEdit(x, y, before, record, why))
+    {
+        RefuseClick(why);
+        return;
+    }
+    PlacePiece(x, y, record, dc);
+    itsSession->Edited(x, y, before, record);
+    MarkChanged();
+    ShowPiecesLeft();
+}
+
+void TGameDocument::ChallengeRButtonDown(TPoint point, TDC& dc)
+{
+    const TCoordLong pos = pItsArenaManager->PixelToTileID(point);
+    const int x = int(pos.x);
+    const int y = int(pos.y);
+    const std::string before = CellRecord(x, y);
+    std::string why;
+    if (before.empty() || !itsSession->MayEdit(x, y, before, "2 0 0", why))
+    {
+        RefuseClick(why);
+        return;
+    }
+    if (std::atoi(before.c_str()) == kEmptyTile)
+        return;
+    PlacePiece(x, y, "2 0 0", dc);
+    itsSession->Edited(x, y, before, "2 0 0");
+    MarkChanged();
+    ShowPiecesLeft();
+}
+
+void TGameDocument::PlacePiece(int x, int y, const std::string& record, TDC& dc)
+{
+    // The record is a piece's, checked when the challenge was read: the kind's own fields
+    // follow its type code, orientation and rotation mode.
+    std::istringstream in(record);
+    in.imbue(std::locale::classic());
+    TileRecord cell;
+    in >> cell.type >> cell.orientation >> cell.rotationMode;
+    const TileFileFields& fields = TileKinds::Of(cell.type).file;
+    for (int i = 0; i < fields.reals; ++i)
+        in >> cell.reals[i];
+    if (fields.integers > 0)
+        in >> cell.integer;
+    Tile* tile = pItsArenaManager->NewTile(cell.type);
+    tile->LoadThySelf(cell);
+    tile->StartOrientation(tile->CurrentOrientation());
+    if (QV_Sound* sound = pItsArenaManager->GetSound())
+        sound->Play("place.wav", 0, 0);
+    pItsArenaManager->AddTile(x, y, tile);
+    pItsArenaManager->SpecialProcessing(TCoordLong(x, y), dc);
+    tile->RedrawUnderBall(dc);
+    PaintFixedCells(dc);
+}
+
+void TGameDocument::PaintFixedCells(TDC& dc)
+{
+    TBitmap* surface = dc.Surface();
+    if (!itsSession || !surface)
+        return;
+    const Arena* arena = pItsArenaManager->GetArena();
+    // A dotted frame in one colour just inside each fixed cell: drawn again over itself, it
+    // looks the same.
+    constexpr std::uint32_t kMark = 0x00D8B040;
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+        {
+            Tile* tile = arena->GetTile(x, y);
+            if (!tile || itsSession->IsFree(x, y) || tile->Type() == kBlockTile)
+                continue;
+            const TRect r = tile->PixelRect();
+            auto dot = [&](int px, int py) {
+                if (px >= 0 && py >= 0 && px < surface->Width() && py < surface->Height() &&
+                    ((px + py) & 3) < 2)
+                    surface->SetPixel(px, py, kMark);
+            };
+            for (int px = r.left; px < r.right; ++px)
+            {
+                dot(px, r.top + 1);
+                dot(px, r.bottom - 2);
+            }
+            for (int py = r.top; py < r.bottom; ++py)
+            {
+                dot(r.left + 1, py);
+                dot(r.right - 2, py);
+            }
+            dc.Invalidate(r);
+        }
+}
+
+void TGameDocument::ShowPiecesLeft()
+{
+    if (!itsSession)
+        return;
+    std::string summary;
+    for (const TileKind& kind : TileKinds())
+    {
+        const int left = itsSession->PiecesLeft(kind.type);
+        std::string hint = kind.buttonName;
+        if (itsSession->Stocks().size() && left > 0)
+        {
+            hint += " (" + std::to_string(left) + " left)";
+            summary += (summary.empty() ? "" : ", ") + std::to_string(left) + " " + kind.buttonName;
+        }
+        Resources::AddString(unsigned(kind.buttonId), hint);
+    }
+    if (TMessageBar* bar = App() ? App()->MessageBar() : nullptr)
+        bar->SetText(summary.empty() ? "No pieces left: roll the ball (F5)."
+                                     : "Pieces left: " + summary + ".");
+}
+
+void TGameDocument::RunEnded(bool finished)
+{
+    FinishReport r;
+    r.finished = finished;
+    r.score = (long long)pItsArenaManager->GetStats()->ScoreValue();
+    r.bonuses = itsRunMessages.Lines();
+    ChallengeProgress* progress = App() ? App()->Progress() : nullptr;
+    if (itsSession)
+    {
+        const Challenge& c = itsSession->GetChallenge();
+        r.inChallenge = true;
+        r.title = c.title;
+        r.twoStarScore = c.twoStarScore;
+        r.threeStarScore = c.threeStarScore;
+        r.tickLimit = c.tickLimit;
+        r.stars = ChallengeCheck::Stars(c, finished, r.score);
+        if (progress)
+        {
+            r.newBest = finished && progress->RecordChallenge(itsSession->Id(), r.stars, r.score);
+            r.best = progress->ForChallenge(itsSession->Id()).best;
+        }
+    }
+    else if (progress && finished)
+    {
+        const std::string arena = ArenaFile::Text(*pItsArenaManager, pItsNotes);
+        r.newBest = progress->RecordArena(arena, r.score);
+        r.best = progress->ForArena(arena).best;
+    }
+    if (progress && (finished || itsSession))
+    {
+        std::string why;
+        if (!progress->Save(why))
+            if (TMessageBar* bar = App()->MessageBar())
+                bar->SetText("The best scores could not be kept: " + why);
+    }
+    itsLastFinish = r;
+    if (FinishPanel* panel = App() ? App()->Finish() : nullptr)
+        panel->ShowReport(r);
+}
 
 bool TGameDocument::PressTileButton(int id)
 {

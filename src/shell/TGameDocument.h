@@ -5,11 +5,16 @@
 #include "platform/TPoint.h"
 #include "platform/TSize.h"
 #include "shell/BallRestWatch.h"
+#include "shell/FinishPanel.h"
+#include "shell/RunMessages.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class ArenaManager;
+class Challenge;
+class ChallengeSession;
 class QuorvinApp;
 class TDC;
 
@@ -62,6 +67,27 @@ public:
     /// again what it showed before.
     void RunReset();
     ArenaManager* TheArenaManager() const { return pItsArenaManager; }
+
+    // Challenges
+    /// Turns this document into a play of `challenge` (identified in the progress by `id`):
+    /// its arena replaces the open one, with no file, unchanged. False with the reason when
+    /// the challenge's arena is refused (then nothing changed).
+    bool StartChallenge(const Challenge& challenge, const std::string& id, std::string& whyNot);
+    /// The challenge being played, or null in the sandbox.
+    ChallengeSession* Session() const { return itsSession.get(); }
+    /// A left click at `point` in a challenge: places the chosen piece in a free empty cell,
+    /// turns a piece placed before; a fixed cell refuses with a beep and the reason.
+    void ChallengeLButtonDown(TPoint point, TDC& dc);
+    /// A right click in a challenge: a placed piece goes back to the pieces left.
+    void ChallengeRButtonDown(TPoint point, TDC& dc);
+    /// The record of cell (x, y) as the arena file writes it ("5 1 0 200").
+    std::string CellRecord(int x, int y);
+    /// Draws the mark of the fixed cells over the arena (a challenge only).
+    void PaintFixedCells(TDC& dc);
+    /// Shows the pieces left on the tile bar's hints and the message bar.
+    void ShowPiecesLeft();
+    /// How the last run ended, as the finish panel showed it.
+    const FinishReport& LastFinish() const { return itsLastFinish; }
     /// The notes, at most kNotesSize − 1 characters and a terminator.
     char* Notes() const { return pItsNotes; }
 
@@ -79,7 +105,20 @@ private:
     /// Shows `note` on the message bar (remembering what it showed before).
     void ShowRunNote(const std::string& note);
 
+    /// The run has ended: with the ball in the finish, or (in a challenge) past the tick
+    /// limit. Scores it, keeps the best and shows the finish panel.
+    void RunEnded(bool finished);
+    /// Puts `record` (a piece) into cell (x, y).
+    void PlacePiece(int x, int y, const std::string& record, TDC& dc);
+    void RefuseClick(const std::string& why);
+
     ArenaManager* pItsArenaManager;
+    std::unique_ptr<ChallengeSession> itsSession;
+    RunMessages itsRunMessages;
+    FinishReport itsLastFinish;
+    /// Ball updates of a timer tick at the normal speed (fast forward makes more).
+    static constexpr long kNormalUpdatesPerTick = 3;
+    long itsRunTicks = 0; ///< ball updates since the reset
     char* pItsNotes;
     /// Where the ball was drawn at each update of the tick, while trails are on.
     std::vector<TPoint> itsTrail;

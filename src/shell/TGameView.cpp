@@ -11,33 +11,11 @@
 #include "shell/QuorvinApp.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
+#include "tiles/TileKinds.h"
 
-namespace
-{
-struct TileButton
-{
-    unsigned command;
-    int type;
-    const char* name;
-};
-
-const TileButton sgTileButtons[] = {
-    {CM_TILE_EMPTY, 2, "Empty Tile"},
-    {CM_TILE_BLOCK, 3, "Solid Block Tile"},
-    {CM_TILE_ELBOW, 4, "Elbow Trough Tile"},
-    {CM_TILE_TEE, 9, "Tee Trough Tile"},
-    {CM_TILE_CROSS, 10, "Cross Trough Tile"},
-    {CM_TILE_STRAIGHT, 5, "Straight Trough Tile"},
-    {CM_TILE_START, 6, "Start Tile"},
-    {CM_TILE_FINISH, 7, "Finish Tile"},
-    {CM_TILE_GRAVITY, 8, "Gravity Tile"},
-    {CM_TILE_BUMPER, 11, "Bumper Tile"},
-    {CM_TILE_DOUBLE_ELBOW, 13, "Double Elbow Trough Tile"},
-    {CM_TILE_WORMHOLE, 12, "Worm Hole Tile"},
-    {CM_TILE_RAMP_UP, 14, "Ramp-Up Trough Tile"},
-    {CM_TILE_RAMP_DOWN, 15, "Ramp-Down Trough Tile"},
-};
-} // namespace
+#include "arena/ArenaFile.h"
+#include "shell/ChallengeSession.h"
+#include "shell/MakeChallengeDialog.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
@@ -49,6 +27,13 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         if (c.scope == CommandScope::Arena)
             OnCommand(c.id, [this, run = c.onView] { (this->*run)(); });
     OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
+    // In a challenge the tile bar offers only the pieces left.
+    for (const TileKind& kind : TileKinds())
+        OnCommandEnable(unsigned(kind.buttonId), [this, type = kind.type](TCommandEnabler& ce) {
+            ChallengeSession* session = Doc()->Session();
+            ce.Enable(!session || session->PiecesLeft(type) > 0 ||
+                      Doc()->TheArenaManager()->CurrentTileType() == type);
+        });
 }
 
 TGameView::~TGameView() { KillTimer(kTimerId); }
@@ -65,6 +50,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    Doc()->PaintFixedCells(dc);
     SetPalette(dc);
 }
 
@@ -82,6 +68,12 @@ void TGameView::EvTimer(unsigned)
 
 void TGameView::EvLButtonDown(unsigned, TPoint& point)
 {
+    if (Doc()->Session())
+    {
+        TClientDC dc(*this);
+        Doc()->ChallengeLButtonDown(point, dc);
+        return;
+    }
     {
         TClientDC dc(*this);
         Doc()->TheArenaManager()->LButtonDown(point, dc);
@@ -93,6 +85,12 @@ void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown
 
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
+    if (Doc()->Session())
+    {
+        TClientDC dc(*this);
+        Doc()->ChallengeRButtonDown(point, dc);
+        return;
+    }
     Doc()->TheArenaManager()->RButtonDown(point, this);
     Doc()->MarkChanged();
 }
@@ -160,19 +158,37 @@ void TGameView::CmGravity()
 void TGameView::CmTileButton(unsigned id)
 {
     const char* name = nullptr;
-    for (const TileButton& b : sgTileButtons)
-        if (b.command == id)
-        {
-            Doc()->TheArenaManager()->CurrentTileType(b.type);
-            name = b.name;
-        }
+    if (const TileKind* kind = TileKinds::ForButton(int(id)))
+    {
+        Doc()->TheArenaManager()->CurrentTileType(kind->type);
+        name = kind->buttonName;
+    }
     if (!name)
     {
         MessageBeep(0);
         name = "Invalid Tile Button ID in TGameView::CmTileButton()";
     }
     if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
-        app->MessageBar()->SetText(std::string("Selected Tile:     ") + name);
+    {
+        std::string text = std::string("Selected Tile:     ") + name;
+        if (ChallengeSession* session = Doc()->Session())
+            if (const TileKind* kind = TileKinds::ForButton(int(id)))
+                text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
+        app->MessageBar()->SetText(text);
+    }
+}
+
+void TGameView::CmMakeChallenge()
+{
+    if (Doc()->Session())
+    {
+        MessageBeep(0);
+        return;
+    }
+    MakeChallengeDialog dialog(this, ArenaFile::Format(*Doc()->TheArenaManager(), Doc()->Notes()));
+    if (dialog.Execute() == IDOK)
+        if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
+            app->MessageBar()->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

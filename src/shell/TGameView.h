@@ -43,6 +43,9 @@ public:
     void CmGravity();
     /// Selects the tile type that a left click places and names it on the message bar.
     void CmTileButton(unsigned id);
+    /// Arena > Make Challenge: the open arena as the solution of a new challenge file. Not
+    /// offered while a challenge is played.
+    void CmMakeChallenge();
     void CmMenuCommand1();
     void CmMenuCommand2();
 
