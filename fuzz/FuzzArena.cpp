@@ -12,7 +12,6 @@
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "platform/qt/image/QtPictureCodec.h"
-#include "tiles/Tile.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,18 +29,14 @@ constexpr int kScreenWidth = 52;
 constexpr int kScreenHeight = 36;
 
 /// What lives for the whole process: the sound, and the arenas that every input is read
-/// into, so that only an input's own work is done per input (the background and the ball's
-/// pictures are decoded once).
+/// into, so that only an input's own work is done per input (the background, the ball's
+/// and the tiles' pictures are decoded once).
 struct Context
 {
     RecordingWaveMix mix;
     QV_Sound sound;
     ArenaManager manager{13, 9, &sound, nullptr};
     ArenaManager again{13, 9, &sound, nullptr};
-    /// Holds a tile of every kind with pictures of its own, so that the pictures a kind
-    /// shares among its tiles stay decoded between inputs (they go with the last tile of
-    /// the kind). Its wormhole is one of another arena, as with several documents open.
-    ArenaManager keeper{13, 9, &sound, nullptr};
     TBitmap screen{kScreenWidth, kScreenHeight};
     /// The file of a new arena: `manager` is read back to it after each accepted input.
     std::string fresh;
@@ -50,14 +45,8 @@ struct Context
     {
         sound.Enable(1);
         fresh = ArenaFile::Format(manager, "old notes");
-        const int kinds[] = {kElbowTile,       kStraightTile, kFinishTile,  kGravityTile,
-                             kTeeTile,         kCrossTile,    kBumperTile,  kWormHoleTile,
-                             kDoubleElbowTile, kRampUpTile,   kRampDownTile};
-        int x = 1;
-        for (int kind : kinds)
-            keeper.AddTile(x++, 2, keeper.NewTile(kind));
         TDC dc(screen);
-        for (ArenaManager* m : {&manager, &again, &keeper})
+        for (ArenaManager* m : {&manager, &again})
         {
             m->SetArenaPixelSize(TSize(kScreenWidth, kScreenHeight));
             TRect all(0, 0, kScreenWidth, kScreenHeight);
