@@ -74,6 +74,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     RecordingMessageBox boxes;
+    // The sounds of the last input are of no use, and kept they would fill the memory.
+    context->mix.calls.clear();
     ArenaManager& manager = context->manager;
     const std::string& before = context->fresh;
     std::string notes = "old notes";
