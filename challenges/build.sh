@@ -11,7 +11,8 @@
 #   ; take    3,4 5,4                  the cells (column,row from 0) whose tiles become pieces
 #   ; targets 50 100                   the scores for two and for three stars
 #   ; ticks   600                      optional: the finish must come within this many ticks
-#   ; locked  2,3                      optional: empty cells where no piece may go
+#   ; locked  2,3                      optional: empty cells where no piece may go; "rest"
+#                                      locks every empty cell but the take cells
 #   ; lesser  3,4=.  5,4=I0            a placement that must earn one or two stars, as changes
 #                                      to the solution (cell=sketch token; repeatable, one
 #                                      placement a line); tests/challenges checks each
@@ -37,7 +38,20 @@ for sketch in "$root"/challenges/sketches/*.txt; do
   ticks=$(meta ticks | head -n 1)
   [ -n "$ticks" ] && args+=(--ticks "$ticks")
   for cell in $(meta take); do args+=(--take "$cell"); done
-  for cell in $(meta locked); do args+=(--locked "$cell"); done
   python3 "$root/tools/arenagen/arenagen.py" build "$sketch" "$tmp/$name.qva"
+  locked=$(meta locked)
+  if [ "$locked" = rest ]; then
+    # Every empty cell of the solved arena that is not a take cell.
+    locked=$(python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import arenagen
+take = set(sys.argv[3].split())
+s = arenagen.Sketch(open(sys.argv[2], encoding="utf-8").read())
+print(" ".join("%d,%d" % (x, y) for x in range(s.width) for y in range(s.height)
+               if s.rows[y][x]["type"] == 2 and "%d,%d" % (x, y) not in take))
+' "$root/tools/arenagen" "$sketch" "$(meta take)")
+  fi
+  for cell in $locked; do args+=(--locked "$cell"); done
   python3 "$root/tools/challenges/qvc.py" make "$tmp/$name.qva" "$out/$name.qvc" "${args[@]}"
 done
