@@ -12,7 +12,8 @@
 #   ; targets 50 100                   the scores for two and for three stars
 #   ; ticks   600                      optional: the finish must come within this many ticks
 #   ; locked  2,3                      optional: empty cells where no piece may go; "rest"
-#                                      locks every empty cell but the take cells
+#                                      locks every empty cell but the take cells and those
+#   ; free    3,5 3,6                  listed here
 #   ; lesser  3,4=.  5,4=I0            a placement that must earn one or two stars, as changes
 #                                      to the solution (cell=sketch token; repeatable, one
 #                                      placement a line); tests/challenges checks each
@@ -41,7 +42,7 @@ for sketch in "$root"/challenges/sketches/*.txt; do
   python3 "$root/tools/arenagen/arenagen.py" build "$sketch" "$tmp/$name.qva"
   locked=$(meta locked)
   if [ "$locked" = rest ]; then
-    # Every empty cell of the solved arena that is not a take cell.
+    # Every empty cell of the solved arena that is neither a take cell nor a free one.
     locked=$(python3 -c '
 import sys
 sys.path.insert(0, sys.argv[1])
@@ -50,7 +51,7 @@ take = set(sys.argv[3].split())
 s = arenagen.Sketch(open(sys.argv[2], encoding="utf-8").read())
 print(" ".join("%d,%d" % (x, y) for x in range(s.width) for y in range(s.height)
                if s.rows[y][x]["type"] == 2 and "%d,%d" % (x, y) not in take))
-' "$root/tools/arenagen" "$sketch" "$(meta take)")
+' "$root/tools/arenagen" "$sketch" "$(meta take) $(meta free)")
   fi
   for cell in $locked; do args+=(--locked "$cell"); done
   python3 "$root/tools/challenges/qvc.py" make "$tmp/$name.qva" "$out/$name.qvc" "${args[@]}"

@@ -49,10 +49,11 @@ def edit(arena, changes):
     """The arena with each (x, y, token) cell replaced by the sketch token's tile."""
     lines, w, h = cells_of(arena)
     for x, y, token in changes:
-        old = lines[3 + x * h + y].split()
         cell = arenagen.Sketch.cell(token)
         if cell['type'] == 12:
-            cell.setdefault('n', int(old[3]) if old[0] == '12' else 1)
+            # A placed wormhole joins the end of the sequence, as the game appends it.
+            numbers = [int(r.split()[3]) for r in lines[3:3 + w * h] if r.split()[0] == '12']
+            cell.setdefault('n', max(numbers, default=0) + 1)
         lines[3 + x * h + y] = arenagen.Sketch('grid\n.\nend\n').record(cell)
     return '\r\n'.join(lines).encode('latin-1')
 
