@@ -26,6 +26,7 @@ for b in d['benchmarks']:
 runs = {b['name'].split('/min_time')[0]: b for b in d['benchmarks']}
 small, big = runs.get('BM_FastForwardRun/13/9'), runs.get('BM_FastForwardRun/200/200')
 tick = runs.get('BM_FastForwardTickDrawn/0')
+holes = runs.get('BM_ReadWormHoleArena/512')
 print()
 if small:
     print('13 x 9 run: %.1f M updates/s (target 20)' % (small['items_per_second'] / 1e6))
@@ -35,4 +36,7 @@ if small and big:
 if tick:
     print('fast-forward tick drawn at 3840 x 2160: %.3f ms (target under 0.2)'
           % (tick['real_time'] * scale[tick['time_unit']] * 1e3))
+if holes:
+    print('512 x 512 arena of wormholes read: %.0f ms (target under 1000)'
+          % (holes['real_time'] * scale[holes['time_unit']] * 1e3))
 PY

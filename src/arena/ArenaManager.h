@@ -75,6 +75,10 @@ public:
     void AddTile(long x, long y, Tile* tile);
     void LoadDefaultTiles();
     void LButtonDown(TPoint point, TDC& dc);
+    /// Places a tile of `type` at `pos` as a click does: a cell that already holds that kind
+    /// turns a quarter turn when `turnSame` (and is left alone otherwise); another kind is
+    /// replaced, keeping one start and one finish tile.
+    void PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc);
     void RButtonDown(TPoint point, TWindow* parent);
     TCoordLong PixelToTileID(TPoint point);
     TPoint ArenaToPixel(long tileX, long tileY, long offsetX, long offsetY);
@@ -95,11 +99,12 @@ public:
     // Accessors.
     Arena* GetArena() const { return pItsArena; }
     QV_Sound* GetSound() const { return pItsSound; }
-    ArenaHost* GetHost() const { return pItsHost; }
     /// The statistics window of the application, or null.
     StatsView* GetStatsView() const;
     bool IsRunning() const { return itsRunning != 0; }
-    int GravityOn() const { return itsGravityOn; }
+    /// The global gravity pulls: any switch but 0.
+    int GravityOn() const { return itsGravityOn != 0 ? 1 : 0; }
+    /// Switches the global gravity on (1) or off (0).
     void GravityOn(int on) { itsGravityOn = std::int16_t(on ? 1 : 0); }
     int CurrentTileType() const { return itsCurrentTileType; }
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
@@ -110,6 +115,9 @@ public:
     /// Called by Timer after every update (after the ball's step and the statistics), for
     /// traces and measurements; empty by default.
     std::function<void()> onUpdate;
+    /// Called by AddTile before the tile at (x, y) is replaced, so that an editor can note it
+    /// first; empty by default.
+    std::function<void(long x, long y)> onReplace;
 
 private:
     std::int16_t itsRunning = 0;

@@ -66,7 +66,9 @@ bool TApplication::RouteCommand(unsigned id)
     return false;
 }
 
-bool TApplication::IsCommandEnabled(unsigned id)
+bool TApplication::IsCommandEnabled(unsigned id) { return QueryCommand(id).IsEnabled(); }
+
+TCommandEnabler TApplication::QueryCommand(unsigned id)
 {
     std::vector<TEventHandler*> chain;
     if (pItsMainWindow && pItsMainWindow->GetClientWindow())
@@ -81,9 +83,11 @@ bool TApplication::IsCommandEnabled(unsigned id)
         {
             TCommandEnabler ce(id);
             h->EvCommandEnable(ce);
-            return ce.IsEnabled();
+            return ce;
         }
-    return false;
+    TCommandEnabler none(id);
+    none.Enable(false);
+    return none;
 }
 
 bool TApplication::CanClose() { return !pItsDocManager || pItsDocManager->CanClose(); }

@@ -47,7 +47,6 @@ public:
     TWindow* GetClientWindow() const { return pItsClient; }
 
     void SetMenuDescr(const TMenuDescr& descr);
-    const TMenuDescr& GetMenuDescr() const { return itsMenuDescr; }
     /// Shows the frame's menu merged with `descr`.
     void MergeMenu(const TMenuDescr& descr);
     /// Shows the frame's own menu again.
@@ -74,6 +73,8 @@ public:
     void UpdateCommandStates();
     /// Whether command `id` is offered now (for menu items).
     bool IsCommandEnabled(unsigned id) const;
+    /// What the command chain says of command `id` (for menu items: text and check mark).
+    TCommandEnabler QueryCommand(unsigned id) const;
     /// Files dropped on the frame: to the application, if files are accepted.
     void HandleDropFiles(TDropInfo& drop);
 

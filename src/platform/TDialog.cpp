@@ -153,6 +153,17 @@ void TDialog::HandleControlText(int id, const std::string& text)
         c->text = text;
 }
 
+void TDialog::HandleListSelection(int id, int index, bool activated)
+{
+    ControlState* c = Control(id);
+    if (!c || c->kind != ControlKind::ListBox)
+        return;
+    c->selected = index >= 0 && index < int(c->items.size()) ? index : -1;
+    EvListSelection(id, activated);
+}
+
+void TDialog::EvListSelection(int, bool) {}
+
 void TDialog::HandleClicked(int id)
 {
     ControlState* c = Control(id);

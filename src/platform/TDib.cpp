@@ -1,11 +1,15 @@
 #include "platform/TDib.h"
 
 #include "platform/Assert.h"
+#include "platform/FileService.h"
 #include "platform/PictureCodec.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -22,32 +26,18 @@ std::uint32_t Read32(const unsigned char* p)
 /// unread beyond that, so a huge file costs no more than the largest picture.
 bool ReadPictureFile(const char* path, std::size_t limit, std::string& bytes, std::string& why)
 {
-    std::FILE* f = std::fopen(path ? path : "", "rb");
-    if (!f)
-    {
-        why = "the file cannot be opened";
-        return false;
-    }
-    bytes.clear();
-    char chunk[64 * 1024];
-    std::size_t n = 0;
-    while (bytes.size() <= limit && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.append(chunk, n);
-    const bool failed = std::ferror(f) != 0;
-    const int error = errno;
-    std::fclose(f);
-    if (failed)
-    {
-        why = std::string("the file cannot be read (") + std::strerror(error) + ")";
-        return false;
-    }
-    if (bytes.size() > limit)
-    {
+    // Read once, without waiting on a pipe or a device in the picture's place.
+    std::string reason;
+    if (FileService::ReadRegularFile(path ? path : "", limit, bytes, reason))
+        return true;
+    struct stat info;
+    if (path && ::stat(path, &info) == 0 && S_ISREG(info.st_mode) &&
+        std::uintmax_t(info.st_size) > limit)
         why = "the file is larger than any picture the game can use (more than " +
               std::to_string(limit) + " bytes)";
-        return false;
-    }
-    return true;
+    else
+        why = reason;
+    return false;
 }
 } // namespace
 

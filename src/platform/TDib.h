@@ -32,8 +32,6 @@ public:
 
     int Width() const { return itsWidth; }
     int Height() const { return itsHeight; }
-    /// Bits per pixel as the file stores them (1, 4, 8, 16, 24, 32).
-    int BitsPerPixel() const { return itsBitsPerPixel; }
     /// True for a one-bit (two-colour) file.
     bool IsMonochrome() const { return itsBitsPerPixel == 1; }
 

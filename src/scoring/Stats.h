@@ -40,7 +40,6 @@ public:
     void MaxRotations(long r);
     void Catches(long c);
     void MaxFreeFallDistance(long d);
-    void InFreeFall(int on) { itsInFreeFall = std::int16_t(on); }
 
     // Events from the tiles.
     void EventStartFreeFall(Ball* ball);

@@ -1,35 +1,92 @@
 #include "shell/TGameDocument.h"
 
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
+
+#include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
+#include "ball/Ball.h"
+#include "challenge/ArenaCells.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeCheck.h"
+#include "challenge/ChallengeProgress.h"
+#include "media/QV_Sound.h"
+#include "platform/Resources.h"
+#include "platform/TBitmap.h"
+#include "platform/TDC.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/TButtonGadget.h"
-#include "platform/TControlBar.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
+#include "platform/TMessageBar.h"
 #include "scoring/Stats.h"
-#include "shell/StatsDialog.h"
+#include "shell/ArenaEditor.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
+#include "shell/ChallengeSession.h"
+#include "shell/StatsDialog.h"
+#include "shell/TGameView.h"
+#include "tiles/Tile.h"
 
 #include <algorithm>
+#include <locale>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
 
 TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
 {
-    pItsArenaManager = new ArenaManager(13, 9, App() ? App()->pItsSound : nullptr, this);
+    pItsArenaManager = new ArenaManager(13, 9, App() ? App()->Sound() : nullptr, this);
+    SetMaxFileSize(ArenaFile::kMaxFileSize);
     pItsNotes = new char[kNotesSize];
     pItsNotes[0] = '\0';
+    pItsEditor = std::make_unique<ArenaEditor>(*pItsArenaManager, pItsNotes, kNotesSize);
     InitializeGravityButton();
+    // The trail's points, as the arena draws the ball: its tile and offsets in pixels.
+    pItsArenaManager->onUpdate = [this] {
+        if (!TrailsOn())
+            return;
+        const Ball* ball = pItsArenaManager->GetBall();
+        itsTrail.push_back(pItsArenaManager->ArenaToPixel(
+            ball->Tile().x, ball->Tile().y, long(ball->OffsetX()), long(ball->OffsetY())));
+    };
 }
 
 TGameDocument::~TGameDocument()
 {
     // The views draw through the arena manager; they go first.
     DeleteViews();
+    pItsEditor.reset();
     delete pItsArenaManager;
     delete[] pItsNotes;
 }
+
+namespace
+{
+/// Why the file `path` cannot be opened for reading, as a sentence.
+std::string WhyNotReadable(const char* path)
+{
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return "There is no such file.";
+    if (std::filesystem::is_directory(status))
+        return "It is a folder, not a file.";
+    errno = 0;
+    if (std::FILE* file = std::fopen(path, "rb"))
+    {
+        std::fclose(file);
+        return "The file could not be read.";
+    }
+    std::string reason = std::strerror(errno ? errno : EIO);
+    return "The file cannot be opened: " + reason + ".";
+}
+} // namespace
 
 QuorvinApp* TGameDocument::App() const
 {
@@ -40,19 +97,35 @@ bool TGameDocument::Open(int, const char* path)
 {
     if (path)
         SetDocPath(path);
+    SetOpenError("");
     if (GetDocPath())
     {
-        std::unique_ptr<std::istream> is = InStream(ofRead);
+        // A folder opens as a file stream, and its first read throws: refuse it before.
+        std::error_code error;
+        std::unique_ptr<std::istream> is;
+        if (!std::filesystem::is_directory(GetDocPath(), error))
+            is = InStream(ofRead);
         if (!is)
+        {
+            // The file service says why a file it refuses cannot be read (a pipe, too large).
+            std::error_code error;
+            const bool there = std::filesystem::exists(GetDocPath(), error) &&
+                               !std::filesystem::is_directory(GetDocPath(), error);
+            const std::string why = there && !InStreamError().empty() ? InStreamError() + "."
+                                                                       : WhyNotReadable(GetDocPath());
+            SetOpenError(std::string(GetDocPath()) + "\n" + why);
             return false;
+        }
         // A damaged file is refused whole: the arena and notes that were open stay as they were.
         std::string notes;
         std::string whyNot;
-        if (!ArenaFile::Read(*is, *pItsArenaManager, notes, whyNot))
+        int line = 0;
+        if (!ArenaFile::Read(*is, *pItsArenaManager, notes, whyNot, &line))
         {
-            MessageBox(App() ? App()->GetMainWindow() : nullptr,
-                       "The arena \"" + GetTitle() + "\" cannot be read:\n" + whyNot, "Quorvin",
-                       MB_OK | MB_ICONEXCLAMATION);
+            std::string where = GetDocPath();
+            if (line > 0)
+                where += ", line " + std::to_string(line) + ":";
+            SetOpenError(where + "\n" + whyNot);
             return false;
         }
         std::size_t n = std::min(notes.size(), std::size_t(kNotesSize - 1));
@@ -60,6 +133,7 @@ bool TGameDocument::Open(int, const char* path)
         pItsNotes[n] = '\0';
         InitializeGravityButton();
     }
+    pItsEditor->History().Clear();
     DirtyFlag = false;
     return true;
 }
@@ -84,15 +158,23 @@ bool TGameDocument::Commit(bool force)
     }
     if (App())
         App()->RememberArena(GetDocPath());
-    return TFileDocument::Commit(force);
+    pItsEditor->History().MarkSaved();
+    bool committed = TFileDocument::Commit(force);
+    UpdateTitle();
+    return committed;
 }
 
 bool TGameDocument::Revert(bool clear)
 {
     if (!TFileDocument::Revert(clear))
         return false;
-    if (!clear)
-        Open(0, nullptr);
+    RunReset();
+    UpdateTitle();
+    // A file that can no longer be read leaves the arena as it was; the player is told why.
+    if (!clear && !Open(0, nullptr))
+        MessageBox(App() ? App()->GetMainWindow() : nullptr,
+                   std::string(TDocManager::kUnableToOpenText) + "\n\n" + OpenError(), "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -112,34 +194,351 @@ void TGameDocument::Reactivate()
 void TGameDocument::InitializeGravityButton()
 {
     QuorvinApp* app = App();
-    TButtonGadget* pTheTButtonGadget =
-        app && app->pItsControlBar
-            ? dynamic_cast<TButtonGadget*>(app->pItsControlBar->GadgetWithId(407))
-            : nullptr;
+    TButtonGadget* pTheTButtonGadget = app ? app->ControlBarButton(CM_GRAVITY) : nullptr;
     QV_ASSERT(pTheTButtonGadget, "QUOR_DOC", __LINE__);
     pTheTButtonGadget->SetButtonState(pItsArenaManager->GravityOn() ? TButtonGadget::Down
                                                                     : TButtonGadget::Up);
 }
 
+void TGameDocument::MarkChanged()
+{
+    bool was = DirtyFlag;
+    DirtyFlag = true;
+    if (!was)
+        UpdateTitle();
+}
+
+void TGameDocument::UpdateTitle()
+{
+    QuorvinApp* app = App();
+    // A document being read in place of the open one has no title to show yet.
+    if (app && app->GetMainWindow() && app->GetDocManager()->GetCurrentDoc() == this)
+        app->GetMainWindow()->SetDocTitle(GetTitle() + (IsDirty() ? " *" : ""));
+}
+
 void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetArenaPixelSize(size); }
 
-void TGameDocument::Timer(TDC& dc) { pItsArenaManager->Timer(dc); }
+void TGameDocument::Timer(TDC& dc)
+{
+    itsTrail.clear();
+    const bool wasRunning = pItsArenaManager->IsRunning();
+    const int updates = pItsArenaManager->UpdatesPerTick();
+    pItsArenaManager->Timer(dc);
+    if (wasRunning)
+    {
+        // The tick limit counts ticks at the normal speed: fast forward does not cheat it.
+        itsRunTicks += updates;
+        if (!pItsArenaManager->IsRunning() && ChallengeCheck::Finished(*pItsArenaManager))
+            RunEnded(true);
+        else if (itsSession && itsSession->TickLimit() > 0 &&
+                 itsRunTicks >= itsSession->TickLimit() * kNormalUpdatesPerTick &&
+                 pItsArenaManager->IsRunning())
+        {
+            pItsArenaManager->Stop();
+            RunEnded(false);
+        }
+    }
+    if (itsSession)
+        PaintFixedCells(dc);
+    // The arena leaves the ball once a tick as its trail; fill in the updates between, then
+    // draw the ball where it is again, on top of its trail.
+    if (itsTrail.size() > 1 && TrailsOn())
+    {
+        Ball* ball = pItsArenaManager->GetBall();
+        for (std::size_t i = 0; i + 1 < itsTrail.size(); ++i)
+            if (i == 0 || !(itsTrail[i] == itsTrail[i - 1]))
+                ball->Show(dc, &itsTrail[i]);
+        pItsArenaManager->UpdateBallImage(dc);
+    }
+    itsTrail.clear();
 
-StatsView* TGameDocument::GetStatsView() { return App() ? App()->pItsStatsDialog : nullptr; }
+    const Command* reset = CommandTable::Find(CM_RESET);
+    const std::string offerReset =
+        std::string(" Press ") + (reset && reset->shortcut ? reset->shortcut : "Reset") +
+        " to reset.";
+    bool running = pItsArenaManager->IsRunning();
+    if (running && !itsWasRunning && !HasFinishTile())
+        ShowRunNote("This arena has no finish tile: the ball rolls until you stop it." +
+                    offerReset);
+    itsWasRunning = running;
+    if (itsRestWatch.Tick(*pItsArenaManager))
+        ShowRunNote("The ball has come to rest." + offerReset);
+}
+
+void TGameDocument::RunReset()
+{
+    itsRunTicks = 0;
+    itsRestWatch.Forget();
+    itsWasRunning = false;
+    TMessageBar* bar = App() ? App()->MessageBar() : nullptr;
+    // Whatever replaced the note since (a tile chosen) stays.
+    if (bar && !itsRunNote.empty() && bar->GetText() == itsRunNote)
+        bar->SetText(itsTextBeforeNote);
+    itsRunNote.clear();
+}
+
+bool TGameDocument::HasFinishTile() const
+{
+    const Arena* arena = pItsArenaManager->GetArena();
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+            if (Tile* tile = arena->GetTile(x, y); tile && tile->Type() == kFinishTile)
+                return true;
+    return false;
+}
+
+void TGameDocument::ShowRunNote(const std::string& note)
+{
+    TMessageBar* bar = App() ? App()->MessageBar() : nullptr;
+    if (!bar)
+        return;
+    if (itsRunNote.empty() || bar->GetText() != itsRunNote)
+        itsTextBeforeNote = bar->GetText();
+    itsRunNote = note;
+    bar->SetText(note);
+}
+
+StatsView* TGameDocument::GetStatsView()
+{
+    // The run's messages are kept on the way to the statistics window, for the finish.
+    StatsView* window = App() ? App()->Statistics() : nullptr;
+    itsRunMessages.Forward(window);
+    return window ? &itsRunMessages : nullptr;
+}
+
+// ---- Challenges ------------------------------------------------------------------------------
+
+bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string& id,
+                                   std::string& whyNot)
+{
+    std::string notes;
+    std::istringstream in(challenge.arena);
+    if (!ArenaFile::Read(in, *pItsArenaManager, notes, whyNot))
+        return false;
+    std::size_t n = std::min(notes.size(), std::size_t(kNotesSize - 1));
+    std::memcpy(pItsNotes, notes.data(), n);
+    pItsNotes[n] = '\0';
+    itsSession = std::make_unique<ChallengeSession>(challenge, id);
+    SetTitle(("Challenge: " + challenge.title).c_str());
+    InitializeGravityButton();
+    RunReset();
+    DirtyFlag = false;
+    UpdateTitle();
+    ShowPiecesLeft();
+    // The first kind of piece is chosen, so that a click places something.
+    if (!itsSession->Stocks().empty())
+    {
+        const int type = std::atoi(itsSession->Stocks().front().record.c_str());
+        pItsArenaManager->CurrentTileType(type);
+        PressTileButton(TileKinds::Of(type).buttonId);
+    }
+    return true;
+}
+
+std::string TGameDocument::CellRecord(int x, int y)
+{
+    ArenaCells cells;
+    std::string why;
+    if (!cells.Load(ArenaFile::Text(*pItsArenaManager, ""), why) || x < 0 || y < 0 ||
+        x >= cells.Width() || y >= cells.Height())
+        return {};
+    return cells.Cell(x, y);
+}
+
+void TGameDocument::RefuseClick(const std::string& why)
+{
+    MessageBeep(0);
+    if (TMessageBar* bar = App() ? App()->MessageBar() : nullptr)
+        bar->SetText(why);
+}
+
+void TGameDocument::ChallengeLButtonDown(TPoint point, TDC& dc)
+{
+    const TCoordLong pos = pItsArenaManager->PixelToTileID(point);
+    const int x = int(pos.x);
+    const int y = int(pos.y);
+    const std::string before = CellRecord(x, y);
+    std::string why;
+    if (before.empty() || !itsSession->IsFree(x, y))
+    {
+        itsSession->MayEdit(x, y, before, "2 0 0", why);
+        RefuseClick(why);
+        return;
+    }
+    if (std::atoi(before.c_str()) != kEmptyTile)
+    {
+        // A click on a piece placed before turns it, as in the sandbox.
+        const int chosen = pItsArenaManager->CurrentTileType();
+        pItsArenaManager->CurrentTileType(std::atoi(before.c_str()));
+        pItsArenaManager->LButtonDown(point, dc);
+        pItsArenaManager->CurrentTileType(chosen);
+        const std::string after = CellRecord(x, y);
+        itsSession->Edited(x, y, before, after);
+        MarkChanged();
+        return;
+    }
+    const std::string record = itsSession->PieceToPlace(pItsArenaManager->CurrentTileType());
+    if (record.empty())
+    {
+        RefuseClick("None of these pieces is left: choose another piece on the tile bar, or take "
+                    "one away with a right click.");
+        return;
+    }
+    if (!itsSession->MayEdit(x, y, before, record, why))
+    {
+        RefuseClick(why);
+        return;
+    }
+    PlacePiece(x, y, record, dc);
+    itsSession->Edited(x, y, before, record);
+    MarkChanged();
+    ShowPiecesLeft();
+}
+
+void TGameDocument::ChallengeRButtonDown(TPoint point, TDC& dc)
+{
+    const TCoordLong pos = pItsArenaManager->PixelToTileID(point);
+    const int x = int(pos.x);
+    const int y = int(pos.y);
+    const std::string before = CellRecord(x, y);
+    std::string why;
+    if (before.empty() || !itsSession->MayEdit(x, y, before, "2 0 0", why))
+    {
+        RefuseClick(why);
+        return;
+    }
+    if (std::atoi(before.c_str()) == kEmptyTile)
+        return;
+    PlacePiece(x, y, "2 0 0", dc);
+    itsSession->Edited(x, y, before, "2 0 0");
+    MarkChanged();
+    ShowPiecesLeft();
+}
+
+void TGameDocument::PlacePiece(int x, int y, const std::string& record, TDC& dc)
+{
+    // The record is a piece's, checked when the challenge was read.
+    TileRecord cell;
+    if (!TileRecordFromText(record, cell))
+        return;
+    Tile* tile = pItsArenaManager->NewTile(cell.type);
+    tile->LoadThySelf(cell);
+    tile->StartOrientation(tile->CurrentOrientation());
+    if (QV_Sound* sound = pItsArenaManager->GetSound())
+        sound->Play("place.wav", 0, 0);
+    pItsArenaManager->AddTile(x, y, tile);
+    pItsArenaManager->SpecialProcessing(TCoordLong(x, y), dc);
+    tile->RedrawUnderBall(dc);
+    PaintFixedCells(dc);
+}
+
+void TGameDocument::PaintFixedCells(TDC& dc)
+{
+    TBitmap* surface = dc.Surface();
+    if (!itsSession || !surface)
+        return;
+    const Arena* arena = pItsArenaManager->GetArena();
+    // A dotted frame in one colour just inside each fixed cell: drawn again over itself, it
+    // looks the same.
+    constexpr std::uint32_t kMark = 0x00D8B040;
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+        {
+            Tile* tile = arena->GetTile(x, y);
+            if (!tile || itsSession->IsFree(x, y) || tile->Type() == kBlockTile)
+                continue;
+            const TRect r = tile->PixelRect();
+            auto dot = [&](int px, int py) {
+                if (px >= 0 && py >= 0 && px < surface->Width() && py < surface->Height() &&
+                    ((px + py) & 3) < 2)
+                    surface->SetPixel(px, py, kMark);
+            };
+            for (int px = r.left; px < r.right; ++px)
+            {
+                dot(px, r.top + 1);
+                dot(px, r.bottom - 2);
+            }
+            for (int py = r.top; py < r.bottom; ++py)
+            {
+                dot(r.left + 1, py);
+                dot(r.right - 2, py);
+            }
+            dc.Invalidate(r);
+        }
+}
+
+void TGameDocument::ShowPiecesLeft()
+{
+    if (!itsSession)
+        return;
+    std::string summary;
+    for (const TileKind& kind : TileKinds())
+    {
+        const int left = itsSession->PiecesLeft(kind.type);
+        std::string hint = kind.buttonName;
+        if (itsSession->Stocks().size() && left > 0)
+        {
+            hint += " (" + std::to_string(left) + " left)";
+            summary += (summary.empty() ? "" : ", ") + std::to_string(left) + " " + kind.buttonName;
+        }
+        Resources::AddString(unsigned(kind.buttonId), hint);
+    }
+    if (TMessageBar* bar = App() ? App()->MessageBar() : nullptr)
+        bar->SetText(summary.empty() ? "No pieces left: roll the ball (F5)."
+                                     : "Pieces left: " + summary + ".");
+}
+
+void TGameDocument::RunEnded(bool finished)
+{
+    FinishReport r;
+    r.finished = finished;
+    r.score = (long long)pItsArenaManager->GetStats()->ScoreValue();
+    r.bonuses = itsRunMessages.Lines();
+    ChallengeProgress* progress = App() ? App()->Progress() : nullptr;
+    if (itsSession)
+    {
+        const Challenge& c = itsSession->GetChallenge();
+        r.inChallenge = true;
+        r.title = c.title;
+        r.twoStarScore = c.twoStarScore;
+        r.threeStarScore = c.threeStarScore;
+        r.tickLimit = c.tickLimit;
+        r.stars = ChallengeCheck::Stars(c, finished, r.score);
+        if (progress)
+        {
+            r.newBest = finished && progress->RecordChallenge(itsSession->Id(), r.stars, r.score);
+            r.best = progress->ForChallenge(itsSession->Id()).best;
+        }
+    }
+    else if (progress && finished)
+    {
+        const std::string arena = ArenaFile::Text(*pItsArenaManager, pItsNotes);
+        r.newBest = progress->RecordArena(arena, r.score);
+        r.best = progress->ForArena(arena).best;
+    }
+    if (progress && (finished || itsSession))
+    {
+        std::string why;
+        if (!progress->Save(why))
+            if (TMessageBar* bar = App()->MessageBar())
+                bar->SetText("The best scores could not be kept: " + why);
+    }
+    itsLastFinish = r;
+    if (FinishPanel* panel = App() ? App()->Finish() : nullptr)
+        panel->ShowReport(r);
+}
 
 bool TGameDocument::PressTileButton(int id)
 {
     QuorvinApp* app = App();
-    auto* button = app && app->pItsTileBar
-                       ? dynamic_cast<TButtonGadget*>(app->pItsTileBar->GadgetWithId(id))
-                       : nullptr;
+    TButtonGadget* button = app ? app->TileBarButton(unsigned(id)) : nullptr;
     if (!button)
         return false;
     button->SetButtonState(TButtonGadget::Down);
     return true;
 }
 
-bool TGameDocument::TrailsOn() { return App() && App()->itsTrailsOn != 0; }
+bool TGameDocument::TrailsOn() { return App() && App()->TrailsAreOn(); }
 
 TPoint TGameDocument::FramePosition()
 {
@@ -155,10 +554,141 @@ bool TGameDocument::FrameZoomed()
 
 void TGameDocument::ShowStatsView(TWindow*)
 {
-    StatsDialog* dialog = App() ? App()->pItsStatsDialog : nullptr;
+    StatsDialog* dialog = App() ? App()->Statistics() : nullptr;
     if (!dialog)
         return;
     if (!dialog->IsWindow())
         dialog->Create();
     dialog->Show(SW_SHOWNA);
+}
+
+// ---- Editing -------------------------------------------------------------------------------
+
+bool TGameDocument::CanEdit(long x, long y, std::string& why) const
+{
+    // The ball would be shut inside whatever took the place of the tile it rolls in.
+    const Ball* ball = pItsArenaManager->GetBall();
+    if (pItsArenaManager->IsRunning() && ball->Tile().x == x && ball->Tile().y == y)
+    {
+        why = "The ball is rolling in this tile: stop the ball to change it.";
+        return false;
+    }
+    return true;
+}
+
+bool TGameDocument::EditCells(const std::string& name, const std::vector<TCoordLong>& cells,
+                              const std::function<void()>& edit)
+{
+    std::string why;
+    for (const TCoordLong& c : cells)
+        if (!CanEdit(c.x, c.y, why))
+        {
+            Refuse(why);
+            return false;
+        }
+    const bool own = !pItsEditor->IsOpen();
+    pItsEditor->Begin(name);
+    for (const TCoordLong& c : cells)
+        pItsEditor->Touch(int(c.x), int(c.y));
+    edit();
+    if (own)
+        EndStep();
+    return true;
+}
+
+void TGameDocument::BeginStep(const std::string& name) { pItsEditor->Begin(name); }
+
+void TGameDocument::ContinueStep(const std::string& name)
+{
+    if (!pItsEditor->Continue(name))
+        pItsEditor->Begin(name);
+}
+
+bool TGameDocument::EndStep()
+{
+    if (!pItsEditor->End())
+        return false;
+    HistoryChanged();
+    return true;
+}
+
+void TGameDocument::SetGravity(bool on)
+{
+    const bool own = !pItsEditor->IsOpen();
+    pItsEditor->Begin(on ? "Gravity On" : "Gravity Off");
+    pItsEditor->TouchGravity();
+    pItsArenaManager->GravityOn(on ? 1 : 0);
+    if (own)
+        EndStep();
+    InitializeGravityButton();
+}
+
+void TGameDocument::EditNotes(const std::function<bool()>& edit)
+{
+    const bool own = !pItsEditor->IsOpen();
+    pItsEditor->Begin("Edit Notes");
+    pItsEditor->TouchNotes();
+    // The notes dialog decides what is a change: line ends it tidies are none.
+    const bool changed = edit();
+    if (own && changed)
+        EndStep();
+    else if (own)
+        pItsEditor->Cancel();
+}
+
+bool TGameDocument::CanUndo() const
+{
+    return !pItsArenaManager->IsRunning() && pItsEditor->History().CanUndo();
+}
+
+bool TGameDocument::CanRedo() const
+{
+    return !pItsArenaManager->IsRunning() && pItsEditor->History().CanRedo();
+}
+
+std::string TGameDocument::UndoName() const { return pItsEditor->History().UndoName(); }
+
+std::string TGameDocument::RedoName() const { return pItsEditor->History().RedoName(); }
+
+bool TGameDocument::Undo()
+{
+    if (pItsArenaManager->IsRunning())
+    {
+        Refuse("Stop the ball to undo.");
+        return false;
+    }
+    pItsEditor->End();
+    if (!pItsEditor->Undo())
+        return false;
+    InitializeGravityButton();
+    HistoryChanged();
+    return true;
+}
+
+bool TGameDocument::Redo()
+{
+    if (pItsArenaManager->IsRunning())
+    {
+        Refuse("Stop the ball to redo.");
+        return false;
+    }
+    pItsEditor->End();
+    if (!pItsEditor->Redo())
+        return false;
+    InitializeGravityButton();
+    HistoryChanged();
+    return true;
+}
+
+void TGameDocument::Refuse(const std::string& why)
+{
+    MessageBeep(0);
+    if (TMessageBar* bar = App() ? App()->MessageBar() : nullptr)
+        bar->SetText(why);
+}
+
+void TGameDocument::HistoryChanged()
+{
+    DirtyFlag = !pItsEditor->History().AtSaved();
+    UpdateTitle();
 }

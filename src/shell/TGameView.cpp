@@ -6,36 +6,16 @@
 #include "platform/MessageBox.h"
 #include "platform/TClientDC.h"
 #include "platform/TMessageBar.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
+#include "tiles/TileKinds.h"
 
-namespace
-{
-struct TileButton
-{
-    unsigned command;
-    int type;
-    const char* name;
-};
-
-const TileButton sgTileButtons[] = {
-    {300, 2, "Empty Tile"},
-    {301, 3, "Solid Block Tile"},
-    {302, 4, "Elbow Trough Tile"},
-    {303, 9, "Tee Trough Tile"},
-    {304, 10, "Cross Trough Tile"},
-    {305, 5, "Straight Trough Tile"},
-    {306, 6, "Start Tile"},
-    {307, 7, "Finish Tile"},
-    {308, 8, "Gravity Tile"},
-    {309, 11, "Bumper Tile"},
-    {310, 13, "Double Elbow Trough Tile"},
-    {311, 12, "Worm Hole Tile"},
-    {312, 14, "Ramp-Up Trough Tile"},
-    {313, 15, "Ramp-Down Trough Tile"},
-};
-} // namespace
+#include "arena/ArenaFile.h"
+#include "shell/ChallengeSession.h"
+#include "shell/MakeChallengeDialog.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
@@ -43,17 +23,30 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     if (_DEBUG_BUTTONS)
         SetViewMenu(new TMenuDescr("212", 0, 1, 0, 0, 0, 0));
 
-    OnCommand(411, [this] { CmMenuCommand1(); });
-    OnCommand(412, [this] { CmMenuCommand2(); });
-    OnCommand(401, [this] { CmPlay(); });
-    OnCommand(404, [this] { CmFastForward(); });
-    OnCommand(403, [this] { CmStop(); });
-    OnCommand(400, [this] { CmRewind(); });
-    OnCommand(402, [this] { CmSingleStep(); });
-    OnCommand(405, [this] { CmStatus(); });
-    OnCommand(406, [this] { CmNotes(); });
-    OnCommand(407, [this] { CmGravity(); });
-    OnCommandRange(300, 313, [this](unsigned id) { CmTileButton(id); });
+    for (const Command& c : CommandTable::All())
+        if (c.scope == CommandScope::Arena)
+            OnCommand(c.id, [this, run = c.onView] { (this->*run)(); });
+    OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
+    // In a challenge the tile bar offers only the pieces left.
+    for (const TileKind& kind : TileKinds())
+        OnCommandEnable(unsigned(kind.buttonId), [this, type = kind.type](TCommandEnabler& ce) {
+            ChallengeSession* session = Doc()->Session();
+            ce.Enable(!session || session->PiecesLeft(type) > 0 ||
+                      Doc()->TheArenaManager()->CurrentTileType() == type);
+        });
+    // Undo and Redo name what they would do, and are offered while there is something to do.
+    OnCommandEnable(CM_UNDO, [this](TCommandEnabler& ce) {
+        ce.Enable(Doc()->CanUndo());
+        ce.SetText(Doc()->UndoName().empty() ? "&Undo" : "&Undo " + Doc()->UndoName());
+    });
+    OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce) {
+        ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0);
+    });
+    for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) {
+            ce.Enable(Doc()->CanRedo());
+            ce.SetText(Doc()->RedoName().empty() ? "&Redo" : "&Redo " + Doc()->RedoName());
+        });
 }
 
 TGameView::~TGameView() { KillTimer(kTimerId); }
@@ -70,6 +63,8 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    Doc()->PaintFixedCells(dc);
+    itsTools.DrawCursor(dc, rect);
     SetPalette(dc);
 }
 
@@ -85,28 +80,38 @@ void TGameView::EvTimer(unsigned)
     Doc()->Timer(dc);
 }
 
-void TGameView::EvLButtonDown(unsigned, TPoint& point)
+void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
 {
+    // In a challenge only the challenge's pieces go down, one click at a time.
+    if (Doc()->Session())
     {
         TClientDC dc(*this);
-        Doc()->TheArenaManager()->LButtonDown(point, dc);
+        Doc()->ChallengeLButtonDown(point, dc);
+        return;
     }
-    Doc()->DirtyFlag = true;
+    itsTools.Press(modKeys, point);
 }
 
 void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown(modKeys, point); }
 
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
-    Doc()->TheArenaManager()->RButtonDown(point, this);
-    Doc()->DirtyFlag = true;
+    if (Doc()->Session())
+    {
+        TClientDC dc(*this);
+        Doc()->ChallengeRButtonDown(point, dc);
+        return;
+    }
+    itsTools.Properties(point);
 }
 
 void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown(modKeys, point); }
 
-void TGameView::EvMouseMove(unsigned, TPoint&) {}
+void TGameView::EvMouseMove(unsigned modKeys, TPoint& point) { itsTools.Move(modKeys, point); }
 
-void TGameView::EvLButtonUp(unsigned, TPoint&) {}
+void TGameView::EvLButtonUp(unsigned, TPoint&) { itsTools.Release(); }
+
+bool TGameView::EvKeyDown(unsigned key, unsigned modKeys) { return itsTools.Key(key, modKeys); }
 
 void TGameView::EvSetFocus() { SetPalette(); }
 
@@ -119,6 +124,7 @@ void TGameView::CmStop() { Doc()->TheArenaManager()->Stop(); }
 void TGameView::CmRewind()
 {
     Doc()->TheArenaManager()->Reset();
+    Doc()->RunReset();
     Invalidate(true);
 }
 
@@ -146,37 +152,68 @@ void TGameView::CmNotes()
     ShellDialogs* dialogs = GetShellDialogs();
     if (!dialogs)
         return;
-    int changed = 0;
-    dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
-    if (changed)
-        Doc()->DirtyFlag = true;
+    Doc()->EditNotes([&] {
+        int changed = 0;
+        dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
+        return changed != 0;
+    });
 }
 
 void TGameView::CmGravity()
 {
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
-    ArenaManager* manager = Doc()->TheArenaManager();
-    manager->GravityOn(manager->GravityOn() == 0 ? 1 : 0);
-    Doc()->DirtyFlag = true;
+    Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
 }
 
 void TGameView::CmTileButton(unsigned id)
 {
     const char* name = nullptr;
-    for (const TileButton& b : sgTileButtons)
-        if (b.command == id)
-        {
-            Doc()->TheArenaManager()->CurrentTileType(b.type);
-            name = b.name;
-        }
+    if (const TileKind* kind = TileKinds::ForButton(int(id)))
+    {
+        Doc()->TheArenaManager()->CurrentTileType(kind->type);
+        name = kind->buttonName;
+    }
     if (!name)
     {
         MessageBeep(0);
         name = "Invalid Tile Button ID in TGameView::CmTileButton()";
     }
-    if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->pItsMessageBar)
-        app->pItsMessageBar->SetText(std::string("Selected Tile:     ") + name);
+    if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
+    {
+        std::string text = std::string("Selected Tile:     ") + name;
+        if (ChallengeSession* session = Doc()->Session())
+            if (const TileKind* kind = TileKinds::ForButton(int(id)))
+                text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
+        app->MessageBar()->SetText(text);
+    }
+}
+
+void TGameView::CmMakeChallenge()
+{
+    if (Doc()->Session())
+    {
+        MessageBeep(0);
+        return;
+    }
+    MakeChallengeDialog dialog(this, ArenaFile::Format(*Doc()->TheArenaManager(), Doc()->Notes()));
+    if (dialog.Execute() == IDOK)
+        if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
+            app->MessageBar()->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
+}
+
+void TGameView::CmUndo()
+{
+    itsTools.Release();
+    if (Doc()->Undo())
+        Invalidate(true);
+}
+
+void TGameView::CmRedo()
+{
+    itsTools.Release();
+    if (Doc()->Redo())
+        Invalidate(true);
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

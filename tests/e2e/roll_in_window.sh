@@ -71,8 +71,20 @@ convert "$work/before.ppm" "$out/before.png"
 convert "$work/after.ppm" "$out/after.png"
 
 kill -0 $pid 2>/dev/null || { echo "the game died while rolling"; exit 1; }
-kill $pid; wait $pid 2>/dev/null
 echo "screenshots in $out"
+
+# File Exit by its shortcut ends the game cleanly.
+until_ok "keyboard focus before Ctrl+Q" focused
+xdotool key --window "$wid" ctrl+q
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+deadline=$((SECONDS + limit))
+until ended; do
+  [ $SECONDS -lt $deadline ] || { echo "the game is still running ${limit}s after Ctrl+Q"; kill "$pid"; exit 1; }
+  sleep 0.1
+done
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || { echo "the game ended with status $status after Ctrl+Q"; exit 1; }
+echo "Ctrl+Q: the game ended with status 0"
 SH
 chmod +x "$inner"
 HOME="$home" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \

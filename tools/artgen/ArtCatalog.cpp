@@ -85,7 +85,7 @@ std::vector<int> ButtonIds()
     for (int id = 300; id <= 313; ++id)
         ids.push_back(id);
     ids.push_back(206);
-    for (int id = 400; id <= 412; ++id)
+    for (int id = 400; id <= 414; ++id)
         ids.push_back(id);
     for (int id = 24331; id <= 24333; ++id)
         ids.push_back(id);

@@ -9,6 +9,7 @@
 #include "challenge/ChallengeCheck.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
+#include "platform/FileService.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
@@ -17,15 +18,11 @@
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
-#include <climits>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -61,7 +58,9 @@ const char* const kHelp =
     "        catches=<c> maxfreefall=<f>   (offset units, updates and points)\n"
     "\n"
     "Exit status: 0 the ball reached the finish tile, 1 the ticks ran out first,\n"
-    "2 the file could not be read or was refused, or the arguments were wrong.\n";
+    "2 the file could not be read or was refused, a file could not be written, or the\n"
+    "arguments were wrong, 3 a picture of the game beside quorvin-run is missing or cannot\n"
+    "be read (the message says which).\n";
 
 struct Options
 {
@@ -183,37 +182,19 @@ int Render(ArenaManager& manager, const Options& o)
     return 0;
 }
 
-/// The whole file at `path`, at most `limit` bytes; false with the reason.
-bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        why = std::strerror(errno);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes.size() > limit)
-    {
-        why = "larger than " + std::to_string(limit) + " bytes";
-        return false;
-    }
-    return true;
-}
-
 int ProveChallenge(const Options& o)
 {
     std::string bytes;
     std::string why;
     Challenge challenge;
-    if (!ReadWhole(o.challenge, Challenge::kMaxFileSize + 1, bytes, why) ||
+    if (!FileService::ReadRegularFile(o.challenge, Challenge::kMaxFileSize, bytes, why) ||
         !Challenge::Read(bytes, challenge, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.challenge.c_str(), why.c_str());
         return 2;
     }
     std::string solution = challenge.solution;
-    if (!o.solution.empty() && !ReadWhole(o.solution, ArenaFile::kMaxFileSize, solution, why))
+    if (!o.solution.empty() && !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
         return 2;
@@ -255,9 +236,9 @@ int main(int argc, char** argv)
     if (int status = Parse(argc, argv, o); status >= 0)
         return status;
 
-    char exe[PATH_MAX] = {};
-    if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
-        QVFuncs::StoreExePath(exe);
+    // Writing past the file size limit then fails with a reason instead of killing us.
+    FileService::IgnoreFileSizeSignal();
+    QVFuncs::StoreExePath(FileService::ExecutablePath().c_str());
     // The same reading of the pictures as the game's.
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
@@ -323,5 +304,12 @@ int main(int argc, char** argv)
                 (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
                 (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
                 s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
+    // Output cut off (a full disk, the file size limit) must not pass for a whole run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
+                     std::strerror(errno));
+        return 2;
+    }
     return Finished(manager) ? 0 : 1;
 }

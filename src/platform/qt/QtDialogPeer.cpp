@@ -62,6 +62,13 @@ QtDialogPeer::QtDialogPeer(TDialog& dialog)
     : QtPeer(dialog, new DialogWidget(dialog, PeerWidget(dialog.GetParent()))), itsDialog(dialog)
 {
     Build();
+    // A modal dialog blocks the program's other windows; that holds only when it is set
+    // before the dialog is first shown.
+    if (dialog.IsModal())
+    {
+        Widget()->setWindowModality(Qt::ApplicationModal);
+        ComeUpInFront(Widget());
+    }
 }
 
 void QtDialogPeer::Build()
@@ -147,9 +154,17 @@ void QtDialogPeer::Build()
             control = button;
             break;
         }
-        case ControlKind::ListBox:
-            control = new QListWidget(w);
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(w);
+            QObject::connect(list, &QListWidget::currentRowChanged, [this, id](int row) {
+                itsDialog.HandleListSelection(id, row, false);
+            });
+            QObject::connect(list, &QListWidget::itemActivated, [this, id, list](QListWidgetItem* item) {
+                itsDialog.HandleListSelection(id, list->row(item), true);
+            });
+            control = list;
             break;
+        }
         case ControlKind::GroupBox: {
             auto* box = new QGroupBox(text, w);
             groups.push_back(box);
@@ -204,8 +219,13 @@ void QtDialogPeer::ControlChanged(int id)
             list->clear();
         for (int i = list->count(); i < int(state->items.size()); ++i)
             list->addItem(QString::fromStdString(state->items[std::size_t(i)]));
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().toStdString() != state->items[std::size_t(i)])
+                list->item(i)->setText(QString::fromStdString(state->items[std::size_t(i)]));
         if (state->topIndex >= 0 && state->topIndex < list->count())
             list->scrollToItem(list->item(state->topIndex), QAbstractItemView::PositionAtTop);
+        if (list->currentRow() != state->selected)
+            list->setCurrentRow(state->selected);
     }
     else if (auto* check = qobject_cast<QAbstractButton*>(control))
     {

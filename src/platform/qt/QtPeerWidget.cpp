@@ -1,8 +1,11 @@
 #include "platform/qt/QtPeerWidget.h"
 
-#include "platform/SystemCalls.h"
+#include "platform/FileService.h"
 #include "platform/TWindow.h"
 #include "platform/qt/QtPeer.h"
+
+#include <QApplication>
+#include <QTimer>
 
 QWidget* PeerWidget(TWindow* window)
 {
@@ -14,7 +17,40 @@ QWidget* PeerWidget(TWindow* window)
 
 QString ExecutableDirectory()
 {
-    QString exe = QString::fromStdString(GetModuleFileName());
-    int slash = exe.lastIndexOf('/');
-    return slash < 0 ? QString() : exe.left(slash + 1);
+    return QString::fromStdString(FileService::ExecutableFolder());
+}
+
+QPixmap ReadPixmap(const QString& path)
+{
+    // Far beyond any button or icon picture of ours.
+    constexpr std::size_t kMaxBytes = 16u << 20;
+    std::string bytes;
+    std::string whyNot;
+    QPixmap pixmap;
+    if (FileService::ReadRegularFile(path.toStdString(), kMaxBytes, bytes, whyNot))
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size()));
+    return pixmap;
+}
+
+QWidget* FrontWindow(QWidget* fallback)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return fallback;
+}
+
+void ComeUpInFront(QWidget* window)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+        {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            break;
+        }
+    QTimer::singleShot(0, window, [window] {
+        window->raise();
+        window->activateWindow();
+    });
 }

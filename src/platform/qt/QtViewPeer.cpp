@@ -4,6 +4,7 @@
 #include "platform/qt/QtPeerWidget.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -69,6 +70,35 @@ protected:
         itsWindow.EvMouseMove(Keys(e), p);
     }
     void focusInEvent(QFocusEvent*) override { itsWindow.EvSetFocus(); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        unsigned keys = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (e->modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        unsigned key = 0;
+        switch (e->key())
+        {
+        case Qt::Key_Left: key = VK_LEFT; break;
+        case Qt::Key_Right: key = VK_RIGHT; break;
+        case Qt::Key_Up: key = VK_UP; break;
+        case Qt::Key_Down: key = VK_DOWN; break;
+        case Qt::Key_Space: key = VK_SPACE; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: key = VK_RETURN; break;
+        case Qt::Key_Delete: key = VK_DELETE; break;
+        case Qt::Key_Menu: key = VK_APPS; break;
+        case Qt::Key_F10: key = VK_F10; break;
+        default:
+            if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
+                key = unsigned('0' + (e->key() - Qt::Key_0));
+            else if (e->key() == Qt::Key_BracketLeft || e->key() == Qt::Key_BracketRight)
+                key = e->key() == Qt::Key_BracketLeft ? '[' : ']';
+        }
+        if (!key || !itsWindow.EvKeyDown(key, keys))
+            QWidget::keyPressEvent(e);
+    }
 
 private:
     static TPoint Point(QMouseEvent* e)

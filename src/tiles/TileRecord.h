@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+/// One cell of an arena file: the type code, the tile's start orientation and rotation mode,
+/// and the values of its kind. TileKind::file says how many of `reals` and whether `integer`
+/// a kind stores, and what they are called; the others stay 0.
+struct TileRecord
+{
+    std::int16_t type = 0;
+    std::int16_t orientation = 0;
+    std::int16_t rotationMode = 0;
+    double reals[2] = {0.0, 0.0};
+    std::int16_t integer = 0;
+};
+
+#include <string>
+#include <string_view>
+
+/// A record as one line of text, "type orientation mode [values]", every real with the
+/// fewest digits that read back as the same double: the form in which the editor's history
+/// and the clipboard keep tiles.
+std::string TileRecordText(const TileRecord& record);
+/// Reads TileRecordText's form (any spacing, any spelling of the numbers the C locale
+/// reads); false unless it is a record of a known kind with all its values.
+bool TileRecordFromText(std::string_view text, TileRecord& record);
