@@ -30,11 +30,13 @@ seeds_bmp=("$corpora/bmpsuite/g" "$corpora/bmpsuite/q" "$corpora/bmpsuite/b"
 seeds_settings=("$corpora/inih" "$corpora/inih/tests")
 seeds_challenge=("$root/challenges" "$root/fuzz/seeds/challenge")
 seeds_progress=("$root/fuzz/seeds/progress")
+seeds_clipboard=("$root/fuzz/seeds/clipboard")
 max_len_arena=16384
 max_len_bmp=70000
 max_len_settings=4096
 max_len_challenge=32768
 max_len_progress=4096
+max_len_clipboard=16384
 
 # The game's own pictures are seeds too (the generator writes them into the build tree).
 mkdir -p "$build/seeds-bmp"
@@ -46,7 +48,7 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 status=0
 ran=0
-for target in ${FUZZ_TARGETS:-arena bmp settings challenge progress}; do
+for target in ${FUZZ_TARGETS:-arena bmp settings challenge progress clipboard}; do
   exe="$build/fuzz_$target"
   if [ ! -x "$exe" ]; then
     echo "fuzz: no target fuzz_$target in this tree yet; skipped"

@@ -313,6 +313,15 @@ void ArenaManager::RButtonDown(TPoint point, TWindow* parent)
 
 TCoordLong ArenaManager::PixelToTileID(TPoint point)
 {
+    if (itsLayout == Layout::Square)
+    {
+        // Rounded down, so that the margins left of and above the grid are outside it too.
+        const TPoint origin = ArenaOrigin();
+        const std::int32_t side = SquareSide();
+        auto cell = [side](std::int32_t at) { return at >= 0 ? at / side : -1 - (-1 - at) / side; };
+        return TCoordLong(cell(std::int32_t(point.x) - origin.x),
+                          cell(std::int32_t(point.y) - origin.y));
+    }
     // 32-bit products: 16-bit ones pick the wrong tile in wide windows.
     std::int32_t cx = itsPixelSize.cx > 0 ? itsPixelSize.cx : 1;
     std::int32_t cy = itsPixelSize.cy > 0 ? itsPixelSize.cy : 1;
@@ -333,6 +342,17 @@ TPoint ArenaManager::ArenaToPixel(long tileX, long tileY, long offsetX, long off
 void ArenaManager::SetArenaPixelSize(TSize size)
 {
     itsPixelSize = size;
+    LayOut();
+}
+
+void ArenaManager::SetLayout(Layout layout)
+{
+    itsLayout = layout;
+    LayOut();
+}
+
+void ArenaManager::LayOut()
+{
     pItsBall->SetPixelDimensions(CalculateBallPixelDimensions());
     if (pItsBackgroundImage)
         pItsBackgroundImage->Resize(itsPixelSize);
@@ -347,14 +367,44 @@ void ArenaManager::SetArenaPixelSize(TSize size)
             }
 }
 
+int ArenaManager::SquareSide() const
+{
+    const int across = itsPixelSize.cx / pItsArena->Width();
+    const int down = itsPixelSize.cy / pItsArena->Height();
+    const int side = across < down ? across : down;
+    return side > 0 ? side : 1;
+}
+
+TPoint ArenaManager::ArenaOrigin() const
+{
+    if (itsLayout != Layout::Square)
+        return TPoint(0, 0);
+    // A view too small for the grid shows its top-left part rather than its middle.
+    const std::int32_t side = SquareSide();
+    const std::int32_t spareX = itsPixelSize.cx - side * pItsArena->Width();
+    const std::int32_t spareY = itsPixelSize.cy - side * pItsArena->Height();
+    return TPoint(spareX > 0 ? int(spareX / 2) : 0, spareY > 0 ? int(spareY / 2) : 0);
+}
+
 TPoint ArenaManager::CalculateTilePixelPoint(long x, long y)
 {
+    if (itsLayout == Layout::Square)
+    {
+        const TPoint origin = ArenaOrigin();
+        const std::int32_t side = SquareSide();
+        return TPoint(int(origin.x + std::int32_t(x) * side),
+                      int(origin.y + std::int32_t(y) * side));
+    }
     return TPoint(int(std::int32_t(x) * itsPixelSize.cx / pItsArena->Width()),
                   int(std::int32_t(y) * itsPixelSize.cy / pItsArena->Height()));
 }
 
 TPoint ArenaManager::CalculateTilePixelDimensions()
 {
+    // Square tiles meet exactly; stretched ones overlap by a pixel so that the rounding of
+    // their corners leaves no gap.
+    if (itsLayout == Layout::Square)
+        return TPoint(SquareSide(), SquareSide());
     return TPoint(itsPixelSize.cx / pItsArena->Width() + 1,
                   itsPixelSize.cy / pItsArena->Height() + 1);
 }

@@ -31,6 +31,15 @@ class TWindow;
 class ArenaManager : public TileSite, public StatsSink
 {
 public:
+    /// How the grid is laid out over the view's pixels.
+    enum class Layout
+    {
+        /// The grid fills the whole view: tiles take the view's shape (the default).
+        Stretch,
+        /// Square tiles, as large as fit, the grid centred; the margins show the background.
+        Square,
+    };
+
     /// A new arena of width × height tiles: a block border around empty tiles, a start
     /// tile, the ball in it. `sound` and `host` are not owned; `host` may be null.
     ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host);
@@ -80,10 +89,22 @@ public:
     /// replaced, keeping one start and one finish tile.
     void PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc);
     void RButtonDown(TPoint point, TWindow* parent);
+    /// The cell under view pixel `point`; a point in the margins around square tiles, or
+    /// outside the view, gives a cell outside the grid (no tile).
     TCoordLong PixelToTileID(TPoint point);
+    /// The view pixel of offsets (0–10000) within tile (x, y); (0, 0) outside the grid.
     TPoint ArenaToPixel(long tileX, long tileY, long offsetX, long offsetY);
+    /// The view is `size` pixels: the tiles, the ball and the background are laid out again.
     void SetArenaPixelSize(TSize size);
+    /// Lays the grid out in `layout` from now on, at once over the current view size.
+    void SetLayout(Layout layout);
+    Layout GetLayout() const { return itsLayout; }
+    /// The view pixel of cell (0, 0)'s top-left corner: (0, 0) when stretched, the margins'
+    /// width and height with square tiles.
+    TPoint ArenaOrigin() const;
+    /// The view pixel of cell (x, y)'s top-left corner.
     TPoint CalculateTilePixelPoint(long x, long y);
+    /// A tile's width and height in pixels.
     TPoint CalculateTilePixelDimensions();
     TPoint CalculateBallPixelDimensions();
     void Paint(TDC& dc, int erase, TRect& rect);
@@ -106,6 +127,9 @@ public:
     int GravityOn() const { return itsGravityOn != 0 ? 1 : 0; }
     /// Switches the global gravity on (1) or off (0).
     void GravityOn(int on) { itsGravityOn = std::int16_t(on ? 1 : 0); }
+    /// The gravity switch as the arena file keeps it: 0 or 1, or the other number an older
+    /// file gave, saturated to 16 bits (a resize and its undo write it back the same).
+    int GravitySwitch() const { return itsGravityOn; }
     int CurrentTileType() const { return itsCurrentTileType; }
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
     int UpdatesPerTick() const { return itsUpdatesPerTick; }
@@ -120,6 +144,13 @@ public:
     std::function<void(long x, long y)> onReplace;
 
 private:
+    /// The side of a square tile at the current view size (at least 1).
+    int SquareSide() const;
+    /// Gives the ball, the background and every tile their pixels for the current view size
+    /// and layout.
+    void LayOut();
+
+    Layout itsLayout = Layout::Stretch;
     std::int16_t itsRunning = 0;
     std::int16_t itsGravityOn = 1;
     TSize itsPixelSize;

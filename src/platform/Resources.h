@@ -39,6 +39,7 @@ enum class ControlKind
     ListBox,    ///< list of lines, unsorted
     GroupBox,   ///< captioned frame around other controls
     Shade,      ///< shaded frame or line (style 2: a horizontal line)
+    ProgressBar,///< bar filled from 0 to 100 per cent (ControlState::position)
 };
 
 /// A control of a dialog template; place and size in dialog units.

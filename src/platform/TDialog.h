@@ -29,6 +29,7 @@ struct ControlState
     int check = BF_UNCHECKED;
     std::vector<std::string> items; ///< list box lines
     int topIndex = 0;               ///< list box: first visible line
+    int position = 0;               ///< progress bar: 0 to 100 per cent
     int selected = -1;              ///< list box: the chosen line, -1 for none
 };
 

@@ -27,6 +27,7 @@ enum MouseKeys : unsigned
 enum VirtualKey : unsigned
 {
     VK_RETURN = 0x0D,
+    VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
     VK_LEFT = 0x125,
     VK_UP = 0x126,

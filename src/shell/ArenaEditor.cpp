@@ -223,7 +223,7 @@ void ArenaEditor::Apply(const EditStep& step, bool undo)
 {
     auto side = [undo](const auto& pair) -> const auto& { return undo ? pair.first : pair.second; };
     if (step.arena)
-        SetArenaText(side(*step.arena));
+        LoadArenaText(side(*step.arena));
     if (undo)
         for (auto c = step.cells.rbegin(); c != step.cells.rend(); ++c)
             SetCell(c->x, c->y, c->before);
@@ -256,12 +256,19 @@ std::string ArenaEditor::ArenaText() const
             text += CellText(x, y);
         }
     text += '\n';
-    text += std::to_string(itsManager.GravityOn());
+    // The switch as the file gave it, so that undoing gives back the same number.
+    text += std::to_string(itsManager.GravitySwitch());
     return text;
 }
 
-void ArenaEditor::SetArenaText(const std::string& text)
+bool ArenaEditor::LoadArenaText(const std::string& text)
 {
     std::istringstream is(text);
+    is.imbue(std::locale::classic());
     itsManager.LoadThySelf(is);
+    if (is.fail())
+        return false;
+    // The ball's size and every tile's rectangle follow the new number of cells.
+    itsManager.SetArenaPixelSize(itsManager.PixelSize());
+    return true;
 }

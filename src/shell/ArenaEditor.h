@@ -33,6 +33,9 @@ public:
     bool SetCell(int x, int y, const std::string& text);
     /// The arena's wormholes in the order of their sequence, as cell positions.
     std::vector<std::pair<int, int>> WormholeOrder() const;
+    /// Numbers the wormholes at `order` 1, 2, … (other cells are passed over) and sorts the
+    /// sequence so.
+    void SetWormholeOrder(const std::vector<std::pair<int, int>>& order);
 
     /// Opens a step named `name`; a step already open stays the one that collects.
     void Begin(const std::string& name);
@@ -57,14 +60,16 @@ public:
     bool Undo();
     /// Does the next undone step again; false when there is none.
     bool Redo();
+    /// Puts in the arena of `text` (the arena's part of an arena file, as ArenaResize makes
+    /// it) and lays it out over the view's pixels again; false (and nothing changes) when
+    /// the text is refused.
+    bool LoadArenaText(const std::string& text);
     EditHistory& History() { return itsHistory; }
     const EditHistory& History() const { return itsHistory; }
 
 private:
     void Apply(const EditStep& step, bool undo);
-    void SetWormholeOrder(const std::vector<std::pair<int, int>>& order);
     std::string ArenaText() const;
-    void SetArenaText(const std::string& text);
 
     ArenaManager& itsManager;
     char* pItsNotes;

@@ -46,6 +46,7 @@ enum ShellCommand : unsigned
     CM_GRAVITY = 407, ///< toggle button
     CM_SOUND = 408,   ///< toggle button
     CM_TRAILS = 409,  ///< toggle button
+    CM_SQUARE_TILES = 430, ///< menu switch: square tiles centred, or the grid stretched
     CM_TIPS = 410,
     // Diagnostics: offered only while _DEBUG_BUTTONS is set.
     CM_DEBUG_ON = 411,
@@ -55,10 +56,22 @@ enum ShellCommand : unsigned
     CM_UNDO = 413,
     CM_REDO = 414,
     CM_REDO_ALT = 415, ///< Redo's second key, no menu item
+    // The arena's size: a new arena of a size (File menu), resizing the open one (Arena).
+    CM_NEW_OF_SIZE = 416,
+    CM_RESIZE = 417,
+    // Edit menu: the selection and the clipboard.
+    CM_CUT = 422,
+    CM_COPY = 423,
+    CM_PASTE = 424,
+    CM_CLEAR = 425,
+    CM_TURN_SELECTION = 426,
+    CM_SELECT_ALL = 427,
     // Challenges: the browser (File menu) and making one of the open arena (Arena menu).
     CM_CHALLENGES = 420,
     CM_MAKE_CHALLENGE = 421,
 
+    // File menu: the run as an animated picture.
+    CM_EXPORT_RUN = 24336,
     // File menu: the recently opened arenas, CM_RECENT_FIRST + 0 … + 3.
     CM_RECENT_FIRST = 24350,
 };
@@ -115,6 +128,15 @@ enum NotesControl : int
     IDC_NOTES_TEXT = 221,
 };
 
+/// Controls of "IDD_RESIZE" and "IDD_NEW_SIZE".
+enum ArenaSizeControl : int
+{
+    IDC_SIZE_COLUMNS = 101,
+    IDC_SIZE_ROWS = 102,
+    IDC_SIZE_TOP_LEFT = 103,
+    IDC_SIZE_CENTRED = 104,
+};
+
 /// Controls of "IDD_FINISH".
 enum FinishControl : int
 {
@@ -146,4 +168,18 @@ enum MakeChallengeControl : int
     IDC_MAKE_THREE_STARS = 108,
     IDC_MAKE_TICKS = 109,
     IDC_MAKE_SCORE = 110,
+};
+
+/// Controls of "IDD_EXPORT": the size buttons, the view's first, then the common sizes.
+enum ExportControl : int
+{
+    IDC_EXPORT_FIRST_SIZE = 101,
+    IDC_EXPORT_TRAILS = 110,
+};
+
+/// Controls of "IDD_EXPORT_PROGRESS".
+enum ExportProgressControl : int
+{
+    IDC_EXPORT_TEXT = 120,
+    IDC_EXPORT_BAR = 121,
 };

@@ -2,6 +2,10 @@
 
 #include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
+#include "platform/TRect.h"
+#include "shell/TileBlock.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -13,8 +17,9 @@ struct TRect;
 
 /// What the pointer and the keys do to the arena of a view: a click places the selected
 /// kind (or turns a tile of that kind), a drag paints it into every cell the pointer
-/// crosses, Shift+drag erases. Every change goes through the document, one undoable step a
-/// click or a stroke.
+/// crosses, Shift+drag erases, Ctrl+drag selects a rectangle of cells. A paste shows its
+/// frame at the pointer (or the cell cursor) until a click or Enter puts it down there.
+/// Every change goes through the document, one undoable step a click, a stroke or a paste.
 class EditTools
 {
 public:
@@ -37,8 +42,31 @@ public:
     /// The cell cursor, once a key has shown it.
     bool CursorShown() const { return itsCursorShown; }
     TCoordLong Cursor() const { return itsCursor; }
-    /// Draws the cell cursor's frame into `dc` where it meets `rect`.
-    void DrawCursor(TDC& dc, const TRect& rect);
+    /// Draws the selection's frame, the paste preview's and the cell cursor's into `dc`
+    /// where they meet `rect`.
+    void DrawMarks(TDC& dc, const TRect& rect);
+
+    /// The selected cells (right and bottom exclusive), if any.
+    const std::optional<TRect>& Selection() const { return itsSelection; }
+    /// Selects the cells of `cells` (clipped to the arena); an empty rectangle selects none.
+    void Select(const TRect& cells);
+    /// Puts the selection on the clipboard; Cut also empties it.
+    void Copy();
+    void Cut();
+    /// Reads the clipboard and shows the paste preview at the pointer's cell (or the
+    /// cursor's); damaged text is refused with the reason on the message bar.
+    void Paste();
+    /// Empties the selected cells.
+    void Clear();
+    /// Turns the selection a quarter turn clockwise; the selection follows.
+    void TurnSelection();
+    /// Whether a paste waits for the click that puts it down, and where its top left is.
+    bool PastePending() const { return !itsPaste.IsEmpty(); }
+    TCoordLong PasteAt() const { return itsPasteAt; }
+    /// Forgets the selection and the pending paste.
+    void Forget();
+    /// The arena may have changed its size (an undo, a resize): the selection is cut to it.
+    void ArenaChanged();
 
     /// The cells that placing `type` at `cell` may change: the cell, and for a start or
     /// finish tile every other tile of its kind (they become blocks).
@@ -53,7 +81,7 @@ private:
 
     TGameView& itsView;
     bool itsStroking = false;
-    bool itsPainted = false; ///< the stroke has gone past its first cell
+    bool itsPainted = false;      ///< the stroke has gone past its first cell
     bool itsPressChanged = false; ///< the press made a step, which the stroke carries on
     int itsType = 0;
     bool itsErasing = false;
@@ -64,5 +92,18 @@ private:
     /// The middle of `cell` in the view.
     TPoint CellMiddle(TCoordLong cell) const;
     void InvalidateCell(TCoordLong cell);
+    /// Repaints the cells of `cells` and the frame round them.
+    void InvalidateCells(const TRect& cells);
+    void SetMessage(const std::string& text);
+    /// Puts the pending paste down at `cell`.
+    void PutPaste(TCoordLong cell);
+    void MovePreview(TCoordLong cell);
+    bool itsSelecting = false;
+    TCoordLong itsAnchor;
+    std::optional<TRect> itsSelection;
+    TileBlock itsPaste;
+    TCoordLong itsPointer; ///< the cell under the pointer at its last move
+    bool itsPointerKnown = false;
+    TCoordLong itsPasteAt;
     void ChooseTile(int step, int index);
 };

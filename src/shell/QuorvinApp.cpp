@@ -21,6 +21,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
 #include "platform/FileService.h"
+#include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
 #include "platform/WindowSystem.h"
 #include "shell/CommandIds.h"
@@ -152,6 +153,7 @@ void QuorvinApp::InitMainWindow()
     // 10. The switches and their buttons.
     InitializeSoundButton();
     InitializeTrailsButton();
+    itsSquareTiles = TProfile("Options", kProfile).GetInt("SquareTiles", 1) != 0;
 
     // 11. The tip of the day; InitInstance shows it.
     if (ShellDialogs* dialogs = GetShellDialogs())
@@ -267,6 +269,12 @@ void QuorvinApp::TrailsOn(int on)
     TProfile("ButtonSettings", kProfile).WriteString("TrailsOn", on ? "1" : "0");
 }
 
+void QuorvinApp::SquareTilesOn(bool on)
+{
+    itsSquareTiles = on;
+    TProfile("Options", kProfile).WriteString("SquareTiles", on ? "1" : "0");
+}
+
 void QuorvinApp::CmSound() { SoundOn(!itsSoundOn); }
 
 void QuorvinApp::CmTrails() { TrailsOn(!itsTrailsOn); }
@@ -296,6 +304,24 @@ void QuorvinApp::CmChallenges()
     ChallengeBrowser browser(GetMainWindow(), folder, *Progress());
     if (browser.Execute() == IDOK && browser.Chosen())
         PlayChallenge(browser.Chosen()->path);
+}
+
+void QuorvinApp::CmNewArenaOfSize()
+{
+    TDocManager* manager = GetDocManager();
+    if (!manager)
+        return;
+    ArenaSizeDialog dialog(GetMainWindow(), false, 13, 9);
+    if (dialog.Execute() != IDOK)
+        return;
+    manager->CmFileNew();
+    auto* doc = dynamic_cast<TGameDocument*>(manager->GetCurrentDoc());
+    // Cancel at the save-changes question keeps the open arena, which has changes.
+    if (!doc || doc->IsDirty())
+        return;
+    doc->NewArenaOfSize(dialog.Columns(), dialog.Rows());
+    if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+        view->Invalidate(true);
 }
 
 bool QuorvinApp::PlayChallenge(const std::string& path)

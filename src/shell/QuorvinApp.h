@@ -54,12 +54,18 @@ public:
     /// Stores the switch, writes it to the settings and enables or silences the sound.
     void SoundOn(int on);
     void TrailsOn(int on);
+    /// Stores the Square Tiles setting ([Options] SquareTiles) and writes it to the settings;
+    /// the open arena is laid out again by its view.
+    void SquareTilesOn(bool on);
     void CmSound();
     void CmTrails();
     /// Shows the tip of the day again unless it is showing.
     void CmHints();
     /// The challenge browser on the challenges beside the executable; plays the one chosen.
     void CmChallenges();
+    /// File > New Arena of Size: asks columns and rows, then a new arena of that size (after
+    /// asking to save the open one).
+    void CmNewArenaOfSize();
     /// Plays the challenge file `path` in a new document (after asking to save the open
     /// arena); a file that cannot be used is refused with the reason. False when not played.
     bool PlayChallenge(const std::string& path);
@@ -112,6 +118,8 @@ public:
     TDialog* TipDialog() const { return pItsHintDialog; }
     bool SoundIsOn() const { return itsSoundOn != 0; }
     bool TrailsAreOn() const { return itsTrailsOn != 0; }
+    /// Square tiles centred in the view (on by default), or the arena stretched to its shape.
+    bool SquareTilesAreOn() const { return itsSquareTiles; }
 
 private:
     void LoadRecent();
@@ -129,6 +137,7 @@ private:
     QV_Sound* pItsSound = nullptr;
     std::int16_t itsSoundOn = 0;
     std::int16_t itsTrailsOn = 0;
+    bool itsSquareTiles = true;
     std::string itsHelpPath;
     std::string itsStartupFile;
     std::vector<std::string> itsRecent;

@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/ExportDialog.h"
 
 #include <string>
 
@@ -24,16 +25,21 @@ void RegisterMenus()
 {
     MenuResource commands;
     commands.popups.push_back({"&File",
-                               {Item(CM_FILENEW), Item(CM_FILEOPEN), Item(CM_FILESAVE),
+                               {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
                                 Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator,
-                                Item(CM_CHALLENGES), kSeparator, Item(CM_EXIT)}});
-    commands.popups.push_back({"&Edit", {Item(CM_UNDO), Item(CM_REDO)}});
+                                Item(CM_EXPORT_RUN), kSeparator, Item(CM_CHALLENGES), kSeparator,
+                                Item(CM_EXIT)}});
+    commands.popups.push_back({"&Edit",
+                               {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT),
+                                Item(CM_COPY), Item(CM_PASTE), Item(CM_CLEAR), kSeparator,
+                                Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
     commands.popups.push_back({"&Arena",
                                {Item(CM_PLAY), Item(CM_FAST_FORWARD), Item(CM_SINGLE_STEP),
                                 Item(CM_STOP), Item(CM_RESET), kSeparator, Item(CM_STATISTICS),
-                                Item(CM_NOTES), Item(CM_TIPS), kSeparator, Item(CM_GRAVITY),
-                                Item(CM_SOUND), Item(CM_TRAILS), kSeparator,
+                                Item(CM_NOTES), Item(CM_RESIZE), Item(CM_TIPS), kSeparator,
+                                Item(CM_GRAVITY), Item(CM_SOUND), Item(CM_TRAILS),
+                                Item(CM_SQUARE_TILES), kSeparator,
                                 Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
@@ -305,6 +311,35 @@ void RegisterFinish()
     Resources::AddDialog("IDD_FINISH", d);
 }
 
+void RegisterArenaSize()
+{
+    using K = ControlKind;
+    for (bool anchor : {false, true})
+    {
+        DialogResource d;
+        d.caption = anchor ? "Resize Arena" : "New Arena of Size";
+        d.cx = 160;
+        d.cy = anchor ? 112 : 72;
+        d.controls = {
+            {K::LeftText, -1, "Columns (3 to 512):", 8, 10, 80, 10},
+            {K::Edit, IDC_SIZE_COLUMNS, "", 96, 8, 50, 13},
+            {K::LeftText, -1, "Rows (3 to 512):", 8, 28, 80, 10},
+            {K::Edit, IDC_SIZE_ROWS, "", 96, 26, 50, 13},
+        };
+        if (anchor)
+        {
+            d.controls.push_back({K::GroupBox, -1, "Keep the tiles", 8, 44, 144, 40});
+            d.controls.push_back({K::RadioButton, IDC_SIZE_TOP_LEFT, "At the &top left", 16, 56,
+                                  128, 10});
+            d.controls.push_back({K::RadioButton, IDC_SIZE_CENTRED, "&Centred", 16, 69, 128, 10});
+        }
+        const int y = anchor ? 92 : 50;
+        d.controls.push_back({K::DefButton, IDOK, "OK", 24, y, 50, 14});
+        d.controls.push_back({K::Button, IDCANCEL, "Cancel", 86, y, 50, 14});
+        Resources::AddDialog(anchor ? "IDD_RESIZE" : "IDD_NEW_SIZE", d);
+    }
+}
+
 void RegisterChallenges()
 {
     using K = ControlKind;
@@ -366,4 +401,6 @@ void QuorvinResources::Register()
     RegisterNotes();
     RegisterFinish();
     RegisterChallenges();
+    RegisterArenaSize();
+    ExportDialog::RegisterResources();
 }

@@ -23,15 +23,18 @@
 #include "platform/TMessageBar.h"
 #include "scoring/Stats.h"
 #include "shell/ArenaEditor.h"
+#include "shell/ArenaResize.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
 #include "shell/ChallengeSession.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameView.h"
+#include "shell/TileBlock.h"
 #include "tiles/Tile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <locale>
 #include <cerrno>
 #include <cstdio>
@@ -47,13 +50,10 @@ TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
     pItsNotes[0] = '\0';
     pItsEditor = std::make_unique<ArenaEditor>(*pItsArenaManager, pItsNotes, kNotesSize);
     InitializeGravityButton();
-    // The trail's points, as the arena draws the ball: its tile and offsets in pixels.
+    ApplyLayout();
     pItsArenaManager->onUpdate = [this] {
-        if (!TrailsOn())
-            return;
-        const Ball* ball = pItsArenaManager->GetBall();
-        itsTrail.push_back(pItsArenaManager->ArenaToPixel(
-            ball->Tile().x, ball->Tile().y, long(ball->OffsetX()), long(ball->OffsetY())));
+        if (TrailsOn())
+            itsTrail.Note(*pItsArenaManager);
     };
 }
 
@@ -218,9 +218,16 @@ void TGameDocument::UpdateTitle()
 
 void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetArenaPixelSize(size); }
 
+void TGameDocument::ApplyLayout()
+{
+    QuorvinApp* app = App();
+    pItsArenaManager->SetLayout(app && app->SquareTilesAreOn() ? ArenaManager::Layout::Square
+                                                               : ArenaManager::Layout::Stretch);
+}
+
 void TGameDocument::Timer(TDC& dc)
 {
-    itsTrail.clear();
+    itsTrail.Clear();
     const bool wasRunning = pItsArenaManager->IsRunning();
     const int updates = pItsArenaManager->UpdatesPerTick();
     pItsArenaManager->Timer(dc);
@@ -240,17 +247,9 @@ void TGameDocument::Timer(TDC& dc)
     }
     if (itsSession)
         PaintFixedCells(dc);
-    // The arena leaves the ball once a tick as its trail; fill in the updates between, then
-    // draw the ball where it is again, on top of its trail.
-    if (itsTrail.size() > 1 && TrailsOn())
-    {
-        Ball* ball = pItsArenaManager->GetBall();
-        for (std::size_t i = 0; i + 1 < itsTrail.size(); ++i)
-            if (i == 0 || !(itsTrail[i] == itsTrail[i - 1]))
-                ball->Show(dc, &itsTrail[i]);
-        pItsArenaManager->UpdateBallImage(dc);
-    }
-    itsTrail.clear();
+    if (TrailsOn())
+        itsTrail.Draw(*pItsArenaManager, dc);
+    itsTrail.Clear();
 
     const Command* reset = CommandTable::Find(CM_RESET);
     const std::string offerReset =
@@ -634,6 +633,164 @@ void TGameDocument::EditNotes(const std::function<bool()>& edit)
         EndStep();
     else if (own)
         pItsEditor->Cancel();
+}
+
+bool TGameDocument::ResizeArena(int width, int height, bool centred)
+{
+    if (pItsArenaManager->IsRunning())
+    {
+        Refuse("Stop the ball to resize the arena.");
+        return false;
+    }
+    if (itsSession)
+    {
+        Refuse("A challenge's arena keeps its size.");
+        return false;
+    }
+    pItsEditor->End();
+    const std::string text =
+        ArenaResize::Text(*pItsArenaManager, *pItsEditor, width, height, centred);
+    pItsEditor->Begin("Resize Arena");
+    pItsEditor->TouchArena();
+    pItsEditor->LoadArenaText(text);
+    EndStep();
+    RunReset();
+    return true;
+}
+
+void TGameDocument::NewArenaOfSize(int width, int height)
+{
+    // The new arena's wall, its inside and its start tile, moved out to the size asked.
+    QV_Sound silent;
+    ArenaManager fresh(13, 9, &silent, nullptr);
+    ArenaEditor editor(fresh, nullptr, 0);
+    pItsEditor->LoadArenaText(ArenaResize::Text(fresh, editor, width, height, false));
+    pItsArenaManager->GravityOn(1);
+    pItsEditor->History().Clear();
+    DirtyFlag = false;
+    InitializeGravityButton();
+    RunReset();
+    UpdateTitle();
+}
+
+TileBlock TGameDocument::Cells(const TRect& cells) const
+{
+    std::vector<std::string> texts;
+    for (int x = cells.left; x < cells.right; ++x)
+        for (int y = cells.top; y < cells.bottom; ++y)
+            texts.push_back(pItsEditor->CellText(x, y));
+    return TileBlock(cells.right - cells.left, cells.bottom - cells.top, std::move(texts));
+}
+
+bool TGameDocument::PasteCells(const TileBlock& block, int x0, int y0)
+{
+    const Arena* arena = pItsArenaManager->GetArena();
+    const int right = std::min(arena->Width(), x0 + block.Width());
+    const int bottom = std::min(arena->Height(), y0 + block.Height());
+    std::vector<TCoordLong> cells;
+    bool start = false;
+    bool finish = false;
+    for (int x = std::max(x0, 0); x < right; ++x)
+        for (int y = std::max(y0, 0); y < bottom; ++y)
+        {
+            cells.emplace_back(x, y);
+            const int type = std::atoi(block.Cell(x - x0, y - y0).c_str());
+            start = start || type == kStartTile;
+            finish = finish || type == kFinishTile;
+        }
+    if (cells.empty())
+        return false;
+    // The arena keeps one start and one finish tile: a pasted one replaces the old.
+    std::vector<TCoordLong> replaced;
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+        {
+            const int type = pItsArenaManager->TileAt(x, y)->Type();
+            const bool inside = x >= x0 && x < right && y >= y0 && y < bottom;
+            if (!inside && ((start && type == kStartTile) || (finish && type == kFinishTile)))
+                replaced.emplace_back(x, y);
+        }
+    cells.insert(cells.end(), replaced.begin(), replaced.end());
+    return EditCells("Paste", cells, [&] {
+        std::vector<std::pair<int, int>> order;
+        for (const auto& at : pItsEditor->WormholeOrder())
+            if (!(at.first >= x0 && at.first < right && at.second >= y0 && at.second < bottom))
+                order.push_back(at);
+        // The pasted wormholes follow the arena's, in the block's own sequence.
+        std::vector<std::pair<long, std::pair<int, int>>> pasted;
+        for (int x = std::max(x0, 0); x < right; ++x)
+            for (int y = std::max(y0, 0); y < bottom; ++y)
+            {
+                const std::string& text = block.Cell(x - x0, y - y0);
+                pItsEditor->SetCell(x, y, text);
+                TileRecord record;
+                if (TileRecordFromText(text, record) && record.type == kWormHoleTile)
+                    pasted.push_back({record.integer, {x, y}});
+            }
+        std::stable_sort(pasted.begin(), pasted.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& p : pasted)
+            order.push_back(p.second);
+        for (const TCoordLong& c : replaced)
+            pItsEditor->SetCell(int(c.x), int(c.y), "3 0 0");
+        pItsEditor->SetWormholeOrder(order);
+    });
+}
+
+bool TGameDocument::ClearCells(const TRect& cells, const std::string& name)
+{
+    std::vector<TCoordLong> touched;
+    for (int x = cells.left; x < cells.right; ++x)
+        for (int y = cells.top; y < cells.bottom; ++y)
+            if (pItsArenaManager->TileAt(x, y)->Type() != kStartTile)
+                touched.emplace_back(x, y);
+    // The ball always has its start tile, so it stays.
+    return EditCells(name, touched, [&] {
+        for (const TCoordLong& c : touched)
+            pItsEditor->SetCell(int(c.x), int(c.y), "2 0 0");
+    });
+}
+
+bool TGameDocument::TurnCells(const TRect& cells)
+{
+    const Arena* arena = pItsArenaManager->GetArena();
+    const int w = cells.right - cells.left;
+    const int h = cells.bottom - cells.top;
+    if (cells.left + h > arena->Width() || cells.top + w > arena->Height())
+    {
+        Refuse("The turned selection would not fit in the arena.");
+        return false;
+    }
+    const TileBlock block = Cells(cells);
+    std::vector<TCoordLong> touched;
+    for (int x = cells.left; x < cells.left + std::max(w, h); ++x)
+        for (int y = cells.top; y < cells.top + std::max(w, h); ++y)
+            if ((x < cells.right && y < cells.bottom) || (x < cells.left + h && y < cells.top + w))
+                touched.emplace_back(x, y);
+    return EditCells("Turn Selection", touched, [&] {
+        // Block cell (c, r) goes to (h − 1 − r, c); the wormholes keep their sequence.
+        auto turned = [&](int x, int y) {
+            return std::make_pair(cells.left + h - 1 - (y - cells.top), cells.top + (x - cells.left));
+        };
+        std::vector<std::pair<int, int>> order = pItsEditor->WormholeOrder();
+        for (auto& at : order)
+            if (at.first >= cells.left && at.first < cells.right && at.second >= cells.top &&
+                at.second < cells.bottom)
+                at = turned(at.first, at.second);
+        for (const TCoordLong& c : touched)
+            pItsEditor->SetCell(int(c.x), int(c.y), "2 0 0");
+        for (int c = 0; c < w; ++c)
+            for (int r = 0; r < h; ++r)
+            {
+                TileRecord record;
+                if (!TileRecordFromText(block.Cell(c, r), record))
+                    continue;
+                record.orientation = std::int16_t((record.orientation + 1) % 4);
+                const auto [x, y] = turned(cells.left + c, cells.top + r);
+                pItsEditor->SetCell(x, y, TileRecordText(record));
+            }
+        pItsEditor->SetWormholeOrder(order);
+    });
 }
 
 bool TGameDocument::CanUndo() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/ArenaHost.h"
+#include "arena/BallTrail.h"
 #include "ball/TCoordLong.h"
 #include "platform/TFileDocument.h"
 #include "platform/TPoint.h"
@@ -12,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class ArenaEditor;
 class ArenaManager;
@@ -20,6 +20,8 @@ class Challenge;
 class ChallengeSession;
 class QuorvinApp;
 class TDC;
+class TileBlock;
+struct TRect;
 
 /// One arena as a document: owns the arena manager and the notes, reads and writes the
 /// arena file, and keeps the changed flag. It is also what the arena manager asks for the
@@ -60,6 +62,9 @@ public:
     /// Sets the gravity button (CM_GRAVITY) from the arena's gravity switch.
     void InitializeGravityButton();
     void ChangeSize(unsigned sizeType, TSize& size);
+    /// Lays the arena out as the application's Square Tiles setting says (stretched to the
+    /// view when there is no application).
+    void ApplyLayout();
     /// One timer tick of the arena. With trails on, the ball is drawn at every update of
     /// the tick, so that its trail is one line and not a row of balls. Then the message bar
     /// tells when the run will not end by
@@ -117,6 +122,26 @@ public:
     /// Runs `edit`, which may change the notes and answers whether it did, as an undoable
     /// step.
     void EditNotes(const std::function<bool()>& edit);
+    /// Resizes the arena to `width` × `height` cells (3–512) as ArenaResize does, anchored
+    /// at the top left or centred, as one undoable step. Refused while the ball rolls (the
+    /// run would start again): false, with a beep and the reason.
+    bool ResizeArena(int width, int height, bool centred);
+    /// Makes the arena a new one of `width` × `height` cells: a block wall, empty inside,
+    /// the start tile at the right; unchanged, with an empty history.
+    void NewArenaOfSize(int width, int height);
+    /// The cells of the rectangle `cells` (in cells, right and bottom exclusive, inside the
+    /// arena) as a block, for the clipboard.
+    TileBlock Cells(const TRect& cells) const;
+    /// Puts `block` with its top left cell at (x, y), as the undoable step "Paste"; the
+    /// part outside the arena is left out. A start or finish tile of the block takes the
+    /// place of the arena's own (which becomes a block). Refused as EditCells is.
+    bool PasteCells(const TileBlock& block, int x, int y);
+    /// Empties the cells of `cells` but the start tile, as the undoable step `name`.
+    bool ClearCells(const TRect& cells, const std::string& name);
+    /// Turns the block of `cells` a quarter turn clockwise about its top left cell, each
+    /// tile with it, as one undoable step; cells it leaves become empty. Refused (false,
+    /// with the reason) when the turned block does not fit in the arena.
+    bool TurnCells(const TRect& cells);
     /// Takes back the last step (false when there is none, or the ball rolls: it is refused
     /// then, with a beep and a word on the message bar).
     bool Undo();
@@ -164,7 +189,7 @@ private:
     char* pItsNotes;
     std::unique_ptr<ArenaEditor> pItsEditor;
     /// Where the ball was drawn at each update of the tick, while trails are on.
-    std::vector<TPoint> itsTrail;
+    BallTrail itsTrail;
     BallRestWatch itsRestWatch;
     bool itsWasRunning = false;
     std::string itsRunNote;        ///< the note on the message bar, or empty

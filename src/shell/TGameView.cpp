@@ -9,11 +9,14 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
+#include "shell/RunExport.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
 #include "tiles/TileKinds.h"
 
 #include "arena/ArenaFile.h"
+#include "arena/Arena.h"
+#include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeSession.h"
 #include "shell/MakeChallengeDialog.h"
 
@@ -39,8 +42,20 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         ce.Enable(Doc()->CanUndo());
         ce.SetText(Doc()->UndoName().empty() ? "&Undo" : "&Undo " + Doc()->UndoName());
     });
+    // The clipboard's commands build arenas; a challenge is played a piece at a time.
+    for (unsigned id : {unsigned(CM_CUT), unsigned(CM_COPY), unsigned(CM_CLEAR),
+                        unsigned(CM_TURN_SELECTION)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) {
+            ce.Enable(!Doc()->Session() && itsTools.Selection().has_value());
+        });
+    for (unsigned id : {unsigned(CM_PASTE), unsigned(CM_SELECT_ALL), unsigned(CM_RESIZE)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) { ce.Enable(!Doc()->Session()); });
     OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce) {
         ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0);
+    });
+    OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce) {
+        auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
+        ce.SetCheck(app && app->SquareTilesAreOn() ? 1 : 0);
     });
     for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
         OnCommandEnable(id, [this](TCommandEnabler& ce) {
@@ -64,7 +79,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
-    itsTools.DrawCursor(dc, rect);
+    itsTools.DrawMarks(dc, rect);
     SetPalette(dc);
 }
 
@@ -166,6 +181,18 @@ void TGameView::CmGravity()
     Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
 }
 
+void TGameView::CmSquareTiles()
+{
+    auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
+    if (!app)
+        return;
+    app->SquareTilesOn(!app->SquareTilesAreOn());
+    Doc()->ApplyLayout();
+    Invalidate(true);
+}
+
+void TGameView::CmExportRun() { RunExport::Run(*Doc(), *this); }
+
 void TGameView::CmTileButton(unsigned id)
 {
     const char* name = nullptr;
@@ -206,14 +233,49 @@ void TGameView::CmUndo()
 {
     itsTools.Release();
     if (Doc()->Undo())
+    {
+        itsTools.ArenaChanged();
         Invalidate(true);
+    }
 }
 
 void TGameView::CmRedo()
 {
     itsTools.Release();
     if (Doc()->Redo())
+    {
+        itsTools.ArenaChanged();
         Invalidate(true);
+    }
+}
+
+void TGameView::CmResize()
+{
+    itsTools.Release();
+    const Arena* arena = Doc()->TheArenaManager()->GetArena();
+    ArenaSizeDialog dialog(this, true, arena->Width(), arena->Height());
+    if (dialog.Execute() == IDOK &&
+        Doc()->ResizeArena(dialog.Columns(), dialog.Rows(), dialog.Centred()))
+    {
+        itsTools.ArenaChanged();
+        Invalidate(true);
+    }
+}
+
+void TGameView::CmCut() { itsTools.Cut(); }
+
+void TGameView::CmCopy() { itsTools.Copy(); }
+
+void TGameView::CmPaste() { itsTools.Paste(); }
+
+void TGameView::CmClear() { itsTools.Clear(); }
+
+void TGameView::CmTurnSelection() { itsTools.TurnSelection(); }
+
+void TGameView::CmSelectAll()
+{
+    const Arena* arena = Doc()->TheArenaManager()->GetArena();
+    itsTools.Select(TRect(0, 0, arena->Width(), arena->Height()));
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

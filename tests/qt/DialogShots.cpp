@@ -5,12 +5,15 @@
 //   quorvin_dialog_shots DIR      (run under xvfb-run, or with QT_QPA_PLATFORM=offscreen)
 
 #include "arena/Arena.h"
+#include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "shell/CommandIds.h"
+#include "shell/ExportDialog.h"
+#include "shell/ExportProgressDialog.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/Tile.h"
@@ -132,6 +135,33 @@ int main(int argc, char** argv)
         windows.ProcessEvents(50);
     }
 
+    {
+        QTimer::singleShot(300, [&] {
+            if (QDialog* d = Dialog(true))
+            {
+                Shoot(d, dir, "export");
+                d->reject();
+            }
+        });
+        ExportDialog sizes(app.GetMainWindow(), m->PixelSize(), false);
+        sizes.Execute();
+        ExportProgressDialog::Job job;
+        job.arenaFile = ArenaFile::Format(*m, "");
+        job.path = dir + "/export-shot.gif";
+        job.size = TSize(1920, 1080);
+        QTimer::singleShot(1500, [&] {
+            if (QDialog* d = Dialog(true))
+            {
+                Shoot(d, dir, "export-progress");
+                d->reject();
+            }
+        });
+        ExportProgressDialog progress(app.GetMainWindow(), job);
+        progress.Execute();
+        windows.ProcessEvents(50);
+    }
+
+    app.RouteCommand(206);
     app.RouteCommand(CM_HELPCONTENTS);
     windows.ProcessEvents(500);
     for (QWidget* w : QApplication::topLevelWidgets())

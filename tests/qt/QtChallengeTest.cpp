@@ -66,10 +66,14 @@ void ExpectNothingCutOff(QWidget* dialog)
     {
         EXPECT_TRUE(inside.contains(child->geometry())) << child->metaObject()->className();
         if (auto* b = qobject_cast<QPushButton*>(child))
+        {
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width())
                 << b->text().toStdString();
+        }
         if (auto* l = qobject_cast<QLabel*>(child); l && l->wordWrap())
+        {
             EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
+        }
     }
 }
 } // namespace

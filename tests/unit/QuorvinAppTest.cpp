@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 
+#include "arena/Arena.h"
+#include "tiles/Tile.h"
+
 #include "platform/Resources.h"
 #include "shell/CommandTable.h"
 
@@ -358,4 +361,45 @@ TEST_F(ShellTest, OpenStartsInTheExamplesThenInTheFolderLastUsed)
     Start();
     app->RouteCommand(CM_FILEOPEN);
     EXPECT_EQ(windows.fileDialogs[4].directory, examples);
+}
+
+TEST_F(ShellTest, SquareTilesAreOnByDefaultAndTheMenuSwitchLaysTheArenaOutAgain)
+{
+    Start();
+    ArenaManager* m = Doc()->TheArenaManager();
+    ASSERT_GT(m->PixelSize().cx, 0);
+    EXPECT_TRUE(app->SquareTilesAreOn());
+    EXPECT_EQ(m->GetLayout(), ArenaManager::Layout::Square);
+    EXPECT_EQ(Frame().QueryCommand(CM_SQUARE_TILES).Check(), 1);
+    TPoint side = m->CalculateTilePixelDimensions();
+    EXPECT_EQ(side.x, side.y);
+    const std::vector<MenuPopupResource> popups = Frame().CurrentMenu().Popups();
+    bool listed = false;
+    for (std::size_t i = 0; i + 1 < popups[2].items.size(); ++i)
+        listed = listed || (popups[2].items[i].id == CM_TRAILS &&
+                            popups[2].items[i + 1].id == CM_SQUARE_TILES &&
+                            popups[2].items[i + 1].text == "S&quare Tiles");
+    EXPECT_TRUE(listed) << "in the Arena menu after Ball Trails";
+
+    app->RouteCommand(CM_SQUARE_TILES);
+    EXPECT_FALSE(app->SquareTilesAreOn());
+    EXPECT_EQ(Setting("Options", "SquareTiles"), "0");
+    EXPECT_EQ(m->GetLayout(), ArenaManager::Layout::Stretch);
+    EXPECT_EQ(m->ArenaOrigin(), TPoint(0, 0));
+    const TSize view = m->PixelSize();
+    EXPECT_EQ(m->GetArena()->GetTile(12, 8)->PixelRect(),
+              TRect(12 * view.cx / 13, 8 * view.cy / 9, 12 * view.cx / 13 + view.cx / 13 + 1,
+                    8 * view.cy / 9 + view.cy / 9 + 1))
+        << "the grid fills the view again";
+    EXPECT_EQ(Frame().QueryCommand(CM_SQUARE_TILES).Check(), 0);
+
+    // The setting holds for the next start and for every arena opened.
+    app.reset();
+    Start();
+    EXPECT_FALSE(app->SquareTilesAreOn());
+    EXPECT_EQ(Doc()->TheArenaManager()->GetLayout(), ArenaManager::Layout::Stretch);
+    app->RouteCommand(CM_SQUARE_TILES);
+    EXPECT_EQ(Setting("Options", "SquareTiles"), "1");
+    app->GetDocManager()->CmFileNew();
+    EXPECT_EQ(Doc()->TheArenaManager()->GetLayout(), ArenaManager::Layout::Square);
 }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -171,6 +172,12 @@ void QtDialogPeer::Build()
             control = box;
             break;
         }
+        case ControlKind::ProgressBar: {
+            auto* bar = new QProgressBar(w);
+            bar->setRange(0, 100);
+            control = bar;
+            break;
+        }
         case ControlKind::Shade: {
             auto* frame = new QFrame(w);
             frame->setFrameShape(c.style == 2 ? QFrame::HLine : QFrame::StyledPanel);
@@ -235,6 +242,8 @@ void QtDialogPeer::ControlChanged(int id)
     }
     else if (auto* box = qobject_cast<QGroupBox*>(control))
         box->setTitle(text);
+    else if (auto* bar = qobject_cast<QProgressBar*>(control))
+        bar->setValue(std::clamp(state->position, 0, 100));
 }
 
 int QtDialogPeer::RunModal()

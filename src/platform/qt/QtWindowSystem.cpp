@@ -11,6 +11,8 @@
 #include "platform/qt/QtViewPeer.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -198,4 +200,14 @@ bool QtWindowSystem::HelpVisible() const { return pItsImpl->help && pItsImpl->he
 std::string QtWindowSystem::HelpSource() const
 {
     return pItsImpl->help ? pItsImpl->help->source().toLocalFile().toStdString() : std::string();
+}
+
+std::string QtWindowSystem::ClipboardText() const
+{
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtWindowSystem::SetClipboardText(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
