@@ -97,6 +97,7 @@ void StraightTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
     if (unsigned(o) > 3)
         QvAssertionFailed("0", kShape.module, kShape.pictureLine);
     DrawPicture(dc, topLeft, o * 4 + itsImageID);
+    DrawTurnMark(dc, topLeft);
 }
 
 void StraightTile::ProcessInTrough(Ball* ball)

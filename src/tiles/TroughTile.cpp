@@ -4,9 +4,18 @@
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "scoring/Stats.h"
+#include "tiles/PictureSet.h"
 #include "tiles/TileSite.h"
 
 #include <cstdlib>
+
+namespace
+{
+// The turn marks, by rotate-after-pass mode 1 to 3: each a badge in the top right corner
+// of an otherwise transparent tile-sized picture.
+PictureSet sgTurnMarks{
+    {"TurnH8.bmp", "TurnH1.bmp"}, {"TurnC8.bmp", "TurnC1.bmp"}, {"TurnA8.bmp", "TurnA1.bmp"}};
+} // namespace
 
 TroughTile::TroughTile(TileSite* arenaManager, QV_Sound* sound, const TroughShape& shape)
     : Tile(arenaManager, sound), itsShape(shape)
@@ -334,4 +343,11 @@ void TroughTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
     if (unsigned(o) > 3)
         QvAssertionFailed("0", itsShape.module, itsShape.pictureLine);
     DrawPicture(dc, topLeft, o);
+    DrawTurnMark(dc, topLeft);
+}
+
+void TroughTile::DrawTurnMark(TDC& dc, TPoint topLeft)
+{
+    if (itsRotationMode >= 1 && itsRotationMode <= 3)
+        sgTurnMarks.Draw(dc, itsRotationMode - 1, topLeft, itsPixelRect.Size());
 }
