@@ -3,8 +3,8 @@
 // export; the counters give the file's size and how many times faster than it plays the
 // file was written (its playing time over the iteration's real time).
 
-#include "export/RunRecorder.h"
 #include "ball/QVFuncs.h"
+#include "export/RunRecorder.h"
 #include "platform/AnimationWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -52,7 +52,10 @@ ArenaManager::~ArenaManager()
     delete pItsStats;
 }
 
-Tile* ArenaManager::TileAt(long x, long y) const { return pItsArena->GetTile(x, y); }
+Tile* ArenaManager::TileAt(long x, long y) const
+{
+    return pItsArena->GetTile(x, y);
+}
 
 StatsView* ArenaManager::GetStatsView() const
 {
@@ -73,7 +76,10 @@ void ArenaManager::FastForward()
     itsRunning = 1;
 }
 
-void ArenaManager::Stop() { itsRunning = 0; }
+void ArenaManager::Stop()
+{
+    itsRunning = 0;
+}
 
 void ArenaManager::Reset()
 {
@@ -412,7 +418,8 @@ TPoint ArenaManager::CalculateTilePixelDimensions()
 TPoint ArenaManager::CalculateBallPixelDimensions()
 {
     TPoint tile = CalculateTilePixelDimensions();
-    return TPoint(int(std::int32_t(tile.x) * 2000 / 10000), int(std::int32_t(tile.y) * 2000 / 10000));
+    return TPoint(int(std::int32_t(tile.x) * 2000 / 10000),
+                  int(std::int32_t(tile.y) * 2000 / 10000));
 }
 
 void ArenaManager::Paint(TDC& dc, int erase, TRect& rect)
@@ -476,9 +483,15 @@ void ArenaManager::UpdateBallImage(TDC& dc)
         pItsBall->Move(dc, p);
 }
 
-void ArenaManager::HideBall(TDC& dc) { pItsBall->Hide(dc); }
+void ArenaManager::HideBall(TDC& dc)
+{
+    pItsBall->Hide(dc);
+}
 
-int ArenaManager::TrailsOn() { return pItsHost && pItsHost->TrailsOn() ? 1 : 0; }
+int ArenaManager::TrailsOn()
+{
+    return pItsHost && pItsHost->TrailsOn() ? 1 : 0;
+}
 
 void ArenaManager::DisplayStatusDialog(TWindow* parent)
 {

@@ -46,9 +46,15 @@ Ball::Ball(double speedX, double speedY, long tileX, long tileY, double offsetX,
     SetPixelDimensions(TPoint(0, 0));
 }
 
-Ball::~Ball() { delete pItsSprite; }
+Ball::~Ball()
+{
+    delete pItsSprite;
+}
 
-double Ball::TrueSpeed() const { return std::sqrt(itsSpeed.x * itsSpeed.x + itsSpeed.y * itsSpeed.y); }
+double Ball::TrueSpeed() const
+{
+    return std::sqrt(itsSpeed.x * itsSpeed.x + itsSpeed.y * itsSpeed.y);
+}
 
 void Ball::StorePosition()
 {
@@ -69,9 +75,15 @@ void Ball::NormalizeOnTile(TCoordLong tile)
     NormalizeAxisOn(itsTile.y, itsOffset.y, tile.y);
 }
 
-int Ball::NewTile() const { return (itsTile.x != itsOldTile.x || itsTile.y != itsOldTile.y) ? 1 : 0; }
+int Ball::NewTile() const
+{
+    return (itsTile.x != itsOldTile.x || itsTile.y != itsOldTile.y) ? 1 : 0;
+}
 
-void Ball::BadDirection() { QV_ASSERT(0, "BALL", 349); }
+void Ball::BadDirection()
+{
+    QV_ASSERT(0, "BALL", 349);
+}
 
 void Ball::ApplyFrictionX(double f)
 {
@@ -199,7 +211,8 @@ void Ball::Hide(TDC& dc)
 void Ball::BugMe(const char* title) const
 {
     char buf[256];
-    auto pair = [&](double a, double b) {
+    auto pair = [&](double a, double b)
+    {
         std::snprintf(buf, sizeof buf, "%ld, %ld", long(a), long(b));
         return buf;
     };

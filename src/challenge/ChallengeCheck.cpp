@@ -86,8 +86,8 @@ bool ChallengeCheck::Finished(ArenaManager& manager)
     Arena& arena = *manager.GetArena();
     for (int x = 0; x < arena.Width(); ++x)
         for (int y = 0; y < arena.Height(); ++y)
-            if (Tile* t = arena.GetTile(x, y); t && t->Type() == kFinishTile &&
-                                               static_cast<FinishTile*>(t)->Finished())
+            if (Tile* t = arena.GetTile(x, y);
+                t && t->Type() == kFinishTile && static_cast<FinishTile*>(t)->Finished())
                 return true;
     return false;
 }

@@ -124,7 +124,8 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
     ArenaManager& manager = *itsManager;
     // Trails are drawn as the window's document draws them: the ball at every update.
     BallTrail trail;
-    manager.onUpdate = [this, &trail, &manager] {
+    manager.onUpdate = [this, &trail, &manager]
+    {
         ++itsUpdates;
         if (itsSettings.trails)
             trail.Note(manager);
@@ -141,7 +142,8 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
     manager.Paint(dc, 1, all);
 
     int done = 0;
-    auto addFrame = [&](long tick) {
+    auto addFrame = [&](long tick)
+    {
         bool added;
         if (tick == last)
         {
@@ -164,7 +166,8 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
             progress(done, frames);
         return true;
     };
-    auto cancelled = [&] {
+    auto cancelled = [&]
+    {
         if (!cancel || !cancel->load())
             return false;
         itsCancelled = true;

@@ -15,11 +15,11 @@ class QV_Sound;
 /// How a run is recorded.
 struct RecordSettings
 {
-    TSize size{650, 450}; ///< the pictures' size in pixels
-    int every = 1;        ///< a frame every this many timer ticks (1 or more)
-    long ticks = 5000;    ///< the run ends after this many ticks if the ball has not finished
-    bool fast = false;    ///< fast forward (45 updates a tick) instead of the normal 3
-    bool trails = false;  ///< the ball leaves its trail, as with the trails switch on
+    TSize size{650, 450};     ///< the pictures' size in pixels
+    int every = 1;            ///< a frame every this many timer ticks (1 or more)
+    long ticks = 5000;        ///< the run ends after this many ticks if the ball has not finished
+    bool fast = false;        ///< fast forward (45 updates a tick) instead of the normal 3
+    bool trails = false;      ///< the ball leaves its trail, as with the trails switch on
     bool squareTiles = false; ///< square tiles centred, as the game's Square Tiles setting
 };
 

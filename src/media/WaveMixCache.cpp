@@ -19,9 +19,15 @@ std::string CacheName(const char* fileName)
 }
 } // namespace
 
-WaveMixCache::WaveMixCache(HANDLE session) : itsSession(session) { pItsNodes.reserve(6); }
+WaveMixCache::WaveMixCache(HANDLE session) : itsSession(session)
+{
+    pItsNodes.reserve(6);
+}
 
-WaveMixCache::~WaveMixCache() { Flush(nullptr); }
+WaveMixCache::~WaveMixCache()
+{
+    Flush(nullptr);
+}
 
 LPMIXWAVE WaveMixCache::Load(const char* fileName)
 {

@@ -24,7 +24,10 @@ TApplication::~TApplication()
     sgCurrent = pItsPrevious;
 }
 
-TApplication* TApplication::Current() { return sgCurrent; }
+TApplication* TApplication::Current()
+{
+    return sgCurrent;
+}
 
 int TApplication::Run()
 {
@@ -46,9 +49,15 @@ void TApplication::InitInstance()
     }
 }
 
-void TApplication::SetMainWindow(TDecoratedFrame* frame) { pItsMainWindow.reset(frame); }
+void TApplication::SetMainWindow(TDecoratedFrame* frame)
+{
+    pItsMainWindow.reset(frame);
+}
 
-void TApplication::SetDocManager(TDocManager* manager) { pItsDocManager.reset(manager); }
+void TApplication::SetDocManager(TDocManager* manager)
+{
+    pItsDocManager.reset(manager);
+}
 
 bool TApplication::RouteCommand(unsigned id)
 {
@@ -66,7 +75,10 @@ bool TApplication::RouteCommand(unsigned id)
     return false;
 }
 
-bool TApplication::IsCommandEnabled(unsigned id) { return QueryCommand(id).IsEnabled(); }
+bool TApplication::IsCommandEnabled(unsigned id)
+{
+    return QueryCommand(id).IsEnabled();
+}
 
 TCommandEnabler TApplication::QueryCommand(unsigned id)
 {
@@ -90,7 +102,10 @@ TCommandEnabler TApplication::QueryCommand(unsigned id)
     return none;
 }
 
-bool TApplication::CanClose() { return !pItsDocManager || pItsDocManager->CanClose(); }
+bool TApplication::CanClose()
+{
+    return !pItsDocManager || pItsDocManager->CanClose();
+}
 
 void TApplication::CloseMainWindow()
 {
@@ -111,4 +126,7 @@ void TApplication::ShutDownWindows()
 
 void TApplication::EvNewView(TWindowView&) {}
 void TApplication::EvCloseView(TWindowView&) {}
-void TApplication::EvDropFiles(TDropInfo& drop) { drop.DragFinish(); }
+void TApplication::EvDropFiles(TDropInfo& drop)
+{
+    drop.DragFinish();
+}

@@ -35,7 +35,10 @@ public:
 
     /// Adds a bar (owned) at `location`.
     void Insert(TGadgetWindow& decoration, TLocation location = Top);
-    const std::vector<std::unique_ptr<TGadgetWindow>>& Decorations() const { return itsDecorations; }
+    const std::vector<std::unique_ptr<TGadgetWindow>>& Decorations() const
+    {
+        return itsDecorations;
+    }
     /// The first message bar, or null.
     TMessageBar* MessageBar() const;
     /// The button or other gadget with command `id` on any bar, or null.

@@ -22,8 +22,8 @@ enum MouseKeys : unsigned
     MK_CONTROL = 0x0008,
 };
 
-/// Keys of EvKeyDown that are not characters (above 0xFF); letters, digits and "[" "]" come as their
-/// characters.
+/// Keys of EvKeyDown that are not characters (above 0xFF); letters, digits and "[" "]" come as
+/// their characters.
 enum VirtualKey : unsigned
 {
     VK_RETURN = 0x0D,
@@ -34,7 +34,7 @@ enum VirtualKey : unsigned
     VK_RIGHT = 0x127,
     VK_DOWN = 0x128,
     VK_DELETE = 0x12E,
-    VK_APPS = 0x15D,///< the Menu key
+    VK_APPS = 0x15D, ///< the Menu key
     VK_F10 = 0x179,
 };
 

@@ -33,7 +33,10 @@ long Stats::MultiplierFor(long double distance)
     return long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
 }
 
-Stats::Stats(QV_Sound* sound, StatsSink* sink) : pItsSound(sound), pItsSink(sink) { Reset(); }
+Stats::Stats(QV_Sound* sound, StatsSink* sink) : pItsSound(sound), pItsSink(sink)
+{
+    Reset();
+}
 
 void Stats::Reset()
 {
@@ -48,9 +51,9 @@ void Stats::Reset()
     itsMaxFreeFall = 0;
     itsFreeFallStart = 0;
     itsInFreeFall = 0;
-    for (std::string* text : {&itsDistanceText, &itsSpeedText, &itsScoreText, &itsBonusText,
-                              &itsMultiplierText, &itsMaxRotationsText, &itsCatchesText,
-                              &itsTimeText, &itsMaxFreeFallText})
+    for (std::string* text :
+         {&itsDistanceText, &itsSpeedText, &itsScoreText, &itsBonusText, &itsMultiplierText,
+          &itsMaxRotationsText, &itsCatchesText, &itsTimeText, &itsMaxFreeFallText})
         text->clear();
     DirtyAll();
 }
@@ -58,8 +61,8 @@ void Stats::Reset()
 void Stats::DirtyAll()
 {
     itsDistanceChanged = itsSpeedChanged = itsTimeChanged = itsScoreChanged = itsBonusChanged =
-        itsMultiplierChanged = itsMaxRotationsChanged = itsCatchesChanged =
-            itsMaxFreeFallChanged = true;
+        itsMultiplierChanged = itsMaxRotationsChanged = itsCatchesChanged = itsMaxFreeFallChanged =
+            true;
 }
 
 void Stats::Speed(long speed)
@@ -70,7 +73,10 @@ void Stats::Speed(long speed)
     Time(itsTime + 1);
 }
 
-void Stats::ResetFreeFallDistance() { itsFreeFallStart = itsDistance; }
+void Stats::ResetFreeFallDistance()
+{
+    itsFreeFallStart = itsDistance;
+}
 
 long Stats::CurrentFreeFallDistance()
 {
@@ -168,7 +174,10 @@ void Stats::EventStartFreeFall(Ball*)
     itsFreeFallStart = itsDistance;
 }
 
-void Stats::EventEndFreeFall() { itsInFreeFall = 0; }
+void Stats::EventEndFreeFall()
+{
+    itsInFreeFall = 0;
+}
 
 void Stats::EventTroughCatch(Ball* ball)
 {

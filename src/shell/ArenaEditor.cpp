@@ -18,20 +18,23 @@ ArenaEditor::ArenaEditor(ArenaManager& manager, char* notes, int notesSize)
 {
     // Tiles that the arena replaces by itself (the one start tile, the one finish tile)
     // belong to the step that caused it.
-    itsManager.onReplace = [this](long x, long y) {
+    itsManager.onReplace = [this](long x, long y)
+    {
         if (itsOpen)
             Touch(int(x), int(y));
     };
 }
 
-ArenaEditor::~ArenaEditor() { itsManager.onReplace = nullptr; }
+ArenaEditor::~ArenaEditor()
+{
+    itsManager.onReplace = nullptr;
+}
 
 const char* ArenaEditor::KindName(int type)
 {
-    static const char* const theNames[] = {"Empty",  "Block",     "Elbow",        "Straight",
-                                           "Start",  "Finish",    "Gravity",      "Tee",
-                                           "Cross",  "Bumper",    "Worm Hole",    "Double Elbow",
-                                           "Ramp-Up", "Ramp-Down"};
+    static const char* const theNames[] = {
+        "Empty", "Block", "Elbow",  "Straight",  "Start",        "Finish",  "Gravity",
+        "Tee",   "Cross", "Bumper", "Worm Hole", "Double Elbow", "Ramp-Up", "Ramp-Down"};
     return type >= kEmptyTile && type <= kRampDownTile ? theNames[type - kEmptyTile] : "Tile";
 }
 
@@ -118,8 +121,7 @@ bool ArenaEditor::Continue(const std::string& name)
 void ArenaEditor::Touch(int x, int y)
 {
     const Arena* arena = itsManager.GetArena();
-    if (!itsOpen || itsStep.arena || x < 0 || y < 0 || x >= arena->Width() ||
-        y >= arena->Height())
+    if (!itsOpen || itsStep.arena || x < 0 || y < 0 || x >= arena->Width() || y >= arena->Height())
         return;
     int& index = itsTouched[std::size_t(x) * std::size_t(arena->Height()) + std::size_t(y)];
     if (index)
@@ -221,7 +223,10 @@ bool ArenaEditor::Redo()
 
 void ArenaEditor::Apply(const EditStep& step, bool undo)
 {
-    auto side = [undo](const auto& pair) -> const auto& { return undo ? pair.first : pair.second; };
+    auto side = [undo](const auto& pair) -> const auto&
+    {
+        return undo ? pair.first : pair.second;
+    };
     if (step.arena)
         LoadArenaText(side(*step.arena));
     if (undo)
@@ -248,7 +253,8 @@ std::string ArenaEditor::ArenaText() const
     // The arena file's grid, with reals written in full so that they read back the same.
     WormHoleTile::NumberWormHoles(&itsManager);
     const Arena* arena = itsManager.GetArena();
-    std::string text = std::to_string(arena->Width()) + ' ' + std::to_string(arena->Height()) + '\n';
+    std::string text =
+        std::to_string(arena->Width()) + ' ' + std::to_string(arena->Height()) + '\n';
     for (int x = 0; x < arena->Width(); ++x)
         for (int y = 0; y < arena->Height(); ++y)
         {

@@ -50,18 +50,20 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
         entries.push_back(e);
     }
     // Refused files go last, in a chapter of their own.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const int ca = a.problem.empty() ? a.chapter : 1 << 30;
-        const int cb = b.problem.empty() ? b.chapter : 1 << 30;
-        return ca < cb;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b)
+                     {
+                         const int ca = a.problem.empty() ? a.chapter : 1 << 30;
+                         const int cb = b.problem.empty() ? b.chapter : 1 << 30;
+                         return ca < cb;
+                     });
     bool previousChapterDone = true;
     bool chapterDone = true;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         Entry& e = entries[i];
-        const bool firstOfChapter = i == 0 || entries[i - 1].chapter != e.chapter ||
-                                    !entries[i - 1].problem.empty();
+        const bool firstOfChapter =
+            i == 0 || entries[i - 1].chapter != e.chapter || !entries[i - 1].problem.empty();
         if (firstOfChapter)
         {
             if (i > 0)
@@ -78,7 +80,10 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
     return entries;
 }
 
-std::string ChallengeBrowser::DefaultFolder() { return QVFuncs::ExeDirectory() + "challenges"; }
+std::string ChallengeBrowser::DefaultFolder()
+{
+    return QVFuncs::ExeDirectory() + "challenges";
+}
 
 ChallengeBrowser::ChallengeBrowser(TWindow* parent, const std::string& folder,
                                    const ChallengeProgress& progress)
@@ -87,7 +92,10 @@ ChallengeBrowser::ChallengeBrowser(TWindow* parent, const std::string& folder,
 {
 }
 
-ChallengeBrowser::~ChallengeBrowser() { delete pItsList; }
+ChallengeBrowser::~ChallengeBrowser()
+{
+    delete pItsList;
+}
 
 std::string ChallengeBrowser::Line(const Entry& e)
 {

@@ -7,7 +7,10 @@
 
 namespace
 {
-int TypeOf(const std::string& record) { return std::atoi(record.c_str()); }
+int TypeOf(const std::string& record)
+{
+    return std::atoi(record.c_str());
+}
 constexpr int kEmpty = 2;
 } // namespace
 
@@ -92,7 +95,10 @@ std::string ChallengeSession::PieceToPlace(int type) const
     return {};
 }
 
-bool ChallengeSession::IsPiece(const std::string& record) const { return Find(record) != nullptr; }
+bool ChallengeSession::IsPiece(const std::string& record) const
+{
+    return Find(record) != nullptr;
+}
 
 ChallengeSession::Stock* ChallengeSession::Find(const std::string& record)
 {

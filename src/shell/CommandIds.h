@@ -43,9 +43,9 @@ enum ShellCommand : unsigned
     CM_FAST_FORWARD = 404,
     CM_STATISTICS = 405,
     CM_NOTES = 406,
-    CM_GRAVITY = 407, ///< toggle button
-    CM_SOUND = 408,   ///< toggle button
-    CM_TRAILS = 409,  ///< toggle button
+    CM_GRAVITY = 407,      ///< toggle button
+    CM_SOUND = 408,        ///< toggle button
+    CM_TRAILS = 409,       ///< toggle button
     CM_SQUARE_TILES = 430, ///< menu switch: square tiles centred, or the grid stretched
     CM_TIPS = 410,
     // Diagnostics: offered only while _DEBUG_BUTTONS is set.
@@ -55,8 +55,9 @@ enum ShellCommand : unsigned
     // Edit menu and control bar: the history of changes.
     CM_UNDO = 413,
     CM_REDO = 414,
-    CM_REDO_ALT = 415, ///< Redo's second key, no menu item
-    // The arena's size: a new arena of a size (File menu), resizing the open one (Arena).
+    CM_REDO_ALT =
+        415, ///< Redo's second key, no menu item
+             // The arena's size: a new arena of a size (File menu), resizing the open one (Arena).
     CM_NEW_OF_SIZE = 416,
     CM_RESIZE = 417,
     // Edit menu: the selection and the clipboard.

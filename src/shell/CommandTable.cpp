@@ -23,8 +23,8 @@ const Command sgCommands[] = {
     {CM_FILEREVERT, "&Revert To Saved", "Reverts changes to last arena save", nullptr,
      S::Documents},
     {CM_EXPORT_RUN, "&Export Run Animation...",
-     "Saves the run of this arena as an animated picture (GIF or WebP)", nullptr, S::Arena,
-     nullptr, &V::CmExportRun},
+     "Saves the run of this arena as an animated picture (GIF or WebP)", nullptr, S::Arena, nullptr,
+     &V::CmExportRun},
     {CM_CHALLENGES, "&Challenges...", "Plays the challenges: arenas with pieces to place and goals",
      "Ctrl+L", S::Application, &A::CmChallenges},
     {CM_EXIT, "E&xit", "Quits Quorvin", "Ctrl+Q", S::Frame},
@@ -36,22 +36,21 @@ const Command sgCommands[] = {
      &V::CmRedo},
     {CM_REDO_ALT, nullptr, "Does the last undone change again", "Ctrl+Y", S::Arena, nullptr,
      &V::CmRedo},
-    {CM_CUT, "Cu&t", "Puts the selected tiles on the clipboard and empties their cells",
-     "Ctrl+X", S::Arena, nullptr, &V::CmCut},
+    {CM_CUT, "Cu&t", "Puts the selected tiles on the clipboard and empties their cells", "Ctrl+X",
+     S::Arena, nullptr, &V::CmCut},
     {CM_COPY, "&Copy", "Puts the selected tiles on the clipboard", "Ctrl+C", S::Arena, nullptr,
      &V::CmCopy},
-    {CM_PASTE, "&Paste", "Puts the tiles of the clipboard where you click next", "Ctrl+V",
-     S::Arena, nullptr, &V::CmPaste},
+    {CM_PASTE, "&Paste", "Puts the tiles of the clipboard where you click next", "Ctrl+V", S::Arena,
+     nullptr, &V::CmPaste},
     {CM_CLEAR, "&Delete", "Empties the selected cells", "Del", S::Arena, nullptr, &V::CmClear},
     {CM_TURN_SELECTION, "T&urn Selection", "Turns the selected tiles a quarter turn clockwise",
      "Ctrl+E", S::Arena, nullptr, &V::CmTurnSelection},
-    {CM_SELECT_ALL, "Select &All", "Selects every cell of the arena", "Ctrl+A", S::Arena,
-     nullptr, &V::CmSelectAll},
+    {CM_SELECT_ALL, "Select &All", "Selects every cell of the arena", "Ctrl+A", S::Arena, nullptr,
+     &V::CmSelectAll},
 
     // Arena: the run
     {CM_PLAY, "&Roll The Ball", "Roll The Ball", "F5", S::Arena, nullptr, &V::CmPlay},
-    {CM_FAST_FORWARD, "&Fast Forward", "Fast Forward", "F6", S::Arena, nullptr,
-     &V::CmFastForward},
+    {CM_FAST_FORWARD, "&Fast Forward", "Fast Forward", "F6", S::Arena, nullptr, &V::CmFastForward},
     {CM_SINGLE_STEP, "Single S&tep", "Single Step", "F7", S::Arena, nullptr, &V::CmSingleStep},
     {CM_STOP, "&Stop", "Stop", "F8", S::Arena, nullptr, &V::CmStop},
     {CM_RESET, "R&eset The Arena", "Reset The Arena", "Ctrl+R", S::Arena, nullptr, &V::CmRewind},
@@ -60,16 +59,15 @@ const Command sgCommands[] = {
      &V::CmStatus},
     {CM_NOTES, "Quorvin &Notes...", "Quorvin Notes", nullptr, S::Arena, nullptr, &V::CmNotes},
     {CM_RESIZE, "Resi&ze Arena...",
-     "Changes the number of columns and rows of this arena, keeping the tiles that fit",
-     nullptr, S::Arena, nullptr, &V::CmResize},
+     "Changes the number of columns and rows of this arena, keeping the tiles that fit", nullptr,
+     S::Arena, nullptr, &V::CmResize},
     {CM_MAKE_CHALLENGE, "&Make Challenge...",
      "Makes a challenge of this arena: the tiles you pick become the player's pieces", nullptr,
      S::Arena, nullptr, &V::CmMakeChallenge},
-    {CM_TIPS, "Tip of the &Day...", "Display \"Tip of the Day\" dialog", nullptr,
-     S::Application, &A::CmHints},
+    {CM_TIPS, "Tip of the &Day...", "Display \"Tip of the Day\" dialog", nullptr, S::Application,
+     &A::CmHints},
     // The switches: toggle buttons of the control bar
-    {CM_GRAVITY, "&Gravity", "Toggle Gravity On/Off", "Ctrl+G", S::Arena, nullptr,
-     &V::CmGravity},
+    {CM_GRAVITY, "&Gravity", "Toggle Gravity On/Off", "Ctrl+G", S::Arena, nullptr, &V::CmGravity},
     {CM_SOUND, "So&und", "Toggle Sound On/Off", "Ctrl+M", S::Application, &A::CmSound},
     {CM_TRAILS, "Ball Tr&ails", "Toggle Ball Trails On/Off", "Ctrl+T", S::Application,
      &A::CmTrails},
@@ -84,13 +82,15 @@ const Command sgCommands[] = {
      &V::CmMenuCommand2},
 
     // Help
-    {CM_HELPCONTENTS, "&Contents", "Help on Quorvin", "F1", S::Application,
-     &A::CmHelpContents},
+    {CM_HELPCONTENTS, "&Contents", "Help on Quorvin", "F1", S::Application, &A::CmHelpContents},
     {CM_ABOUT, "&About", "About Quorvin", nullptr, S::Application, &A::CmAbout},
 };
 } // namespace
 
-std::span<const Command> CommandTable::All() { return sgCommands; }
+std::span<const Command> CommandTable::All()
+{
+    return sgCommands;
+}
 
 const Command* CommandTable::Find(unsigned id)
 {

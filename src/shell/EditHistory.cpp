@@ -49,13 +49,25 @@ void EditHistory::DropOldest()
     itsSaved = itsSaved > 0 ? itsSaved - 1 : -1;
 }
 
-std::string EditHistory::UndoName() const { return CanUndo() ? itsSteps[itsNext - 1].name : ""; }
+std::string EditHistory::UndoName() const
+{
+    return CanUndo() ? itsSteps[itsNext - 1].name : "";
+}
 
-std::string EditHistory::RedoName() const { return CanRedo() ? itsSteps[itsNext].name : ""; }
+std::string EditHistory::RedoName() const
+{
+    return CanRedo() ? itsSteps[itsNext].name : "";
+}
 
-const EditStep* EditHistory::Undo() { return CanUndo() ? &itsSteps[--itsNext] : nullptr; }
+const EditStep* EditHistory::Undo()
+{
+    return CanUndo() ? &itsSteps[--itsNext] : nullptr;
+}
 
-const EditStep* EditHistory::Redo() { return CanRedo() ? &itsSteps[itsNext++] : nullptr; }
+const EditStep* EditHistory::Redo()
+{
+    return CanRedo() ? &itsSteps[itsNext++] : nullptr;
+}
 
 std::optional<EditStep> EditHistory::TakeLast()
 {

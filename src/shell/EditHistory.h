@@ -23,8 +23,8 @@ struct EditStep
 {
     std::string name;
     std::vector<CellChange> cells;
-    std::optional<std::pair<int, int>> gravity;                 ///< before, after
-    std::optional<std::pair<std::string, std::string>> notes;   ///< before, after
+    std::optional<std::pair<int, int>> gravity;               ///< before, after
+    std::optional<std::pair<std::string, std::string>> notes; ///< before, after
     /// A change of the whole arena (a resize): the arena's text before and after.
     std::optional<std::pair<std::string, std::string>> arena;
     /// The wormholes' sequence as cell positions, before and after, when the step touched a
@@ -80,7 +80,7 @@ private:
 
     std::size_t itsCap;
     std::deque<EditStep> itsSteps;
-    std::size_t itsNext = 0;    ///< steps before this one are done
+    std::size_t itsNext = 0;     ///< steps before this one are done
     std::ptrdiff_t itsSaved = 0; ///< the place of the saved state; −1: no longer in reach
     std::size_t itsBytes = 0;
 };

@@ -17,14 +17,19 @@ std::string Stars(int n)
 FinishPanel::FinishPanel(TWindow* parent)
     : TDialog(parent, "IDD_FINISH"), pItsBonuses(new TListBox(this, IDC_FINISH_BONUSES))
 {
-    OnCommand(IDC_FINISH_AGAIN, [this] {
-        Destroy();
-        if (onTryAgain)
-            onTryAgain();
-    });
+    OnCommand(IDC_FINISH_AGAIN,
+              [this]
+              {
+                  Destroy();
+                  if (onTryAgain)
+                      onTryAgain();
+              });
 }
 
-FinishPanel::~FinishPanel() { delete pItsBonuses; }
+FinishPanel::~FinishPanel()
+{
+    delete pItsBonuses;
+}
 
 std::string FinishPanel::Headline(const FinishReport& r)
 {
@@ -86,4 +91,7 @@ void FinishPanel::Fill()
         pItsBonuses->AddString("(no bonus this run)");
 }
 
-void FinishPanel::Destroy(int) { TWindow::Show(SW_HIDE); }
+void FinishPanel::Destroy(int)
+{
+    TWindow::Show(SW_HIDE);
+}

@@ -11,15 +11,15 @@ class TListBox;
 /// What a run ended with, as the finish panel tells it.
 struct FinishReport
 {
-    bool finished = false;      ///< the ball dropped into the finish tile
+    bool finished = false; ///< the ball dropped into the finish tile
     bool inChallenge = false;
     std::string title;          ///< the challenge's title
     int stars = 0;              ///< in a challenge: 0 to 3
     long long twoStarScore = 0; ///< in a challenge: the targets
     long long threeStarScore = 0;
-    long tickLimit = 0;         ///< in a challenge: 0 for none
+    long tickLimit = 0; ///< in a challenge: 0 for none
     long long score = 0;
-    long long best = 0;         ///< the best score kept for this arena or challenge
+    long long best = 0; ///< the best score kept for this arena or challenge
     bool newBest = false;
     std::vector<std::string> bonuses; ///< the run's message lines
 };

@@ -65,7 +65,10 @@ MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
     }
 }
 
-MakeChallengeDialog::~MakeChallengeDialog() { delete pItsCells; }
+MakeChallengeDialog::~MakeChallengeDialog()
+{
+    delete pItsCells;
+}
 
 std::string MakeChallengeDialog::Line(const Candidate& c)
 {
@@ -80,9 +83,9 @@ void MakeChallengeDialog::SetupWindow()
     pItsCells->ClearList();
     for (const Candidate& c : itsCandidates)
         pItsCells->AddString(Line(c));
-    SetDlgItemText(IDC_MAKE_SCORE,
-                   itsFinished ? "The solution scores " + std::to_string(itsScore) + "."
-                               : "The ball does not reach the finish in this arena.");
+    SetDlgItemText(IDC_MAKE_SCORE, itsFinished
+                                       ? "The solution scores " + std::to_string(itsScore) + "."
+                                       : "The ball does not reach the finish in this arena.");
     SetDlgItemText(IDC_MAKE_TITLE, "");
     SetDlgItemText(IDC_MAKE_CHAPTER, "1");
     SetDlgItemText(IDC_MAKE_CHAPTER_TITLE, "");
@@ -136,7 +139,8 @@ bool MakeChallengeDialog::Build(const std::string& solution,
     for (std::size_t at = 0;;)
     {
         const std::size_t end = solution.find('\n', at);
-        lines.push_back(solution.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        lines.push_back(
+            solution.substr(at, end == std::string::npos ? std::string::npos : end - at));
         if (end == std::string::npos)
             break;
         at = end + 1;

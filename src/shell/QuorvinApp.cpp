@@ -2,8 +2,11 @@
 
 #include "ball/Debug.h"
 #include "ball/QVFuncs.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeProgress.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
+#include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SystemCalls.h"
@@ -18,22 +21,19 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
-#include "challenge/Challenge.h"
-#include "challenge/ChallengeProgress.h"
-#include "platform/FileService.h"
+#include "platform/WindowSystem.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
-#include "platform/WindowSystem.h"
 #include "shell/CommandIds.h"
-#include "shell/FinishPanel.h"
 #include "shell/CommandTable.h"
+#include "shell/FinishPanel.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
-#include "shell/WindowPlacement.h"
 #include "shell/TGameView.h"
+#include "shell/WindowPlacement.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
@@ -58,11 +58,13 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     // The switches show their state as check marks in the Arena menu.
     OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
     OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
-    OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1, [this](unsigned id) {
-        std::size_t index = id - CM_RECENT_FIRST;
-        if (index < itsRecent.size())
-            OpenArenaFile(itsRecent[index]);
-    });
+    OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1,
+                   [this](unsigned id)
+                   {
+                       std::size_t index = id - CM_RECENT_FIRST;
+                       if (index < itsRecent.size())
+                           OpenArenaFile(itsRecent[index]);
+                   });
 }
 
 QuorvinApp::~QuorvinApp()
@@ -140,9 +142,8 @@ void QuorvinApp::InitMainWindow()
     auto* arenas = new TDocTemplate(
         "Quorvin Arena (*.QVA)", "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
         [] { return static_cast<TDocument*>(new TGameDocument); },
-        [](TDocument& doc) {
-            return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc)));
-        });
+        [](TDocument& doc)
+        { return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc))); });
     arenas->SetDirectory(OpenFolder());
     manager->AddTemplate(arenas);
     SetDocManager(manager);
@@ -162,7 +163,8 @@ void QuorvinApp::InitMainWindow()
     // 12. The statistics dialog object; its window comes on demand.
     pItsStatsDialog = new StatsDialog(frame);
     pItsFinishPanel = new FinishPanel(frame);
-    pItsFinishPanel->onTryAgain = [this] {
+    pItsFinishPanel->onTryAgain = [this]
+    {
         if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
             view->EvCommand(CM_RESET);
     };
@@ -237,8 +239,7 @@ TButtonGadget* QuorvinApp::ControlBarButton(unsigned id) const
 
 TButtonGadget* QuorvinApp::TileBarButton(unsigned id) const
 {
-    return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id)))
-                       : nullptr;
+    return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id))) : nullptr;
 }
 
 void QuorvinApp::SetHelpPath(std::string& path, const char* file)
@@ -248,7 +249,10 @@ void QuorvinApp::SetHelpPath(std::string& path, const char* file)
     path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + file;
 }
 
-void QuorvinApp::CmHelpContents() { WinHelp(GetMainWindow(), itsHelpPath, HELP_CONTENTS); }
+void QuorvinApp::CmHelpContents()
+{
+    WinHelp(GetMainWindow(), itsHelpPath, HELP_CONTENTS);
+}
 
 void QuorvinApp::CmAbout()
 {
@@ -275,9 +279,15 @@ void QuorvinApp::SquareTilesOn(bool on)
     TProfile("Options", kProfile).WriteString("SquareTiles", on ? "1" : "0");
 }
 
-void QuorvinApp::CmSound() { SoundOn(!itsSoundOn); }
+void QuorvinApp::CmSound()
+{
+    SoundOn(!itsSoundOn);
+}
 
-void QuorvinApp::CmTrails() { TrailsOn(!itsTrailsOn); }
+void QuorvinApp::CmTrails()
+{
+    TrailsOn(!itsTrailsOn);
+}
 
 void QuorvinApp::CmHints()
 {
@@ -337,7 +347,8 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
         return false;
     }
     TDocManager* manager = GetDocManager();
-    TGameDocument* before = manager ? dynamic_cast<TGameDocument*>(manager->GetCurrentDoc()) : nullptr;
+    TGameDocument* before =
+        manager ? dynamic_cast<TGameDocument*>(manager->GetCurrentDoc()) : nullptr;
     if (!manager)
         return false;
     manager->CmFileNew();
@@ -443,7 +454,8 @@ void QuorvinApp::RememberArena(const std::string& path)
 std::vector<std::string> QuorvinApp::ShortNames(const std::vector<std::string>& paths)
 {
     // The last `parts` parts of `path` ("folder/name" for 2), or all of it.
-    auto tail = [](const std::string& path, int parts) {
+    auto tail = [](const std::string& path, int parts)
+    {
         std::size_t at = path.size();
         for (int i = 0; i < parts; ++i)
         {

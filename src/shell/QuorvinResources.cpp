@@ -24,23 +24,22 @@ const MenuItemResource kSeparator{"", 0};
 void RegisterMenus()
 {
     MenuResource commands;
-    commands.popups.push_back({"&File",
-                               {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
-                                Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator,
-                                Item(CM_EXPORT_RUN), kSeparator, Item(CM_CHALLENGES), kSeparator,
-                                Item(CM_EXIT)}});
-    commands.popups.push_back({"&Edit",
-                               {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT),
-                                Item(CM_COPY), Item(CM_PASTE), Item(CM_CLEAR), kSeparator,
-                                Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION)}});
+    commands.popups.push_back(
+        {"&File",
+         {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
+          Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator, Item(CM_EXPORT_RUN), kSeparator,
+          Item(CM_CHALLENGES), kSeparator, Item(CM_EXIT)}});
+    commands.popups.push_back(
+        {"&Edit",
+         {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT), Item(CM_COPY), Item(CM_PASTE),
+          Item(CM_CLEAR), kSeparator, Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
-    commands.popups.push_back({"&Arena",
-                               {Item(CM_PLAY), Item(CM_FAST_FORWARD), Item(CM_SINGLE_STEP),
-                                Item(CM_STOP), Item(CM_RESET), kSeparator, Item(CM_STATISTICS),
-                                Item(CM_NOTES), Item(CM_RESIZE), Item(CM_TIPS), kSeparator,
-                                Item(CM_GRAVITY), Item(CM_SOUND), Item(CM_TRAILS),
-                                Item(CM_SQUARE_TILES), kSeparator,
-                                Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back(
+        {"&Arena",
+         {Item(CM_PLAY), Item(CM_FAST_FORWARD), Item(CM_SINGLE_STEP), Item(CM_STOP), Item(CM_RESET),
+          kSeparator, Item(CM_STATISTICS), Item(CM_NOTES), Item(CM_RESIZE), Item(CM_TIPS),
+          kSeparator, Item(CM_GRAVITY), Item(CM_SOUND), Item(CM_TRAILS), Item(CM_SQUARE_TILES),
+          kSeparator, Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 
@@ -329,8 +328,8 @@ void RegisterArenaSize()
         if (anchor)
         {
             d.controls.push_back({K::GroupBox, -1, "Keep the tiles", 8, 44, 144, 40});
-            d.controls.push_back({K::RadioButton, IDC_SIZE_TOP_LEFT, "At the &top left", 16, 56,
-                                  128, 10});
+            d.controls.push_back(
+                {K::RadioButton, IDC_SIZE_TOP_LEFT, "At the &top left", 16, 56, 128, 10});
             d.controls.push_back({K::RadioButton, IDC_SIZE_CENTRED, "&Centred", 16, 69, 128, 10});
         }
         const int y = anchor ? 92 : 50;
@@ -363,8 +362,10 @@ void RegisterChallenges()
         d.cx = 280;
         d.cy = 228;
         d.controls = {
-            {K::LeftText, -1, "Tiles of this arena; the ones marked [piece] are taken out and "
-                              "become the player's pieces:", 8, 6, 264, 18},
+            {K::LeftText, -1,
+             "Tiles of this arena; the ones marked [piece] are taken out and "
+             "become the player's pieces:",
+             8, 6, 264, 18},
             {K::ListBox, IDC_MAKE_CELLS, "", 8, 26, 264, 80},
             {K::Button, IDC_MAKE_TOGGLE, "Piece / Fixed", 8, 108, 70, 14},
             {K::LeftText, IDC_MAKE_SCORE, "", 86, 110, 186, 10},

@@ -12,34 +12,34 @@
 #include "challenge/ChallengeCheck.h"
 #include "challenge/ChallengeProgress.h"
 #include "media/QV_Sound.h"
-#include "platform/Resources.h"
-#include "platform/TBitmap.h"
-#include "platform/TDC.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/TBitmap.h"
 #include "platform/TButtonGadget.h"
+#include "platform/TDC.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/TMessageBar.h"
 #include "scoring/Stats.h"
 #include "shell/ArenaEditor.h"
 #include "shell/ArenaResize.h"
+#include "shell/ChallengeSession.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
-#include "shell/ChallengeSession.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameView.h"
 #include "shell/TileBlock.h"
 #include "tiles/Tile.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <locale>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <locale>
 #include <sstream>
 
 TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
@@ -51,7 +51,8 @@ TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
     pItsEditor = std::make_unique<ArenaEditor>(*pItsArenaManager, pItsNotes, kNotesSize);
     InitializeGravityButton();
     ApplyLayout();
-    pItsArenaManager->onUpdate = [this] {
+    pItsArenaManager->onUpdate = [this]
+    {
         if (TrailsOn())
             itsTrail.Note(*pItsArenaManager);
     };
@@ -111,8 +112,9 @@ bool TGameDocument::Open(int, const char* path)
             std::error_code error;
             const bool there = std::filesystem::exists(GetDocPath(), error) &&
                                !std::filesystem::is_directory(GetDocPath(), error);
-            const std::string why = there && !InStreamError().empty() ? InStreamError() + "."
-                                                                       : WhyNotReadable(GetDocPath());
+            const std::string why = there && !InStreamError().empty()
+                                        ? InStreamError() + "."
+                                        : WhyNotReadable(GetDocPath());
             SetOpenError(std::string(GetDocPath()) + "\n" + why);
             return false;
         }
@@ -138,7 +140,10 @@ bool TGameDocument::Open(int, const char* path)
     return true;
 }
 
-bool TGameDocument::Close() { return true; }
+bool TGameDocument::Close()
+{
+    return true;
+}
 
 bool TGameDocument::Commit(bool force)
 {
@@ -178,7 +183,10 @@ bool TGameDocument::Revert(bool clear)
     return true;
 }
 
-bool TGameDocument::IsOpen() { return false; }
+bool TGameDocument::IsOpen()
+{
+    return false;
+}
 
 void TGameDocument::Reactivate()
 {
@@ -216,7 +224,10 @@ void TGameDocument::UpdateTitle()
         app->GetMainWindow()->SetDocTitle(GetTitle() + (IsDirty() ? " *" : ""));
 }
 
-void TGameDocument::ChangeSize(unsigned, TSize& size) { pItsArenaManager->SetArenaPixelSize(size); }
+void TGameDocument::ChangeSize(unsigned, TSize& size)
+{
+    pItsArenaManager->SetArenaPixelSize(size);
+}
 
 void TGameDocument::ApplyLayout()
 {
@@ -252,9 +263,9 @@ void TGameDocument::Timer(TDC& dc)
     itsTrail.Clear();
 
     const Command* reset = CommandTable::Find(CM_RESET);
-    const std::string offerReset =
-        std::string(" Press ") + (reset && reset->shortcut ? reset->shortcut : "Reset") +
-        " to reset.";
+    const std::string offerReset = std::string(" Press ") +
+                                   (reset && reset->shortcut ? reset->shortcut : "Reset") +
+                                   " to reset.";
     bool running = pItsArenaManager->IsRunning();
     if (running && !itsWasRunning && !HasFinishTile())
         ShowRunNote("This arena has no finish tile: the ball rolls until you stop it." +
@@ -447,7 +458,8 @@ void TGameDocument::PaintFixedCells(TDC& dc)
             if (!tile || itsSession->IsFree(x, y) || tile->Type() == kBlockTile)
                 continue;
             const TRect r = tile->PixelRect();
-            auto dot = [&](int px, int py) {
+            auto dot = [&](int px, int py)
+            {
                 if (px >= 0 && py >= 0 && px < surface->Width() && py < surface->Height() &&
                     ((px + py) & 3) < 2)
                     surface->SetPixel(px, py, kMark);
@@ -537,7 +549,10 @@ bool TGameDocument::PressTileButton(int id)
     return true;
 }
 
-bool TGameDocument::TrailsOn() { return App() && App()->TrailsAreOn(); }
+bool TGameDocument::TrailsOn()
+{
+    return App() && App()->TrailsAreOn();
+}
 
 TPoint TGameDocument::FramePosition()
 {
@@ -595,7 +610,10 @@ bool TGameDocument::EditCells(const std::string& name, const std::vector<TCoordL
     return true;
 }
 
-void TGameDocument::BeginStep(const std::string& name) { pItsEditor->Begin(name); }
+void TGameDocument::BeginStep(const std::string& name)
+{
+    pItsEditor->Begin(name);
+}
 
 void TGameDocument::ContinueStep(const std::string& name)
 {
@@ -711,30 +729,33 @@ bool TGameDocument::PasteCells(const TileBlock& block, int x0, int y0)
                 replaced.emplace_back(x, y);
         }
     cells.insert(cells.end(), replaced.begin(), replaced.end());
-    return EditCells("Paste", cells, [&] {
-        std::vector<std::pair<int, int>> order;
-        for (const auto& at : pItsEditor->WormholeOrder())
-            if (!(at.first >= x0 && at.first < right && at.second >= y0 && at.second < bottom))
-                order.push_back(at);
-        // The pasted wormholes follow the arena's, in the block's own sequence.
-        std::vector<std::pair<long, std::pair<int, int>>> pasted;
-        for (int x = std::max(x0, 0); x < right; ++x)
-            for (int y = std::max(y0, 0); y < bottom; ++y)
-            {
-                const std::string& text = block.Cell(x - x0, y - y0);
-                pItsEditor->SetCell(x, y, text);
-                TileRecord record;
-                if (TileRecordFromText(text, record) && record.type == kWormHoleTile)
-                    pasted.push_back({record.integer, {x, y}});
-            }
-        std::stable_sort(pasted.begin(), pasted.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& p : pasted)
-            order.push_back(p.second);
-        for (const TCoordLong& c : replaced)
-            pItsEditor->SetCell(int(c.x), int(c.y), "3 0 0");
-        pItsEditor->SetWormholeOrder(order);
-    });
+    return EditCells(
+        "Paste", cells,
+        [&]
+        {
+            std::vector<std::pair<int, int>> order;
+            for (const auto& at : pItsEditor->WormholeOrder())
+                if (!(at.first >= x0 && at.first < right && at.second >= y0 && at.second < bottom))
+                    order.push_back(at);
+            // The pasted wormholes follow the arena's, in the block's own sequence.
+            std::vector<std::pair<long, std::pair<int, int>>> pasted;
+            for (int x = std::max(x0, 0); x < right; ++x)
+                for (int y = std::max(y0, 0); y < bottom; ++y)
+                {
+                    const std::string& text = block.Cell(x - x0, y - y0);
+                    pItsEditor->SetCell(x, y, text);
+                    TileRecord record;
+                    if (TileRecordFromText(text, record) && record.type == kWormHoleTile)
+                        pasted.push_back({record.integer, {x, y}});
+                }
+            std::stable_sort(pasted.begin(), pasted.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& p : pasted)
+                order.push_back(p.second);
+            for (const TCoordLong& c : replaced)
+                pItsEditor->SetCell(int(c.x), int(c.y), "3 0 0");
+            pItsEditor->SetWormholeOrder(order);
+        });
 }
 
 bool TGameDocument::ClearCells(const TRect& cells, const std::string& name)
@@ -745,10 +766,12 @@ bool TGameDocument::ClearCells(const TRect& cells, const std::string& name)
             if (pItsArenaManager->TileAt(x, y)->Type() != kStartTile)
                 touched.emplace_back(x, y);
     // The ball always has its start tile, so it stays.
-    return EditCells(name, touched, [&] {
-        for (const TCoordLong& c : touched)
-            pItsEditor->SetCell(int(c.x), int(c.y), "2 0 0");
-    });
+    return EditCells(name, touched,
+                     [&]
+                     {
+                         for (const TCoordLong& c : touched)
+                             pItsEditor->SetCell(int(c.x), int(c.y), "2 0 0");
+                     });
 }
 
 bool TGameDocument::TurnCells(const TRect& cells)
@@ -767,30 +790,34 @@ bool TGameDocument::TurnCells(const TRect& cells)
         for (int y = cells.top; y < cells.top + std::max(w, h); ++y)
             if ((x < cells.right && y < cells.bottom) || (x < cells.left + h && y < cells.top + w))
                 touched.emplace_back(x, y);
-    return EditCells("Turn Selection", touched, [&] {
-        // Block cell (c, r) goes to (h − 1 − r, c); the wormholes keep their sequence.
-        auto turned = [&](int x, int y) {
-            return std::make_pair(cells.left + h - 1 - (y - cells.top), cells.top + (x - cells.left));
-        };
-        std::vector<std::pair<int, int>> order = pItsEditor->WormholeOrder();
-        for (auto& at : order)
-            if (at.first >= cells.left && at.first < cells.right && at.second >= cells.top &&
-                at.second < cells.bottom)
-                at = turned(at.first, at.second);
-        for (const TCoordLong& c : touched)
-            pItsEditor->SetCell(int(c.x), int(c.y), "2 0 0");
-        for (int c = 0; c < w; ++c)
-            for (int r = 0; r < h; ++r)
-            {
-                TileRecord record;
-                if (!TileRecordFromText(block.Cell(c, r), record))
-                    continue;
-                record.orientation = std::int16_t((record.orientation + 1) % 4);
-                const auto [x, y] = turned(cells.left + c, cells.top + r);
-                pItsEditor->SetCell(x, y, TileRecordText(record));
-            }
-        pItsEditor->SetWormholeOrder(order);
-    });
+    return EditCells("Turn Selection", touched,
+                     [&]
+                     {
+                         // Block cell (c, r) goes to (h − 1 − r, c); the wormholes keep their
+                         // sequence.
+                         auto turned = [&](int x, int y) {
+                             return std::make_pair(cells.left + h - 1 - (y - cells.top),
+                                                   cells.top + (x - cells.left));
+                         };
+                         std::vector<std::pair<int, int>> order = pItsEditor->WormholeOrder();
+                         for (auto& at : order)
+                             if (at.first >= cells.left && at.first < cells.right &&
+                                 at.second >= cells.top && at.second < cells.bottom)
+                                 at = turned(at.first, at.second);
+                         for (const TCoordLong& c : touched)
+                             pItsEditor->SetCell(int(c.x), int(c.y), "2 0 0");
+                         for (int c = 0; c < w; ++c)
+                             for (int r = 0; r < h; ++r)
+                             {
+                                 TileRecord record;
+                                 if (!TileRecordFromText(block.Cell(c, r), record))
+                                     continue;
+                                 record.orientation = std::int16_t((record.orientation + 1) % 4);
+                                 const auto [x, y] = turned(cells.left + c, cells.top + r);
+                                 pItsEditor->SetCell(x, y, TileRecordText(record));
+                             }
+                         pItsEditor->SetWormholeOrder(order);
+                     });
 }
 
 bool TGameDocument::CanUndo() const
@@ -803,9 +830,15 @@ bool TGameDocument::CanRedo() const
     return !pItsArenaManager->IsRunning() && pItsEditor->History().CanRedo();
 }
 
-std::string TGameDocument::UndoName() const { return pItsEditor->History().UndoName(); }
+std::string TGameDocument::UndoName() const
+{
+    return pItsEditor->History().UndoName();
+}
 
-std::string TGameDocument::RedoName() const { return pItsEditor->History().RedoName(); }
+std::string TGameDocument::RedoName() const
+{
+    return pItsEditor->History().RedoName();
+}
 
 bool TGameDocument::Undo()
 {

@@ -14,8 +14,8 @@
 #include "shell/TGameDocument.h"
 #include "tiles/TileKinds.h"
 
-#include "arena/ArenaFile.h"
 #include "arena/Arena.h"
+#include "arena/ArenaFile.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeSession.h"
 #include "shell/MakeChallengeDialog.h"
@@ -32,39 +32,50 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
     // In a challenge the tile bar offers only the pieces left.
     for (const TileKind& kind : TileKinds())
-        OnCommandEnable(unsigned(kind.buttonId), [this, type = kind.type](TCommandEnabler& ce) {
-            ChallengeSession* session = Doc()->Session();
-            ce.Enable(!session || session->PiecesLeft(type) > 0 ||
-                      Doc()->TheArenaManager()->CurrentTileType() == type);
-        });
+        OnCommandEnable(unsigned(kind.buttonId),
+                        [this, type = kind.type](TCommandEnabler& ce)
+                        {
+                            ChallengeSession* session = Doc()->Session();
+                            ce.Enable(!session || session->PiecesLeft(type) > 0 ||
+                                      Doc()->TheArenaManager()->CurrentTileType() == type);
+                        });
     // Undo and Redo name what they would do, and are offered while there is something to do.
-    OnCommandEnable(CM_UNDO, [this](TCommandEnabler& ce) {
-        ce.Enable(Doc()->CanUndo());
-        ce.SetText(Doc()->UndoName().empty() ? "&Undo" : "&Undo " + Doc()->UndoName());
-    });
+    OnCommandEnable(CM_UNDO,
+                    [this](TCommandEnabler& ce)
+                    {
+                        ce.Enable(Doc()->CanUndo());
+                        ce.SetText(Doc()->UndoName().empty() ? "&Undo"
+                                                             : "&Undo " + Doc()->UndoName());
+                    });
     // The clipboard's commands build arenas; a challenge is played a piece at a time.
-    for (unsigned id : {unsigned(CM_CUT), unsigned(CM_COPY), unsigned(CM_CLEAR),
-                        unsigned(CM_TURN_SELECTION)})
-        OnCommandEnable(id, [this](TCommandEnabler& ce) {
-            ce.Enable(!Doc()->Session() && itsTools.Selection().has_value());
-        });
+    for (unsigned id :
+         {unsigned(CM_CUT), unsigned(CM_COPY), unsigned(CM_CLEAR), unsigned(CM_TURN_SELECTION)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce)
+                        { ce.Enable(!Doc()->Session() && itsTools.Selection().has_value()); });
     for (unsigned id : {unsigned(CM_PASTE), unsigned(CM_SELECT_ALL), unsigned(CM_RESIZE)})
         OnCommandEnable(id, [this](TCommandEnabler& ce) { ce.Enable(!Doc()->Session()); });
-    OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce) {
-        ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0);
-    });
-    OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce) {
-        auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
-        ce.SetCheck(app && app->SquareTilesAreOn() ? 1 : 0);
-    });
+    OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce)
+                    { ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0); });
+    OnCommandEnable(CM_SQUARE_TILES,
+                    [this](TCommandEnabler& ce)
+                    {
+                        auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
+                        ce.SetCheck(app && app->SquareTilesAreOn() ? 1 : 0);
+                    });
     for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
-        OnCommandEnable(id, [this](TCommandEnabler& ce) {
-            ce.Enable(Doc()->CanRedo());
-            ce.SetText(Doc()->RedoName().empty() ? "&Redo" : "&Redo " + Doc()->RedoName());
-        });
+        OnCommandEnable(id,
+                        [this](TCommandEnabler& ce)
+                        {
+                            ce.Enable(Doc()->CanRedo());
+                            ce.SetText(Doc()->RedoName().empty() ? "&Redo"
+                                                                 : "&Redo " + Doc()->RedoName());
+                        });
 }
 
-TGameView::~TGameView() { KillTimer(kTimerId); }
+TGameView::~TGameView()
+{
+    KillTimer(kTimerId);
+}
 
 void TGameView::SetupWindow()
 {
@@ -107,7 +118,10 @@ void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
     itsTools.Press(modKeys, point);
 }
 
-void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown(modKeys, point); }
+void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point)
+{
+    EvLButtonDown(modKeys, point);
+}
 
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
@@ -120,21 +134,45 @@ void TGameView::EvRButtonDown(unsigned, TPoint& point)
     itsTools.Properties(point);
 }
 
-void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown(modKeys, point); }
+void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point)
+{
+    EvRButtonDown(modKeys, point);
+}
 
-void TGameView::EvMouseMove(unsigned modKeys, TPoint& point) { itsTools.Move(modKeys, point); }
+void TGameView::EvMouseMove(unsigned modKeys, TPoint& point)
+{
+    itsTools.Move(modKeys, point);
+}
 
-void TGameView::EvLButtonUp(unsigned, TPoint&) { itsTools.Release(); }
+void TGameView::EvLButtonUp(unsigned, TPoint&)
+{
+    itsTools.Release();
+}
 
-bool TGameView::EvKeyDown(unsigned key, unsigned modKeys) { return itsTools.Key(key, modKeys); }
+bool TGameView::EvKeyDown(unsigned key, unsigned modKeys)
+{
+    return itsTools.Key(key, modKeys);
+}
 
-void TGameView::EvSetFocus() { SetPalette(); }
+void TGameView::EvSetFocus()
+{
+    SetPalette();
+}
 
-void TGameView::CmPlay() { Doc()->TheArenaManager()->Start(); }
+void TGameView::CmPlay()
+{
+    Doc()->TheArenaManager()->Start();
+}
 
-void TGameView::CmFastForward() { Doc()->TheArenaManager()->FastForward(); }
+void TGameView::CmFastForward()
+{
+    Doc()->TheArenaManager()->FastForward();
+}
 
-void TGameView::CmStop() { Doc()->TheArenaManager()->Stop(); }
+void TGameView::CmStop()
+{
+    Doc()->TheArenaManager()->Stop();
+}
 
 void TGameView::CmRewind()
 {
@@ -167,11 +205,13 @@ void TGameView::CmNotes()
     ShellDialogs* dialogs = GetShellDialogs();
     if (!dialogs)
         return;
-    Doc()->EditNotes([&] {
-        int changed = 0;
-        dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
-        return changed != 0;
-    });
+    Doc()->EditNotes(
+        [&]
+        {
+            int changed = 0;
+            dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
+            return changed != 0;
+        });
 }
 
 void TGameView::CmGravity()
@@ -191,7 +231,10 @@ void TGameView::CmSquareTiles()
     Invalidate(true);
 }
 
-void TGameView::CmExportRun() { RunExport::Run(*Doc(), *this); }
+void TGameView::CmExportRun()
+{
+    RunExport::Run(*Doc(), *this);
+}
 
 void TGameView::CmTileButton(unsigned id)
 {
@@ -262,15 +305,30 @@ void TGameView::CmResize()
     }
 }
 
-void TGameView::CmCut() { itsTools.Cut(); }
+void TGameView::CmCut()
+{
+    itsTools.Cut();
+}
 
-void TGameView::CmCopy() { itsTools.Copy(); }
+void TGameView::CmCopy()
+{
+    itsTools.Copy();
+}
 
-void TGameView::CmPaste() { itsTools.Paste(); }
+void TGameView::CmPaste()
+{
+    itsTools.Paste();
+}
 
-void TGameView::CmClear() { itsTools.Clear(); }
+void TGameView::CmClear()
+{
+    itsTools.Clear();
+}
 
-void TGameView::CmTurnSelection() { itsTools.TurnSelection(); }
+void TGameView::CmTurnSelection()
+{
+    itsTools.TurnSelection();
+}
 
 void TGameView::CmSelectAll()
 {
@@ -278,11 +336,20 @@ void TGameView::CmSelectAll()
     itsTools.Select(TRect(0, 0, arena->Width(), arena->Height()));
 }
 
-void TGameView::CmMenuCommand1() { bugOn(); }
+void TGameView::CmMenuCommand1()
+{
+    bugOn();
+}
 
-void TGameView::CmMenuCommand2() { bugOff(); }
+void TGameView::CmMenuCommand2()
+{
+    bugOff();
+}
 
-bool TGameView::VnCommit(bool) { return true; }
+bool TGameView::VnCommit(bool)
+{
+    return true;
+}
 
 bool TGameView::VnRevert(bool)
 {

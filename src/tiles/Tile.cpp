@@ -157,19 +157,40 @@ void Tile::GuideAlongCentreLine(Ball* ball, bool vertical)
     ball->ApplyFrictionY(1.0);
 }
 
-void Tile::Process(Ball* ball) { ball->UpdatePosition(); }
+void Tile::Process(Ball* ball)
+{
+    ball->UpdatePosition();
+}
 
-int Tile::TroughExit(int) { return 0; }
+int Tile::TroughExit(int)
+{
+    return 0;
+}
 
-void Tile::SetPixelRect(TRect rect) { itsPixelRect = rect; }
+void Tile::SetPixelRect(TRect rect)
+{
+    itsPixelRect = rect;
+}
 
-void Tile::CurrentOrientation(int o) { itsCurrentOrientation = std::int16_t(o); }
+void Tile::CurrentOrientation(int o)
+{
+    itsCurrentOrientation = std::int16_t(o);
+}
 
-int Tile::CurrentOrientation() { return itsCurrentOrientation; }
+int Tile::CurrentOrientation()
+{
+    return itsCurrentOrientation;
+}
 
-void Tile::StartOrientation(int o) { itsStartOrientation = std::int16_t(o); }
+void Tile::StartOrientation(int o)
+{
+    itsStartOrientation = std::int16_t(o);
+}
 
-int Tile::StartOrientation() { return itsStartOrientation; }
+int Tile::StartOrientation()
+{
+    return itsStartOrientation;
+}
 
 double Tile::Axis::Offset(const Ball* b) const
 {
@@ -244,6 +265,6 @@ int Tile::AdjacentTileTrough(int side)
     if (side < 0 || side > 3)
         QV_ASSERT(0, "TILE", 262);
     Tile* t = pItsSite->TileAt(itsArenaPosition.x + kNeighbour[side][0],
-                                                    itsArenaPosition.y + kNeighbour[side][1]);
+                               itsArenaPosition.y + kNeighbour[side][1]);
     return t ? t->TroughExit(kNeighbour[side][2]) : 0;
 }

@@ -138,7 +138,8 @@ TEST_P(RecordCommandTest, TheFileHoldsTheRecordedRun)
                 std::abs(int((rendered[p] >> s) & 0xFF) - int((a.frames[0].pixels[p] >> s) & 0xFF));
     EXPECT_LT(error / double(3 * rendered.size()), 1.0) << "mean channel error of the first frame";
     EXPECT_EQ(mapped.size(),
-              [&] {
+              [&]
+              {
                   std::set<std::uint32_t> colours(rendered.begin(), rendered.end());
                   for (const DecodedFrame& f : expected.frames)
                       colours.insert(f.pixels.begin(), f.pixels.end());

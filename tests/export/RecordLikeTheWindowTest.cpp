@@ -104,7 +104,8 @@ TEST_P(RecordLikeTheWindowTest, EveryFrameIsWhatTheViewShows)
     ASSERT_TRUE(recorder.Record(recorded, nullptr, nullptr, why)) << why;
     ASSERT_EQ(recorded.frames.size(), 13u);
 
-    auto same = [](const TBitmap& a, const TBitmap& b) {
+    auto same = [](const TBitmap& a, const TBitmap& b)
+    {
         return a.Size() == b.Size() &&
                std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits());
     };
@@ -121,7 +122,8 @@ TEST_P(RecordLikeTheWindowTest, EveryFrameIsWhatTheViewShows)
 INSTANTIATE_TEST_SUITE_P(Ways, RecordLikeTheWindowTest,
                          ::testing::Values(Way{false, false}, Way{true, false}, Way{false, true},
                                            Way{true, true}),
-                         [](const auto& info) {
+                         [](const auto& info)
+                         {
                              return std::string(info.param.trails ? "Trails" : "Plain") +
                                     (info.param.fast ? "Fast" : "Normal");
                          });

@@ -225,7 +225,8 @@ TEST(RunRecorderTest, TrailsStayBehindTheBall)
     EXPECT_TRUE(Same(plain.frames.frames[0], trails.frames.frames[0]));
     // Without trails only the ball's place changes between frames; with them every earlier
     // place keeps a ball, so more and more pixels differ from the trail-free frame.
-    auto differing = [&](std::size_t i) {
+    auto differing = [&](std::size_t i)
+    {
         int n = 0;
         for (int p = 0; p < 260 * 180; ++p)
             n += plain.frames.frames[i].Bits()[p] != trails.frames.frames[i].Bits()[p];
@@ -248,7 +249,8 @@ TEST(RunRecorderTest, ProgressAndCancel)
     std::vector<std::pair<int, int>> heard;
     const bool done = recorder.Record(
         frames,
-        [&](int n, int of) {
+        [&](int n, int of)
+        {
             heard.push_back({n, of});
             if (n == 3)
                 cancel = true;

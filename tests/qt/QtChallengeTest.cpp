@@ -56,7 +56,10 @@ QPushButton* ByText(QWidget* parent, const QString& text)
     return nullptr;
 }
 
-QPushButton* ByPlay(QWidget* d) { return ByText(d, "Play"); }
+QPushButton* ByPlay(QWidget* d)
+{
+    return ByText(d, "Play");
+}
 
 /// Every label and button inside the dialog, with room for its text.
 void ExpectNothingCutOff(QWidget* dialog)
@@ -128,7 +131,8 @@ TEST_F(QtChallengeTest, TheBrowserListsTheChaptersAndPlaysTheChosenOne)
     std::filesystem::create_directories(folder);
     Challenge c;
     std::string why;
-    ASSERT_TRUE(Challenge::Read(Slurp(QUORVIN_SOURCE_DIR "/fuzz/seeds/challenge/cross.qvc"), c, why))
+    ASSERT_TRUE(
+        Challenge::Read(Slurp(QUORVIN_SOURCE_DIR "/fuzz/seeds/challenge/cross.qvc"), c, why))
         << why;
     for (const char* name : {"one", "two"})
     {
@@ -137,30 +141,34 @@ TEST_F(QtChallengeTest, TheBrowserListsTheChaptersAndPlaysTheChosenOne)
     }
     app->SetChallengeFolder(folder);
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QDialog* d = Shown("Challenges");
-        ASSERT_NE(d, nullptr);
-        seen = true;
-        ExpectNothingCutOff(d);
-        auto* list = d->findChild<QListWidget*>();
-        ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(list->item(0)->text(), "Chapter 1: First steps");
-        EXPECT_EQ(list->currentRow(), 1) << "the first open one is chosen";
-        EXPECT_TRUE(list->item(2)->text().endsWith("(locked)"));
-        // A locked one: Play beeps and the dialog stays.
-        list->setCurrentRow(2);
-        ByPlay(d)->click();
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_FALSE(boxes->beeps.empty());
-        // A double click on the open one plays it.
-        list->setCurrentRow(1);
-        emit list->itemActivated(list->item(1));
-    });
-    QTimer::singleShot(3000, [] {
-        if (QDialog* d = Shown("Challenges"))
-            d->reject();
-    });
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           QDialog* d = Shown("Challenges");
+                           ASSERT_NE(d, nullptr);
+                           seen = true;
+                           ExpectNothingCutOff(d);
+                           auto* list = d->findChild<QListWidget*>();
+                           ASSERT_NE(list, nullptr);
+                           ASSERT_EQ(list->count(), 3);
+                           EXPECT_EQ(list->item(0)->text(), "Chapter 1: First steps");
+                           EXPECT_EQ(list->currentRow(), 1) << "the first open one is chosen";
+                           EXPECT_TRUE(list->item(2)->text().endsWith("(locked)"));
+                           // A locked one: Play beeps and the dialog stays.
+                           list->setCurrentRow(2);
+                           ByPlay(d)->click();
+                           EXPECT_TRUE(d->isVisible());
+                           EXPECT_FALSE(boxes->beeps.empty());
+                           // A double click on the open one plays it.
+                           list->setCurrentRow(1);
+                           emit list->itemActivated(list->item(1));
+                       });
+    QTimer::singleShot(3000,
+                       []
+                       {
+                           if (QDialog* d = Shown("Challenges"))
+                               d->reject();
+                       });
     app->EvCommand(CM_CHALLENGES);
     windows->ProcessEvents(20);
     EXPECT_TRUE(seen);

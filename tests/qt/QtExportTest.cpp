@@ -122,7 +122,8 @@ TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
     bool clicked = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout,
-                     [&] {
+                     [&]
+                     {
                          QDialog* d = Dialog("Exporting the Run");
                          if (!d || clicked)
                              return;
@@ -143,7 +144,8 @@ TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
     watch.start(10);
     // Should the dialog not end, it is rejected so that the test does not hang.
     QTimer::singleShot(60000,
-                       [] {
+                       []
+                       {
                            if (QDialog* d = Dialog("Exporting the Run"))
                                d->reject();
                        });
@@ -174,13 +176,15 @@ TEST_F(QtExportTest, AnExportLeftAloneEndsByItself)
     int last = -1;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout,
-                     [&] {
+                     [&]
+                     {
                          if (QDialog* d = Dialog("Exporting the Run"))
                              last = d->findChild<QProgressBar*>()->value();
                      });
     watch.start(5);
     QTimer::singleShot(60000,
-                       [] {
+                       []
+                       {
                            if (QDialog* d = Dialog("Exporting the Run"))
                                d->reject();
                        });

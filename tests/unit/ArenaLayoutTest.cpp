@@ -109,7 +109,8 @@ TEST_F(ArenaLayoutTest, PaintIsBackgroundThenMaskedTilesThenTheBall)
 
     // A block is its masked picture over the background (its last row and column are
     // overdrawn by the neighbours).
-    Image block(edc, QVFuncs::ArtPath("block8.bmp").c_str(), QVFuncs::ArtPath("block1.bmp").c_str());
+    Image block(edc, QVFuncs::ArtPath("block8.bmp").c_str(),
+                QVFuncs::ArtPath("block1.bmp").c_str());
     block.Resize(TSize(51, 51));
     block.Draw(edc, TPoint(300, 0), nullptr);
     EXPECT_EQ(Differences(surface, expected, TRect(300, 0, 350, 50)), 0);
@@ -134,7 +135,8 @@ TEST_F(ArenaLayoutTest, TrailsLeaveOneBallAPositionUntilARepaint)
     TRect all(0, 0, 650, 450);
     manager->GravityOn(0);
     Ball& b = *manager->GetBall();
-    auto run = [&](bool trails) {
+    auto run = [&](bool trails)
+    {
         fx.host.trails = trails;
         b.SetTile({2, 4});
         b.SetOffset(5000, 5000);
@@ -199,9 +201,9 @@ TEST_P(SquareLayoutTest, TilesAreSquareCentredAndClicksFindThem)
             EXPECT_EQ(manager->ArenaToPixel(x, y, 0, 0), corner);
             // The first and last pixel of the tile and the ball's place in its middle all
             // lead back to the tile.
-            for (TPoint p : {corner, TPoint(corner.x + side - 1, corner.y + side - 1),
-                             manager->ArenaToPixel(x, y, 5000, 5000),
-                             manager->ArenaToPixel(x, y, 9999, 0)})
+            for (TPoint p :
+                 {corner, TPoint(corner.x + side - 1, corner.y + side - 1),
+                  manager->ArenaToPixel(x, y, 5000, 5000), manager->ArenaToPixel(x, y, 9999, 0)})
                 EXPECT_EQ(manager->PixelToTileID(p), TCoordLong(x, y)) << p.x << ", " << p.y;
         }
     // Just outside the grid on each side there is no tile, in the margins or beyond the view.
@@ -209,8 +211,8 @@ TEST_P(SquareLayoutTest, TilesAreSquareCentredAndClicksFindThem)
     const int bottom = c.origin.y + 9 * side;
     const int midX = c.origin.x + 6 * side;
     const int midY = c.origin.y + 4 * side;
-    for (TPoint p : {TPoint(c.origin.x - 1, midY), TPoint(right, midY), TPoint(midX, c.origin.y - 1),
-                     TPoint(midX, bottom), TPoint(-1, -1)})
+    for (TPoint p : {TPoint(c.origin.x - 1, midY), TPoint(right, midY),
+                     TPoint(midX, c.origin.y - 1), TPoint(midX, bottom), TPoint(-1, -1)})
     {
         TCoordLong cell = manager->PixelToTileID(p);
         EXPECT_EQ(manager->TileAt(cell.x, cell.y), nullptr) << p.x << ", " << p.y;
@@ -264,5 +266,6 @@ TEST_F(ArenaLayoutTest, SquareTilesLeaveMarginsOfBackgroundWhereClicksPlaceNothi
     EXPECT_EQ(manager->GetArena()->GetTile(12, 8)->Type(), kBlockTile);
     EXPECT_EQ(Differences(before, surface, all), 0);
     manager->LButtonDown(TPoint(75, 0), dc);
-    EXPECT_EQ(manager->GetArena()->GetTile(0, 0)->Type(), kEmptyTile) << "the first pixel is the tile's";
+    EXPECT_EQ(manager->GetArena()->GetTile(0, 0)->Type(), kEmptyTile)
+        << "the first pixel is the tile's";
 }

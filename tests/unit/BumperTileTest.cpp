@@ -56,9 +56,8 @@ protected:
     void SetUp() override
     {
         itsSound.Enable(1);
-        itsSound.onPlay = [this](const char* file, int channel) {
-            itsPlays.push_back(std::string(file) + " " + std::to_string(channel));
-        };
+        itsSound.onPlay = [this](const char* file, int channel)
+        { itsPlays.push_back(std::string(file) + " " + std::to_string(channel)); };
         pItsBumper = new BumperTile(&itsManager, &itsSound);
         itsManager.AddTile(5, 5, pItsBumper);
     }
@@ -156,8 +155,8 @@ struct LightStep
 
 TEST(BumperLight, LitForTwoTicksAfterEachHit)
 {
-    if (!PicturesPresent({"backgrou.bmp", "ball8.bmp", "ball1.bmp", "bumperi8.bmp",
-                          "bumperi1.bmp", "bumpero8.bmp", "bumpero1.bmp"}))
+    if (!PicturesPresent({"backgrou.bmp", "ball8.bmp", "ball1.bmp", "bumperi8.bmp", "bumperi1.bmp",
+                          "bumpero8.bmp", "bumpero1.bmp"}))
         GTEST_SKIP() << "the bumper's pictures are not beside the test program";
     ArenaFixture f;
     f.Build({"# # # #", "# . B #", "# . S0 #", "# # # #"});

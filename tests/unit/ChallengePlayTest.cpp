@@ -1,13 +1,13 @@
 // Playing challenges in the game: the session's rules for cells and pieces, the document's
 // clicks, the end of a run against the targets, the progress kept, and the browser's list.
 
+#include "ShellFixture.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
 #include "shell/ChallengeBrowser.h"
 #include "shell/ChallengeSession.h"
 #include "shell/FinishPanel.h"
 #include "shell/MakeChallengeDialog.h"
-#include "ShellFixture.h"
 #include "tiles/Tile.h"
 
 #include "arena/Arena.h"
@@ -347,7 +347,8 @@ TEST_F(ChallengePlayTest, TheBrowserOpensChallengesInTurn)
 
     ChallengeProgress progress;
     progress.Load(home.Path() + "/p.txt", why);
-    auto open = [&] {
+    auto open = [&]
+    {
         std::string flags;
         for (const auto& e : ChallengeBrowser::Scan(folder, progress))
             flags += e.id + (e.open ? "+ " : "- ");
@@ -393,7 +394,8 @@ TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
     app->OpenArenaFile(arena);
     long long suggested = -1;
     std::vector<std::string> refusals;
-    windows.onModal = [&](TDialog& d) {
+    windows.onModal = [&](TDialog& d)
+    {
         auto& make = dynamic_cast<MakeChallengeDialog&>(d);
         suggested = make.SolutionScore();
         EXPECT_EQ(d.GetDlgItemText(IDC_MAKE_THREE_STARS), std::to_string(suggested));

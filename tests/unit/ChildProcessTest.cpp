@@ -63,8 +63,8 @@ TEST(ChildProcess, WaitKillsAChildThatWillNotStop)
 {
     ChildProcess child;
     std::string why;
-    ASSERT_TRUE(child.Start({"/bin/sh", "-c", "trap '' TERM; echo ready; while :; do sleep 1; done"},
-                            why));
+    ASSERT_TRUE(
+        child.Start({"/bin/sh", "-c", "trap '' TERM; echo ready; while :; do sleep 1; done"}, why));
     while (child.ReadLines().empty())
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     child.Terminate();

@@ -52,10 +52,7 @@ protected:
         return bytes;
     }
     void Select(unsigned tileCommand) { View()->CmTileButton(tileCommand); }
-    std::string UndoText()
-    {
-        return Frame().QueryCommand(CM_UNDO).Text();
-    }
+    std::string UndoText() { return Frame().QueryCommand(CM_UNDO).Text(); }
 };
 } // namespace
 
@@ -84,10 +81,12 @@ TEST_F(EditTest, UndoingEverythingGivesBackTheOpenedFileAndRedoingTheSavedOne)
         Select(CM_TILE_START);
         ClickCell(2, 2);
         Click(CM_GRAVITY);
-        Doc()->EditNotes([&] {
-            std::strcpy(Doc()->Notes(), "new notes");
-            return true;
-        });
+        Doc()->EditNotes(
+            [&]
+            {
+                std::strcpy(Doc()->Notes(), "new notes");
+                return true;
+            });
         // A wormhole of the file clicked: it goes to the end of the sequence.
         for (int x = 0; x < Manager().GetArena()->Width(); ++x)
             for (int y = 0; y < Manager().GetArena()->Height(); ++y)
@@ -252,7 +251,8 @@ TEST_F(EditTest, TheBallsOwnCellIsRefusedWhileItRolls)
 
 TEST(EditHistory, TheCapDropsTheOldestStepsAndTheSavedPlaceFollows)
 {
-    auto step = [](int i) {
+    auto step = [](int i)
+    {
         EditStep s;
         s.name = "step " + std::to_string(i);
         s.cells.push_back({i, 0, std::string(1000, 'a'), std::string(1000, 'b')});
@@ -325,7 +325,8 @@ TEST_F(EditTest, TheKeyboardMovesACursorPlacesTurnsAndChoosesTiles)
 
     // Shift+F10 and the Menu key open the properties of the cursor's cell.
     int opened = 0;
-    windows.onModal = [&](TDialog& d) {
+    windows.onModal = [&](TDialog& d)
+    {
         ++opened;
         d.HandleClicked(IDCANCEL);
     };

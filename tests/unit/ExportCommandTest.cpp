@@ -30,7 +30,8 @@ protected:
     /// then lets the progress dialog read its recorder until it ends.
     void AnswerDialogs(int choice, bool trails)
     {
-        windows.onModal = [this, choice, trails](TDialog& d) {
+        windows.onModal = [this, choice, trails](TDialog& d)
+        {
             dialogs.push_back(d.ResourceName());
             if (d.ResourceName() == "IDD_EXPORT")
             {
@@ -120,12 +121,13 @@ TEST_F(ExportCommandTest, WritesTheRunAndLeavesTheWindowsRunAlone)
     // The animation is the one of the arena as it is in the window, not as saved.
     const std::string changed = home.Path() + "/changed.qva";
     std::ofstream(changed, std::ios::binary) << ArenaFile::Format(m, Doc()->Notes());
-    auto record = [&](const std::string& arena, const std::string& to) {
-        const std::string command = "'" + ExportProgressDialog::RecorderPath() + "' --record '" +
-                                    to + "' --size 520x360 --trails " +
-                                    (m.GetLayout() == ArenaManager::Layout::Square ? "--square-tiles "
-                                                                                   : "") +
-                                    "'" + arena + "' >/dev/null";
+    auto record = [&](const std::string& arena, const std::string& to)
+    {
+        const std::string command =
+            "'" + ExportProgressDialog::RecorderPath() + "' --record '" + to +
+            "' --size 520x360 --trails " +
+            (m.GetLayout() == ArenaManager::Layout::Square ? "--square-tiles " : "") + "'" + arena +
+            "' >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };

@@ -20,7 +20,9 @@ TEST_F(ShellTest, FirstRunWithoutSettingsUsesTheDefaults)
     EXPECT_EQ(Button(CM_TRAILS)->GetButtonState(), TButtonGadget::Up);
     // Only the empty tile is pressed, the message bar is empty, the arena is new.
     for (unsigned id = CM_TILE_FIRST; id <= CM_TILE_LAST; ++id)
-        EXPECT_EQ(Button(id)->GetButtonState(), id == CM_TILE_EMPTY ? TButtonGadget::Down : TButtonGadget::Up) << id;
+        EXPECT_EQ(Button(id)->GetButtonState(),
+                  id == CM_TILE_EMPTY ? TButtonGadget::Down : TButtonGadget::Up)
+            << id;
     EXPECT_EQ(app->MessageBar()->Shown(), "");
     EXPECT_EQ(Frame().GetCaption(), "Quorvin - Document");
     EXPECT_TRUE(boxes.boxes.empty());
@@ -38,16 +40,18 @@ TEST_F(ShellTest, BarsHoldTheirButtonsInOrder)
     }
     ASSERT_EQ(bars.size(), 3u);
     const int gap = -1; // a separator
-    EXPECT_EQ(bars[0], (std::vector<int>{CM_FILENEW, CM_FILEOPEN, CM_FILESAVE, gap, CM_UNDO,
-                                         CM_REDO, gap, CM_RESET, CM_PLAY,
-                                         CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP, gap,
-                                         CM_HELPCONTENTS, gap, CM_STATISTICS, gap, CM_TIPS, gap,
-                                         CM_NOTES, gap, CM_GRAVITY, gap, CM_SOUND, gap, CM_TRAILS}));
-    EXPECT_EQ(bars[1], (std::vector<int>{CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK,
-                                         CM_TILE_BUMPER, CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW,
-                                         CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN, CM_TILE_TEE,
-                                         CM_TILE_CROSS, CM_TILE_STRAIGHT, CM_TILE_GRAVITY,
-                                         CM_TILE_WORMHOLE}));
+    EXPECT_EQ(bars[0], (std::vector<int>{CM_FILENEW, CM_FILEOPEN,     CM_FILESAVE, gap,
+                                         CM_UNDO,    CM_REDO,         gap,         CM_RESET,
+                                         CM_PLAY,    CM_FAST_FORWARD, CM_STOP,     CM_SINGLE_STEP,
+                                         gap,        CM_HELPCONTENTS, gap,         CM_STATISTICS,
+                                         gap,        CM_TIPS,         gap,         CM_NOTES,
+                                         gap,        CM_GRAVITY,      gap,         CM_SOUND,
+                                         gap,        CM_TRAILS}));
+    EXPECT_EQ(bars[1],
+              (std::vector<int>{CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK,
+                                CM_TILE_BUMPER, CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW,
+                                CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN, CM_TILE_TEE, CM_TILE_CROSS,
+                                CM_TILE_STRAIGHT, CM_TILE_GRAVITY, CM_TILE_WORMHOLE}));
     EXPECT_TRUE(bars[2].empty());
     EXPECT_EQ(Frame().MessageBar(), app->MessageBar());
 }
@@ -135,7 +139,8 @@ TEST_F(ShellTest, DroppedFileOnAChangedArenaAsksFirst)
     boxes.QueueReply(IDCANCEL);
     Frame().HandleDropFiles(drop);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "The document has been changed.\n\nDo you want to save the changes?");
+    EXPECT_EQ(boxes.boxes[0].text,
+              "The document has been changed.\n\nDo you want to save the changes?");
     EXPECT_EQ(boxes.boxes[0].flags & MB_BUTTONMASK, unsigned(MB_YESNOCANCEL));
     EXPECT_EQ(Doc(), changed);
     EXPECT_TRUE(Doc()->IsDirty());
@@ -250,15 +255,14 @@ TEST_F(ShellTest, EveryCommandOfTheTableIsAnsweredWhereItsScopeSays)
 TEST_F(ShellTest, AStartUpFileThatCannotBeOpenedIsReportedBeforeTheTipComes)
 {
     bool tipShownWithTheBox = true;
-    boxes.onShow = [&](const RecordingMessageBox::Box&) {
-        tipShownWithTheBox = app->TipDialog() && app->TipDialog()->IsWindowVisible();
-    };
+    boxes.onShow = [&](const RecordingMessageBox::Box&)
+    { tipShownWithTheBox = app->TipDialog() && app->TipDialog()->IsWindowVisible(); };
     app = std::make_unique<QuorvinApp>();
     app->SetStartupFile(ArenaPath("missing.qva"));
     app->InitInstance();
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text,
-              "Unable to open document.\n\n" + ArenaPath("missing.qva") + "\nThere is no such file.");
+    EXPECT_EQ(boxes.boxes[0].text, "Unable to open document.\n\n" + ArenaPath("missing.qva") +
+                                       "\nThere is no such file.");
     EXPECT_FALSE(tipShownWithTheBox);
     ASSERT_NE(app->TipDialog(), nullptr);
     EXPECT_TRUE(app->TipDialog()->IsWindowVisible()) << "the tip follows, tips being on";

@@ -151,8 +151,7 @@ TEST(StatsMultiplier, WholeDistancesGiveWhatTheDivisionsInTilesGive)
             if (d < 0)
                 continue;
             long double distance = (long double)d;
-            long expected =
-                long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
+            long expected = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
             EXPECT_EQ(Stats::MultiplierFor(distance), expected) << d;
         }
     EXPECT_EQ(Stats::MultiplierFor(2500000.5L), 3) << "a fraction takes the divisions";

@@ -235,8 +235,8 @@ Raster CommandButton(int id)
         // The upper half of a ring and its far side down to the middle.
         P::Shape hook = [=](double px, double py)
         {
-            double d = std::fabs(std::sqrt((px - 12) * (px - 12) + (py - 11) * (py - 11)) - 5.5) -
-                       1.3;
+            double d =
+                std::fabs(std::sqrt((px - 12) * (px - 12) + (py - 11) * (py - 11)) - 5.5) - 1.3;
             return std::max(d, m * (12 - px) > 0 && py > 11 ? 1.0 : -1.0);
         };
         Solid(p, hook, kBlue);

@@ -22,7 +22,10 @@ public:
     static const int kTypeCount;
 
 private:
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(itsRandom); }
+    int Between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(itsRandom);
+    }
     double Real(double low, double high)
     {
         return std::uniform_real_distribution<double>(low, high)(itsRandom);

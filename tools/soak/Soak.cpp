@@ -101,13 +101,13 @@ std::string CheckBall(const Ball& ball, const Arena& arena, Excursion& excursion
             const TCoordLong old = ball.OldTile();
             Tile* tile = arena.GetTile(at.x, at.y);
             char text[256];
-            std::snprintf(text, sizeof text,
-                          "tile (%d, %d) type %d orientation %d, offsets %.1f %.1f, speeds %.1f %.1f; "
-                          "before the update tile (%d, %d), offsets %.1f %.1f, speeds %.1f %.1f",
-                          at.x, at.y, tile ? tile->Type() : 0, tile ? tile->CurrentOrientation() : 0, ball.OffsetX(),
-                          ball.OffsetY(), ball.SpeedX(), ball.SpeedY(), old.x, old.y,
-                          ball.OldOffset().x, ball.OldOffset().y, ball.OldSpeed().x,
-                          ball.OldSpeed().y);
+            std::snprintf(
+                text, sizeof text,
+                "tile (%d, %d) type %d orientation %d, offsets %.1f %.1f, speeds %.1f %.1f; "
+                "before the update tile (%d, %d), offsets %.1f %.1f, speeds %.1f %.1f",
+                at.x, at.y, tile ? tile->Type() : 0, tile ? tile->CurrentOrientation() : 0,
+                ball.OffsetX(), ball.OffsetY(), ball.SpeedX(), ball.SpeedY(), old.x, old.y,
+                ball.OldOffset().x, ball.OldOffset().y, ball.OldSpeed().x, ball.OldSpeed().y);
             excursion.units = outside;
             excursion.where = text;
         }
@@ -199,7 +199,8 @@ int main(int argc, char** argv)
             TRect all(0, 0, screen.Width(), screen.Height());
             manager->Paint(dc, 1, all);
             manager->FastForward();
-            manager->onUpdate = [&] {
+            manager->onUpdate = [&]
+            {
                 ++updates;
                 std::string why = CheckBall(*manager->GetBall(), *manager->GetArena(), excursion);
                 if (!why.empty() && status == 0)
@@ -210,12 +211,14 @@ int main(int argc, char** argv)
                 }
             };
             // A ball that has left the grid no longer moves: the run is over.
-            auto onGrid = [&] {
+            auto onGrid = [&]
+            {
                 const TCoordLong at = manager->GetBall()->Tile();
                 const Arena& arena = *manager->GetArena();
                 return at.x >= 0 && at.y >= 0 && at.x < arena.Width() && at.y < arena.Height();
             };
-            for (int tick = 0; tick < options.ticksPerRun && manager->IsRunning() && onGrid(); ++tick)
+            for (int tick = 0; tick < options.ticksPerRun && manager->IsRunning() && onGrid();
+                 ++tick)
                 manager->Timer(dc);
             finishes += manager->IsRunning() ? 0 : 1;
             leftGrid += onGrid() ? 0 : 1;

@@ -1,13 +1,14 @@
 // quorvin-run: reads an arena file, rolls the ball through it headless with the game's own
 // simulation, and prints the run's figures (and, if asked, a trace of every update).
 
+#include "apps/runner/RunnerHost.h"
+#include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
-#include "arena/Arena.h"
 #include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
-#include "ball/QVFuncs.h"
 #include "export/RunRecorder.h"
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
@@ -16,7 +17,6 @@
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
-#include "apps/runner/RunnerHost.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
@@ -279,14 +279,16 @@ int ProveChallenge(const Options& o)
         return 2;
     }
     std::string solution = challenge.solution;
-    if (!o.solution.empty() && !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
+    if (!o.solution.empty() &&
+        !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
         return 2;
     }
     if (solution.empty())
     {
-        std::fprintf(stderr, "quorvin-run: %s: the challenge holds no solution; give one with --solution\n",
+        std::fprintf(stderr,
+                     "quorvin-run: %s: the challenge holds no solution; give one with --solution\n",
                      o.challenge.c_str());
         return 2;
     }
@@ -297,9 +299,9 @@ int ProveChallenge(const Options& o)
         std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
         return 2;
     }
-    std::printf("CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld\n", result.stars,
-                result.score, result.finished ? 1 : 0, result.ticks, challenge.twoStarScore,
-                challenge.threeStarScore);
+    std::printf("CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld\n",
+                result.stars, result.score, result.finished ? 1 : 0, result.ticks,
+                challenge.twoStarScore, challenge.threeStarScore);
     return result.stars == 3 ? 0 : 1;
 }
 
@@ -309,8 +311,9 @@ int ProveChallenge(const Options& o)
 bool CanWriteBeside(const std::string& path, std::string& why)
 {
     const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     struct stat info;
     if (::stat(folder.c_str(), &info) != 0)
     {
@@ -337,12 +340,16 @@ bool CanWriteBeside(const std::string& path, std::string& why)
 
 std::atomic<bool> sgInterrupted{false};
 
-extern "C" void Interrupt(int) { sgInterrupted = true; }
+extern "C" void Interrupt(int)
+{
+    sgInterrupted = true;
+}
 
 /// Rolls the arena while recording it and writes the animation; the exit status of the run.
 int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
 {
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why)
+    {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.record.c_str(), why.c_str());
         return 2;
     };
@@ -369,7 +376,8 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
     std::signal(SIGTERM, Interrupt);
     std::function<void(int, int)> progress;
     if (o.progress)
-        progress = [](int done, int frames) {
+        progress = [](int done, int frames)
+        {
             std::printf("PROGRESS %d %d\n", done, frames);
             std::fflush(stdout);
         };
@@ -412,9 +420,8 @@ int main(int argc, char** argv)
     QV_Sound sound;
     sound.Enable(1);
     if (trace)
-        sound.onPlay = [trace](const char* file, int channel) {
-            std::fprintf(trace, "S %s %d\n", file, channel);
-        };
+        sound.onPlay = [trace](const char* file, int channel)
+        { std::fprintf(trace, "S %s %d\n", file, channel); };
     RunnerHost host(trace);
     ArenaManager manager(13, 9, &sound, &host);
 
@@ -438,7 +445,8 @@ int main(int argc, char** argv)
 
     long updates = 0;
     Ball& ball = *manager.GetBall();
-    manager.onUpdate = [&] {
+    manager.onUpdate = [&]
+    {
         ++updates;
         if (trace)
             std::fprintf(trace, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,

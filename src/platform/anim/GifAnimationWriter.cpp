@@ -131,7 +131,8 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
         whyNot = std::string("GIF encoder: ") + GifErrorString(error);
         return false;
     }
-    auto fail = [&]() {
+    auto fail = [&]()
+    {
         whyNot = std::string("GIF encoder: ") + GifErrorString(gif->Error);
         EGifCloseFile(gif, nullptr);
         return false;

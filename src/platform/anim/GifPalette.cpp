@@ -103,7 +103,8 @@ std::vector<std::uint32_t> MedianCut(std::vector<Entry>& entries, std::size_t ma
         const int c = box.longest;
         std::sort(entries.begin() + std::ptrdiff_t(box.begin),
                   entries.begin() + std::ptrdiff_t(box.end),
-                  [c](const Entry& a, const Entry& b) {
+                  [c](const Entry& a, const Entry& b)
+                  {
                       return Channel(a.rgb, c) != Channel(b.rgb, c)
                                  ? Channel(a.rgb, c) < Channel(b.rgb, c)
                                  : a.rgb < b.rgb;

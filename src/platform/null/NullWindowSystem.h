@@ -30,7 +30,7 @@ public:
         bool acceptsFiles = false;
         std::string caption;
         std::string icon;
-        int surfaceShows = 0;   ///< parts of the surface shown by direct drawing
+        int surfaceShows = 0; ///< parts of the surface shown by direct drawing
         int decorationChanges = 0;
     };
 

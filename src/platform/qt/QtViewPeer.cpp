@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -108,17 +108,37 @@ protected:
         unsigned key = 0;
         switch (e->key())
         {
-        case Qt::Key_Left: key = VK_LEFT; break;
-        case Qt::Key_Right: key = VK_RIGHT; break;
-        case Qt::Key_Up: key = VK_UP; break;
-        case Qt::Key_Down: key = VK_DOWN; break;
-        case Qt::Key_Space: key = VK_SPACE; break;
+        case Qt::Key_Left:
+            key = VK_LEFT;
+            break;
+        case Qt::Key_Right:
+            key = VK_RIGHT;
+            break;
+        case Qt::Key_Up:
+            key = VK_UP;
+            break;
+        case Qt::Key_Down:
+            key = VK_DOWN;
+            break;
+        case Qt::Key_Space:
+            key = VK_SPACE;
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: key = VK_RETURN; break;
-        case Qt::Key_Delete: key = VK_DELETE; break;
-        case Qt::Key_Escape: key = VK_ESCAPE; break;
-        case Qt::Key_Menu: key = VK_APPS; break;
-        case Qt::Key_F10: key = VK_F10; break;
+        case Qt::Key_Enter:
+            key = VK_RETURN;
+            break;
+        case Qt::Key_Delete:
+            key = VK_DELETE;
+            break;
+        case Qt::Key_Escape:
+            key = VK_ESCAPE;
+            break;
+        case Qt::Key_Menu:
+            key = VK_APPS;
+            break;
+        case Qt::Key_F10:
+            key = VK_F10;
+            break;
         default:
             if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
                 key = unsigned('0' + (e->key() - Qt::Key_0));
@@ -178,4 +198,7 @@ void QtViewPeer::InvalidateRect(const TRect& rect)
         widget->UpdateDevice(rect);
 }
 
-void QtViewPeer::ShowSurface(const TRect& rect) { InvalidateRect(rect); }
+void QtViewPeer::ShowSurface(const TRect& rect)
+{
+    InvalidateRect(rect);
+}

@@ -12,10 +12,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -195,7 +195,10 @@ void QtWindowSystem::ProcessEvents(int ms)
     } while (clock.elapsed() < ms);
 }
 
-bool QtWindowSystem::HelpVisible() const { return pItsImpl->help && pItsImpl->help->isVisible(); }
+bool QtWindowSystem::HelpVisible() const
+{
+    return pItsImpl->help && pItsImpl->help->isVisible();
+}
 
 std::string QtWindowSystem::HelpSource() const
 {
