@@ -1,8 +1,8 @@
 #include "SoakCheck.h"
 
-#include "core/Arena.h"
-#include "core/ArenaManager.h"
-#include "core/Ball.h"
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "scoring/Stats.h"
 #include "tiles/Tile.h"
 
