@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Rolls one arena known for a stray of more than a tile (troughs handing the ball to each
 # other) with the soak tool: it must pass, and report the stray as its farthest.
-#   soak_run_test.sh QUORVIN_SOAK
+#   soak_run_test.sh QUORVIN_SOAK [FURTHER OPTIONS]
 set -uo pipefail
-out=$(SDL_AUDIODRIVER=dummy "$1" --seed 1 --skip 2501 --seconds 2 2>&1)
+soak=$1
+shift
+out=$(SDL_AUDIODRIVER=dummy "$soak" --seed 1 --skip 2501 --seconds 2 "$@" 2>&1)
 status=$?
 printf '%s\n' "$out"
 if [ "$status" -ne 0 ]; then
