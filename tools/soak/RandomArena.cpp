@@ -26,6 +26,7 @@ ArenaManager* RandomArena::Make(QV_Sound* sound)
     const int emptyShare = Between(20, 70);
     // Most arenas keep the ball in with a wall of blocks, as the new arena does.
     const bool walled = Between(0, 4) != 0 && (width - 2) * (height - 2) >= 2;
+    itsWalled = walled;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
         {

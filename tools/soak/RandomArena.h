@@ -16,6 +16,9 @@ public:
 
     /// A new arena (owned by the caller), reset with the ball in its start tile.
     ArenaManager* Make(QV_Sound* sound);
+    /// Whether the arena Make returned last has a wall of blocks all round (which keeps the
+    /// ball on the grid); false before the first.
+    bool Walled() const { return itsWalled; }
 
     /// The tile type codes used, in the order they are drawn from.
     static const int kTypes[];
@@ -33,4 +36,5 @@ private:
     void SetProperties(class Tile* tile);
 
     std::mt19937_64 itsRandom;
+    bool itsWalled = false;
 };
