@@ -177,14 +177,24 @@ void ArenaManager::ProcessBall(TDC& dc)
         return; // the ball has left the grid and no longer moves
     t->Process(pItsBall);
 
-    // Each contact sees the ball as the one before left it.
-    static constexpr int kContacts[8][2] = {{0, 2}, {2, 0}, {3, 1}, {1, 3},
-                                            {5, 6}, {7, 4}, {4, 7}, {6, 5}};
+    // Each contact sees the ball as the one before left it. A contact is asked for only
+    // while the straight contacts it needs hold (the rest would report nothing), so an
+    // update that touches nothing tests the four straight ones once.
+    // Columns: the ball's direction, the side of the tile it touches, the straight ones.
+    static constexpr unsigned kContacts[8][3] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8},
+                                                 {1, 3, 0x2}, {5, 6, 0x9}, {7, 4, 0xC},
+                                                 {4, 7, 0x3}, {6, 5, 0x6}};
+    unsigned straight = pItsBall->StraightContacts();
     for (const auto& c : kContacts)
     {
+        if (!straight)
+            break;
         TCoordLong pos;
-        if (pItsBall->NewContact(c[0], pos))
-            ProcessNewContact(pos, c[1]);
+        if ((straight & c[2]) == c[2] && pItsBall->NewContact(int(c[0]), pos))
+        {
+            ProcessNewContact(pos, int(c[1]));
+            straight = pItsBall->StraightContacts();
+        }
     }
 
     if (pItsBall->NewTile())
