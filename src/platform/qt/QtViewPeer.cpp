@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -36,6 +40,15 @@ protected:
         }
         else
             p.fillRect(r, Qt::black);
+        // The start-up benchmark (scripts/startup-bench.sh): report the first paint, and end
+        // once it has reached the screen.
+        static const bool probe = qEnvironmentVariableIsSet("QUORVIN_EXIT_ON_FIRST_PAINT");
+        if (probe && surface.Width() > 0)
+        {
+            std::fputs("first paint\n", stdout);
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
     }
     void resizeEvent(QResizeEvent* e) override
     {
