@@ -11,6 +11,7 @@
 #include "platform/TDC.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
+#include "platform/qt/image/QtPictureCodec.h"
 
 #include <climits>
 #include <cstdint>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     char path[PATH_MAX] = {};
     if (readlink("/proc/self/exe", path, sizeof path - 1) > 0)
         QVFuncs::StoreExePath(path);
+    static QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/TDib.h"
 #include "platform/TPalette.h"
 #include "platform/null/RecordingMessageBox.h"
+#include "platform/qt/image/QtPictureCodec.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +39,13 @@ bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 // and a tiny one scaled up.
 int SizeFrom(std::uint8_t b) { return 1 + b % 97; }
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,7 +9,7 @@ packages=(
   xvfb xauth imagemagick fonts-dejavu-core xdotool
   locales
   clang-14 libclang-rt-14-dev
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils appstream lintian man-db
 )
 missing=()
 for p in "${packages[@]}"; do

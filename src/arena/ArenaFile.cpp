@@ -2,23 +2,17 @@
 
 #include "arena/ArenaManager.h"
 
-#include <cerrno>
+#include "platform/FileService.h"
+
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <istream>
 #include <locale>
 #include <ostream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace
 {
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 /// LF becomes CR LF, as a text-mode stream writes it.
 std::string ToDiskLineEnds(const std::string& text)
@@ -32,64 +26,6 @@ std::string ToDiskLineEnds(const std::string& text)
         bytes += c;
     }
     return bytes;
-}
-
-/// Writes all of `bytes` to `fd`; false with errno set when the system refuses.
-bool WriteAll(int fd, const std::string& bytes)
-{
-    const char* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0)
-    {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        next += written;
-        left -= std::size_t(written);
-    }
-    return true;
-}
-
-/// The file that saving `path` replaces: a symbolic link's target, else `path` itself.
-std::string SaveTarget(const std::string& path)
-{
-    struct stat info;
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-        if (char* resolved = ::realpath(path.c_str(), nullptr))
-        {
-            std::string target = resolved;
-            std::free(resolved);
-            return target;
-        }
-    return path;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-/// The permissions a new file gets from open(): 0666 less the umask.
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
@@ -133,6 +69,19 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
                      std::string& whyNot)
 {
     std::string bytes;
+    // The document's stream holds the whole file already: its bytes are taken over, not
+    // read a second time.
+    if (auto* whole = dynamic_cast<std::istringstream*>(&is); whole && whole->tellg() == 0)
+    {
+        bytes = std::move(*whole).str();
+        is.setstate(std::ios::eofbit);
+        if (bytes.size() > kMaxFileSize)
+        {
+            whyNot = "The file is too large to be an arena file.";
+            return false;
+        }
+        return ReadBytes(std::move(bytes), manager, notes, whyNot);
+    }
     char buffer[1 << 16];
     for (;;)
     {
@@ -151,17 +100,13 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
         whyNot = "The arena file could not be read.";
         return false;
     }
-    return ReadBytes(bytes, manager, notes, whyNot);
+    return ReadBytes(std::move(bytes), manager, notes, whyNot);
 }
 
-bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::string& notes,
+bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& notes,
                           std::string& whyNot)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    for (char c : bytes)
-        if (c != '\r')
-            text += c;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     std::istringstream in(std::move(text));
     in.imbue(std::locale::classic());
 
@@ -211,101 +156,22 @@ bool ArenaFile::ReadBytes(std::string_view bytes, ArenaManager& manager, std::st
 bool ArenaFile::Save(const std::string& path, ArenaManager& manager, std::string_view notes,
                      std::string& whyNot)
 {
-    auto fail = [&](int error) {
-        whyNot = "The arena could not be saved to " + path + ": " + SystemReason(error) + ".";
-        return false;
-    };
-
-    const std::string bytes = Format(manager, notes);
-    const std::string target = SaveTarget(path);
-    std::string temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return fail(errno);
-
-    auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return fail(error);
-    };
-
-    // The new file keeps the old one's permissions and, where we may, its owner.
-    struct stat old;
-    if (::stat(target.c_str(), &old) == 0)
-    {
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
-            return abandon(errno);
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        {
-            // Only the owner may give a file away; the file is then simply ours.
-        }
-    }
-    else if (::fchmod(fd, NewFileMode()) != 0)
-        return abandon(errno);
-
-    if (!WriteAll(fd, bytes))
-        return abandon(errno);
-    if (::fsync(fd) != 0)
-        return abandon(errno);
-    if (::close(fd) != 0)
-    {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(error);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(error);
-    }
-
-    // Make the rename itself durable. The file is saved either way, so a folder that
-    // cannot be synced is not reported.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    std::string reason;
+    if (FileService::WriteAtomically(path, Format(manager, notes), reason))
+        return true;
+    whyNot = "The arena could not be saved to " + path + ": " + reason + ".";
+    return false;
 }
 
 bool ArenaFile::Load(const std::string& path, ArenaManager& manager, std::string& notes,
                      std::string& whyNot)
 {
-    auto fail = [&](const char* doing, int error) {
-        whyNot = "The arena file " + path + " could not be " + doing + ": " +
-                 SystemReason(error) + ".";
-        return false;
-    };
-
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail("opened", errno);
     std::string bytes;
-    char buffer[1 << 16];
-    for (;;)
+    std::string reason;
+    if (!FileService::ReadRegularFile(path, kMaxFileSize, bytes, reason))
     {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            return fail("read", error);
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, std::size_t(got));
-        if (bytes.size() > kMaxFileSize)
-        {
-            ::close(fd);
-            whyNot = "The file " + path + " is too large to be an arena file.";
-            return false;
-        }
+        whyNot = "The arena file " + path + " could not be read: " + reason + ".";
+        return false;
     }
-    ::close(fd);
-    return ReadBytes(bytes, manager, notes, whyNot);
+    return ReadBytes(std::move(bytes), manager, notes, whyNot);
 }

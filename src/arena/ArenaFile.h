@@ -43,22 +43,24 @@ public:
 
     /// Reads a whole file from `is` to its end. On success `manager` holds the arena read
     /// (reset, the ball in the start tile) and `notes` its notes, at most kMaxNotesLength
-    /// characters, up to the first NUL.
+    /// characters, up to the first NUL. A string stream that nobody has read from yet is
+    /// emptied: its bytes are taken over rather than copied.
     static bool Read(std::istream& is, ArenaManager& manager, std::string& notes,
                      std::string& whyNot);
 
-    /// Saves to `path` without ever leaving a half-written file: the bytes go to a new
-    /// file in the same folder, which is flushed to disk and then renamed over the old
-    /// one. On failure the old file is untouched and `whyNot` names the system's reason.
-    /// A symbolic link is followed: the file it points to is replaced.
+    /// Saves to `path` without ever leaving a half-written file, as
+    /// FileService::WriteAtomically does (a symbolic link is followed, the old file's
+    /// permissions are kept). On failure the old file is untouched and `whyNot` names the
+    /// path and the system's reason.
     static bool Save(const std::string& path, ArenaManager& manager, std::string_view notes,
                      std::string& whyNot);
 
-    /// Opens `path` and reads it as Read does.
+    /// Reads the regular file `path` as Read does, in one pass: a named pipe, a device or a
+    /// file larger than kMaxFileSize is refused without waiting and without reading it.
     static bool Load(const std::string& path, ArenaManager& manager, std::string& notes,
                      std::string& whyNot);
 
 private:
-    static bool ReadBytes(std::string_view bytes, ArenaManager& manager, std::string& notes,
+    static bool ReadBytes(std::string bytes, ArenaManager& manager, std::string& notes,
                           std::string& whyNot);
 };

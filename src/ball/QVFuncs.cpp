@@ -1,11 +1,9 @@
 #include "ball/QVFuncs.h"
 
+#include "platform/FileService.h"
 #include "platform/MessageBox.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
-#include <strings.h>
 
 std::string QVFuncs::theirExePath;
 
@@ -30,38 +28,17 @@ std::string QVFuncs::ExeDirectory()
 
 std::string QVFuncs::FindBesideExe(const char* name)
 {
-    std::string dir = ExeDirectory();
-    std::string joined = dir + name;
-    if (FILE* f = std::fopen(joined.c_str(), "rb"))
-    {
-        std::fclose(f);
-        return joined;
-    }
     // The names in the program are spelled in mixed case; match them case-blind.
-    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return joined;
-    std::string found = joined;
-    while (dirent* e = readdir(d))
-    {
-        if (strcasecmp(e->d_name, name) == 0)
-        {
-            found = dir + e->d_name;
-            break;
-        }
-    }
-    closedir(d);
-    return found;
+    return FileService::FindCaseBlind(ExeDirectory(), name);
 }
 
 std::string QVFuncs::ArtPath(const char* name)
 {
+    // Only whether the file is there is asked here: reading it (and refusing a damaged one
+    // or a pipe in its place) is the picture's business.
     std::string path = FindBesideExe(name);
-    if (FILE* f = std::fopen(path.c_str(), "rb"))
-    {
-        std::fclose(f);
+    if (FileService::Exists(path))
         return path;
-    }
     std::string dir = ExeDirectory().empty() ? std::string("the current folder") : ExeDirectory();
     MessageBox(nullptr,
                "The picture file \"" + std::string(name) + "\" is missing.\n\nIt was looked for in " +

@@ -20,12 +20,12 @@ public:
     /// The executable's directory, ending in '/' (empty when no path is stored or it has
     /// no directory part).
     static std::string ExeDirectory();
-    /// The full path of the picture `name` beside the executable. A file that cannot be
-    /// opened is an installation fault: the player is told which file is missing and where
-    /// it was looked for, and the program ends.
+    /// The full path of the picture `name` beside the executable (FindBesideExe). A file
+    /// that is not there is an installation fault: the player is told which file is missing
+    /// and where it was looked for, and the program ends (exit status 3).
     static std::string ArtPath(const char* name);
     /// The path of `name` beside the executable, the file name matched without regard to
-    /// letter case; the plain joined path when no file matches.
+    /// letter case (FileService::FindCaseBlind); the plain joined path when no file matches.
     static std::string FindBesideExe(const char* name);
 
 private:

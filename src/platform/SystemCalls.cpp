@@ -1,10 +1,7 @@
 #include "platform/SystemCalls.h"
 
+#include "platform/FileService.h"
 #include "platform/WindowSystem.h"
-
-#include <climits>
-#include <unistd.h>
-#include <vector>
 
 int GetSystemMetrics(int metric)
 {
@@ -22,16 +19,7 @@ int GetSystemMetrics(int metric)
 
 std::string GetModuleFileName()
 {
-    std::vector<char> buffer(PATH_MAX);
-    for (;;)
-    {
-        ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0)
-            return {};
-        if (std::size_t(n) < buffer.size())
-            return std::string(buffer.data(), std::size_t(n));
-        buffer.resize(buffer.size() * 2);
-    }
+    return FileService::ExecutablePath();
 }
 
 bool WinHelp(TWindow* owner, const std::string& path, unsigned command, unsigned long)

@@ -19,7 +19,7 @@ enum HelpCommand : unsigned
 
 /// A system metric in pixels.
 int GetSystemMetrics(int metric);
-/// The full file name of the running executable.
+/// The full file name of the running executable (FileService::ExecutablePath).
 std::string GetModuleFileName();
 /// Shows the help file `path` (an HTML help file) at its contents page, owned by `owner`.
 bool WinHelp(TWindow* owner, const std::string& path, unsigned command, unsigned long data = 0);

@@ -6,12 +6,22 @@
 
 /// A device-independent bitmap read from a BMP file: its size, its colour table and its
 /// pixels as 0x00RRGGBB, row 0 at the top. A file that cannot be read leaves the bitmap
-/// empty with an error text that says why.
+/// empty with an error text that says why. The file's headers are checked here; the
+/// installed PictureCodec decodes the pixels.
 class TDib
 {
 public:
+    /// The largest picture read: far beyond any the game draws, so that a header claiming
+    /// a huge size is refused before any work is done for it.
+    static constexpr int kMaxSide = 4096;
+    static constexpr long long kMaxPixels = 16'000'000;
+    /// The longest file read: such a picture's pixels at 32 bits, with room to spare for the
+    /// headers, a colour table and a gap before the pixels.
+    static constexpr long long kMaxFileBytes = kMaxPixels * 4 + 1024 * 1024;
+
     /// Reads the BMP file at `path` (a full path). Anything that is not a readable Windows
-    /// BMP (no "BM" signature, a damaged header, cut-off pixels, a size no one could draw)
+    /// BMP (no "BM" signature, a damaged header, cut-off pixels, a size no one could draw,
+    /// more than kMaxSide pixels a side or kMaxPixels in all, a file longer than kMaxFileBytes)
     /// is refused.
     explicit TDib(const char* path);
 

@@ -1,9 +1,8 @@
 #include "platform/TFileDocument.h"
 
-#include "platform/WindowSystem.h"
+#include "platform/FileService.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 TOutStream::~TOutStream()
 {
@@ -23,28 +22,19 @@ bool TOutStream::Close()
             bytes += '\r';
         bytes += c;
     }
-    if (!HasWindowSystem())
-    {
-        itsError = "no window system";
-        return false;
-    }
-    return GetWindowSystem().WriteFileAtomically(itsPath, bytes, itsError);
+    return FileService::WriteAtomically(itsPath, bytes, itsError);
 }
 
 std::unique_ptr<std::istream> TFileDocument::InStream(int, const char*)
 {
+    itsInStreamError.clear();
     const char* path = GetDocPath();
     if (!path)
         return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return nullptr;
     std::string text;
-    for (std::istreambuf_iterator<char> it(file), end; it != end; ++it)
-        if (*it != '\r')
-            text += *it;
-    if (file.bad())
+    if (!FileService::ReadRegularFile(path, itsMaxFileSize, text, itsInStreamError))
         return nullptr;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return std::make_unique<std::istringstream>(std::move(text));
 }
 

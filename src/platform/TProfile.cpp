@@ -1,9 +1,9 @@
 #include "platform/TProfile.h"
 
+#include "platform/FileService.h"
+
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <vector>
@@ -30,10 +30,20 @@ bool SameName(const std::string& a, const std::string& b)
     return true;
 }
 
-std::vector<std::string> ReadLines(const std::string& path)
+/// Far beyond any settings file of ours: a larger one can only be damage.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
+/// The lines of the settings file, none when there is none. False when a file is there but
+/// cannot be used (not a regular file, unreadable, too large): it then counts as empty for
+/// reading, and is not to be replaced by writing.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
+    lines.clear();
+    std::string bytes;
+    std::string whyNot;
+    if (!FileService::ReadRegularFile(path, kMaxSettingsBytes, bytes, whyNot))
+        return !FileService::Exists(path);
+    std::istringstream in(std::move(bytes));
     std::string line;
     while (std::getline(in, line))
     {
@@ -41,6 +51,13 @@ std::vector<std::string> ReadLines(const std::string& path)
             line.pop_back();
         lines.push_back(line);
     }
+    return true;
+}
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    ReadLines(path, lines);
     return lines;
 }
 
@@ -135,7 +152,9 @@ int TProfile::GetInt(const std::string& key, int defaultValue) const
 
 bool TProfile::WriteString(const std::string& key, const std::string& value)
 {
-    std::vector<std::string> lines = ReadLines(itsPath);
+    std::vector<std::string> lines;
+    if (!ReadLines(itsPath, lines))
+        return false;
     bool inSection = false, found = false, written = false;
     std::size_t insertAt = lines.size();
     for (std::size_t i = 0; i < lines.size() && !written; ++i)
@@ -176,19 +195,11 @@ bool TProfile::WriteString(const std::string& key, const std::string& value)
     }
 
     MakeFolders(itsPath);
-    std::string temp = itsPath + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines)
-            out << line << '\n';
-        out.flush();
-        if (!out)
-        {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    return std::rename(temp.c_str(), itsPath.c_str()) == 0;
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + '\n';
+    std::string whyNot;
+    return FileService::WriteAtomically(itsPath, bytes, whyNot);
 }
 
 bool TProfile::WriteInt(const std::string& key, int value)

@@ -5,6 +5,8 @@
 /// One section of a settings file, read and written like the old private-profile calls.
 /// A bare file name lives in the user's settings folder: $XDG_CONFIG_HOME/quorvin/, or
 /// ~/.config/quorvin/ when that is not set. Section and key names ignore letter case.
+/// A settings file that cannot be used (a named pipe or a device in its place, unreadable,
+/// larger than any of ours) reads as an empty one, so every value is its default.
 class TProfile
 {
 public:
@@ -16,8 +18,9 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     /// The value as text; `defaultValue` when the key is absent.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    /// Writes the key; the file and its folder are created when missing. False when the
-    /// file could not be written.
+    /// Writes the key, replacing the file as a whole (FileService::WriteAtomically); the
+    /// file and its folder are created when missing. False when the file could not be
+    /// written, and when a file is there that cannot be read (it is left as it is).
     bool WriteString(const std::string& key, const std::string& value);
     bool WriteInt(const std::string& key, int value);
 

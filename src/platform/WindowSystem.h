@@ -97,10 +97,6 @@ public:
     virtual bool FileDialog(TWindow* owner, FileDialogRequest& request) = 0;
     /// Shows the help file `path` at its contents page.
     virtual void ShowHelp(TWindow* owner, const std::string& path) = 0;
-    /// Replaces the file `path` with `bytes` as a whole or not at all; on failure `why`
-    /// says what went wrong and the old file is untouched.
-    virtual bool WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                     std::string& why);
 };
 
 /// Installs the window system in use (not owned).

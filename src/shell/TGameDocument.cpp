@@ -18,6 +18,7 @@
 TGameDocument::TGameDocument(TDocument* parent) : TFileDocument(parent)
 {
     pItsArenaManager = new ArenaManager(13, 9, App() ? App()->pItsSound : nullptr, this);
+    SetMaxFileSize(ArenaFile::kMaxFileSize);
     pItsNotes = new char[kNotesSize];
     pItsNotes[0] = '\0';
     InitializeGravityButton();
@@ -43,12 +44,11 @@ bool TGameDocument::Open(int, const char* path)
     if (GetDocPath())
     {
         std::unique_ptr<std::istream> is = InStream(ofRead);
-        if (!is)
-            return false;
         // A damaged file is refused whole: the arena and notes that were open stay as they were.
         std::string notes;
-        std::string whyNot;
-        if (!ArenaFile::Read(*is, *pItsArenaManager, notes, whyNot))
+        // Without a stream the file itself is the reason; Read puts in its own otherwise.
+        std::string whyNot = InStreamError() + ".";
+        if (!is || !ArenaFile::Read(*is, *pItsArenaManager, notes, whyNot))
         {
             MessageBox(App() ? App()->GetMainWindow() : nullptr,
                        "The arena \"" + GetTitle() + "\" cannot be read:\n" + whyNot, "Quorvin",

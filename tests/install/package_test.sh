@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the built tree into a temporary directory and checks what it
-# declares and holds.
-# usage: package_test.sh BUILD_DIR PRIVATE_DIR
+# declares and holds, and that lintian finds no error and no warning in it.
+# usage: package_test.sh BUILD_DIR PRIVATE_DIR COMMAND_DIR
 set -uo pipefail
-build=$1 private=$2
+build=$1 private=$2 commands=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -32,10 +32,41 @@ grep -q '^ Package: quorvin$' "$work/info.txt" || fail "the package is not calle
 dpkg-deb -c "$deb" >"$work/contents.txt" || fail "dpkg-deb -c"
 for path in "./usr/$private/quorvin" "./usr/$private/quorvin-run" "./usr/$private/ball8.bmp" \
             ./usr/share/applications/quorvin.desktop ./usr/share/mime/packages/quorvin.xml \
-            ./usr/share/icons/hicolor/48x48/apps/quorvin.png; do
+            ./usr/share/icons/hicolor/48x48/apps/quorvin.png \
+            ./usr/share/metainfo/quorvin.metainfo.xml ./usr/share/doc/quorvin/changelog.gz \
+            ./usr/share/man/man6/quorvin.6.gz ./usr/share/man/man6/quorvin-run.6.gz; do
   grep -q " $path\$" "$work/contents.txt" || fail "the package lacks $path"
 done
-grep -q " ./usr/bin/quorvin -> " "$work/contents.txt" || fail "the package lacks the quorvin command"
+
+# The commands lead to the executables inside the package.
+root=$work/root
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+for exe in quorvin quorvin-run; do
+  [ -L "$root/usr/$commands/$exe" ] || fail "the package lacks the command /usr/$commands/$exe"
+  [ "$(readlink -f "$root/usr/$commands/$exe")" = "$(readlink -f "$root/usr/$private/$exe")" ] ||
+    fail "/usr/$commands/$exe does not lead to /usr/$private/$exe"
+done
+
+# The changelog and the software centres' release list both have an entry for this version.
+version=$(sed -n 's/^ Version: //p' "$work/info.txt")
+[ -n "$version" ] || fail "the package has no version"
+gzip -dc "$root/usr/share/doc/quorvin/changelog.gz" 2>/dev/null | head -n 1 |
+  grep -q "^quorvin ($version) " || fail "the changelog's latest entry is not for $version"
+grep -o '<release version="[^"]*"' "$root/usr/share/metainfo/quorvin.metainfo.xml" 2>/dev/null |
+  head -n 1 | grep -qxF "<release version=\"$version\"" ||
+  fail "the metainfo's latest release is not $version"
+
+# lintian: no error, no warning (remarks, pedantic and experimental tags are fine).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"
+  status=$?
+  if [ $status -ne 0 ] || grep -q '^[EW]: ' "$work/lintian.txt"; then
+    cat "$work/lintian.txt" "$work/lintian.err"
+    fail "lintian: status $status"
+  fi
+else
+  fail "lintian is missing"
+fi
 
 [ $failures -eq 0 ] || { cat "$work/info.txt"; exit 1; }
 echo "built ${deb##*/}"

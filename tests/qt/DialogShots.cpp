@@ -9,6 +9,7 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/image/QtPictureCodec.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/Tile.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
     }
     std::string dir = argv[1];
     QtWindowSystem windows(argc, argv);
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
     QuorvinApp app;
     app.InitInstance();
     windows.ProcessEvents(200);

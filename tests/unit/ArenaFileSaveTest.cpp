@@ -1,4 +1,5 @@
 #include "ArenaFileFixture.h"
+#include "Watchdog.h"
 
 #include <cerrno>
 #include <csignal>
@@ -160,6 +161,39 @@ TEST_F(ArenaFileSave, MissingFilesAndFoldersSayWhy)
     EXPECT_NE(whyNot.find(std::strerror(EISDIR)), std::string::npos) << whyNot;
     EXPECT_EQ(notes, "kept");
     EXPECT_EQ(ArenaFile::Format(itsManager, ""), before);
+}
+
+TEST_F(ArenaFileSave, LoadRefusesWhatIsNoArenaFileWithoutWaitingOrReadingIt)
+{
+    Watchdog watchdog("loading a pipe or a device as an arena");
+    const std::string pipe = (itsFolder / "pipe.qva").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A file one byte over the limit, with no disk behind it: refused by its size alone.
+    const std::string huge = (itsFolder / "huge.qva").string();
+    {
+        std::ofstream(huge, std::ios::binary) << "19970705\r\n";
+    }
+    ASSERT_EQ(::truncate(huge.c_str(), off_t(ArenaFile::kMaxFileSize) + 1), 0);
+
+    const struct
+    {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {pipe, "Not a regular file (a named pipe)"},
+        {"/dev/zero", "Not a regular file (a device)"},
+        {huge, "File too large (more than 64 MiB)"},
+    };
+    const std::string before = ArenaFile::Format(itsManager, "");
+    for (const auto& c : cases)
+    {
+        std::string notes = "kept";
+        std::string whyNot;
+        EXPECT_FALSE(ArenaFile::Load(c.path, itsManager, notes, whyNot)) << c.path;
+        EXPECT_EQ(whyNot, "The arena file " + c.path + " could not be read: " + c.reason + ".");
+        EXPECT_EQ(notes, "kept");
+        EXPECT_EQ(ArenaFile::Format(itsManager, ""), before);
+    }
 }
 
 } // namespace

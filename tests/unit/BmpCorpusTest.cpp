@@ -1,3 +1,5 @@
+#include "BmpFiles.h"
+
 #include "platform/TBitmap.h"
 #include "platform/TDib.h"
 
@@ -6,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -138,5 +141,101 @@ TEST_F(BmpSuite, EncodingsOfOnePictureDecodeToTheSamePixels)
     EXPECT_EQ(Good("pal8.bmp").NumColors(), 252);
     EXPECT_EQ(Good("pal8-0.bmp").NumColors(), 256);
     EXPECT_EQ(Good("pal8w125.bmp").Width(), 125);
+}
+
+// Pictures the tests write themselves: the size limits, and compressed pictures.
+class BmpFile : public ::testing::Test
+{
+protected:
+    TDib Read(const std::string& bytes) const
+    {
+        bmpfiles::WriteBytes(itsPath, bytes);
+        return TDib(itsPath.c_str());
+    }
+    bmpfiles::TempDir itsDir;
+    std::string itsPath = itsDir.File("picture.bmp");
+};
+
+// A run-length picture that ends at once: a few bytes that claim any size.
+std::string EndsAtOnce(int width, int height)
+{
+    return bmpfiles::Encoded(8, 1, width, height, {0x102030}, std::string("\0\1", 2));
+}
+
+TEST_F(BmpFile, SizesUpToTheLimitsAreReadLargerOnesRefusedBeforeDecoding)
+{
+    const int side = TDib::kMaxSide;
+    const int rows = int(TDib::kMaxPixels / side); // the most rows a picture of full width has
+    struct
+    {
+        std::string bytes;
+        int width, height; // when read
+    } cases[] = {
+        {EndsAtOnce(side, 1), side, 1},       {EndsAtOnce(1, side), 1, side},
+        {EndsAtOnce(side, rows), side, rows}, {EndsAtOnce(side + 1, 1), 0, 0},
+        {EndsAtOnce(1, side + 1), 0, 0},      {EndsAtOnce(1, -(side + 1)), 0, 0},
+        {EndsAtOnce(side, rows + 1), 0, 0},   {EndsAtOnce(rows + 1, side), 0, 0},
+        {bmpfiles::HugeRle4(), 0, 0},
+    };
+    EXPECT_EQ(bmpfiles::HugeRle4().size(), 338u);
+    for (const auto& c : cases)
+    {
+        const TDib dib = Read(c.bytes);
+        const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height);
+        ASSERT_EQ(dib.Width(), c.width) << what << ": " << dib.Error();
+        ASSERT_EQ(dib.Height(), c.height) << what;
+        if (c.width == 0)
+        {
+            EXPECT_NE(dib.Error().find("is larger than any picture the game can use"),
+                      std::string::npos)
+                << dib.Error();
+            continue;
+        }
+        // The pixels the picture skips hold its first colour.
+        EXPECT_EQ(dib.Pixel(0, 0), 0x102030u);
+        EXPECT_EQ(dib.Pixel(c.width - 1, c.height - 1), 0x102030u);
+    }
+}
+
+TEST_F(BmpFile, FilesLongerThanAnyPictureNeedsAreRefused)
+{
+    // A good picture with trailing bytes up to the limit, then one byte more (sparse files:
+    // nothing is written to the disk).
+    const std::string good = bmpfiles::Encoded(8, 0, 4, 1, {0, 0xFF0000}, std::string(4, 1));
+    for (long long length : {TDib::kMaxFileBytes, TDib::kMaxFileBytes + 1})
+    {
+        bmpfiles::WriteBytes(itsPath, good);
+        ASSERT_EQ(truncate(itsPath.c_str(), off_t(length)), 0);
+        const TDib dib(itsPath.c_str());
+        if (length == TDib::kMaxFileBytes)
+        {
+            EXPECT_TRUE(dib.IsOK()) << dib.Error();
+            EXPECT_EQ(dib.Pixel(3, 0), 0xFF0000u);
+        }
+        else
+            EXPECT_NE(dib.Error().find("the file is larger than any picture"), std::string::npos)
+                << dib.Error();
+    }
+}
+
+TEST_F(BmpFile, PixelsThatACompressedPictureSkipsHoldItsFirstColour)
+{
+    // Bottom row: one pixel of colour 1, one skipped across, one of colour 2, then the end
+    // of the picture; the top row is never reached.
+    const std::string rle("\1\1"
+                          "\0\2\1\0"
+                          "\1\2"
+                          "\0\1",
+                          10);
+    for (int repeat = 0; repeat < 3; ++repeat)
+    {
+        const TDib dib = Read(bmpfiles::Encoded(8, 1, 3, 2, {0x112233, 0xFF0000, 0x00FF00}, rle));
+        ASSERT_TRUE(dib.IsOK()) << dib.Error();
+        EXPECT_EQ(dib.Pixel(0, 1), 0xFF0000u);
+        EXPECT_EQ(dib.Pixel(1, 1), 0x112233u);
+        EXPECT_EQ(dib.Pixel(2, 1), 0x00FF00u);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(dib.Pixel(x, 0), 0x112233u) << x;
+    }
 }
 } // namespace

@@ -67,6 +67,42 @@ inline void WritePaletted(const std::filesystem::path& path, int width, int heig
     std::fclose(f);
 }
 
+/// The bytes of a BMP file of `bits` per pixel with `compression` (1 RLE8, 2 RLE4) whose
+/// headers claim `width` × `height` pixels, with the colour table `palette` (0x00RRGGBB)
+/// and `data` as its pixel bytes, stored as they are.
+inline std::string Encoded(int bits, std::uint32_t compression, int width, int height,
+                           const std::vector<std::uint32_t>& palette, const std::string& data)
+{
+    const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(palette.size());
+    std::vector<std::uint8_t> b = {'B', 'M'};
+    Put32(b, offset + std::uint32_t(data.size()));
+    Put32(b, 0);
+    Put32(b, offset);
+    Put32(b, 40);
+    Put32(b, std::uint32_t(width));
+    Put32(b, std::uint32_t(height));
+    Put16(b, 1);
+    Put16(b, std::uint32_t(bits));
+    Put32(b, compression);
+    Put32(b, std::uint32_t(data.size()));
+    Put32(b, 2835);
+    Put32(b, 2835);
+    Put32(b, std::uint32_t(palette.size()));
+    Put32(b, 0);
+    for (std::uint32_t c : palette)
+        Put32(b, c & 0xFFFFFF);
+    return std::string(b.begin(), b.end()) + data;
+}
+
+/// A picture of 338 bytes whose headers claim 127 x 131136 pixels of 4-bit runs.
+inline std::string HugeRle4()
+{
+    std::string runs;
+    for (int i = 0; i < 110; ++i)
+        runs += "\xFF\x12";
+    return Encoded(4, 2, 127, 131136, std::vector<std::uint32_t>(16, 0x808080), runs);
+}
+
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"mask_missing", true, "", false, "\\[Missing Picture\\] The picture file \"block1\\.bmp\""},
         Case{"not_a_bitmap", true, "GIF89a", true, "\\[Damaged Picture\\] .*block8\\.bmp"},
         Case{"cut_off", true, CutOff(), true, "\\[Damaged Picture\\] .*block8\\.bmp.*last row"},
-        Case{"empty", true, std::string("BM", 2), true, "\\[Damaged Picture\\] .*block8\\.bmp"}),
+        Case{"empty", true, std::string("BM", 2), true, "\\[Damaged Picture\\] .*block8\\.bmp"},
+        Case{"huge", true, bmpfiles::HugeRle4(), true,
+             "\\[Damaged Picture\\] .*block8\\.bmp.*127 x 131136 pixels is larger than any"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 } // namespace

@@ -1,6 +1,8 @@
 // Saving over the arena's own file when the system refuses the write part way (a full
 // disk): the old file stays whole, the arena stays marked changed, and the box says why.
+// The same faults run on the Qt windows in tests/qt.
 
+#include "SaveFaultCases.h"
 #include "ShellFixture.h"
 
 #include <csignal>
@@ -37,4 +39,10 @@ TEST_F(ShellTest, SaveThatFailsPartWayKeepsTheFileAndSaysWhy)
     for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(ShellTest, EverySaveFaultIsHandledOnTheHeadlessWindows)
+{
+    Start();
+    savefaults::ExpectEveryFaultHandled(*Doc(), boxes);
 }

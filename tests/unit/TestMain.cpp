@@ -1,4 +1,5 @@
 #include "ball/QVFuncs.h"
+#include "platform/qt/image/QtPictureCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n > 0)
         QVFuncs::StoreExePath(path);
+    // The game's picture decoder: the tests see the pictures as the game does.
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -21,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
+#include "platform/qt/image/QtPictureCodec.h"
 #include "platform/sdl/SdlWaveMix.h"
 #include "scoring/Stats.h"
 #include "tiles/Tile.h"
@@ -171,6 +172,8 @@ int main(int argc, char** argv)
     SdlWaveMix mix;
     mix.SetWaveDirectory(QVFuncs::ExeDirectory());
     SetWaveMix(&mix);
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
 
     Excursion excursion;
     long runs = 0, finishes = 0, updates = 0, leftGrid = 0, warmKb = -1, endKb = -1;
@@ -224,6 +227,7 @@ int main(int argc, char** argv)
         // Measured while the sound still holds its waves, as after the warm-up.
         endKb = ResidentKb();
     }
+    SetPictureCodec(nullptr);
     SetWaveMix(nullptr);
     SetMessageBoxBackend(nullptr);
     if (warmKb < 0)

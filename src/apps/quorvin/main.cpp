@@ -1,18 +1,24 @@
 #include "platform/qt/QtWindowSystem.h"
 #include "shell/QuorvinApp.h"
 
+#include "platform/FileService.h"
 #include "platform/SystemCalls.h"
+#include "platform/qt/image/QtPictureCodec.h"
 #include "platform/sdl/SdlWaveMix.h"
 
 int main(int argc, char* argv[])
 {
+    // A save past the file size limit is then reported, not the end of the game.
+    FileService::IgnoreFileSizeSignal();
     QtWindowSystem windows(argc, argv);
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
     // Sounds lie beside the executable, whatever the current directory.
     SdlWaveMix mixer;
-    std::string exe = GetModuleFileName();
-    mixer.SetWaveDirectory(exe.substr(0, exe.find_last_of('/') + 1));
+    mixer.SetWaveDirectory(FileService::ExecutableFolder());
     SetWaveMix(&mixer);
     int result = OwlMain(argc, argv);
     SetWaveMix(nullptr);
+    SetPictureCodec(nullptr);
     return result;
 }

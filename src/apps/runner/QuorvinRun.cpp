@@ -5,27 +5,31 @@
 #include "arena/ArenaManager.h"
 #include "arena/Arena.h"
 #include "ball/Ball.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeCheck.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
+#include "platform/FileService.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
+#include "platform/qt/image/QtPictureCodec.h"
 #include "apps/runner/RunnerHost.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
-#include <climits>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
 const char* const kUsage =
     "usage: quorvin-run [--ticks N] [--fast] [--trace] [--save OUT] FILE.qva\n"
-    "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n";
+    "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
+    "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -37,6 +41,12 @@ const char* const kHelp =
     "  --render OUT.png  paint the arena (background, tiles, the ball at its start) as the\n"
     "               game does and write it as a PNG picture instead of rolling it\n"
     "  --size WxH   the picture's size in pixels for --render (default 1300x900)\n"
+    "  --challenge FILE.qvc  prove a challenge: check that the solution (the one stored in\n"
+    "               the challenge, or --solution's) only places the challenge's pieces in\n"
+    "               its free cells, roll it, and print the stars and the score:\n"
+    "               CHALLENGE stars=<0-3> score=<s> finished=<0|1> ticks=<t> targets=<a>,<b>\n"
+    "               exit status 0 only for three stars, 1 for fewer\n"
+    "  --solution SOLUTION.qva  the arena to prove the challenge with\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -48,7 +58,9 @@ const char* const kHelp =
     "        catches=<c> maxfreefall=<f>   (offset units, updates and points)\n"
     "\n"
     "Exit status: 0 the ball reached the finish tile, 1 the ticks ran out first,\n"
-    "2 the file could not be read or was refused, or the arguments were wrong.\n";
+    "2 the file could not be read or was refused, a file could not be written, or the\n"
+    "arguments were wrong, 3 a picture of the game beside quorvin-run is missing or cannot\n"
+    "be read (the message says which).\n";
 
 struct Options
 {
@@ -60,6 +72,8 @@ struct Options
     int width = 1300;
     int height = 900;
     std::string file;
+    std::string challenge;
+    std::string solution;
 };
 
 int Usage(const char* problem)
@@ -112,6 +126,13 @@ int Parse(int argc, char** argv, Options& o)
                 return Usage("--render needs a file name");
             o.render = v;
         }
+        else if (a == "--challenge" || a == "--solution")
+        {
+            const char* v = value();
+            if (!v)
+                return Usage((a + " needs a file name").c_str());
+            (a == "--challenge" ? o.challenge : o.solution) = v;
+        }
         else if (a == "--size")
         {
             const char* v = value();
@@ -131,6 +152,14 @@ int Parse(int argc, char** argv, Options& o)
         else
             return Usage("only one arena file can be rolled");
     }
+    if (!o.challenge.empty())
+    {
+        if (!o.file.empty())
+            return Usage("--challenge takes its arena from the challenge file");
+        return -1;
+    }
+    if (!o.solution.empty())
+        return Usage("--solution goes with --challenge");
     if (o.file.empty())
         return Usage("no arena file given");
     return -1;
@@ -153,6 +182,42 @@ int Render(ArenaManager& manager, const Options& o)
     return 0;
 }
 
+int ProveChallenge(const Options& o)
+{
+    std::string bytes;
+    std::string why;
+    Challenge challenge;
+    if (!FileService::ReadRegularFile(o.challenge, Challenge::kMaxFileSize, bytes, why) ||
+        !Challenge::Read(bytes, challenge, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.challenge.c_str(), why.c_str());
+        return 2;
+    }
+    std::string solution = challenge.solution;
+    if (!o.solution.empty() && !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
+        return 2;
+    }
+    if (solution.empty())
+    {
+        std::fprintf(stderr, "quorvin-run: %s: the challenge holds no solution; give one with --solution\n",
+                     o.challenge.c_str());
+        return 2;
+    }
+    ChallengeResult result;
+    if (!ChallengeCheck::Prove(challenge, solution, result, why))
+    {
+        const std::string& source = o.solution.empty() ? o.challenge : o.solution;
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+        return 2;
+    }
+    std::printf("CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld\n", result.stars,
+                result.score, result.finished ? 1 : 0, result.ticks, challenge.twoStarScore,
+                challenge.threeStarScore);
+    return result.stars == 3 ? 0 : 1;
+}
+
 bool Finished(ArenaManager& m)
 {
     Arena& a = *m.GetArena();
@@ -171,9 +236,15 @@ int main(int argc, char** argv)
     if (int status = Parse(argc, argv, o); status >= 0)
         return status;
 
-    char exe[PATH_MAX] = {};
-    if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
-        QVFuncs::StoreExePath(exe);
+    // Writing past the file size limit then fails with a reason instead of killing us.
+    FileService::IgnoreFileSizeSignal();
+    QVFuncs::StoreExePath(FileService::ExecutablePath().c_str());
+    // The same reading of the pictures as the game's.
+    QtPictureCodec pictures;
+    SetPictureCodec(&pictures);
+
+    if (!o.challenge.empty())
+        return ProveChallenge(o);
 
     std::FILE* trace = o.trace ? stdout : nullptr;
     QV_Sound sound;
@@ -233,5 +304,12 @@ int main(int argc, char** argv)
                 (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
                 (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
                 s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
+    // Output cut off (a full disk, the file size limit) must not pass for a whole run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
+                     std::strerror(errno));
+        return 2;
+    }
     return Finished(manager) ? 0 : 1;
 }

@@ -14,7 +14,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -102,7 +101,7 @@ QFont BarFont(const TGadgetWindowFont& f)
 QIcon ButtonIcon(int bitmapId)
 {
     QString path = ExecutableDirectory() + QString::number(bitmapId) + ".bmp";
-    QPixmap pixmap(path);
+    QPixmap pixmap = ReadPixmap(path);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
@@ -146,6 +145,7 @@ QtFramePeer::QtFramePeer(TDecoratedFrame& frame) : QtPeer(frame, new FrameWidget
 
 QtFramePeer::~QtFramePeer()
 {
+    *itsAlive = false;
     // The client's widget belongs to the client's own peer.
     if (Main() && pItsClient && Main()->centralWidget() == pItsClient)
         Main()->takeCentralWidget();
@@ -155,6 +155,7 @@ QMainWindow* QtFramePeer::Main() const { return static_cast<QMainWindow*>(Widget
 
 void QtFramePeer::Choose(unsigned id)
 {
+    const std::shared_ptr<bool> alive = itsAlive;
     itsFrame.UpdateCommandStates();
     if (auto* button = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(int(id))))
     {
@@ -165,6 +166,8 @@ void QtFramePeer::Choose(unsigned id)
         if (TApplication* app = TApplication::Current())
             app->RouteCommand(id);
     }
+    if (!*alive)
+        return; // the command closed the frame
     if (Main())
     {
         itsFrame.UpdateCommandStates();
@@ -331,9 +334,9 @@ void QtFramePeer::SetIcon(const std::string& name)
     QString dir = ExecutableDirectory();
     for (QString file : {QString::fromStdString(name) + ".png", QString::fromStdString(name) + ".bmp",
                          QString("quorvin.png")})
-        if (QFile::exists(dir + file))
+        if (QPixmap icon = ReadPixmap(dir + file); !icon.isNull())
         {
-            Main()->setWindowIcon(QIcon(dir + file));
+            Main()->setWindowIcon(QIcon(icon));
             return;
         }
 }

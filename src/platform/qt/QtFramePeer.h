@@ -3,6 +3,7 @@
 #include "platform/qt/QtPeer.h"
 
 #include <map>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -40,4 +41,7 @@ private:
     QTimer* pItsEnabler = nullptr;
     QWidget* pItsClient = nullptr;
     bool itsRebuilding = false;
+    /// False once this peer is destroyed: a command (File Exit) may destroy the frame and
+    /// its peer while the peer is still choosing it.
+    std::shared_ptr<bool> itsAlive = std::make_shared<bool>(true);
 };

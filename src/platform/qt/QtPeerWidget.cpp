@@ -1,6 +1,6 @@
 #include "platform/qt/QtPeerWidget.h"
 
-#include "platform/SystemCalls.h"
+#include "platform/FileService.h"
 #include "platform/TWindow.h"
 #include "platform/qt/QtPeer.h"
 
@@ -14,7 +14,17 @@ QWidget* PeerWidget(TWindow* window)
 
 QString ExecutableDirectory()
 {
-    QString exe = QString::fromStdString(GetModuleFileName());
-    int slash = exe.lastIndexOf('/');
-    return slash < 0 ? QString() : exe.left(slash + 1);
+    return QString::fromStdString(FileService::ExecutableFolder());
+}
+
+QPixmap ReadPixmap(const QString& path)
+{
+    // Far beyond any button or icon picture of ours.
+    constexpr std::size_t kMaxBytes = 16u << 20;
+    std::string bytes;
+    std::string whyNot;
+    QPixmap pixmap;
+    if (FileService::ReadRegularFile(path.toStdString(), kMaxBytes, bytes, whyNot))
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size()));
+    return pixmap;
 }

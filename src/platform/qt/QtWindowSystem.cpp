@@ -5,21 +5,18 @@
 #include "platform/TDialog.h"
 #include "platform/qt/QtDialogPeer.h"
 #include "platform/qt/QtFramePeer.h"
+#include "platform/qt/QtHelpBrowser.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPeerWidget.h"
 #include "platform/qt/QtViewPeer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QTimer>
-#include <QUrl>
 
 #include <map>
 #include <utility>
@@ -29,7 +26,7 @@ struct QtWindowSystem::Impl
     std::unique_ptr<QApplication> app;
     QtMessageBox boxes;
     std::map<std::pair<TWindow*, unsigned>, QTimer*> timers;
-    QPointer<QTextBrowser> help;
+    QPointer<QtHelpBrowser> help;
     bool quitRequested = false;
     int quitCode = 0;
 };
@@ -151,48 +148,25 @@ bool QtWindowSystem::FileDialog(TWindow* owner, FileDialogRequest& request)
 
 void QtWindowSystem::ShowHelp(TWindow* owner, const std::string& path)
 {
-    QString file = QString::fromStdString(path);
-    if (!QFile::exists(file))
-    {
-        MessageBox(owner, "Cannot find the help file\n" + path, "Help", MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
     if (!pItsImpl->help)
     {
-        pItsImpl->help = new QTextBrowser;
+        pItsImpl->help = new QtHelpBrowser;
         pItsImpl->help->setAttribute(Qt::WA_DeleteOnClose);
         pItsImpl->help->setOpenExternalLinks(true);
         pItsImpl->help->resize(640, 600);
     }
-    pItsImpl->help->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    std::string whyNot;
+    if (!pItsImpl->help->Open(path, whyNot))
+    {
+        MessageBox(owner, "Cannot read the help file\n" + path + ":\n" + whyNot + ".", "Help",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     pItsImpl->help->setWindowTitle(pItsImpl->help->documentTitle().isEmpty()
                                        ? QString("Help")
                                        : pItsImpl->help->documentTitle());
     pItsImpl->help->show();
     pItsImpl->help->raise();
-}
-
-bool QtWindowSystem::WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                         std::string& why)
-{
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-    {
-        why = file.errorString().toStdString();
-        return false;
-    }
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-    {
-        why = file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-    {
-        why = file.errorString().toStdString();
-        return false;
-    }
-    return true;
 }
 
 void QtWindowSystem::ProcessEvents(int ms)

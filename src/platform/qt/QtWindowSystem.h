@@ -20,9 +20,9 @@ public:
     void Quit(int code) override;
     TSize ScreenSize() const override;
     bool FileDialog(TWindow* owner, FileDialogRequest& request) override;
+    /// Shows the help window; a help file that cannot be read (missing, not a regular file,
+    /// too large) is reported in a message box with the reason instead.
     void ShowHelp(TWindow* owner, const std::string& path) override;
-    bool WriteFileAtomically(const std::string& path, const std::string& bytes,
-                             std::string& why) override;
 
     /// Runs pending events for about `ms` milliseconds (tests drive the windows so).
     void ProcessEvents(int ms = 0);

@@ -1,12 +1,12 @@
 #include "platform/sdl/SdlWaveMix.h"
 
+#include "platform/FileService.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
-#include <strings.h>
 
 namespace
 {
@@ -120,37 +120,34 @@ std::string SdlWaveMix::ResolveWave(const char* fileName) const
 {
     if (std::strchr(fileName, '/'))
         return fileName;
-    std::string dir = itsWaveDirectory;
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
-    std::string joined = dir + fileName;
-    if (std::FILE* f = std::fopen(joined.c_str(), "rb"))
-    {
-        std::fclose(f);
-        return joined;
-    }
     // The program upper-cases every name; the files are spelled in mixed case.
-    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return joined;
-    std::string found = joined;
-    while (dirent* e = readdir(d))
-        if (strcasecmp(e->d_name, fileName) == 0)
-        {
-            found = dir + e->d_name;
-            break;
-        }
-    closedir(d);
-    return found;
+    return FileService::FindCaseBlind(itsWaveDirectory, fileName);
 }
 
 LPMIXWAVE SdlWaveMix::OpenWave(HANDLE session, const char* fileName, unsigned, std::uint32_t)
 {
     if (!ValidSession(session) || !fileName || !*fileName)
+    {
+        itsOpenError = "no session or no file name";
         return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(ResolveWave(fileName).c_str());
+    }
+    // The file is read by us, not by SDL: SDL would open a named pipe and wait for a writer.
+    const std::string path = ResolveWave(fileName);
+    std::string bytes;
+    std::string whyNot;
+    if (!FileService::ReadRegularFile(path, kMaxWaveBytes, bytes, whyNot))
+    {
+        itsOpenError = path + ": " + whyNot;
+        return 0;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
     if (!chunk)
+    {
+        itsOpenError = path + ": " + SDL_GetError();
         return 0;
+    }
+    itsOpenError.clear();
     if (itsNextWave == 0)
         ++itsNextWave;
     LPMIXWAVE wave = itsNextWave++;

@@ -2,6 +2,7 @@
 
 #include "platform/WaveMix.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -16,6 +17,8 @@ class SdlWaveMix : public WaveMixApi
 public:
     /// Number of mixing channels the session provides.
     static constexpr int kChannels = 8;
+    /// Largest wave file opened, in bytes (a minute of CD sound is about 10 MiB).
+    static constexpr std::size_t kMaxWaveBytes = 64u << 20;
 
     SdlWaveMix();
     /// Closes the session if it is still open.
@@ -35,6 +38,8 @@ public:
     int OpenWaveCount() const { return int(itsWaves.size()); }
     /// True while `channel` is playing.
     bool IsPlaying(int channel) const;
+    /// Why the last OpenWave gave no wave (the file and the reason); empty after a success.
+    const std::string& OpenError() const { return itsOpenError; }
 
     // WaveMixApi. Every call returns 0 on success; a non-zero result means it did nothing.
     HANDLE Init() override;
@@ -61,4 +66,5 @@ private:
     std::map<LPMIXWAVE, Mix_Chunk*> itsWaves;
     LPMIXWAVE itsNextWave = 1;
     std::string itsWaveDirectory;
+    std::string itsOpenError;
 };

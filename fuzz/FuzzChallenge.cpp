@@ -1,0 +1,50 @@
+// Feeds arbitrary bytes to the challenge file reader, as a challenge opened by the player.
+// A refused file must say why and leave the challenge untouched; an accepted one must write
+// back to bytes that read the same challenge, and its placement check must answer.
+
+#include "ball/QVFuncs.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeCheck.h"
+#include "platform/null/RecordingMessageBox.h"
+#include "platform/null/RecordingWaveMix.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char path[PATH_MAX] = {};
+    if (readlink("/proc/self/exe", path, sizeof path - 1) > 0)
+        QVFuncs::StoreExePath(path);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    RecordingWaveMix mix;
+    RecordingMessageBox boxes;
+    Challenge challenge;
+    challenge.title = "untouched";
+    std::string why;
+    if (!Challenge::Read(bytes, challenge, why))
+    {
+        if (why.empty() || challenge.title != "untouched")
+            std::abort();
+        return 0;
+    }
+    const std::string written = challenge.Format();
+    Challenge again;
+    if (!Challenge::Read(written, again, why) || again.Format() != written)
+        std::abort(); // what is written reads back the same
+    if (!challenge.solution.empty())
+    {
+        std::string whyNot;
+        if (!ChallengeCheck::Placement(challenge, challenge.solution, whyNot) && whyNot.empty())
+            std::abort();
+    }
+    return 0;
+}

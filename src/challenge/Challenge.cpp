@@ -1,0 +1,267 @@
+#include "challenge/Challenge.h"
+
+#include "challenge/ArenaCells.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace
+{
+/// The whole decimal integer `text`, within [low, high].
+bool WholeNumber(std::string_view text, long low, long high, long& value)
+{
+    if (text.empty())
+        return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last && value >= low && value <= high;
+}
+
+/// Splits off the first word of `rest` (words are separated by single spaces).
+std::string_view Word(std::string_view& rest)
+{
+    const std::size_t space = rest.find(' ');
+    std::string_view word = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    return word;
+}
+
+/// Reads the challenge line by line; `Fail` records the first problem.
+class Reader
+{
+public:
+    explicit Reader(std::string_view bytes) : itsRest(bytes) {}
+
+    /// The next line without its line end; false at the end of the bytes.
+    bool Line(std::string_view& line)
+    {
+        if (itsRest.empty())
+            return false;
+        ++itsLine;
+        std::size_t lf = itsRest.find('\n');
+        line = itsRest.substr(0, lf);
+        itsRest = lf == std::string_view::npos ? std::string_view() : itsRest.substr(lf + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+    /// The next `n` bytes, which follow an "arena" or "solution" line.
+    bool Block(std::size_t n, std::string& out)
+    {
+        if (n > itsRest.size())
+            return false;
+        out.assign(itsRest.substr(0, n));
+        itsLine += long(std::count(out.begin(), out.end(), '\n'));
+        itsRest.remove_prefix(n);
+        return true;
+    }
+    bool Fail(const std::string& problem, std::string& whyNot) const
+    {
+        whyNot = "The challenge file is damaged: line " + std::to_string(itsLine) + " " + problem + ".";
+        return false;
+    }
+    long LineNumber() const { return itsLine; }
+
+private:
+    std::string_view itsRest;
+    long itsLine = 0;
+};
+
+bool PlainText(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return (unsigned char)c < 32 || c == 127; });
+}
+} // namespace
+
+bool Challenge::ArenaSize(std::string_view arenaFile, int& width, int& height)
+{
+    return ArenaCells::Size(arenaFile, width, height);
+}
+
+bool Challenge::IsLocked(int x, int y) const
+{
+    return std::find(locked.begin(), locked.end(), std::make_pair(x, y)) != locked.end();
+}
+
+bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot)
+{
+    if (bytes.size() > kMaxFileSize)
+    {
+        whyNot = "The challenge file is larger than any challenge can be (" +
+                 std::to_string(bytes.size()) + " bytes; at most " + std::to_string(kMaxFileSize) +
+                 ").";
+        return false;
+    }
+    Reader reader(bytes);
+    std::string_view line;
+    if (!reader.Line(line) || line != kHeader)
+        return reader.Fail("does not begin with \"" + std::string(kHeader) +
+                               "\": this is not a Quorvin challenge",
+                           whyNot);
+    Challenge c;
+    bool seen[8] = {};
+    enum Seen { kTitle, kChapter, kLesson, kTargets, kTicks, kArena, kSolution };
+    auto once = [&](Seen key, const char* name) {
+        if (seen[key])
+            return reader.Fail(std::string("repeats the entry \"") + name + "\"", whyNot);
+        seen[key] = true;
+        return true;
+    };
+    ArenaCells cells; // the arena's, once it has been read
+    while (reader.Line(line))
+    {
+        if (line.empty())
+            continue;
+        std::string_view rest = line;
+        const std::string_view key = Word(rest);
+        if (rest.size() > kMaxTextLength)
+            return reader.Fail("is longer than " + std::to_string(kMaxTextLength) + " characters",
+                               whyNot);
+        if (!PlainText(rest))
+            return reader.Fail("holds a control character", whyNot);
+        long a = 0;
+        long b = 0;
+        if (key == "title")
+        {
+            if (!once(kTitle, "title"))
+                return false;
+            if (rest.empty())
+                return reader.Fail("gives an empty title", whyNot);
+            c.title = rest;
+        }
+        else if (key == "chapter")
+        {
+            if (!once(kChapter, "chapter"))
+                return false;
+            if (!WholeNumber(Word(rest), 1, 99, a))
+                return reader.Fail("needs a chapter number from 1 to 99", whyNot);
+            c.chapter = int(a);
+            c.chapterTitle = rest;
+        }
+        else if (key == "lesson")
+        {
+            if (!once(kLesson, "lesson"))
+                return false;
+            c.lesson = rest;
+        }
+        else if (key == "targets")
+        {
+            if (!once(kTargets, "targets"))
+                return false;
+            if (!WholeNumber(Word(rest), 0, kMaxTarget, a) || !WholeNumber(rest, 0, kMaxTarget, b))
+                return reader.Fail("needs two scores from 0 to " + std::to_string(kMaxTarget) +
+                                       ", for two stars and for three",
+                                   whyNot);
+            if (a > b)
+                return reader.Fail("asks more for two stars (" + std::to_string(a) +
+                                       ") than for three (" + std::to_string(b) + ")",
+                                   whyNot);
+            c.twoStarScore = a;
+            c.threeStarScore = b;
+        }
+        else if (key == "ticks")
+        {
+            if (!once(kTicks, "ticks"))
+                return false;
+            if (!WholeNumber(rest, 1, kMaxTicks, a))
+                return reader.Fail("needs a tick limit from 1 to " + std::to_string(kMaxTicks),
+                                   whyNot);
+            c.tickLimit = a;
+        }
+        else if (key == "piece")
+        {
+            if (c.pieces.size() >= std::size_t(kMaxPieces))
+                return reader.Fail("gives more than " + std::to_string(kMaxPieces) + " pieces",
+                                   whyNot);
+            if (!WholeNumber(Word(rest), 1, kMaxCount, a))
+                return reader.Fail("needs a count from 1 to " + std::to_string(kMaxCount) +
+                                       " before the piece",
+                                   whyNot);
+            std::string canonical;
+            std::string why;
+            if (!ArenaCells::Piece(rest, canonical, why))
+                return reader.Fail("gives a piece that " + why, whyNot);
+            c.pieces.push_back({canonical, int(a)});
+        }
+        else if (key == "locked")
+        {
+            if (!WholeNumber(Word(rest), 0, 511, a) || !WholeNumber(rest, 0, 511, b))
+                return reader.Fail("needs the column and row of a cell", whyNot);
+            c.locked.emplace_back(int(a), int(b));
+        }
+        else if (key == "arena" || key == "solution")
+        {
+            const bool arena = key == "arena";
+            if (!once(arena ? kArena : kSolution, arena ? "arena" : "solution"))
+                return false;
+            if (!arena && !seen[kArena])
+                return reader.Fail("gives the solution before the arena", whyNot);
+            const long limit = long(ArenaCells::kMaxArenaFileSize);
+            if (!WholeNumber(rest, 1, limit, a))
+                return reader.Fail("needs the length of the " + std::string(key) +
+                                       " file in bytes, from 1 to " + std::to_string(limit),
+                                   whyNot);
+            std::string& text = arena ? c.arena : c.solution;
+            const long at = reader.LineNumber();
+            if (!reader.Block(std::size_t(a), text))
+                return reader.Fail("promises " + std::to_string(a) + " bytes of " +
+                                       std::string(key) + " but the file ends first",
+                                   whyNot);
+            std::string why;
+            ArenaCells read;
+            if (!read.Load(text, why))
+            {
+                whyNot = "The challenge file is damaged: its " + std::string(key) +
+                         " (from line " + std::to_string(at + 1) + ") is refused. " + why;
+                return false;
+            }
+            if (arena)
+            {
+                if (!read.HasFinish())
+                    return reader.Fail("gives an arena with no finish tile, which no one can solve",
+                                       whyNot);
+                cells = std::move(read);
+            }
+            else if (read.Width() != cells.Width() || read.Height() != cells.Height())
+                return reader.Fail("gives a solution of another size than the arena", whyNot);
+        }
+        else
+            return reader.Fail("holds the unknown entry \"" + std::string(key) + "\"", whyNot);
+    }
+    if (!seen[kTitle])
+        return reader.Fail("ends without a title", whyNot);
+    if (!seen[kArena])
+        return reader.Fail("ends without an arena", whyNot);
+    for (auto [x, y] : c.locked)
+        if (x >= cells.Width() || y >= cells.Height() || !cells.IsEmpty(x, y))
+        {
+            whyNot = "The challenge file is damaged: it locks the cell " + std::to_string(x) +
+                     ", " + std::to_string(y) + ", which is not an empty cell of its arena.";
+            return false;
+        }
+    out = std::move(c);
+    return true;
+}
+
+std::string Challenge::Format() const
+{
+    std::string s = std::string(kHeader) + "\n";
+    s += "title " + title + "\n";
+    s += "chapter " + std::to_string(chapter) + (chapterTitle.empty() ? "" : " " + chapterTitle) + "\n";
+    if (!lesson.empty())
+        s += "lesson " + lesson + "\n";
+    s += "targets " + std::to_string(twoStarScore) + " " + std::to_string(threeStarScore) + "\n";
+    if (tickLimit > 0)
+        s += "ticks " + std::to_string(tickLimit) + "\n";
+    for (const ChallengePiece& p : pieces)
+        s += "piece " + std::to_string(p.count) + " " + p.record + "\n";
+    for (auto [x, y] : locked)
+        s += "locked " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    s += "arena " + std::to_string(arena.size()) + "\n" + arena;
+    if (!solution.empty())
+        s += "\nsolution " + std::to_string(solution.size()) + "\n" + solution;
+    s += "\n";
+    return s;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A piece the player may place in a challenge: a tile as one cell of an arena file
+/// ("5 0 0 200": type code, orientation, rotate-after-pass mode, the kind's own fields) and
+/// how many of it there are. The player may turn a piece; everything else about it is fixed.
+struct ChallengePiece
+{
+    std::string record;
+    int count = 0;
+};
+
+/// An arena with goals: the cells its author fixed, the pieces the player may place, and
+/// the star targets. The arena's own file text is kept unchanged inside the challenge; its
+/// empty cells are the ones the player may fill, except those the author locked.
+///
+/// The challenge file (.qvc) is text, one entry a line, LF or CR LF line ends:
+///
+///     Quorvin challenge 1
+///     title Catch the ball
+///     chapter 1 First steps
+///     lesson A ball that lands in a trough at a slant earns a catch bonus.
+///     targets 120 200          score for two stars, for three (reaching the finish: one)
+///     ticks 2000               optional: the finish must come within this many ticks
+///     piece 2 5 0 0 0          count, then the piece's cell as the arena file writes it
+///     locked 4 3               optional, repeatable: an empty cell the player may not fill
+///     arena 1234               then exactly that many bytes: the arena file
+///     solution 1250            optional, then that many bytes: an arena file that solves it
+class Challenge
+{
+public:
+    static constexpr const char* kHeader = "Quorvin challenge 1";
+    /// Challenge files larger than this are refused.
+    static constexpr std::size_t kMaxFileSize = 130u << 20;
+    static constexpr int kMaxPieces = 64;
+    static constexpr int kMaxCount = 999;
+    static constexpr long kMaxTicks = 1000000;
+    static constexpr long kMaxTarget = 1000000000;
+    static constexpr std::size_t kMaxTextLength = 400;
+
+    std::string title;
+    int chapter = 1;
+    std::string chapterTitle;
+    std::string lesson;
+    long twoStarScore = 0;
+    long threeStarScore = 0;
+    /// 0: no limit.
+    long tickLimit = 0;
+    std::vector<ChallengePiece> pieces;
+    /// Empty cells (x, y) the player may not fill.
+    std::vector<std::pair<int, int>> locked;
+    /// The arena file as the author saved it (CR LF line ends, as on disk).
+    std::string arena;
+    /// An arena file that earns three stars, or empty.
+    std::string solution;
+
+    /// Reads a challenge file's bytes. On failure returns false, leaves `out` unchanged and
+    /// puts a sentence for the player into `whyNot` naming the line and the problem. The
+    /// arena, the solution and every piece are checked with the arena file's own reader.
+    static bool Read(std::string_view bytes, Challenge& out, std::string& whyNot);
+    /// The file's bytes; Read gives back an equal challenge.
+    std::string Format() const;
+
+    /// The arena's size in cells, read from its text (0 × 0 when it has none).
+    static bool ArenaSize(std::string_view arenaFile, int& width, int& height);
+    /// Whether cell (x, y) of the arena is locked by the author.
+    bool IsLocked(int x, int y) const;
+};

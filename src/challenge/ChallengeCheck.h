@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class ArenaManager;
+class Challenge;
+
+/// How a run of a challenge's arena ended.
+struct ChallengeResult
+{
+    bool finished = false;
+    long long score = 0;
+    long ticks = 0;
+    /// 0 to 3.
+    int stars = 0;
+};
+
+/// Checks and scores challenges: whether an arena only places the challenge's pieces in
+/// its free cells, and how many stars a run earns.
+class ChallengeCheck
+{
+public:
+    /// Ticks a run may take when the challenge sets no limit (about 18 minutes of play).
+    static constexpr long kDefaultTickLimit = 20000;
+
+    /// Whether `arenaFile` is the challenge's arena with pieces placed: the same size, every
+    /// fixed cell as the author left it, every free cell empty or holding one of the pieces
+    /// (turned any way), no piece used more often than the challenge allows. When not,
+    /// `whyNot` names the first cell that breaks the rules.
+    static bool Placement(const Challenge& challenge, std::string_view arenaFile,
+                          std::string& whyNot);
+    /// Rolls `manager`'s arena from its reset at the game's normal speed until the run
+    /// ends or `tickLimit` ticks have passed.
+    static ChallengeResult Roll(ArenaManager& manager, long tickLimit);
+    /// The stars a run earns: one for reaching the finish (within the tick limit, if any),
+    /// two and three for reaching the finish with the target scores.
+    static int Stars(const Challenge& challenge, bool finished, long long score);
+    /// Checks the placement of `arenaFile`, then rolls it and scores it.
+    static bool Prove(const Challenge& challenge, std::string_view arenaFile,
+                      ChallengeResult& result, std::string& whyNot);
+};

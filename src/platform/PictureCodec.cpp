@@ -1,0 +1,19 @@
+#include "platform/PictureCodec.h"
+
+#include "platform/Assert.h"
+
+namespace
+{
+PictureCodec* sgCodec = nullptr;
+}
+
+void SetPictureCodec(PictureCodec* codec)
+{
+    sgCodec = codec;
+}
+
+PictureCodec& GetPictureCodec()
+{
+    QV_ASSERT(sgCodec, "PICCODEC", 1);
+    return *sgCodec;
+}

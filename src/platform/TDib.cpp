@@ -1,0 +1,139 @@
+#include "platform/TDib.h"
+
+#include "platform/Assert.h"
+#include "platform/FileService.h"
+#include "platform/PictureCodec.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace
+{
+std::uint32_t Read16(const unsigned char* p)
+{
+    return std::uint32_t(p[0] | (p[1] << 8));
+}
+std::uint32_t Read32(const unsigned char* p)
+{
+    return Read16(p) | (Read16(p + 2) << 16);
+}
+
+/// Reads the whole file at `path` into `bytes`; a file longer than `limit` bytes is refused
+/// unread beyond that, so a huge file costs no more than the largest picture.
+bool ReadPictureFile(const char* path, std::size_t limit, std::string& bytes, std::string& why)
+{
+    // Read once, without waiting on a pipe or a device in the picture's place.
+    std::string reason;
+    if (FileService::ReadRegularFile(path ? path : "", limit, bytes, reason))
+        return true;
+    struct stat info;
+    if (path && ::stat(path, &info) == 0 && S_ISREG(info.st_mode) &&
+        std::uintmax_t(info.st_size) > limit)
+        why = "the file is larger than any picture the game can use (more than " +
+              std::to_string(limit) + " bytes)";
+    else
+        why = reason;
+    return false;
+}
+} // namespace
+
+TDib::TDib(const char* path)
+{
+    std::string file;
+    if (!ReadPictureFile(path, std::size_t(kMaxFileBytes), file, itsError))
+        return;
+    // Check the headers ourselves first: the decoder would take other formats by their
+    // content, its messages do not say what is wrong with a bitmap file, and a header that
+    // claims a huge size must be refused before anything is allocated for it.
+    const auto* h = reinterpret_cast<const unsigned char*>(file.data());
+    if (file.size() < 26 || h[0] != 'B' || h[1] != 'M')
+    {
+        itsError = "it is not a Windows bitmap (BMP) file";
+        return;
+    }
+    const std::uint32_t headerSize = Read32(h + 14);
+    int bits = 0;
+    std::uint32_t compression = 0;
+    long long width = 0, height = 0;
+    if (headerSize == 12)
+    {
+        width = Read16(h + 18);
+        height = Read16(h + 20);
+        bits = int(Read16(h + 24));
+    }
+    else if (headerSize >= 16 && headerSize <= 124 && file.size() >= 30)
+    {
+        width = std::int32_t(Read32(h + 18));
+        height = std::int32_t(Read32(h + 22));
+        bits = int(Read16(h + 28));
+        if (headerSize >= 20 && file.size() >= 34)
+            compression = Read32(h + 30);
+    }
+    else
+    {
+        itsError = "its bitmap header is damaged";
+        return;
+    }
+    if (bits == 0)
+    {
+        itsError = "its pixels are stored as an embedded JPEG or PNG picture";
+        return;
+    }
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    {
+        itsError = "it has " + std::to_string(bits) + " bits per pixel, which is not supported";
+        return;
+    }
+    if (height < 0)
+        height = -height;
+    const std::string size =
+        "its size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (width <= 0 || height <= 0)
+    {
+        itsError = size + " is not usable";
+        return;
+    }
+    // A compressed picture can claim any size in a few bytes; the limits bound what
+    // decoding it may cost.
+    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
+    {
+        itsError = size + " is larger than any picture the game can use (at most " +
+                   std::to_string(kMaxSide) + " pixels a side and " + std::to_string(kMaxPixels) +
+                   " in all)";
+        return;
+    }
+    const std::uint64_t pixelsAt = Read32(h + 10);
+    if (pixelsAt >= file.size())
+    {
+        itsError = "the file ends before its pixels";
+        return;
+    }
+    // The decoder fills a cut-off picture up silently; a picture drawn half from nothing
+    // is a damaged installation, so say so.
+    const std::uint64_t stride = ((std::uint64_t(width) * bits + 31) / 32) * 4;
+    if (compression == 0 && pixelsAt + stride * std::uint64_t(height) > file.size())
+    {
+        itsError = "the file ends before its last row of pixels";
+        return;
+    }
+
+    DecodedPicture picture;
+    std::string why;
+    if (!GetPictureCodec().DecodeBmp(file, int(width), int(height), picture, why))
+    {
+        itsError = "its contents cannot be decoded (" + why + ")";
+        return;
+    }
+    QV_ASSERT(picture.width == width && picture.height == height &&
+                  picture.pixels.size() == std::size_t(width * height),
+              "TDIB", 1);
+    itsBitsPerPixel = bits;
+    itsWidth = picture.width;
+    itsHeight = picture.height;
+    itsColors = std::move(picture.colors);
+    itsPixels = std::move(picture.pixels);
+}

@@ -1,0 +1,120 @@
+// Files on the Qt windows: the save faults of the headless tests, through the same document
+// save, and a help file that is missing or a named pipe, refused with the reason.
+
+#include "../unit/SaveFaultCases.h"
+#include "../unit/Watchdog.h"
+
+#include "platform/FileService.h"
+#include "platform/TDocManager.h"
+#include "platform/null/RecordingMessageBox.h"
+#include "platform/null/RecordingWaveMix.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "shell/QuorvinApp.h"
+#include "shell/TGameDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+namespace
+{
+int sgArgc = 1;
+char sgArg0[] = "quorvin_qt_tests";
+char* sgArgv[] = {sgArg0, nullptr};
+
+class QtFileFaultTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
+        itsHome = mkdtemp(pattern);
+        setenv("HOME", itsHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
+        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
+        boxes = std::make_unique<RecordingMessageBox>();
+        app = std::make_unique<QuorvinApp>();
+        app->InitInstance();
+        windows->ProcessEvents(50);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        boxes.reset();
+        windows->ProcessEvents(0);
+        windows.reset();
+        std::filesystem::remove_all(itsHome);
+    }
+    TGameDocument* Doc()
+    {
+        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
+    }
+    QTextBrowser* Help()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* browser = qobject_cast<QTextBrowser*>(w))
+                return browser;
+        return nullptr;
+    }
+
+    std::string itsHome;
+    RecordingWaveMix mixer;
+    std::unique_ptr<QtWindowSystem> windows;
+    std::unique_ptr<RecordingMessageBox> boxes;
+    std::unique_ptr<QuorvinApp> app;
+};
+
+TEST_F(QtFileFaultTest, EverySaveFaultIsHandledOnTheQtWindows)
+{
+    savefaults::ExpectEveryFaultHandled(*Doc(), *boxes);
+}
+
+TEST_F(QtFileFaultTest, HelpShowsThePageWithItsPicturesAndRefusesAPipe)
+{
+    Watchdog watchdog("showing a pipe as the help file");
+    const std::string pipe = itsHome + "/quorvin.html";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string missing = itsHome + "/none.html";
+    const struct
+    {
+        std::string path;
+        std::string reason;
+    } refused[] = {
+        {pipe, "Not a regular file (a named pipe)"},
+        {missing, std::strerror(ENOENT)},
+    };
+    for (const auto& c : refused)
+    {
+        boxes->boxes.clear();
+        windows->ShowHelp(nullptr, c.path);
+        windows->ProcessEvents(20);
+        EXPECT_FALSE(windows->HelpVisible());
+        ASSERT_EQ(boxes->boxes.size(), 1u);
+        EXPECT_EQ(boxes->boxes[0].text,
+                  "Cannot read the help file\n" + c.path + ":\n" + c.reason + ".");
+    }
+
+    const std::string help = FileService::ExecutableFolder() + "quorvin.html";
+    if (!std::filesystem::exists(help))
+        GTEST_SKIP() << "quorvin.html is not beside the test binary";
+    boxes->boxes.clear();
+    windows->ShowHelp(nullptr, help);
+    windows->ProcessEvents(50);
+    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(windows->HelpVisible());
+    EXPECT_EQ(windows->HelpSource(), help);
+    ASSERT_NE(Help(), nullptr);
+    EXPECT_FALSE(Help()->toPlainText().isEmpty());
+    // The page's pictures are named relative to it, and read as the page is.
+    const QVariant picture = Help()->loadResource(QTextDocument::ImageResource, QUrl("300.bmp"));
+    EXPECT_FALSE(QImage::fromData(picture.toByteArray()).isNull());
+}
+} // namespace
