@@ -60,7 +60,7 @@ const char* const kHelp =
     "Exit status: 0 the ball reached the finish tile, 1 the ticks ran out first,\n"
     "2 the file could not be read or was refused, a file could not be written, or the\n"
     "arguments were wrong, 3 a picture of the game beside quorvin-run is missing or cannot\n"
-    "be read (the message says which).\n";
+    "be read (the message says which; only --render draws, so only it needs them).\n";
 
 struct Options
 {
