@@ -36,24 +36,55 @@ bool OpenDevice(int rate, int channels)
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
+
+/// Opens the device, or SDL's silent one when there is none, with the session's channels.
+bool OpenDeviceOrSilence(int rate, int channels, int mixChannels)
+{
+    bool open = OpenDevice(rate, channels);
+    if (!open)
+    {
+        // No sound device: play into silence so that every later call still works.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        open = OpenDevice(rate, channels);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (open)
+        Mix_AllocateChannels(mixChannels);
+    return open;
+}
 } // namespace
 
 SdlWaveMix::SdlWaveMix() = default;
 
 SdlWaveMix::~SdlWaveMix()
 {
+    AwaitDevice();
     if (itsSession)
         CloseSession(itsSession);
 }
 
+void SdlWaveMix::AwaitDevice() const
+{
+    if (itsOpening.valid() && !itsOpening.get())
+        itsSession = 0;
+}
+
+bool SdlWaveMix::StillOpening() const
+{
+    return itsOpening.valid() &&
+           itsOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 std::string SdlWaveMix::DriverName() const
 {
+    AwaitDevice();
     const char* name = itsSession ? SDL_GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 
 bool SdlWaveMix::IsPlaying(int channel) const
 {
+    AwaitDevice();
     return itsSession && ValidChannel(channel) && Mix_Playing(channel) != 0;
 }
 
@@ -64,6 +95,7 @@ HANDLE SdlWaveMix::Init()
 
 HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
 {
+    AwaitDevice();
     if (itsSession)
         return itsSession;
     int channels = 2, rate = 44100;
@@ -73,17 +105,7 @@ HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
         rate = 11025;
     else if (config && config->wSamplingRate == 22)
         rate = 22050;
-    bool open = OpenDevice(rate, channels);
-    if (!open)
-    {
-        // No sound device: play into silence so that every later call still works.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open = OpenDevice(rate, channels);
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    }
-    if (!open)
-        return 0;
-    Mix_AllocateChannels(kChannels);
+    itsOpening = std::async(std::launch::async, OpenDeviceOrSilence, rate, channels, kChannels);
     if (++itsLastSession == 0)
         ++itsLastSession;
     itsSession = itsLastSession;
@@ -92,6 +114,10 @@ HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
 
 unsigned SdlWaveMix::Activate(HANDLE session, int activate)
 {
+    // Before the device is open nothing plays, so there is nothing to pause or resume.
+    if (ValidSession(session) && StillOpening())
+        return kOK;
+    AwaitDevice();
     if (!ValidSession(session))
         return kError;
     if (activate)
@@ -109,6 +135,7 @@ unsigned SdlWaveMix::OpenChannel(HANDLE session, int channel, std::uint32_t)
 
 unsigned SdlWaveMix::CloseChannel(HANDLE session, int channel, std::uint32_t flags)
 {
+    AwaitDevice();
     if (!ValidSession(session) || !ValidChannel(channel))
         return kError;
     // Flag 1 closes every channel, as it opened every one.
@@ -126,6 +153,7 @@ std::string SdlWaveMix::ResolveWave(const char* fileName) const
 
 LPMIXWAVE SdlWaveMix::OpenWave(HANDLE session, const char* fileName, unsigned, std::uint32_t)
 {
+    AwaitDevice();
     if (!ValidSession(session) || !fileName || !*fileName)
     {
         itsOpenError = "no session or no file name";
@@ -157,6 +185,7 @@ LPMIXWAVE SdlWaveMix::OpenWave(HANDLE session, const char* fileName, unsigned, s
 
 unsigned SdlWaveMix::FreeWave(HANDLE session, LPMIXWAVE wave)
 {
+    AwaitDevice();
     auto it = itsWaves.find(wave);
     if (!ValidSession(session) || it == itsWaves.end())
         return kError;
@@ -173,6 +202,7 @@ unsigned SdlWaveMix::Play(const std::uint8_t* playParams)
     const int channel = std::int16_t(Read16(playParams + 4));
     const LPMIXWAVE wave = Read32(playParams + 6);
     const std::uint16_t loops = Read16(playParams + 16);
+    AwaitDevice();
     auto it = itsWaves.find(wave);
     if (!ValidSession(session) || !ValidChannel(channel) || it == itsWaves.end())
         return kError;
@@ -183,6 +213,7 @@ unsigned SdlWaveMix::Play(const std::uint8_t* playParams)
 
 unsigned SdlWaveMix::FlushChannel(HANDLE session, int channel, std::uint32_t)
 {
+    AwaitDevice();
     if (!ValidSession(session) || !ValidChannel(channel))
         return kError;
     Mix_HaltChannel(channel);
@@ -191,6 +222,7 @@ unsigned SdlWaveMix::FlushChannel(HANDLE session, int channel, std::uint32_t)
 
 unsigned SdlWaveMix::CloseSession(HANDLE session)
 {
+    AwaitDevice();
     if (!ValidSession(session))
         return kError;
     Mix_HaltChannel(-1);
