@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <vector>
@@ -33,16 +34,74 @@ bool SameName(const std::string& a, const std::string& b)
 /// Far beyond any settings file of ours: a larger one can only be damage.
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
+/// What a settings file held when it was last read or written, and which file that was:
+/// a file that is still the same (device, inode, size, modification time) is not read
+/// again, so the many settings read at start-up open the file once.
+struct KnownFile
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::vector<std::string> lines;
+
+    bool Is(const struct stat& st) const
+    {
+        return st.st_dev == device && st.st_ino == inode && st.st_size == size &&
+               st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+    void Remember(const struct stat& st)
+    {
+        device = st.st_dev;
+        inode = st.st_ino;
+        size = st.st_size;
+        modified = st.st_mtim;
+    }
+};
+
+std::map<std::string, KnownFile>& KnownFiles()
+{
+    static std::map<std::string, KnownFile> files;
+    return files;
+}
+
+/// Notes `lines` as what the regular file at `path` holds now.
+void RememberLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        KnownFiles().erase(path);
+        return;
+    }
+    KnownFile& known = KnownFiles()[path];
+    known.Remember(st);
+    known.lines = lines;
+}
+
 /// The lines of the settings file, none when there is none. False when a file is there but
 /// cannot be used (not a regular file, unreadable, too large): it then counts as empty for
 /// reading, and is not to be replaced by writing.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
     lines.clear();
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    {
+        auto known = KnownFiles().find(path);
+        if (known != KnownFiles().end() && known->second.Is(st))
+        {
+            lines = known->second.lines;
+            return true;
+        }
+    }
     std::string bytes;
     std::string whyNot;
     if (!FileService::ReadRegularFile(path, kMaxSettingsBytes, bytes, whyNot))
+    {
+        KnownFiles().erase(path);
         return !FileService::Exists(path);
+    }
     std::istringstream in(std::move(bytes));
     std::string line;
     while (std::getline(in, line))
@@ -51,6 +110,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
             line.pop_back();
         lines.push_back(line);
     }
+    RememberLines(path, lines);
     return true;
 }
 
@@ -175,6 +235,9 @@ bool TProfile::WriteString(const std::string& key, const std::string& value)
         {
             if (KeyValue(lines[i], k, v) && SameName(k, key))
             {
+                // The file holds this value already: nothing to write.
+                if (v == value)
+                    return true;
                 lines[i] = k + "=" + value;
                 written = true;
             }
@@ -199,7 +262,13 @@ bool TProfile::WriteString(const std::string& key, const std::string& value)
     for (const std::string& line : lines)
         bytes += line + '\n';
     std::string whyNot;
-    return FileService::WriteAtomically(itsPath, bytes, whyNot);
+    if (!FileService::WriteAtomically(itsPath, bytes, whyNot))
+    {
+        KnownFiles().erase(itsPath);
+        return false;
+    }
+    RememberLines(itsPath, lines);
+    return true;
 }
 
 bool TProfile::WriteInt(const std::string& key, int value)
