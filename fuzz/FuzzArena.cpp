@@ -13,6 +13,7 @@
 #include "platform/null/RecordingWaveMix.h"
 #include "platform/qt/image/QtPictureCodec.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -44,11 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string notes = "old notes";
     std::string whyNot;
     std::istringstream in(bytes, std::ios::binary);
-    if (!ArenaFile::Read(in, manager, notes, whyNot))
+    int line = -1;
+    if (!ArenaFile::Read(in, manager, notes, whyNot, &line))
     {
+        const long lines = 1 + long(std::count(bytes.begin(), bytes.end(), '\n'));
         if (whyNot.empty() || notes != "old notes" ||
-            ArenaFile::Format(manager, notes) != before)
-            std::abort(); // a refusal says why and touches nothing
+            ArenaFile::Format(manager, notes) != before || line < 0 || line > lines)
+            std::abort(); // a refusal says why, names a line of the file or none, and
+                          // touches nothing
         return 0;
     }
     if (notes.size() > ArenaFile::kMaxNotesLength)

@@ -28,9 +28,13 @@ seeds_arena=("$root/fuzz/seeds/arena" "$root/examples" "$root/tests/runner/data"
 seeds_bmp=("$corpora/bmpsuite/g" "$corpora/bmpsuite/q" "$corpora/bmpsuite/b"
            "$corpora/bmpsuite/x" "$corpora/bmp-win1x" "$build/seeds-bmp")
 seeds_settings=("$corpora/inih" "$corpora/inih/tests")
+seeds_challenge=("$root/challenges" "$root/fuzz/seeds/challenge")
+seeds_progress=("$root/fuzz/seeds/progress")
 max_len_arena=16384
 max_len_bmp=70000
 max_len_settings=4096
+max_len_challenge=32768
+max_len_progress=4096
 
 # The game's own pictures are seeds too (the generator writes them into the build tree).
 mkdir -p "$build/seeds-bmp"
@@ -42,7 +46,7 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 status=0
 ran=0
-for target in ${FUZZ_TARGETS:-arena bmp settings}; do
+for target in ${FUZZ_TARGETS:-arena bmp settings challenge progress}; do
   exe="$build/fuzz_$target"
   if [ ! -x "$exe" ]; then
     echo "fuzz: no target fuzz_$target in this tree yet; skipped"

@@ -5,6 +5,8 @@
 #include "platform/FileService.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <istream>
 #include <locale>
@@ -66,8 +68,10 @@ bool ArenaFile::Write(std::ostream& os, ArenaManager& manager, std::string_view 
 }
 
 bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes,
-                     std::string& whyNot)
+                     std::string& whyNot, int* line)
 {
+    if (line)
+        *line = 0;
     std::string bytes;
     // The document's stream holds the whole file already: its bytes are taken over, not
     // read a second time.
@@ -80,7 +84,7 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
             whyNot = "The file is too large to be an arena file.";
             return false;
         }
-        return ReadBytes(std::move(bytes), manager, notes, whyNot);
+        return ReadBytes(std::move(bytes), manager, notes, whyNot, line);
     }
     char buffer[1 << 16];
     for (;;)
@@ -100,15 +104,29 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
         whyNot = "The arena file could not be read.";
         return false;
     }
-    return ReadBytes(std::move(bytes), manager, notes, whyNot);
+    return ReadBytes(std::move(bytes), manager, notes, whyNot, line);
 }
 
 bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& notes,
-                          std::string& whyNot)
+                          std::string& whyNot, int* line)
 {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     std::istringstream in(std::move(text));
     in.imbue(std::locale::classic());
+    // The line where the reading stopped: that of the field it could not use, or, at the
+    // end of the file, the last line that holds anything.
+    auto noteLine = [&] {
+        if (!line)
+            return;
+        in.clear();
+        const std::string& read = in.str();
+        const std::streamoff stopped = std::max<std::streamoff>(in.tellg(), 0);
+        std::size_t at = std::min(std::size_t(stopped), read.size());
+        if (at == read.size())
+            while (at > 0 && std::isspace(static_cast<unsigned char>(read[at - 1])))
+                --at;
+        *line = 1 + int(std::count(read.begin(), read.begin() + std::ptrdiff_t(at), '\n'));
+    };
 
     in >> std::ws;
     if (in.eof())
@@ -122,6 +140,7 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
     if (in.fail() && stamp != LLONG_MAX && stamp != LLONG_MIN)
     {
         whyNot = "The file does not begin with a number: it is not an arena file.";
+        noteLine();
         return false;
     }
     in.clear(in.rdstate() & ~std::ios::failbit);
@@ -132,6 +151,7 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
         whyNot = manager.LastLoadError();
         if (whyNot.empty())
             whyNot = "The arena file is damaged.";
+        noteLine();
         return false;
     }
 

@@ -45,8 +45,11 @@ public:
     /// (reset, the ball in the start tile) and `notes` its notes, at most kMaxNotesLength
     /// characters, up to the first NUL. A string stream that nobody has read from yet is
     /// emptied: its bytes are taken over rather than copied.
+    /// When the file is refused for what it holds and
+    /// `line` is given, `*line` is the line where reading stopped (1 for the first line),
+    /// or 0 when the fault lies in no one line (an empty file, one too large).
     static bool Read(std::istream& is, ArenaManager& manager, std::string& notes,
-                     std::string& whyNot);
+                     std::string& whyNot, int* line = nullptr);
 
     /// Saves to `path` without ever leaving a half-written file, as
     /// FileService::WriteAtomically does (a symbolic link is followed, the old file's
@@ -62,5 +65,5 @@ public:
 
 private:
     static bool ReadBytes(std::string bytes, ArenaManager& manager, std::string& notes,
-                          std::string& whyNot);
+                          std::string& whyNot, int* line = nullptr);
 };

@@ -94,10 +94,15 @@ TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
         doc->SetDocPath(path);
         if ((tpl.GetFlags() & dtAutoOpen) && !doc->Open(ofRead, path))
         {
+            // One box says it all: that the document did not open, and the document's own
+            // reason, when it gave one.
+            std::string text = kUnableToOpenText;
+            if (!doc->OpenError().empty())
+                text += "\n\n" + doc->OpenError();
             doc.reset();
             if (pItsDoc)
                 pItsDoc->Reactivate();
-            MessageBox(pItsApp ? pItsApp->GetMainWindow() : nullptr, kUnableToOpenText,
+            MessageBox(pItsApp ? pItsApp->GetMainWindow() : nullptr, text,
                        pItsApp && pItsApp->GetMainWindow()
                            ? pItsApp->GetMainWindow()->BaseTitle()
                            : std::string(),

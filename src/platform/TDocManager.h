@@ -34,6 +34,8 @@ class TDocManager : public TEventHandler
 public:
     static constexpr const char* kSaveChangesText =
         "The document has been changed.\n\nDo you want to save the changes?";
+    /// The first line of the box for a document that did not open; the document's
+    /// OpenError follows.
     static constexpr const char* kUnableToOpenText = "Unable to open document.";
     static constexpr const char* kNewDocTitle = "Document";
 
@@ -56,7 +58,7 @@ public:
 
     /// Replaces the current document (after asking to save it) with a new one of `tpl`,
     /// from `path` or, when null, an empty one; returns it, or null when the user cancelled
-    /// or the file could not be opened.
+    /// or the file could not be opened (one box then says so, with the document's reason).
     TDocument* CreateDoc(TDocTemplate& tpl, const char* path);
     /// The question whether to save a changed document: Yes saves, No reverts without
     /// reading; false when the document must stay (Cancel, or the save failed).

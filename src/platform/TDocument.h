@@ -36,6 +36,9 @@ public:
     /// open in its place; it reconnects whatever the other one took over.
     virtual void Reactivate() {}
     virtual bool IsDirty() { return DirtyFlag; }
+    /// Why the last Open failed, for the player: which file and what is wrong with it; empty
+    /// when Open gave no reason.
+    const std::string& OpenError() const { return itsOpenError; }
     void SetDirty(bool dirty = true) { DirtyFlag = dirty; }
 
     /// The path, or null for a document that has none.
@@ -58,7 +61,11 @@ public:
     /// The changed flag; views set it directly.
     bool DirtyFlag = false;
 
+protected:
+    void SetOpenError(std::string why) { itsOpenError = std::move(why); }
+
 private:
+    std::string itsOpenError;
     TDocManager* pItsDocManager;
     TDocTemplate* pItsTemplate = nullptr;
     std::string itsPath;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TWindow;
 
@@ -93,6 +94,13 @@ public:
 
     /// Size of the full screen in pixels.
     virtual TSize ScreenSize() const = 0;
+    /// The area of each screen that windows may use (without panels and docks), in the
+    /// desktop's pixels; by default the one full screen.
+    virtual std::vector<TRect> ScreenWorkAreas() const
+    {
+        const TSize s = ScreenSize();
+        return {TRect(0, 0, s.cx, s.cy)};
+    }
     /// Runs the open or save dialog; false when the user cancelled.
     virtual bool FileDialog(TWindow* owner, FileDialogRequest& request) = 0;
     /// Shows the help file `path` at its contents page.

@@ -2,6 +2,7 @@
 
 #include "platform/SystemCalls.h"
 #include "platform/TProfile.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
 
 #include <string>
@@ -10,11 +11,10 @@ const char* const sgHintStrings[8] = {
     "There are many types of objects that you can place into a Quorvin arena.\n\n"
     "Load the example arenas that come with Quorvin to see how these objects can be used.",
 
-    "Visit the Quorvin web site at https://quorvin.example.org, or search the web for "
-    "\"Quorvin\" to find it. The site offers:\n\n"
-    "  - Arena building contests\n"
-    "  - Answers to frequently asked questions\n"
-    "  - And much much more!",
+    "A new arena has a start tile but no finish tile, so its ball rolls on until you stop "
+    "it.\n\n"
+    "Choose the \"Finish Tile\" on the tile bar and click where the ball should end up: "
+    "when the ball drops into it, the run ends and the score is counted.",
 
     "Some tiles have \"Special Properties\".  Right mouse click on tiles after they are placed "
     "in the arena to see their \"Properties\".",
@@ -44,7 +44,7 @@ TProfile Hints() { return TProfile("Hints", QuorvinApp::kProfile); }
 
 HintDialog::HintDialog(TWindow* parent) : TDialog(parent, "IDD_HINT_DIALOG")
 {
-    OnCommand(103, [this] { CmNextHintButton(); });
+    OnCommand(IDC_NEXT_TIP, [this] { CmNextHintButton(); });
 }
 
 int HintDialog::SkipAtStartup() { return Hints().GetInt("SkipHints", 0); }
@@ -56,7 +56,7 @@ void HintDialog::SetupWindow()
     int y = (GetSystemMetrics(SM_CYSCREEN) - Attr.H) / 2;
     SetWindowPos(x, y, 0, 0, true);
     SetTopmost();
-    CheckDlgButton(101, SkipAtStartup() == 0 ? BF_CHECKED : BF_UNCHECKED);
+    CheckDlgButton(IDC_SHOW_TIPS, SkipAtStartup() == 0 ? BF_CHECKED : BF_UNCHECKED);
     ShowNextHintText();
 }
 
@@ -64,7 +64,7 @@ void HintDialog::TransferData(int) {}
 
 bool HintDialog::CanClose()
 {
-    Hints().WriteString("SkipHints", IsDlgButtonChecked(101) ? "0" : "1");
+    Hints().WriteString("SkipHints", IsDlgButtonChecked(IDC_SHOW_TIPS) ? "0" : "1");
     return true;
 }
 
@@ -74,7 +74,7 @@ void HintDialog::ShowNextHintText()
     int index = hints.GetInt("HintIndex", 0);
     if (index < 0 || index >= kHintCount)
         index = 0;
-    SetDlgItemText(102, sgHintStrings[index]);
+    SetDlgItemText(IDC_TIP_TEXT, sgHintStrings[index]);
     hints.WriteString("HintIndex", std::to_string(index + 1));
 }
 

@@ -1,5 +1,6 @@
 #include "shell/NotesDialog.h"
 
+#include "shell/CommandIds.h"
 #include <cstring>
 #include <string>
 
@@ -14,17 +15,17 @@ NotesDialog::NotesDialog(TWindow* parent, char* notes, int maxLength, int* chang
 void NotesDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    SetDlgItemText(221, pItsNotes);
+    SetDlgItemText(IDC_NOTES_TEXT, pItsNotes);
     itsChecksum = Checksum(pItsNotes);
 }
 
 bool NotesDialog::CanClose()
 {
-    int length = GetDlgItemText(221, pItsNotes, itsMaxLength);
+    int length = GetDlgItemText(IDC_NOTES_TEXT, pItsNotes, itsMaxLength);
     // A cut between a carriage return and its line feed would leave half a line end.
     if (length > 0 && pItsNotes[length - 1] == '\r' &&
-        GetDlgItemText(221).size() > std::size_t(length) &&
-        GetDlgItemText(221)[std::size_t(length)] == '\n')
+        GetDlgItemText(IDC_NOTES_TEXT).size() > std::size_t(length) &&
+        GetDlgItemText(IDC_NOTES_TEXT)[std::size_t(length)] == '\n')
         pItsNotes[length - 1] = '\0';
     *pItsChanged = Checksum(pItsNotes) != itsChecksum ? 1 : 0;
     return true;

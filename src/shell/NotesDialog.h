@@ -14,7 +14,7 @@ public:
     /// line end of the text the form carriage return, line feed.
     NotesDialog(TWindow* parent, char* notes, int maxLength, int* changed);
 
-    /// Puts the notes into edit 221 and remembers their checksum.
+    /// Puts the notes into the edit (IDC_NOTES_TEXT) and remembers their checksum.
     void SetupWindow() override;
     /// "Save Notes": reads the edit back into the buffer (at most maxLength − 1
     /// characters) and sets the changed flag when the checksum differs; returns true.

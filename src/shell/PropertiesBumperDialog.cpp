@@ -1,23 +1,24 @@
 #include "shell/PropertiesBumperDialog.h"
 
+#include "shell/CommandIds.h"
 #include "tiles/BumperTile.h"
 
 PropertiesBumperDialog::PropertiesBumperDialog(TWindow* parent, BumperTile* tile, int x, int y)
     : PropertiesTileDialog(parent, tile, x, y, "IDD_BUMPER_TILE_PROPERTIES"), pItsBumperTile(tile)
 {
-    OnCommand(116, [this] { CmDefaultsButton(); });
+    OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }
 
 void PropertiesBumperDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(108, "Power (0 - 100%):");
+    SetDlgItemText(IDC_BUMPER_POWER_LABEL, "Power (0 - 100%):");
     SetPower(pItsBumperTile->Power());
 }
 
 bool PropertiesBumperDialog::CanClose()
 {
-    double percent = GetNumber(107);
+    double percent = GetNumber(IDC_BUMPER_POWER);
     // Written so that "nan" fails too.
     if (!(percent >= 0.0 && percent <= 100.0))
     {
@@ -28,7 +29,10 @@ bool PropertiesBumperDialog::CanClose()
     return true;
 }
 
-void PropertiesBumperDialog::SetPower(double power) { SetNumber(107, power * 100.0 / kFullPower); }
+void PropertiesBumperDialog::SetPower(double power)
+{
+    SetNumber(IDC_BUMPER_POWER, power * 100.0 / kFullPower);
+}
 
 void PropertiesBumperDialog::CmDefaultsButton()
 {

@@ -19,7 +19,7 @@ public:
     /// OK: refuses a power outside 0–100 % with a "Try Again" box; else stores it.
     bool CanClose() override;
 
-    /// Shows `power` (offset units per update) in percent in edit 107.
+    /// Shows `power` (offset units per update) in percent in its edit (IDC_BUMPER_POWER).
     void SetPower(double power);
     /// Defaults: stores a new bumper's power in the tile at once and shows it.
     void CmDefaultsButton();

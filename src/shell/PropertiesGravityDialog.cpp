@@ -1,34 +1,35 @@
 #include "shell/PropertiesGravityDialog.h"
 
 #include "ball/QVFuncs.h"
+#include "shell/CommandIds.h"
 #include "tiles/GravityTile.h"
 
 PropertiesGravityDialog::PropertiesGravityDialog(TWindow* parent, GravityTile* tile, int x, int y)
     : PropertiesTileDialog(parent, tile, x, y, "IDD_GRAVITY_TILE_PROPERTIES"),
       pItsGravityTile(tile)
 {
-    OnCommand(116, [this] { CmDefaultsButton(); });
+    OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }
 
 void PropertiesGravityDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(115, "Strength (-100 - 100%):");
+    SetDlgItemText(IDC_GRAVITY_STRENGTH_LABEL, "Strength (-100 - 100%):");
     SetStrength(pItsGravityTile->Strength());
-    SetDlgItemText(114, "Range (0 - 18):");
+    SetDlgItemText(IDC_GRAVITY_RANGE_LABEL, "Range (0 - 18):");
     SetRange(pItsGravityTile->Range());
 }
 
 bool PropertiesGravityDialog::CanClose()
 {
     // Both checks are written so that "nan" fails them.
-    double percent = GetNumber(112);
+    double percent = GetNumber(IDC_GRAVITY_STRENGTH);
     if (!(percent >= -100.0 && percent <= 100.0))
     {
         TryAgain("Strength must be between -100 and 100 Percent");
         return false;
     }
-    double tiles = GetNumber(113);
+    double tiles = GetNumber(IDC_GRAVITY_RANGE);
     if (!(tiles >= 0.0 && tiles <= kMaxRange))
     {
         TryAgain("Range must be between 0 and " + std::to_string(kMaxRange) + ".");
@@ -41,12 +42,12 @@ bool PropertiesGravityDialog::CanClose()
 
 void PropertiesGravityDialog::SetStrength(double strength)
 {
-    SetNumber(112, strength * 100.0 / kFullStrength);
+    SetNumber(IDC_GRAVITY_STRENGTH, strength * 100.0 / kFullStrength);
 }
 
 void PropertiesGravityDialog::SetRange(double range)
 {
-    SetNumber(113, double(QVFuncs::OffsetUnitsToTileUnits(range)));
+    SetNumber(IDC_GRAVITY_RANGE, double(QVFuncs::OffsetUnitsToTileUnits(range)));
 }
 
 void PropertiesGravityDialog::CmDefaultsButton()

@@ -22,9 +22,9 @@ public:
     /// a "Try Again" box; stores both only when both pass.
     bool CanClose() override;
 
-    /// Shows `strength` in percent in edit 112.
+    /// Shows `strength` in percent in its edit (IDC_GRAVITY_STRENGTH).
     void SetStrength(double strength);
-    /// Shows `range` (offset units) in tiles in edit 113.
+    /// Shows `range` (offset units) in tiles in its edit (IDC_GRAVITY_RANGE).
     void SetRange(double range);
     /// Defaults: stores a new gravity tile's range and strength in the tile at once and shows them.
     void CmDefaultsButton();

@@ -1,18 +1,19 @@
 #include "shell/PropertiesStartDialog.h"
 
 #include "ball/QVFuncs.h"
+#include "shell/CommandIds.h"
 #include "tiles/StartTile.h"
 
 PropertiesStartDialog::PropertiesStartDialog(TWindow* parent, StartTile* tile, int x, int y)
     : PropertiesTileDialog(parent, tile, x, y, "IDD_START_TILE_PROPERTIES"), pItsStartTile(tile)
 {
-    OnCommand(116, [this] { CmDefaultsButton(); });
+    OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }
 
 void PropertiesStartDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(106, "Start Speed (0 - " +
+    SetDlgItemText(IDC_START_SPEED_LABEL, "Start Speed (0 - " +
                             FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed)) +
                             "):");
     SetSpeed(pItsStartTile->StartSpeed());
@@ -34,12 +35,12 @@ bool PropertiesStartDialog::CanClose()
 
 void PropertiesStartDialog::SetSpeed(double speed)
 {
-    SetNumber(105, QVFuncs::OffsetsPerUpdateToTilesPerSec(speed));
+    SetNumber(IDC_START_SPEED, QVFuncs::OffsetsPerUpdateToTilesPerSec(speed));
 }
 
 double PropertiesStartDialog::GetSpeed() const
 {
-    return QVFuncs::TilesPerSecToOffsetsPerUpdate(GetNumber(105));
+    return QVFuncs::TilesPerSecToOffsetsPerUpdate(GetNumber(IDC_START_SPEED));
 }
 
 void PropertiesStartDialog::CmDefaultsButton()

@@ -22,7 +22,7 @@ public:
     /// stores it.
     bool CanClose() override;
 
-    /// Shows `speed` (offset units per update) in tiles per second in edit 105.
+    /// Shows `speed` (offset units per update) in tiles per second in its edit (IDC_START_SPEED).
     void SetSpeed(double speed);
     /// The speed typed into edit 105, converted to offset units per update.
     double GetSpeed() const;

@@ -1,5 +1,6 @@
 #include "shell/PropertiesStraightDialog.h"
 
+#include "shell/CommandIds.h"
 #include "tiles/StraightTile.h"
 
 PropertiesStraightDialog::PropertiesStraightDialog(TWindow* parent, StraightTile* tile, int x,
@@ -7,13 +8,13 @@ PropertiesStraightDialog::PropertiesStraightDialog(TWindow* parent, StraightTile
     : PropertiesTileDialog(parent, tile, x, y, "IDD_STRAIGHT_TILE_PROPERTIES"),
       pItsStraightTile(tile), itsRotationButtons(this)
 {
-    OnCommand(116, [this] { CmDefaultsButton(); });
+    OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }
 
 void PropertiesStraightDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(111, "Booster Power (0 - 100%):");
+    SetDlgItemText(IDC_BOOSTER_POWER_LABEL, "Booster Power (0 - 100%):");
     SetPower(pItsStraightTile->Power());
 }
 
@@ -28,7 +29,7 @@ void PropertiesStraightDialog::TransferData(int direction)
 
 bool PropertiesStraightDialog::CanClose()
 {
-    double percent = GetNumber(109);
+    double percent = GetNumber(IDC_BOOSTER_POWER);
     // Written so that "nan" fails too.
     if (!(percent >= 0.0 && percent <= 100.0))
     {
@@ -39,7 +40,10 @@ bool PropertiesStraightDialog::CanClose()
     return true;
 }
 
-void PropertiesStraightDialog::SetPower(double power) { SetNumber(109, power * 100.0 / kFullPower); }
+void PropertiesStraightDialog::SetPower(double power)
+{
+    SetNumber(IDC_BOOSTER_POWER, power * 100.0 / kFullPower);
+}
 
 void PropertiesStraightDialog::CmDefaultsButton()
 {

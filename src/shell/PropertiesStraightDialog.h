@@ -23,7 +23,7 @@ public:
     /// OK: refuses a power outside 0–100 % with a "Try Again" box; else stores it.
     bool CanClose() override;
 
-    /// Shows `power` (offset units per update) in percent in edit 109.
+    /// Shows `power` (offset units per update) in percent in its edit (IDC_BOOSTER_POWER).
     void SetPower(double power);
     /// Defaults: no boost and no rotation, stored in the tile at once and shown.
     void CmDefaultsButton();

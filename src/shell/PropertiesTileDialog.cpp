@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/SystemCalls.h"
+#include "shell/CommandIds.h"
 #include "tiles/Tile.h"
 
 #include <cctype>
@@ -35,7 +36,7 @@ PropertiesTileDialog::~PropertiesTileDialog() = default;
 void PropertiesTileDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    SetDlgItemText(103, pItsTile->TypeName());
+    SetDlgItemText(IDC_TILE_TYPE, pItsTile->TypeName());
 
     const TRect& tileRect = pItsTile->PixelRect();
     int x = itsX + tileRect.left;

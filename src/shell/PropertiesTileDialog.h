@@ -7,8 +7,8 @@
 class Tile;
 
 /// The "Tile Properties" dialog of a tile: shows the tile's type name and opens beside the
-/// clicked tile. The plain form (empty, block, finish and cross tiles) has only an "O.K."
-/// button; the derived dialogs add the settings of their tile kinds.
+/// clicked tile. The plain form (empty, block, finish and cross tiles) has "O.K." and
+/// Cancel; the derived dialogs add the settings of their tile kinds.
 class PropertiesTileDialog : public TDialog
 {
 public:

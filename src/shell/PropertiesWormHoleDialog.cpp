@@ -1,5 +1,6 @@
 #include "shell/PropertiesWormHoleDialog.h"
 
+#include "shell/CommandIds.h"
 #include "tiles/WormHoleTile.h"
 
 #include <string>
@@ -14,5 +15,5 @@ PropertiesWormHoleDialog::PropertiesWormHoleDialog(TWindow* parent, WormHoleTile
 void PropertiesWormHoleDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(104, std::to_string(pItsWormHoleTile->GetListNumber()));
+    SetDlgItemText(IDC_WORMHOLE_NUMBER, std::to_string(pItsWormHoleTile->GetListNumber()));
 }

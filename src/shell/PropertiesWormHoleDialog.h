@@ -11,7 +11,7 @@ public:
     /// A dialog on "IDD_WORM_HOLE_PROPERTIES" for `tile` (not owned).
     PropertiesWormHoleDialog(TWindow* parent, WormHoleTile* tile, int x, int y);
 
-    /// Also shows the tile's sequence number in static 104.
+    /// Also shows the tile's sequence number (IDC_WORMHOLE_NUMBER).
     void SetupWindow() override;
 
 private:

@@ -1,10 +1,14 @@
 #include "shell/QuorvinApp.h"
 
+#include "platform/WindowSystem.h"
+#include "shell/WindowPlacement.h"
+
 #include "ball/Debug.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
+#include "platform/Resources.h"
 #include "platform/SystemCalls.h"
 #include "platform/TButtonGadget.h"
 #include "platform/TControlBar.h"
@@ -17,14 +21,19 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
-#include "shell/StatsDialog.h"
+#include "platform/WindowSystem.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
+#include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
+#include "shell/WindowPlacement.h"
 #include "shell/TGameView.h"
 
 #include <algorithm>
+#include <filesystem>
 
 std::int16_t _DEBUG_BUTTONS = 0;
 
@@ -38,13 +47,11 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     pItsHintDialog = nullptr;
     pItsStatsDialog = nullptr;
 
-    OnCommand(205, [this] { CmAbout(); });
-    OnCommand(206, [this] { CmHelpContents(); });
-    OnCommand(408, [this] { CmSound(); });
-    OnCommand(410, [this] { CmHints(); });
-    OnCommand(409, [this] { CmTrails(); });
-    OnCommandRange(kFirstRecentCommand, kFirstRecentCommand + kRecentCount - 1, [this](unsigned id) {
-        std::size_t index = id - kFirstRecentCommand;
+    for (const Command& c : CommandTable::All())
+        if (c.scope == CommandScope::Application)
+            OnCommand(c.id, [this, run = c.onApp] { (this->*run)(); });
+    OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1, [this](unsigned id) {
+        std::size_t index = id - CM_RECENT_FIRST;
         if (index < itsRecent.size())
             OpenArenaFile(itsRecent[index]);
     });
@@ -95,6 +102,18 @@ void QuorvinApp::InitMainWindow()
         x = defaultX;
         y = defaultY;
     }
+    // Then fitted to the screens there are now: a screen that was unplugged, or a size that
+    // no screen holds, must not leave the window where nobody can see or grab it.
+    if (HasWindowSystem())
+    {
+        const TRect fitted = WindowPlacement::Fit(
+            TRect(x, y, x + w, y + h), GetWindowSystem().ScreenWorkAreas(),
+            TRect(defaultX, defaultY, defaultX + defaultW, defaultY + defaultH));
+        x = fitted.left;
+        y = fitted.top;
+        w = fitted.Width();
+        h = fitted.Height();
+    }
     frame->Attr.W = w;
     frame->Attr.H = h;
     frame->Attr.X = x;
@@ -107,12 +126,14 @@ void QuorvinApp::InitMainWindow()
 
     // 8. One document at a time, with the File menu's commands.
     auto* manager = new TDocManager(dmSDI | dmMenu, this);
-    manager->AddTemplate(new TDocTemplate(
+    auto* arenas = new TDocTemplate(
         "Quorvin Arena (*.QVA)", "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
         [] { return static_cast<TDocument*>(new TGameDocument); },
         [](TDocument& doc) {
             return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc)));
-        }));
+        });
+    arenas->SetDirectory(OpenFolder());
+    manager->AddTemplate(arenas);
     SetDocManager(manager);
 
     // 9. The icon.
@@ -122,13 +143,9 @@ void QuorvinApp::InitMainWindow()
     InitializeSoundButton();
     InitializeTrailsButton();
 
-    // 11. The tip of the day, unless it is skipped at start-up.
+    // 11. The tip of the day; InitInstance shows it.
     if (ShellDialogs* dialogs = GetShellDialogs())
-    {
         pItsHintDialog = dialogs->NewHintDialog(frame);
-        if (pItsHintDialog && !dialogs->SkipHintsAtStartup())
-            pItsHintDialog->Create();
-    }
 
     // 12. The statistics dialog object; its window comes on demand.
     pItsStatsDialog = new StatsDialog(frame);
@@ -138,14 +155,16 @@ void QuorvinApp::InitInstance()
 {
     bug("QuorvinApp::InitInstance()", "");
     TApplication::InitInstance();
-    // The tip box was shown before the frame; where no window manager keeps it above, the
-    // frame that appeared after it would cover it.
-    if (pItsHintDialog && pItsHintDialog->IsWindowVisible())
-        pItsHintDialog->SetTopmost();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();
     if (!itsStartupFile.empty())
         OpenArenaFile(itsStartupFile);
+    // The tip of the day comes last, unless it is skipped at start-up: a box that the start
+    // brought (a file that cannot be opened) has been answered by then, and the tip is not
+    // covered by the frame that appeared after it.
+    ShellDialogs* dialogs = GetShellDialogs();
+    if (pItsHintDialog && dialogs && !dialogs->SkipHintsAtStartup())
+        pItsHintDialog->Create();
 }
 
 void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
@@ -153,24 +172,23 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
     pItsControlBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
     TControlBar& bar = *pItsControlBar;
-    bar.Insert(*new TButtonGadget(24331, 24331));
-    bar.Insert(*new TButtonGadget(24332, 24332));
-    bar.Insert(*new TButtonGadget(24333, 24333));
+    for (int id : {CM_FILENEW, CM_FILEOPEN, CM_FILESAVE})
+        bar.Insert(*new TButtonGadget(id, id));
     if (_DEBUG_BUTTONS)
     {
         bar.Insert(*new TSeparatorGadget(6));
-        bar.Insert(*new TButtonGadget(411, 411));
-        bar.Insert(*new TButtonGadget(412, 412));
+        bar.Insert(*new TButtonGadget(CM_DEBUG_ON, CM_DEBUG_ON));
+        bar.Insert(*new TButtonGadget(CM_DEBUG_OFF, CM_DEBUG_OFF));
     }
     bar.Insert(*new TSeparatorGadget(6));
-    for (int id : {400, 401, 404, 403, 402})
+    for (int id : {CM_RESET, CM_PLAY, CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP})
         bar.Insert(*new TButtonGadget(id, id));
-    for (int id : {206, 405, 410, 406})
+    for (int id : {CM_HELPCONTENTS, CM_STATISTICS, CM_TIPS, CM_NOTES})
     {
         bar.Insert(*new TSeparatorGadget(6));
         bar.Insert(*new TButtonGadget(id, id));
     }
-    for (int id : {407, 408, 409})
+    for (int id : {CM_GRAVITY, CM_SOUND, CM_TRAILS})
     {
         bar.Insert(*new TSeparatorGadget(6));
         bar.Insert(*new TButtonGadget(id, id, TButtonGadget::NonExclusive));
@@ -183,11 +201,26 @@ void QuorvinApp::AddTileBar(TDecoratedFrame* frame)
 {
     pItsTileBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
-    for (int id : {300, 306, 307, 301, 309, 302, 310, 312, 313, 303, 304, 305, 308, 311})
-        pItsTileBar->Insert(*new TButtonGadget(id, id, TButtonGadget::Exclusive, false,
-                                               id == 307 ? TButtonGadget::Down : TButtonGadget::Up));
+    for (int id : {CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK, CM_TILE_BUMPER,
+                   CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW, CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN,
+                   CM_TILE_TEE, CM_TILE_CROSS, CM_TILE_STRAIGHT, CM_TILE_GRAVITY, CM_TILE_WORMHOLE})
+        pItsTileBar->Insert(*new TButtonGadget(
+            id, id, TButtonGadget::Exclusive, false,
+            id == CM_TILE_FINISH ? TButtonGadget::Down : TButtonGadget::Up));
     pItsTileBar->SetHintMode(TGadgetWindow::EnterHints);
     frame->Insert(*pItsTileBar, TDecoratedFrame::Top);
+}
+
+TButtonGadget* QuorvinApp::ControlBarButton(unsigned id) const
+{
+    return pItsControlBar ? dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(int(id)))
+                          : nullptr;
+}
+
+TButtonGadget* QuorvinApp::TileBarButton(unsigned id) const
+{
+    return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id)))
+                       : nullptr;
 }
 
 void QuorvinApp::SetHelpPath(std::string& path, const char* file)
@@ -231,7 +264,7 @@ void QuorvinApp::CmHints()
 void QuorvinApp::InitializeSoundButton()
 {
     SoundOn(TProfile("ButtonSettings", kProfile).GetInt("SoundOn", 1) != 0);
-    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(408));
+    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_SOUND));
     QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
     pTheTButtonGadget->SetButtonState(itsSoundOn ? TButtonGadget::Down : TButtonGadget::Up);
 }
@@ -239,7 +272,7 @@ void QuorvinApp::InitializeSoundButton()
 void QuorvinApp::InitializeTrailsButton()
 {
     TrailsOn(TProfile("ButtonSettings", kProfile).GetInt("TrailsOn", 0) != 0);
-    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(409));
+    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_TRAILS));
     QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
     pTheTButtonGadget->SetButtonState(itsTrailsOn ? TButtonGadget::Down : TButtonGadget::Up);
 }
@@ -302,6 +335,58 @@ void QuorvinApp::RememberArena(const std::string& path)
         itsRecent.resize(std::size_t(kRecentCount));
     SaveRecent();
     UpdateRecentMenu();
+    // The file dialogs start next time in the folder of the arena last opened or saved.
+    std::error_code error;
+    std::string folder = std::filesystem::absolute(path, error).parent_path().string();
+    TProfile("RecentFiles", kProfile).WriteString("Folder", folder);
+    if (GetDocManager())
+        if (TDocTemplate* tpl = GetDocManager()->MatchTemplate(path))
+            tpl->SetDirectory(folder);
+}
+
+std::vector<std::string> QuorvinApp::ShortNames(const std::vector<std::string>& paths)
+{
+    // The last `parts` parts of `path` ("folder/name" for 2), or all of it.
+    auto tail = [](const std::string& path, int parts) {
+        std::size_t at = path.size();
+        for (int i = 0; i < parts; ++i)
+        {
+            if (at == 0)
+                return path;
+            at = path.find_last_of('/', at - 1);
+            if (at == std::string::npos)
+                return path;
+        }
+        return path.substr(at + 1);
+    };
+    std::vector<std::string> names;
+    for (const std::string& path : paths)
+    {
+        int parts = 1;
+        std::string name = tail(path, parts);
+        for (bool clash = true; clash && name != path;)
+        {
+            clash = false;
+            for (const std::string& other : paths)
+                clash = clash || (other != path && tail(other, parts) == name);
+            if (clash)
+                name = tail(path, ++parts);
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::string QuorvinApp::OpenFolder()
+{
+    std::error_code error;
+    std::string last = TProfile("RecentFiles", kProfile).GetString("Folder");
+    if (!last.empty() && std::filesystem::is_directory(last, error))
+        return last;
+    std::string examples = QVFuncs::ExeDirectory() + "examples";
+    if (std::filesystem::is_directory(examples, error))
+        return examples;
+    return std::string();
 }
 
 void QuorvinApp::LoadRecent()
@@ -333,20 +418,26 @@ void QuorvinApp::UpdateRecentMenu()
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),
-                             [](const MenuItemResource& item) { return item.id == 24310; });
+                             [](const MenuItemResource& item) { return item.id == CM_EXIT; });
     std::vector<MenuItemResource> recent;
+    const std::vector<std::string> names = ShortNames(itsRecent);
     for (std::size_t i = 0; i < itsRecent.size(); ++i)
     {
-        std::string name = itsRecent[i];
-        std::size_t slash = name.find_last_of('/');
-        if (slash != std::string::npos)
-            name = name.substr(slash + 1);
         // Built by appending: g++ 12 at -O3 sees a false overlap in the chained operator+.
         std::string label = "&";
         label += std::to_string(i + 1);
         label += ' ';
-        label += name;
-        recent.push_back({label, kFirstRecentCommand + unsigned(i)});
+        for (char c : names[i])
+        {
+            // A "&" of the name is shown, not taken for the item's key.
+            if (c == '&')
+                label += '&';
+            label += c;
+        }
+        const unsigned id = CM_RECENT_FIRST + unsigned(i);
+        recent.push_back({label, id});
+        // The whole path is the item's status text.
+        Resources::AddString(id, itsRecent[i]);
     }
     if (!recent.empty())
     {

@@ -8,13 +8,14 @@
 
 class QV_Sound;
 class StatsDialog;
+class TButtonGadget;
 class TControlBar;
 class TDecoratedFrame;
 class TDialog;
 class TMessageBar;
 
-/// While 0 (always, in the program) the diagnostic commands 411 and 412 have no button
-/// and no menu item.
+/// While 0 (always, in the program) the diagnostic commands CM_DEBUG_ON and CM_DEBUG_OFF
+/// have no button and no menu item.
 extern std::int16_t _DEBUG_BUTTONS;
 
 /// The application: the main window with its control bar, tile bar and message bar, the
@@ -25,11 +26,11 @@ class QuorvinApp : public TApplication
 public:
     /// The settings file.
     static constexpr const char* kProfile = "quorvin.ini";
-    /// Commands of the recently opened arenas in the File menu.
-    static constexpr unsigned kFirstRecentCommand = 24350;
+    /// How many recently opened arenas the File menu lists.
     static constexpr int kRecentCount = 4;
 
-    /// Creates the sound object, the help path and the stored executable path.
+    /// Creates the sound object, the help path and the stored executable path, and answers
+    /// the application's commands of the command table.
     QuorvinApp();
     /// Closes what is still open, then deletes the sound object and the tip dialog.
     ~QuorvinApp() override;
@@ -38,7 +39,7 @@ public:
     /// switches, tip and statistics dialogs.
     void InitMainWindow() override;
     /// Shows the frame, accepts dropped files and starts with a new arena (or the arena
-    /// file named on the command line).
+    /// file named on the command line), then shows the tip of the day unless it is skipped.
     void InitInstance() override;
 
     void AddControlBar(TDecoratedFrame* frame);
@@ -68,9 +69,41 @@ public:
     void OpenArenaFile(const std::string& path);
     /// The arena file to open at start-up instead of a new arena.
     void SetStartupFile(const std::string& path) { itsStartupFile = path; }
-    /// Puts `path` first in the File menu's recently opened arenas.
+    /// Puts `path` first in the File menu's recently opened arenas (its status text the
+    /// whole path), and makes its folder the one the file dialogs start in.
     void RememberArena(const std::string& path);
     const std::vector<std::string>& RecentArenas() const { return itsRecent; }
+    /// Each of `paths` cut to its file name, with as many of its folders before it as tell
+    /// it apart from the others ("two/a.qva" beside "one/a.qva"); the File menu's names.
+    static std::vector<std::string> ShortNames(const std::vector<std::string>& paths);
+    /// Where the Open and Save As dialogs start: the folder last used ("RecentFiles"/
+    /// "Folder" in the settings), else the example arenas beside the executable, else the
+    /// current folder (empty).
+    static std::string OpenFolder();
+
+    // What the document, the view and the arena ask of the application. Each is null until
+    // InitMainWindow has built it (the sound object exists from the constructor on).
+    /// The sound object of every arena; owned.
+    QV_Sound* Sound() const { return pItsSound; }
+    /// The frame's status line.
+    TMessageBar* MessageBar() const { return pItsMessageBar; }
+    /// The button of command `id` on the control bar, or null.
+    TButtonGadget* ControlBarButton(unsigned id) const;
+    /// The button of command `id` on the tile bar, or null.
+    TButtonGadget* TileBarButton(unsigned id) const;
+    /// The statistics window's object (its window comes on demand); owned.
+    StatsDialog* Statistics() const { return pItsStatsDialog; }
+    /// The tip-of-the-day dialog object; owned.
+    TDialog* TipDialog() const { return pItsHintDialog; }
+    bool SoundIsOn() const { return itsSoundOn != 0; }
+    bool TrailsAreOn() const { return itsTrailsOn != 0; }
+    /// The full path of the help file.
+    const std::string& HelpPath() const { return itsHelpPath; }
+
+private:
+    void LoadRecent();
+    void SaveRecent();
+    void UpdateRecentMenu();
 
     TMessageBar* pItsMessageBar = nullptr;
     TControlBar* pItsControlBar = nullptr;
@@ -81,12 +114,6 @@ public:
     std::int16_t itsSoundOn = 0;
     std::int16_t itsTrailsOn = 0;
     std::string itsHelpPath;
-
-private:
-    void LoadRecent();
-    void SaveRecent();
-    void UpdateRecentMenu();
-
     std::string itsStartupFile;
     std::vector<std::string> itsRecent;
 };

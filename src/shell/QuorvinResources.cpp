@@ -1,101 +1,71 @@
 #include "shell/QuorvinResources.h"
 
+#include "platform/Assert.h"
+#include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 
 #include <string>
 
 namespace
 {
+/// The menu item of command `id`, as the command table names it.
+MenuItemResource Item(unsigned id)
+{
+    const Command* c = CommandTable::Find(id);
+    QV_ASSERT(c && c->menuText, "RESOURCE", 2);
+    return {c->menuText, id};
+}
+
+const MenuItemResource kSeparator{"", 0};
+
 void RegisterMenus()
 {
     MenuResource commands;
     commands.popups.push_back({"&File",
-                               {{"&New", 24331},
-                                {"&Open...", 24332},
-                                {"&Save", 24333},
-                                {"Save &As...", 24334},
-                                {"&Revert To Saved", 24335},
-                                {"", 0},
-                                {"E&xit", 24310}}});
+                               {Item(CM_FILENEW), Item(CM_FILEOPEN), Item(CM_FILESAVE),
+                                Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator,
+                                Item(CM_EXIT)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
     commands.popups.push_back({"&Arena",
-                               {{"&Roll The Ball", 401},
-                                {"&Fast Forward", 404},
-                                {"Single S&tep", 402},
-                                {"&Stop", 403},
-                                {"R&eset The Arena", 400},
-                                {"", 0},
-                                {"Arena Stat&istics", 405},
-                                {"Arena &Notes...", 406},
-                                {"Tip of the &Day...", 410}}});
-    commands.popups.push_back({"&Help", {{"&Contents", 206}, {"&About", 205}}});
+                               {Item(CM_PLAY), Item(CM_FAST_FORWARD), Item(CM_SINGLE_STEP),
+                                Item(CM_STOP), Item(CM_RESET), kSeparator, Item(CM_STATISTICS),
+                                Item(CM_NOTES), Item(CM_TIPS)}});
+    commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 
     MenuResource tools;
-    tools.popups.push_back({"&Tools", {{"Menu Command &1", 411}, {"Menu Command &2", 412}}});
+    tools.popups.push_back({"&Tools", {Item(CM_DEBUG_ON), Item(CM_DEBUG_OFF)}});
     Resources::AddMenu("212", tools);
 }
 
-void RegisterStrings()
+/// The tile bar's hint strings, which are also the names of the tile kinds on the message
+/// bar.
+void RegisterTileNames()
 {
     static const struct
     {
         unsigned id;
         const char* text;
-    } theStrings[] = {
-        {24331, "Creates a new arena"},
-        {24332, "Opens an existing arena"},
-        {24333, "Saves this arena"},
-        {24334, "Saves this arena with a new name"},
-        {24335, "Reverts changes to last arena save"},
-        {24310, "Quits Quorvin"},
-        {205, "About Quorvin"},
-        {206, "Help on Quorvin"},
-        {300, "Empty Tile"},
-        {301, "Solid Block Tile"},
-        {302, "Elbow Trough Tile"},
-        {303, "Tee Trough Tile"},
-        {304, "Cross Trough Tile"},
-        {305, "Straight Trough Tile"},
-        {306, "Start Tile"},
-        {307, "Finish Tile"},
-        {308, "Gravity Tile"},
-        {309, "Bumper Tile"},
-        {310, "Double Elbow Trough Tile"},
-        {311, "Worm Hole Tile"},
-        {312, "Ramp-Up Trough Tile"},
-        {313, "Ramp-Down Trough Tile"},
-        {400, "Reset The Arena"},
-        {401, "Roll The Ball"},
-        {402, "Single Step"},
-        {403, "Stop"},
-        {404, "Fast Forward"},
-        {405, "Arena Statistics"},
-        {406, "Quorvin Notes"},
-        {407, "Toggle Gravity On/Off"},
-        {408, "Toggle Sound On/Off"},
-        {409, "Toggle Ball Trails On/Off"},
-        {410, "Display \"Tip of the Day\" dialog"},
-        {411, "Menu Command 1 Description"},
-        {412, "Menu Command 2 Description"},
+    } theNames[] = {
+        {CM_TILE_EMPTY, "Empty Tile"},
+        {CM_TILE_BLOCK, "Solid Block Tile"},
+        {CM_TILE_ELBOW, "Elbow Trough Tile"},
+        {CM_TILE_TEE, "Tee Trough Tile"},
+        {CM_TILE_CROSS, "Cross Trough Tile"},
+        {CM_TILE_STRAIGHT, "Straight Trough Tile"},
+        {CM_TILE_START, "Start Tile"},
+        {CM_TILE_FINISH, "Finish Tile"},
+        {CM_TILE_GRAVITY, "Gravity Tile"},
+        {CM_TILE_BUMPER, "Bumper Tile"},
+        {CM_TILE_DOUBLE_ELBOW, "Double Elbow Trough Tile"},
+        {CM_TILE_WORMHOLE, "Worm Hole Tile"},
+        {CM_TILE_RAMP_UP, "Ramp-Up Trough Tile"},
+        {CM_TILE_RAMP_DOWN, "Ramp-Down Trough Tile"},
     };
-    for (const auto& s : theStrings)
+    for (const auto& s : theNames)
         Resources::AddString(s.id, s.text);
-}
-
-void RegisterAccelerators()
-{
-    Resources::AddAccelerator(24331, "Ctrl+N");
-    Resources::AddAccelerator(24332, "Ctrl+O");
-    Resources::AddAccelerator(24333, "Ctrl+S");
-    Resources::AddAccelerator(24334, "Ctrl+Shift+S");
-    Resources::AddAccelerator(24310, "Ctrl+Q");
-    Resources::AddAccelerator(206, "F1");
-    Resources::AddAccelerator(401, "F5");
-    Resources::AddAccelerator(404, "F6");
-    Resources::AddAccelerator(402, "F7");
-    Resources::AddAccelerator(403, "F8");
-    Resources::AddAccelerator(400, "Ctrl+R");
 }
 
 void RegisterStatistics()
@@ -110,27 +80,27 @@ void RegisterStatistics()
     using K = ControlKind;
     d.controls = {
         {K::LeftText, -1, "Bonus:", 18, 4, 50, 11},
-        {K::RightText, 112, "", 72, 4, 44, 11},
+        {K::RightText, IDC_STATS_BONUS, "", 72, 4, 44, 11},
         {K::LeftText, -1, "Multiplier:", 18, 18, 50, 11},
         {K::LeftText, -1, "X", 76, 20, 7, 8},
-        {K::RightText, 111, "", 84, 18, 32, 11},
+        {K::RightText, IDC_STATS_MULTIPLIER, "", 84, 18, 32, 11},
         {K::LeftText, -1, "Score:", 18, 32, 32, 11},
-        {K::RightText, 108, "", 56, 32, 60, 11},
+        {K::RightText, IDC_STATS_SCORE, "", 56, 32, 60, 11},
         {K::Shade, -1, "", 12, 48, 100, 4, 2},
         {K::LeftText, -1, "Ball Speed:", 18, 56, 50, 11},
-        {K::RightText, 105, "", 74, 56, 44, 11},
+        {K::RightText, IDC_STATS_SPEED, "", 74, 56, 44, 11},
         {K::LeftText, -1, "Catches:", 18, 68, 50, 11},
-        {K::RightText, 103, "", 74, 68, 44, 11},
+        {K::RightText, IDC_STATS_CATCHES, "", 74, 68, 44, 11},
         {K::LeftText, -1, "Max Rotations:", 18, 80, 50, 11},
-        {K::RightText, 110, "", 74, 80, 44, 11},
+        {K::RightText, IDC_STATS_MAX_ROTATIONS, "", 74, 80, 44, 11},
         {K::LeftText, -1, "Max Free-Fall:", 18, 92, 50, 11},
-        {K::RightText, 109, "", 74, 92, 44, 11},
+        {K::RightText, IDC_STATS_MAX_FREE_FALL, "", 74, 92, 44, 11},
         {K::LeftText, -1, "Distance:", 18, 104, 50, 11},
-        {K::RightText, 106, "", 74, 104, 44, 11},
+        {K::RightText, IDC_STATS_DISTANCE, "", 74, 104, 44, 11},
         {K::LeftText, -1, "Time:", 18, 116, 50, 11},
-        {K::RightText, 107, "", 74, 116, 44, 11},
+        {K::RightText, IDC_STATS_TIME, "", 74, 116, 44, 11},
         {K::LeftText, -1, "Messages:", 4, 132, 36, 9},
-        {K::ListBox, 102, "", 4, 140, 120, 42},
+        {K::ListBox, IDC_STATS_MESSAGES, "", 4, 140, 120, 42},
     };
     Resources::AddDialog("IDD_STATISTICS", d);
 }
@@ -140,10 +110,10 @@ void RegisterAbout()
     DialogResource d;
     d.caption = "About Quorvin";
     d.cx = 200;
-    d.cy = 128;
+    d.cy = 116;
     using K = ControlKind;
     d.controls = {
-        {K::Shade, -1, "", 8, 8, 184, 92},
+        {K::Shade, -1, "", 8, 8, 184, 80},
         {K::CenterText, -1, "Quorvin", 16, 14, 168, 12},
         {K::CenterText, -1, std::string("Version ") + QUORVIN_VERSION, 16, 28, 168, 10},
         {K::CenterText, -1,
@@ -151,8 +121,7 @@ void RegisterAbout()
          "and wormholes, then roll the ball.",
          14, 42, 172, 26},
         {K::CenterText, -1, "Free software under the MIT licence.", 16, 72, 168, 10},
-        {K::CenterText, -1, "https://quorvin.example.org", 16, 84, 168, 10},
-        {K::DefButton, 1, "OK", 75, 108, 50, 14},
+        {K::DefButton, IDOK, "OK", 75, 96, 50, 14},
     };
     Resources::AddDialog("IDD_ABOUT", d);
 }
@@ -161,18 +130,45 @@ void RegisterAbout()
 const DialogControlResource kTileTypeLabel{ControlKind::LeftText, -1, "Tile Type:", 8, 8, 44, 10};
 DialogControlResource TileTypeName(int cx)
 {
-    return {ControlKind::LeftText, 103, "", 54, 8, cx - 62, 10};
+    return {ControlKind::LeftText, IDC_TILE_TYPE, "", 54, 8, cx - 62, 10};
 }
 
-/// The rotate-after-pass group at `y`, `cx` wide.
+/// The rotate-after-pass group at `y`, `cx` wide and kRotationGroupHeight high.
+constexpr int kRotationGroupHeight = 82;
 void AddRotationGroup(DialogResource& d, int y, int cx)
 {
     using K = ControlKind;
-    d.controls.push_back({K::GroupBox, -1, "Tile Rotation", 8, y, cx - 16, 70});
-    d.controls.push_back({K::RadioButton, 117, "No Rotation", 18, y + 14, cx - 36, 11});
-    d.controls.push_back({K::RadioButton, 118, "90 Deg. Clockwise", 18, y + 27, cx - 36, 11});
-    d.controls.push_back({K::RadioButton, 119, "90 Deg. Counter-Clockwise", 18, y + 40, cx - 36, 11});
-    d.controls.push_back({K::RadioButton, 120, "180 Deg.", 18, y + 53, cx - 36, 11});
+    d.controls.push_back({K::GroupBox, -1, "Tile Rotation", 8, y, cx - 16, kRotationGroupHeight});
+    // "Tile Rotation" is not the tile's orientation: say what the setting does.
+    d.controls.push_back({K::LeftText, -1, "After the ball has passed through, the tile turns:", 18,
+                          y + 12, cx - 36, 10});
+    const struct
+    {
+        int id;
+        const char* text;
+    } theButtons[] = {
+        {IDC_NO_ROTATION, "No Rotation"},
+        {IDC_CLOCKWISE, "90 Deg. Clockwise"},
+        {IDC_COUNTER_CLOCKWISE, "90 Deg. Counter-Clockwise"},
+        {IDC_HALF_TURN, "180 Deg."},
+    };
+    int at = y + 25;
+    for (const auto& b : theButtons)
+    {
+        d.controls.push_back({K::RadioButton, b.id, b.text, 18, at, cx - 36, 11});
+        at += 13;
+    }
+}
+
+/// "O.K." and Cancel, centred at `y` in a dialog `cx` wide: the dialogs that show a tile or
+/// offer only a choice.
+void AddCloseButtons(DialogResource& d, int y, int cx)
+{
+    using K = ControlKind;
+    const int w = 50;
+    const int left = (cx - 2 * w - 16) / 2;
+    d.controls.push_back({K::DefButton, IDOK, "O.K.", left, y, w, 14});
+    d.controls.push_back({K::Button, IDCANCEL, "Cancel", left + w + 16, y, w, 14});
 }
 
 /// OK, Cancel and Defaults at `y` across a dialog `cx` wide.
@@ -180,9 +176,9 @@ void AddEditButtons(DialogResource& d, int y, int cx)
 {
     using K = ControlKind;
     int w = (cx - 32) / 3;
-    d.controls.push_back({K::DefButton, 1, "OK", 8, y, w, 14});
-    d.controls.push_back({K::Button, 2, "Cancel", 16 + w, y, w, 14});
-    d.controls.push_back({K::Button, 116, "Defaults", 24 + 2 * w, y, w, 14});
+    d.controls.push_back({K::DefButton, IDOK, "OK", 8, y, w, 14});
+    d.controls.push_back({K::Button, IDCANCEL, "Cancel", 16 + w, y, w, 14});
+    d.controls.push_back({K::Button, IDC_DEFAULTS, "Defaults", 24 + 2 * w, y, w, 14});
 }
 
 /// A value's label and its edit on the line at `y`.
@@ -208,46 +204,46 @@ void RegisterTileProperties()
     using K = ControlKind;
     {
         DialogResource d = TilePropertiesDialog(170, 48);
-        d.controls.push_back({K::DefButton, 1, "O.K.", 60, 26, 50, 14});
+        AddCloseButtons(d, 26, 170);
         Resources::AddDialog("IDD_TILE_PROPERTIES", d);
     }
     {
-        DialogResource d = TilePropertiesDialog(170, 128);
-        AddRotationGroup(d, 24, 170);
-        d.controls.push_back({K::DefButton, 1, "O.K.", 60, 104, 50, 14});
+        DialogResource d = TilePropertiesDialog(200, 48 + kRotationGroupHeight);
+        AddRotationGroup(d, 24, 200);
+        AddCloseButtons(d, 24 + kRotationGroupHeight + 10, 200);
         Resources::AddDialog("IDD_TROUGH_PROPERTIES", d);
     }
     {
-        DialogResource d = TilePropertiesDialog(200, 144);
-        AddValue(d, 111, 109, 24, 200);
+        DialogResource d = TilePropertiesDialog(200, 68 + kRotationGroupHeight);
+        AddValue(d, IDC_BOOSTER_POWER_LABEL, IDC_BOOSTER_POWER, 24, 200);
         AddRotationGroup(d, 44, 200);
-        AddEditButtons(d, 122, 200);
+        AddEditButtons(d, 44 + kRotationGroupHeight + 10, 200);
         Resources::AddDialog("IDD_STRAIGHT_TILE_PROPERTIES", d);
     }
     {
         DialogResource d = TilePropertiesDialog(200, 68);
-        AddValue(d, 108, 107, 24, 200);
+        AddValue(d, IDC_BUMPER_POWER_LABEL, IDC_BUMPER_POWER, 24, 200);
         AddEditButtons(d, 46, 200);
         Resources::AddDialog("IDD_BUMPER_TILE_PROPERTIES", d);
     }
     {
         DialogResource d = TilePropertiesDialog(200, 86);
-        AddValue(d, 115, 112, 24, 200);
-        AddValue(d, 114, 113, 42, 200);
+        AddValue(d, IDC_GRAVITY_STRENGTH_LABEL, IDC_GRAVITY_STRENGTH, 24, 200);
+        AddValue(d, IDC_GRAVITY_RANGE_LABEL, IDC_GRAVITY_RANGE, 42, 200);
         AddEditButtons(d, 64, 200);
         Resources::AddDialog("IDD_GRAVITY_TILE_PROPERTIES", d);
     }
     {
         DialogResource d = TilePropertiesDialog(200, 68);
-        AddValue(d, 106, 105, 24, 200);
+        AddValue(d, IDC_START_SPEED_LABEL, IDC_START_SPEED, 24, 200);
         AddEditButtons(d, 46, 200);
         Resources::AddDialog("IDD_START_TILE_PROPERTIES", d);
     }
     {
         DialogResource d = TilePropertiesDialog(170, 64);
         d.controls.push_back({K::LeftText, -1, "Sequence Number:", 8, 22, 70, 10});
-        d.controls.push_back({K::LeftText, 104, "", 80, 22, 82, 10});
-        d.controls.push_back({K::DefButton, 1, "O.K.", 60, 42, 50, 14});
+        d.controls.push_back({K::LeftText, IDC_WORMHOLE_NUMBER, "", 80, 22, 82, 10});
+        AddCloseButtons(d, 42, 170);
         Resources::AddDialog("IDD_WORM_HOLE_PROPERTIES", d);
     }
 }
@@ -261,10 +257,10 @@ void RegisterHint()
     d.visible = true;
     using K = ControlKind;
     d.controls = {
-        {K::LeftText, 102, "", 16, 15, 268, 73},
-        {K::CheckBox, 101, "Show Tips on StartUp", 9, 100, 118, 12},
-        {K::DefButton, 1, "OK", 31, 118, 59, 12},
-        {K::Button, 103, "Show Next Tip >", 186, 118, 75, 12},
+        {K::LeftText, IDC_TIP_TEXT, "", 16, 15, 268, 73},
+        {K::CheckBox, IDC_SHOW_TIPS, "Show Tips on StartUp", 9, 100, 118, 12},
+        {K::DefButton, IDOK, "OK", 31, 118, 59, 12},
+        {K::Button, IDC_NEXT_TIP, "Show Next Tip >", 186, 118, 75, 12},
         {K::Shade, -1, "", 9, 8, 281, 86},
     };
     Resources::AddDialog("IDD_HINT_DIALOG", d);
@@ -278,8 +274,8 @@ void RegisterNotes()
     d.cy = 138;
     using K = ControlKind;
     d.controls = {
-        {K::MultiEdit, 221, "", 3, 4, 196, 116},
-        {K::DefButton, 1, "Save Notes", 4, 124, 193, 11},
+        {K::MultiEdit, IDC_NOTES_TEXT, "", 3, 4, 196, 116},
+        {K::DefButton, IDOK, "Save Notes", 4, 124, 193, 11},
     };
     Resources::AddDialog("IDD_NOTES", d);
 }
@@ -287,9 +283,9 @@ void RegisterNotes()
 
 void QuorvinResources::Register()
 {
+    CommandTable::Register();
     RegisterMenus();
-    RegisterStrings();
-    RegisterAccelerators();
+    RegisterTileNames();
     RegisterStatistics();
     RegisterAbout();
     RegisterTileProperties();

@@ -1,11 +1,12 @@
 #include "shell/RotationButtons.h"
 
 #include "platform/TDialog.h"
+#include "shell/CommandIds.h"
 #include "tiles/Tile.h"
 
 RotationButtons::RotationButtons(TDialog* dialog)
-    : itsNoRotation(dialog, 117), itsHalfTurn(dialog, 120), itsClockwise(dialog, 118),
-      itsCounterClockwise(dialog, 119)
+    : itsNoRotation(dialog, IDC_NO_ROTATION), itsHalfTurn(dialog, IDC_HALF_TURN),
+      itsClockwise(dialog, IDC_CLOCKWISE), itsCounterClockwise(dialog, IDC_COUNTER_CLOCKWISE)
 {
 }
 
@@ -14,13 +15,13 @@ int RotationButtons::ButtonOfMode(int mode)
     switch (mode)
     {
     case 0:
-        return 117;
+        return IDC_NO_ROTATION;
     case 1:
-        return 120;
+        return IDC_HALF_TURN;
     case 2:
-        return 118;
+        return IDC_CLOCKWISE;
     case 3:
-        return 119;
+        return IDC_COUNTER_CLOCKWISE;
     default:
         return 0;
     }

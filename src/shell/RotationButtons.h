@@ -4,9 +4,10 @@
 
 class Tile;
 
-/// The "Tile Rotation" group of a trough's properties dialog: the radio buttons 117 "No
-/// Rotation", 118 "90 Deg. Clockwise", 119 "90 Deg. Counter-Clockwise" and 120 "180 Deg.",
-/// and how they show and set the tile's rotate-after-pass mode.
+/// The "Tile Rotation" group of a trough's properties dialog: the radio buttons "No
+/// Rotation" (IDC_NO_ROTATION), "90 Deg. Clockwise" (IDC_CLOCKWISE), "90 Deg.
+/// Counter-Clockwise" (IDC_COUNTER_CLOCKWISE) and "180 Deg." (IDC_HALF_TURN), and how they
+/// show and set the tile's rotate-after-pass mode.
 class RotationButtons
 {
 public:
@@ -17,8 +18,8 @@ public:
     static int ButtonOfMode(int mode);
     /// Selects the button of `tile`'s rotation mode and clears the others.
     void Show(const Tile& tile);
-    /// Stores in `tile` the mode of the first selected button in the order 117, 120, 118,
-    /// 119; with none selected the tile keeps its mode.
+    /// Stores in `tile` the mode of the first selected button in the order no rotation,
+    /// half turn, clockwise, counter-clockwise; with none selected the tile keeps its mode.
     void Store(Tile& tile) const;
 
 private:

@@ -4,8 +4,11 @@
 #include "platform/TListBox.h"
 #include "scoring/Stats.h"
 
+#include <algorithm>
+#include "shell/CommandIds.h"
+
 StatsDialog::StatsDialog(TWindow* parent)
-    : TDialog(parent, "IDD_STATISTICS"), pItsMessageList(new TListBox(this, 102))
+    : TDialog(parent, "IDD_STATISTICS"), pItsMessageList(new TListBox(this, IDC_STATS_MESSAGES))
 {
 }
 
@@ -14,9 +17,18 @@ StatsDialog::~StatsDialog() { delete pItsMessageList; }
 void StatsDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    int x = (GetSystemMetrics(SM_CXSCREEN) - Attr.W) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - Attr.H) / 2;
-    SetWindowPos(x, y, 0, 0, true);
+    const int screenW = GetSystemMetrics(SM_CXSCREEN);
+    const int screenH = GetSystemMetrics(SM_CYSCREEN);
+    // Beside the main window, so that it covers none of the arena: to its right, else to
+    // its left, else at the right edge of the screen; level with its top.
+    TRect frame = GetParent() ? GetParent()->GetWindowRect() : TRect();
+    int x = frame.right + kGap;
+    if (x + Attr.W > screenW)
+        x = frame.left - kGap - Attr.W;
+    if (x < 0)
+        x = screenW - Attr.W;
+    int y = std::min(frame.top, screenH - Attr.H);
+    SetWindowPos(std::max(x, 0), std::max(y, 0), 0, 0, true);
     SetTopmost();
 }
 
@@ -28,23 +40,23 @@ void StatsDialog::Update()
         return;
     Stats& s = *pItsStats;
     if (s.itsDistanceChanged)
-        SetDlgItemText(106, s.Distance());
+        SetDlgItemText(IDC_STATS_DISTANCE, s.Distance());
     if (s.itsSpeedChanged)
-        SetDlgItemText(105, s.Speed());
+        SetDlgItemText(IDC_STATS_SPEED, s.Speed());
     if (s.itsTimeChanged)
-        SetDlgItemText(107, s.Time());
+        SetDlgItemText(IDC_STATS_TIME, s.Time());
     if (s.itsScoreChanged)
-        SetDlgItemText(108, s.Score());
+        SetDlgItemText(IDC_STATS_SCORE, s.Score());
     if (s.itsMultiplierChanged)
-        SetDlgItemText(111, s.Multiplier());
+        SetDlgItemText(IDC_STATS_MULTIPLIER, s.Multiplier());
     if (s.itsBonusChanged)
-        SetDlgItemText(112, s.Bonus());
+        SetDlgItemText(IDC_STATS_BONUS, s.Bonus());
     if (s.itsMaxRotationsChanged)
-        SetDlgItemText(110, s.MaxRotations());
+        SetDlgItemText(IDC_STATS_MAX_ROTATIONS, s.MaxRotations());
     if (s.itsCatchesChanged)
-        SetDlgItemText(103, s.Catches());
+        SetDlgItemText(IDC_STATS_CATCHES, s.Catches());
     if (s.itsMaxFreeFallChanged)
-        SetDlgItemText(109, s.MaxFreeFallDistance());
+        SetDlgItemText(IDC_STATS_MAX_FREE_FALL, s.MaxFreeFallDistance());
 }
 
 void StatsDialog::ClearMessages() { pItsMessageList->ClearList(); }

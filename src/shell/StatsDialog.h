@@ -15,7 +15,12 @@ public:
     explicit StatsDialog(TWindow* parent);
     ~StatsDialog() override;
 
-    /// Centres the window on the screen, keeps its size, and keeps it above other windows.
+    /// Pixels between the window and the main window beside it.
+    static constexpr int kGap = 8;
+
+    /// Places the window beside the main window (right of it, else left of it, else at the
+    /// screen's right edge), level with its top and within the screen; keeps its size and
+    /// keeps it above other windows.
     void SetupWindow() override;
     /// Hides the window instead of destroying it, so the list keeps its lines.
     void Destroy(int retVal = 0) override;

@@ -6,6 +6,8 @@
 #include "platform/MessageBox.h"
 #include "platform/TClientDC.h"
 #include "platform/TMessageBar.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
@@ -20,20 +22,20 @@ struct TileButton
 };
 
 const TileButton sgTileButtons[] = {
-    {300, 2, "Empty Tile"},
-    {301, 3, "Solid Block Tile"},
-    {302, 4, "Elbow Trough Tile"},
-    {303, 9, "Tee Trough Tile"},
-    {304, 10, "Cross Trough Tile"},
-    {305, 5, "Straight Trough Tile"},
-    {306, 6, "Start Tile"},
-    {307, 7, "Finish Tile"},
-    {308, 8, "Gravity Tile"},
-    {309, 11, "Bumper Tile"},
-    {310, 13, "Double Elbow Trough Tile"},
-    {311, 12, "Worm Hole Tile"},
-    {312, 14, "Ramp-Up Trough Tile"},
-    {313, 15, "Ramp-Down Trough Tile"},
+    {CM_TILE_EMPTY, 2, "Empty Tile"},
+    {CM_TILE_BLOCK, 3, "Solid Block Tile"},
+    {CM_TILE_ELBOW, 4, "Elbow Trough Tile"},
+    {CM_TILE_TEE, 9, "Tee Trough Tile"},
+    {CM_TILE_CROSS, 10, "Cross Trough Tile"},
+    {CM_TILE_STRAIGHT, 5, "Straight Trough Tile"},
+    {CM_TILE_START, 6, "Start Tile"},
+    {CM_TILE_FINISH, 7, "Finish Tile"},
+    {CM_TILE_GRAVITY, 8, "Gravity Tile"},
+    {CM_TILE_BUMPER, 11, "Bumper Tile"},
+    {CM_TILE_DOUBLE_ELBOW, 13, "Double Elbow Trough Tile"},
+    {CM_TILE_WORMHOLE, 12, "Worm Hole Tile"},
+    {CM_TILE_RAMP_UP, 14, "Ramp-Up Trough Tile"},
+    {CM_TILE_RAMP_DOWN, 15, "Ramp-Down Trough Tile"},
 };
 } // namespace
 
@@ -43,17 +45,10 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     if (_DEBUG_BUTTONS)
         SetViewMenu(new TMenuDescr("212", 0, 1, 0, 0, 0, 0));
 
-    OnCommand(411, [this] { CmMenuCommand1(); });
-    OnCommand(412, [this] { CmMenuCommand2(); });
-    OnCommand(401, [this] { CmPlay(); });
-    OnCommand(404, [this] { CmFastForward(); });
-    OnCommand(403, [this] { CmStop(); });
-    OnCommand(400, [this] { CmRewind(); });
-    OnCommand(402, [this] { CmSingleStep(); });
-    OnCommand(405, [this] { CmStatus(); });
-    OnCommand(406, [this] { CmNotes(); });
-    OnCommand(407, [this] { CmGravity(); });
-    OnCommandRange(300, 313, [this](unsigned id) { CmTileButton(id); });
+    for (const Command& c : CommandTable::All())
+        if (c.scope == CommandScope::Arena)
+            OnCommand(c.id, [this, run = c.onView] { (this->*run)(); });
+    OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
 }
 
 TGameView::~TGameView() { KillTimer(kTimerId); }
@@ -91,7 +86,7 @@ void TGameView::EvLButtonDown(unsigned, TPoint& point)
         TClientDC dc(*this);
         Doc()->TheArenaManager()->LButtonDown(point, dc);
     }
-    Doc()->DirtyFlag = true;
+    Doc()->MarkChanged();
 }
 
 void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown(modKeys, point); }
@@ -99,7 +94,7 @@ void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
     Doc()->TheArenaManager()->RButtonDown(point, this);
-    Doc()->DirtyFlag = true;
+    Doc()->MarkChanged();
 }
 
 void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown(modKeys, point); }
@@ -119,6 +114,7 @@ void TGameView::CmStop() { Doc()->TheArenaManager()->Stop(); }
 void TGameView::CmRewind()
 {
     Doc()->TheArenaManager()->Reset();
+    Doc()->RunReset();
     Invalidate(true);
 }
 
@@ -149,7 +145,7 @@ void TGameView::CmNotes()
     int changed = 0;
     dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
     if (changed)
-        Doc()->DirtyFlag = true;
+        Doc()->MarkChanged();
 }
 
 void TGameView::CmGravity()
@@ -158,7 +154,7 @@ void TGameView::CmGravity()
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     ArenaManager* manager = Doc()->TheArenaManager();
     manager->GravityOn(manager->GravityOn() == 0 ? 1 : 0);
-    Doc()->DirtyFlag = true;
+    Doc()->MarkChanged();
 }
 
 void TGameView::CmTileButton(unsigned id)
@@ -175,8 +171,8 @@ void TGameView::CmTileButton(unsigned id)
         MessageBeep(0);
         name = "Invalid Tile Button ID in TGameView::CmTileButton()";
     }
-    if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->pItsMessageBar)
-        app->pItsMessageBar->SetText(std::string("Selected Tile:     ") + name);
+    if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
+        app->MessageBar()->SetText(std::string("Selected Tile:     ") + name);
 }
 
 void TGameView::CmMenuCommand1() { bugOn(); }

@@ -10,6 +10,7 @@
 #include "platform/TDocManager.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/image/QtPictureCodec.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/Tile.h"
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
         windows.ProcessEvents(50);
     }
 
-    for (auto [command, name] : {std::pair{406u, "notes"}, std::pair{205u, "about"}})
+    for (auto [command, name] : {std::pair{unsigned(CM_NOTES), "notes"}, std::pair{unsigned(CM_ABOUT), "about"}})
     {
         std::string shot = name;
         QTimer::singleShot(300, [&] {
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
         windows.ProcessEvents(50);
     }
 
-    app.RouteCommand(206);
+    app.RouteCommand(CM_HELPCONTENTS);
     windows.ProcessEvents(500);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* help = qobject_cast<QTextBrowser*>(w); help && help->isVisible())

@@ -4,10 +4,13 @@
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
 #include "ball/QVFuncs.h"
+#include "platform/MessageBox.h"
+#include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/BumperTile.h"
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -329,7 +333,7 @@ TEST_F(QtDialogsTest, TipNotesAndAboutShowTheirTextsWhole)
         QTest::keyClicks(edit, "A loop");
         ByText<QPushButton>(d, "Save Notes")->click();
     });
-    app->RouteCommand(406);
+    app->RouteCommand(CM_NOTES);
     auto* doc = static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
     EXPECT_STREQ(doc->Notes(), "A loop");
     EXPECT_TRUE(doc->IsDirty());
@@ -342,6 +346,38 @@ TEST_F(QtDialogsTest, TipNotesAndAboutShowTheirTextsWhole)
         EXPECT_NE(ByText<QLabel>(d, "Free software under the MIT licence."), nullptr);
         ByText<QPushButton>(d, "OK")->click();
     });
-    app->RouteCommand(205);
+    app->RouteCommand(CM_ABOUT);
     EXPECT_EQ(ModalDialog(), nullptr);
+}
+
+TEST_F(QtDialogsTest, EveryPropertiesDialogBlocksTheProgramsOtherWindows)
+{
+    // Start, straight, elbow, bumper, gravity, wormhole, finish and an empty tile.
+    for (int x : {1, 2, 3, 4, 5, 6, 7, 8})
+        ASSERT_TRUE(RightClick(x, 1, [&](QDialog* d) {
+            EXPECT_EQ(QGuiApplication::modalWindow(), d->windowHandle()) << x;
+            EXPECT_EQ(d->windowHandle()->modality(), Qt::ApplicationModal) << x;
+            ByText<QPushButton>(d, "Cancel")->click();
+        })) << x;
+}
+
+TEST_F(QtDialogsTest, AMessageBoxComesUpAboveTheTipOfTheDay)
+{
+    QPointer<QDialog> tip = TopDialog("Tip of the Day");
+    ASSERT_NE(tip, nullptr);
+    QApplication::setActiveWindow(tip);
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                box = b;
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(QGuiApplication::modalWindow(), box->windowHandle());
+        EXPECT_EQ(box->parentWidget(), tip.data()) << "it belongs to the window in front";
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.reset(); // the real boxes from here on
+    MessageBox(app->GetMainWindow(), "A box for the main window", "Quorvin", MB_OK);
+    EXPECT_TRUE(tip->isVisible());
 }

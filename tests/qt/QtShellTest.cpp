@@ -10,8 +10,9 @@
 #include "platform/null/RecordingWaveMix.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "scoring/Stats.h"
-#include "shell/StatsDialog.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
+#include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
 
 #include <gtest/gtest.h>
@@ -107,26 +108,26 @@ TEST_F(QtShellTest, FrameShowsBarsAndTileButtonsSelect)
     ASSERT_NE(View(), nullptr);
     EXPECT_GT(View()->width(), 0);
 
-    QAction* straight = Action(305);
+    QAction* straight = Action(CM_TILE_STRAIGHT);
     ASSERT_NE(straight, nullptr);
     straight->trigger();
     windows->ProcessEvents(50);
     EXPECT_EQ(MessageText(), "Selected Tile:     Straight Trough Tile");
     EXPECT_TRUE(straight->isChecked());
-    EXPECT_FALSE(Action(300)->isChecked());
+    EXPECT_FALSE(Action(CM_TILE_EMPTY)->isChecked());
     EXPECT_EQ(Doc()->TheArenaManager()->CurrentTileType(), 5);
 
     windows->ProcessEvents(300);
-    EXPECT_FALSE(Action(24333)->isEnabled()) << "Save is greyed on a new arena";
-    Action(407)->trigger();
+    EXPECT_FALSE(Action(CM_FILESAVE)->isEnabled()) << "Save is greyed on a new arena";
+    Action(CM_GRAVITY)->trigger();
     windows->ProcessEvents(300);
-    EXPECT_TRUE(Action(24333)->isEnabled());
-    EXPECT_FALSE(Action(407)->isChecked());
+    EXPECT_TRUE(Action(CM_FILESAVE)->isEnabled());
+    EXPECT_FALSE(Action(CM_GRAVITY)->isChecked());
 }
 
 TEST_F(QtShellTest, StatisticsWindowOpensAndClosesToHidden)
 {
-    Action(405)->trigger();
+    Action(CM_STATISTICS)->trigger();
     windows->ProcessEvents(50);
     QDialog* stats = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -135,7 +136,7 @@ TEST_F(QtShellTest, StatisticsWindowOpensAndClosesToHidden)
     ASSERT_NE(stats, nullptr);
     EXPECT_TRUE(stats->isVisible());
     EXPECT_TRUE(stats->windowFlags() & Qt::WindowStaysOnTopHint);
-    app->pItsStatsDialog->PostMessage("a line");
+    app->Statistics()->PostMessage("a line");
     windows->ProcessEvents(20);
     auto* list = stats->findChild<QListWidget*>();
     ASSERT_NE(list, nullptr);
@@ -143,8 +144,8 @@ TEST_F(QtShellTest, StatisticsWindowOpensAndClosesToHidden)
     stats->close();
     windows->ProcessEvents(20);
     EXPECT_FALSE(stats->isVisible());
-    EXPECT_TRUE(app->pItsStatsDialog->IsWindow());
-    Action(405)->trigger();
+    EXPECT_TRUE(app->Statistics()->IsWindow());
+    Action(CM_STATISTICS)->trigger();
     windows->ProcessEvents(20);
     EXPECT_TRUE(stats->isVisible());
     EXPECT_EQ(list->count(), 1);
@@ -153,17 +154,17 @@ TEST_F(QtShellTest, StatisticsWindowOpensAndClosesToHidden)
 TEST_F(QtShellTest, SavedArenaOpensAgain)
 {
     std::string path = itsHome + "/round.qva";
-    Action(407)->trigger(); // gravity off
+    Action(CM_GRAVITY)->trigger(); // gravity off
     Doc()->SetDocPath(path.c_str());
     ASSERT_TRUE(Doc()->Commit(true));
     app->GetDocManager()->CmFileNew();
     windows->ProcessEvents(50);
-    EXPECT_TRUE(Action(407)->isChecked());
+    EXPECT_TRUE(Action(CM_GRAVITY)->isChecked());
     app->OpenArenaFile(path);
     windows->ProcessEvents(50);
     EXPECT_EQ(Main()->windowTitle(), "Quorvin - round.qva");
     EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 0);
-    EXPECT_FALSE(Action(407)->isChecked());
+    EXPECT_FALSE(Action(CM_GRAVITY)->isChecked());
 }
 
 TEST_F(QtShellTest, ClicksPlaceTilesAndTheBallRolls)
@@ -171,7 +172,7 @@ TEST_F(QtShellTest, ClicksPlaceTilesAndTheBallRolls)
     if (!ArtPresent())
         GTEST_SKIP() << "the pictures are not beside the test binary";
     ArenaManager* m = Doc()->TheArenaManager();
-    Action(301)->trigger();
+    Action(CM_TILE_BLOCK)->trigger();
     TPoint cell = m->CalculateTilePixelPoint(3, 3);
     TPoint size = m->CalculateTilePixelDimensions();
     QPointF at(cell.x + size.x / 2, cell.y + size.y / 2);
@@ -185,10 +186,10 @@ TEST_F(QtShellTest, ClicksPlaceTilesAndTheBallRolls)
     EXPECT_TRUE(Doc()->IsDirty());
 
     auto before = m->GetBall()->Offset();
-    Action(401)->trigger();
+    Action(CM_PLAY)->trigger();
     windows->ProcessEvents(600);
     EXPECT_TRUE(m->GetBall()->Offset().x != before.x || m->GetBall()->Offset().y != before.y);
-    Action(403)->trigger();
+    Action(CM_STOP)->trigger();
     EXPECT_FALSE(m->IsRunning());
 }
 
@@ -199,7 +200,7 @@ TEST_F(QtShellTest, AnArenaRollsToItsFinishInTheRealWindow)
     app->OpenArenaFile(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
     windows->ProcessEvents(50);
     ArenaManager* m = Doc()->TheArenaManager();
-    Action(404)->trigger(); // fast forward
+    Action(CM_FAST_FORWARD)->trigger(); // fast forward
     for (int i = 0; i < 200 && m->IsRunning(); ++i)
         windows->ProcessEvents(50);
     ASSERT_FALSE(m->IsRunning()) << "the ball did not reach the finish in 10 s";

@@ -5,6 +5,7 @@
 
 #include "shell/HintDialog.h"
 #include "shell/NotesDialog.h"
+#include "platform/Resources.h"
 #include "shell/QuorvinResources.h"
 
 #include <cstring>
@@ -15,14 +16,14 @@ namespace
 class HintTest : public ShellTest
 {
 protected:
-    TDialog& Hint() { return *app->pItsHintDialog; }
-    std::string Shown() { return Hint().GetDlgItemText(102); }
+    TDialog& Hint() { return *app->TipDialog(); }
+    std::string Shown() { return Hint().GetDlgItemText(IDC_TIP_TEXT); }
 };
 
 TEST_F(HintTest, FirstStartShowsTipZeroCentredOnTopWithTheBoxChecked)
 {
     Start();
-    ASSERT_NE(app->pItsHintDialog, nullptr);
+    ASSERT_NE(app->TipDialog(), nullptr);
     ASSERT_TRUE(Hint().IsWindow());
     NullWindowSystem::Window* w = windows.WindowOf(Hint());
     EXPECT_TRUE(w->visible);
@@ -30,7 +31,7 @@ TEST_F(HintTest, FirstStartShowsTipZeroCentredOnTopWithTheBoxChecked)
     EXPECT_EQ(w->rect.left, (windows.screen.cx - w->rect.Width()) / 2);
     EXPECT_EQ(w->rect.top, (windows.screen.cy - w->rect.Height()) / 2);
     EXPECT_EQ(Hint().GetCaption(), "Tip of the Day");
-    EXPECT_EQ(Hint().IsDlgButtonChecked(101), BF_CHECKED);
+    EXPECT_EQ(Hint().IsDlgButtonChecked(IDC_SHOW_TIPS), BF_CHECKED);
     EXPECT_EQ(Shown(), sgHintStrings[0]);
     EXPECT_EQ(Setting("Hints", "HintIndex"), "1");
 }
@@ -38,7 +39,7 @@ TEST_F(HintTest, FirstStartShowsTipZeroCentredOnTopWithTheBoxChecked)
 TEST_F(HintTest, UncheckedAndOkSkipsTheBoxAtTheNextStartButTheCommandStillShowsIt)
 {
     Start();
-    Hint().HandleClicked(101);
+    Hint().HandleClicked(IDC_SHOW_TIPS);
     Hint().HandleClicked(IDOK);
     EXPECT_FALSE(Hint().IsWindow());
     EXPECT_EQ(Setting("Hints", "SkipHints"), "1");
@@ -46,11 +47,11 @@ TEST_F(HintTest, UncheckedAndOkSkipsTheBoxAtTheNextStartButTheCommandStillShowsI
     app.reset();
     Start();
     EXPECT_FALSE(Hint().IsWindow());
-    Click(410);
+    Click(CM_TIPS);
     ASSERT_TRUE(Hint().IsWindow());
-    EXPECT_EQ(Hint().IsDlgButtonChecked(101), BF_UNCHECKED);
+    EXPECT_EQ(Hint().IsDlgButtonChecked(IDC_SHOW_TIPS), BF_UNCHECKED);
     // Checked again and OK: shown at start-up once more.
-    Hint().HandleClicked(101);
+    Hint().HandleClicked(IDC_SHOW_TIPS);
     Hint().HandleClicked(IDOK);
     EXPECT_EQ(Setting("Hints", "SkipHints"), "0");
 }
@@ -58,14 +59,14 @@ TEST_F(HintTest, UncheckedAndOkSkipsTheBoxAtTheNextStartButTheCommandStillShowsI
 TEST_F(HintTest, ClosingWithoutOkLeavesTheStartUpSettingAlone)
 {
     Start();
-    Hint().HandleClicked(101);
+    Hint().HandleClicked(IDC_SHOW_TIPS);
     Hint().EvClose();
     EXPECT_FALSE(Hint().IsWindow());
     EXPECT_EQ(Setting("Hints", "SkipHints"), "<absent>");
     // The command shows it again only while it is not showing.
-    Click(410);
+    Click(CM_TIPS);
     EXPECT_EQ(Setting("Hints", "HintIndex"), "2");
-    Click(410);
+    Click(CM_TIPS);
     EXPECT_EQ(Setting("Hints", "HintIndex"), "2");
 }
 
@@ -76,7 +77,7 @@ TEST_F(HintTest, EightPressesOfNextTipComeBackToTheFirst)
     std::vector<std::string> seen{first};
     for (int i = 0; i < 8; ++i)
     {
-        Hint().HandleClicked(103);
+        Hint().HandleClicked(IDC_NEXT_TIP);
         seen.push_back(Shown());
     }
     EXPECT_EQ(seen.back(), first);
@@ -103,12 +104,16 @@ TEST_F(HintTest, StoredIndexOutsideTheTipsShowsTipZero)
     }
 }
 
-TEST(HintTexts, TheWebSiteTipNamesTheSiteAndWhatItOffers)
+TEST(HintTexts, NoTipAndNotTheAboutBoxPointsToAWebSite)
 {
-    std::string tip = sgHintStrings[1];
-    EXPECT_NE(tip.find("https://quorvin.example.org"), std::string::npos);
-    EXPECT_NE(tip.find("\n  - "), std::string::npos);
-    EXPECT_NE(tip.find("  - And much much more!"), std::string::npos);
+    NullWindowSystem windows;
+    QuorvinResources::Register();
+    std::vector<std::string> texts(sgHintStrings, sgHintStrings + HintDialog::kHintCount);
+    for (const DialogControlResource& c : Resources::FindDialog("IDD_ABOUT")->controls)
+        texts.push_back(c.text);
+    for (const std::string& text : texts)
+        for (const char* word : {"http", "www", ".org", "web site", "contest"})
+            EXPECT_EQ(text.find(word), std::string::npos) << word << " in: " << text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -123,10 +128,10 @@ protected:
         std::string shown;
         windows.onModal = [&](TDialog& d) {
             EXPECT_EQ(d.ResourceName(), "IDD_NOTES");
-            shown = d.GetDlgItemText(221);
+            shown = d.GetDlgItemText(IDC_NOTES_TEXT);
             user(d);
         };
-        Click(406);
+        Click(CM_NOTES);
         windows.onModal = nullptr;
         return shown;
     }
@@ -167,14 +172,14 @@ TEST_F(NotesTest, ChangeIsTheChecksumOfTheText)
 
     // Exchanging two characters gives the same sum: not a change.
     OpenNotes([](TDialog& d) {
-        d.HandleControlText(221, "bac");
+        d.HandleControlText(IDC_NOTES_TEXT, "bac");
         SaveNotes(d);
     });
     EXPECT_STREQ(Doc()->Notes(), "bac");
     EXPECT_FALSE(Doc()->IsDirty());
 
     OpenNotes([](TDialog& d) {
-        d.HandleControlText(221, "bacd");
+        d.HandleControlText(IDC_NOTES_TEXT, "bacd");
         SaveNotes(d);
     });
     EXPECT_STREQ(Doc()->Notes(), "bacd");
@@ -190,7 +195,7 @@ TEST_F(NotesTest, TypedTextIsCutToTheBuffer)
     Start();
     const int room = TGameDocument::kNotesSize - 2; // the view lets the dialog use 2047
     OpenNotes([&](TDialog& d) {
-        d.HandleControlText(221, std::string(std::size_t(room) + 100, 'x'));
+        d.HandleControlText(IDC_NOTES_TEXT, std::string(std::size_t(room) + 100, 'x'));
         SaveNotes(d);
     });
     EXPECT_EQ(std::strlen(Doc()->Notes()), std::size_t(room));
@@ -198,7 +203,7 @@ TEST_F(NotesTest, TypedTextIsCutToTheBuffer)
 
     // A cut between a carriage return and its line feed drops the half line end.
     OpenNotes([&](TDialog& d) {
-        d.HandleControlText(221, std::string(std::size_t(room) - 1, 'y') + "\r\nmore");
+        d.HandleControlText(IDC_NOTES_TEXT, std::string(std::size_t(room) - 1, 'y') + "\r\nmore");
         SaveNotes(d);
     });
     EXPECT_EQ(std::string(Doc()->Notes()), std::string(std::size_t(room) - 1, 'y'));

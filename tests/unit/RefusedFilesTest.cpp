@@ -46,10 +46,9 @@ TEST_F(ShellTest, AnArenaThatIsAPipeOrTooLargeIsRefusedWithTheReason)
     {
         boxes.boxes.clear();
         app->OpenArenaFile(ArenaPath(c.name));
-        ASSERT_EQ(boxes.boxes.size(), 2u) << c.name;
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.name << ": the reason and the refusal in one box";
         EXPECT_EQ(boxes.boxes[0].text,
-                  "The arena \"" + std::string(c.name) + "\" cannot be read:\n" + c.reason);
-        EXPECT_EQ(boxes.boxes[1].text, "Unable to open document.");
+                  "Unable to open document.\n\n" + ArenaPath(c.name) + "\n" + c.reason);
         EXPECT_EQ(Doc(), before) << "the arena that was open stays open";
     }
 }
@@ -62,8 +61,8 @@ TEST_F(ShellTest, SettingsThatAreAPipeGiveTheDefaultsAndStayAsTheyAre)
     windows.screen = TSize(1280, 1024);
     Start();
     EXPECT_EQ(Frame().GetWindowRect(), TRect(TPoint(10, 102), TSize(1024, 819)));
-    EXPECT_EQ(app->itsSoundOn, 1);
-    EXPECT_EQ(app->itsTrailsOn, 0);
+    EXPECT_TRUE(app->SoundIsOn());
+    EXPECT_FALSE(app->TrailsAreOn());
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(Setting("ButtonSettings", "SoundOn"), "<absent>");
     // Writing would put a plain file in the pipe's place: it is refused instead.

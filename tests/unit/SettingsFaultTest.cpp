@@ -30,8 +30,8 @@ TEST_F(ShellTest, DamagedSettingsFileGivesTheDefaults)
         windows.screen = TSize(1280, 1024);
         Start();
         EXPECT_EQ(Frame().GetWindowRect(), kDefaultPlacement);
-        EXPECT_EQ(app->itsSoundOn, 1);
-        EXPECT_EQ(app->itsTrailsOn, 0);
+        EXPECT_TRUE(app->SoundIsOn());
+        EXPECT_FALSE(app->TrailsAreOn());
         EXPECT_TRUE(boxes.boxes.empty());
         app.reset();
     }
@@ -45,8 +45,8 @@ TEST_F(ShellTest, NumbersTooBigForAnyScreenGiveTheDefaults)
     windows.screen = TSize(1280, 1024);
     Start();
     EXPECT_EQ(Frame().GetWindowRect(), kDefaultPlacement);
-    EXPECT_EQ(app->itsSoundOn, 1);
-    EXPECT_EQ(app->itsTrailsOn, 0);
+    EXPECT_TRUE(app->SoundIsOn());
+    EXPECT_FALSE(app->TrailsAreOn());
 }
 
 TEST_F(ShellTest, APlacementNoScreenCanHoldGivesTheDefaults)

@@ -16,8 +16,9 @@
 #include "platform/null/NullWindowSystem.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
-#include "shell/StatsDialog.h"
+#include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
+#include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 

@@ -6,6 +6,7 @@
 #include "ball/QVFuncs.h"
 #include "platform/TDialog.h"
 #include "platform/null/NullWindowSystem.h"
+#include "shell/CommandIds.h"
 #include "shell/PropertiesTileDialog.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
@@ -112,7 +113,7 @@ TEST_F(TileDialogTest, EachTileShowsItsTypeNameInItsOwnDialog)
         std::string resource, type, caption;
         RightClick(c.x, 1, [&](TDialog& d) {
             resource = d.ResourceName();
-            type = d.GetDlgItemText(103);
+            type = d.GetDlgItemText(IDC_TILE_TYPE);
             caption = d.GetCaption();
         });
         EXPECT_EQ(resource, c.resource) << c.x;
@@ -122,13 +123,41 @@ TEST_F(TileDialogTest, EachTileShowsItsTypeNameInItsOwnDialog)
     EXPECT_EQ(opened, 8);
 }
 
+TEST_F(TileDialogTest, EveryPropertiesDialogIsModalWithOkAndCancelAndCancelStoresNothing)
+{
+    for (int x = 1; x <= 8; ++x)
+    {
+        bool modal = false, ok = false, cancel = false;
+        RightClick(x, 1, [&](TDialog& d) {
+            modal = d.IsModal();
+            for (const DialogControlResource& c : d.Template().controls)
+            {
+                ok = ok || c.id == IDOK;
+                cancel = cancel || c.id == IDCANCEL;
+            }
+            d.HandleClicked(IDCANCEL);
+        });
+        EXPECT_TRUE(modal) << x;
+        EXPECT_TRUE(ok) << x;
+        EXPECT_TRUE(cancel) << x;
+    }
+    // A rotation chosen and cancelled is not stored.
+    Tile* elbow = fx.At(3, 1);
+    elbow->RotationMode(2);
+    RightClick(3, 1, [&](TDialog& d) {
+        d.HandleClicked(IDC_HALF_TURN);
+        d.HandleClicked(IDCANCEL);
+    });
+    EXPECT_EQ(elbow->RotationMode(), 2);
+}
+
 TEST_F(TileDialogTest, WormHoleShowsItsSequenceNumber)
 {
     // A second wormhole, placed after the first, is number 2.
     fx.manager->AddTile(2, 2, fx.manager->NewTile(kWormHoleTile));
     std::string first, second;
-    RightClick(6, 1, [&](TDialog& d) { first = d.GetDlgItemText(104); });
-    RightClick(2, 2, [&](TDialog& d) { second = d.GetDlgItemText(104); });
+    RightClick(6, 1, [&](TDialog& d) { first = d.GetDlgItemText(IDC_WORMHOLE_NUMBER); });
+    RightClick(2, 2, [&](TDialog& d) { second = d.GetDlgItemText(IDC_WORMHOLE_NUMBER); });
     EXPECT_EQ(first, "1");
     EXPECT_EQ(second, "2");
 }
@@ -148,11 +177,11 @@ TEST_F(TileDialogTest, BumperPowerInPercent)
         std::string shown, after;
         bool closed = false;
         RightClick(4, 1, [&](TDialog& d) {
-            shown = d.GetDlgItemText(107);
-            EXPECT_EQ(d.GetDlgItemText(108), "Power (0 - 100%):");
-            d.HandleControlText(107, c.text);
+            shown = d.GetDlgItemText(IDC_BUMPER_POWER);
+            EXPECT_EQ(d.GetDlgItemText(IDC_BUMPER_POWER_LABEL), "Power (0 - 100%):");
+            d.HandleControlText(IDC_BUMPER_POWER, c.text);
             d.HandleClicked(IDOK);
-            after = d.GetDlgItemText(107);
+            after = d.GetDlgItemText(IDC_BUMPER_POWER);
             closed = fx.boxes.boxes.empty();
             if (!closed)
                 d.HandleClicked(IDCANCEL);
@@ -178,10 +207,10 @@ TEST_F(TileDialogTest, RefusedValueKeepsTheDialogOpenUntilAValidOne)
     auto* bumper = static_cast<BumperTile*>(fx.At(4, 1));
     bool openAfterRefusal = false;
     RightClick(4, 1, [&](TDialog& d) {
-        d.HandleControlText(107, "101");
+        d.HandleControlText(IDC_BUMPER_POWER, "101");
         d.HandleClicked(IDOK);
         openAfterRefusal = d.IsWindowVisible();
-        d.HandleControlText(107, "10");
+        d.HandleControlText(IDC_BUMPER_POWER, "10");
         d.HandleClicked(IDOK);
     });
     EXPECT_TRUE(openAfterRefusal);
@@ -214,12 +243,12 @@ TEST_F(TileDialogTest, GravityStrengthAndRange)
         gravity->Range(90000.0);
         fx.boxes.boxes.clear();
         RightClick(5, 1, [&](TDialog& d) {
-            EXPECT_EQ(d.GetDlgItemText(115), "Strength (-100 - 100%):");
-            EXPECT_EQ(d.GetDlgItemText(114), "Range (0 - 18):");
-            EXPECT_EQ(d.GetDlgItemText(112), "50.00");
-            EXPECT_EQ(d.GetDlgItemText(113), "9.00");
-            d.HandleControlText(112, c.strength);
-            d.HandleControlText(113, c.range);
+            EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_STRENGTH_LABEL), "Strength (-100 - 100%):");
+            EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_RANGE_LABEL), "Range (0 - 18):");
+            EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_STRENGTH), "50.00");
+            EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_RANGE), "9.00");
+            d.HandleControlText(IDC_GRAVITY_STRENGTH, c.strength);
+            d.HandleControlText(IDC_GRAVITY_RANGE, c.range);
             d.HandleClicked(IDOK);
             if (!fx.boxes.boxes.empty())
                 d.HandleClicked(IDCANCEL);
@@ -256,9 +285,9 @@ TEST_F(TileDialogTest, StartSpeedInTilesPerSecondWithALittleRoomAboveTheTop)
         start->StartSpeed(370.0);
         fx.boxes.boxes.clear();
         RightClick(1, 1, [&](TDialog& d) {
-            EXPECT_EQ(d.GetDlgItemText(106), "Start Speed (0 - 6.00):");
-            EXPECT_EQ(d.GetDlgItemText(105), "2.00");
-            d.HandleControlText(105, c.text);
+            EXPECT_EQ(d.GetDlgItemText(IDC_START_SPEED_LABEL), "Start Speed (0 - 6.00):");
+            EXPECT_EQ(d.GetDlgItemText(IDC_START_SPEED), "2.00");
+            d.HandleControlText(IDC_START_SPEED, c.text);
             d.HandleClicked(IDOK);
             if (!fx.boxes.boxes.empty())
                 d.HandleClicked(IDCANCEL);
@@ -281,13 +310,13 @@ TEST_F(TileDialogTest, StraightBoosterPowerIsCheckedAndStoredWithItsRotation)
     auto* straight = static_cast<StraightTile*>(fx.At(2, 1));
     straight->Power(462.5);
     RightClick(2, 1, [&](TDialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(111), "Booster Power (0 - 100%):");
-        EXPECT_EQ(d.GetDlgItemText(109), "50.00");
-        d.HandleControlText(109, "100.5");
-        d.HandleClicked(119);
+        EXPECT_EQ(d.GetDlgItemText(IDC_BOOSTER_POWER_LABEL), "Booster Power (0 - 100%):");
+        EXPECT_EQ(d.GetDlgItemText(IDC_BOOSTER_POWER), "50.00");
+        d.HandleControlText(IDC_BOOSTER_POWER, "100.5");
+        d.HandleClicked(IDC_COUNTER_CLOCKWISE);
         d.HandleClicked(IDOK);
         EXPECT_EQ(straight->RotationMode(), 0) << "a refused OK stores nothing";
-        d.HandleControlText(109, "20");
+        d.HandleControlText(IDC_BOOSTER_POWER, "20");
         d.HandleClicked(IDOK);
     });
     ASSERT_EQ(fx.boxes.boxes.size(), 1u);
@@ -314,20 +343,20 @@ TEST_F(TileDialogTest, DefaultsAreStoredAtOnceAndCancelKeepsThem)
         int x;
         std::vector<std::pair<int, std::string>> shown;
     } cases[] = {
-        {2, {{109, "0.00"}}},
-        {4, {{107, "21.62"}}},
-        {5, {{112, "16.00"}, {113, "18.00"}}},
-        {1, {{105, "2.00"}}},
+        {2, {{IDC_BOOSTER_POWER, "0.00"}}},
+        {4, {{IDC_BUMPER_POWER, "21.62"}}},
+        {5, {{IDC_GRAVITY_STRENGTH, "16.00"}, {IDC_GRAVITY_RANGE, "18.00"}}},
+        {1, {{IDC_START_SPEED, "2.00"}}},
     };
     for (const auto& c : cases)
         RightClick(c.x, 1, [&](TDialog& d) {
-            d.HandleClicked(116);
+            d.HandleClicked(IDC_DEFAULTS);
             for (const auto& [id, text] : c.shown)
                 EXPECT_EQ(d.GetDlgItemText(id), text) << c.x << " " << id;
             if (c.x == 2)
             {
-                EXPECT_EQ(d.IsDlgButtonChecked(117), BF_CHECKED);
-                for (int id : {118, 119, 120})
+                EXPECT_EQ(d.IsDlgButtonChecked(IDC_NO_ROTATION), BF_CHECKED);
+                for (int id : {IDC_CLOCKWISE, IDC_COUNTER_CLOCKWISE, IDC_HALF_TURN})
                     EXPECT_EQ(d.IsDlgButtonChecked(id), BF_UNCHECKED) << id;
             }
             d.HandleClicked(IDCANCEL);
@@ -344,7 +373,8 @@ TEST_F(TileDialogTest, RotationButtonsShowAndStoreEveryMode)
 {
     Tile* elbow = fx.At(3, 1);
     // Mode and its button: 0 none, 1 half turn, 2 clockwise, 3 counter-clockwise.
-    const int buttonOfMode[] = {117, 120, 118, 119};
+    const int buttonOfMode[] = {IDC_NO_ROTATION, IDC_HALF_TURN, IDC_CLOCKWISE,
+                                IDC_COUNTER_CLOCKWISE};
     for (int mode = 0; mode < 4; ++mode)
     {
         elbow->RotationMode(mode);
@@ -362,9 +392,9 @@ TEST_F(TileDialogTest, RotationButtonsShowAndStoreEveryMode)
     // Closed without "O.K." (Escape), the choice is not stored.
     elbow->RotationMode(2);
     RightClick(3, 1, [&](TDialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(120), "180 Deg.");
-        EXPECT_EQ(d.GetDlgItemText(118), "90 Deg. Clockwise");
-        d.HandleClicked(120);
+        EXPECT_EQ(d.GetDlgItemText(IDC_HALF_TURN), "180 Deg.");
+        EXPECT_EQ(d.GetDlgItemText(IDC_CLOCKWISE), "90 Deg. Clockwise");
+        d.HandleClicked(IDC_HALF_TURN);
         d.EvClose();
     });
     EXPECT_EQ(elbow->RotationMode(), 2);

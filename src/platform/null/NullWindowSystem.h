@@ -44,6 +44,10 @@ public:
     int MessageLoop() override { return 0; }
     void Quit(int code) override { quitCode = code; }
     TSize ScreenSize() const override { return screen; }
+    std::vector<TRect> ScreenWorkAreas() const override
+    {
+        return workAreas.empty() ? WindowSystem::ScreenWorkAreas() : workAreas;
+    }
     bool FileDialog(TWindow* owner, FileDialogRequest& request) override;
     void ShowHelp(TWindow*, const std::string& path) override { helpShown.push_back(path); }
 
@@ -60,6 +64,8 @@ public:
     void QueueFile(const std::string& path) { itsFiles.push_back(path); }
 
     TSize screen{1280, 1024};
+    /// The screens' work areas; empty: the one full screen.
+    std::vector<TRect> workAreas;
     /// Client size of a child window when it is created.
     TSize childSize{640, 480};
     /// How many timers may run at once.

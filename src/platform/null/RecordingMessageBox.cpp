@@ -11,6 +11,8 @@ int RecordingMessageBox::Show(TWindow*, const std::string& text, const std::stri
                               unsigned flags)
 {
     boxes.push_back({text, caption, flags});
+    if (onShow)
+        onShow(boxes.back());
     if (!itsReplies.empty())
     {
         int r = itsReplies.front();

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     void QueueReply(int result) { itsReplies.push_back(result); }
 
     std::vector<Box> boxes;
+    /// Runs as each box comes up (after it is recorded), to look at the program's state then.
+    std::function<void(const Box&)> onShow;
     std::vector<unsigned> beeps;
 
 private:

@@ -62,6 +62,13 @@ QtDialogPeer::QtDialogPeer(TDialog& dialog)
     : QtPeer(dialog, new DialogWidget(dialog, PeerWidget(dialog.GetParent()))), itsDialog(dialog)
 {
     Build();
+    // A modal dialog blocks the program's other windows; that holds only when it is set
+    // before the dialog is first shown.
+    if (dialog.IsModal())
+    {
+        Widget()->setWindowModality(Qt::ApplicationModal);
+        ComeUpInFront(Widget());
+    }
 }
 
 void QtDialogPeer::Build()

@@ -9,10 +9,10 @@
 int QtMessageBox::Show(TWindow* owner, const std::string& text, const std::string& caption,
                        unsigned flags)
 {
-    QWidget* parent = PeerWidget(owner);
-    if (!parent)
-        parent = QApplication::activeWindow();
-    QMessageBox box(parent);
+    // The box belongs to the window in front, so that it is not hidden behind it and takes
+    // the keyboard.
+    QMessageBox box(FrontWindow(PeerWidget(owner)));
+    ComeUpInFront(&box);
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
     switch (flags & 0x00F0)

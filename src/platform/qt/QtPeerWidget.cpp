@@ -4,6 +4,9 @@
 #include "platform/TWindow.h"
 #include "platform/qt/QtPeer.h"
 
+#include <QApplication>
+#include <QTimer>
+
 QWidget* PeerWidget(TWindow* window)
 {
     if (!window)
@@ -27,4 +30,27 @@ QPixmap ReadPixmap(const QString& path)
     if (FileService::ReadRegularFile(path.toStdString(), kMaxBytes, bytes, whyNot))
         pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size()));
     return pixmap;
+}
+
+QWidget* FrontWindow(QWidget* fallback)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return fallback;
+}
+
+void ComeUpInFront(QWidget* window)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint))
+        {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            break;
+        }
+    QTimer::singleShot(0, window, [window] {
+        window->raise();
+        window->activateWindow();
+    });
 }

@@ -124,6 +124,19 @@ TSize QtWindowSystem::ScreenSize() const
     return TSize(s.width(), s.height());
 }
 
+std::vector<TRect> QtWindowSystem::ScreenWorkAreas() const
+{
+    std::vector<TRect> areas;
+    for (QScreen* screen : QGuiApplication::screens())
+    {
+        const QRect r = screen->availableGeometry();
+        areas.emplace_back(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    }
+    if (areas.empty())
+        return WindowSystem::ScreenWorkAreas();
+    return areas;
+}
+
 bool QtWindowSystem::FileDialog(TWindow* owner, FileDialogRequest& request)
 {
     QFileDialog dialog(PeerWidget(owner));

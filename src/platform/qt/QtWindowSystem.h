@@ -19,6 +19,7 @@ public:
     int MessageLoop() override;
     void Quit(int code) override;
     TSize ScreenSize() const override;
+    std::vector<TRect> ScreenWorkAreas() const override;
     bool FileDialog(TWindow* owner, FileDialogRequest& request) override;
     /// Shows the help window; a help file that cannot be read (missing, not a regular file,
     /// too large) is reported in a message box with the reason instead.

@@ -1,0 +1,234 @@
+#include "challenge/ChallengeProgress.h"
+
+#include "platform/FileService.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace
+{
+constexpr const char* kHeader = "Quorvin progress 1";
+constexpr std::size_t kMaxFileSize = 16u << 20;
+
+bool Number(const std::string& text, long long low, long long high, long long& value)
+{
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end && value >= low && value <= high;
+}
+
+bool ValidId(const std::string& id)
+{
+    if (id.empty() || id.size() > 200)
+        return false;
+    for (char c : id)
+        if ((unsigned char)c <= ' ' || c == 127)
+            return false;
+    return true;
+}
+
+/// Makes `folder` and the folders above it that are missing.
+bool MakeFolders(const std::string& folder, std::string& whyNot)
+{
+    for (std::size_t at = 1; at <= folder.size(); ++at)
+        if (at == folder.size() || folder[at] == '/')
+        {
+            const std::string part = folder.substr(0, at);
+            struct stat info;
+            if (::stat(part.c_str(), &info) == 0)
+                continue;
+            if (::mkdir(part.c_str(), 0755) != 0)
+            {
+                whyNot = "cannot make the folder " + part;
+                return false;
+            }
+        }
+    return true;
+}
+} // namespace
+
+std::string ChallengeProgress::DefaultPath()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (data && data[0] == '/')
+        base = data;
+    else if (const char* home = std::getenv("HOME"); home && home[0])
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
+    return base + "/quorvin/progress.txt";
+}
+
+bool ChallengeProgress::Load(const std::string& path, std::string& warning)
+{
+    itsPath = path;
+    itsChallenges.clear();
+    itsArenas.clear();
+    if (!FileService::Exists(path))
+        return true;
+    std::string bytes;
+    std::string why;
+    std::string problem;
+    if (!FileService::ReadRegularFile(path, kMaxFileSize, bytes, why))
+        problem = why;
+    if (problem.empty())
+        ReadText(bytes, problem);
+    if (!problem.empty())
+    {
+        // Nothing is lost: the unreadable file is kept beside the fresh one.
+        const std::string aside = path + ".damaged";
+        std::rename(path.c_str(), aside.c_str());
+        warning = "Your challenge progress in " + path + " could not be read (" + problem +
+                  "), so it starts afresh. The old file is kept as " + aside + ".";
+        return false;
+    }
+    return true;
+}
+
+bool ChallengeProgress::ReadText(std::string_view bytes, std::string& problem)
+{
+    std::map<std::string, Record> challenges;
+    std::map<std::string, Record> arenas;
+    std::istringstream in{std::string(bytes)};
+    std::string line;
+    long number = 0;
+    while (problem.empty() && std::getline(in, line))
+    {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (number == 1)
+        {
+            if (line != kHeader)
+                problem = "it does not begin with \"" + std::string(kHeader) + "\"";
+            continue;
+        }
+        if (line.empty())
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        long long stars = 0;
+        long long best = 0;
+        if (w.size() == 4 && w[0] == "challenge" && ValidId(w[1]) && Number(w[2], 0, 3, stars) &&
+            Number(w[3], 0, 1000000000000LL, best))
+            challenges[w[1]] = {int(stars), best, true};
+        else if (w.size() == 3 && w[0] == "arena" && ValidId(w[1]) &&
+                 Number(w[2], 0, 1000000000000LL, best))
+            arenas[w[1]] = {0, best, true};
+        else
+            problem = "line " + std::to_string(number) + " is not a record of progress";
+    }
+    if (problem.empty() && number == 0)
+        problem = "it is empty";
+    if (!problem.empty())
+        return false;
+    itsChallenges = std::move(challenges);
+    itsArenas = std::move(arenas);
+    return true;
+}
+
+std::string ChallengeProgress::Text() const
+{
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [id, r] : itsChallenges)
+        text += "challenge " + id + " " + std::to_string(r.stars) + " " + std::to_string(r.best) + "\n";
+    for (const auto& [key, r] : itsArenas)
+        text += "arena " + key + " " + std::to_string(r.best) + "\n";
+    return text;
+}
+
+bool ChallengeProgress::Save(std::string& whyNot) const
+{
+    const std::string text = Text();
+    const std::size_t slash = itsPath.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(itsPath.substr(0, slash), whyNot))
+        return false;
+    std::string why;
+    if (!FileService::WriteAtomically(itsPath, text, why))
+    {
+        whyNot = "The challenge progress could not be saved to " + itsPath + ": " + why + ".";
+        return false;
+    }
+    return true;
+}
+
+ChallengeProgress::Record ChallengeProgress::ForChallenge(const std::string& id) const
+{
+    auto it = itsChallenges.find(id);
+    return it == itsChallenges.end() ? Record() : it->second;
+}
+
+ChallengeProgress::Record ChallengeProgress::ForArena(std::string_view arenaFile) const
+{
+    auto it = itsArenas.find(ArenaKey(arenaFile));
+    return it == itsArenas.end() ? Record() : it->second;
+}
+
+bool ChallengeProgress::RecordChallenge(const std::string& id, int stars, long long score)
+{
+    if (!ValidId(id))
+        return false;
+    Record& r = itsChallenges[id];
+    const bool best = !r.played || score > r.best;
+    if (best)
+        r.best = score;
+    if (stars > r.stars)
+        r.stars = stars;
+    r.played = true;
+    return best;
+}
+
+bool ChallengeProgress::RecordArena(std::string_view arenaFile, long long score)
+{
+    Record& r = itsArenas[ArenaKey(arenaFile)];
+    const bool best = !r.played || score > r.best;
+    if (best)
+        r.best = score;
+    r.played = true;
+    return best;
+}
+
+std::string ChallengeProgress::ArenaKey(std::string_view arenaFile)
+{
+    // The grid and the switch end at the first line after the cells; the notes follow. The
+    // size line says how many cell lines there are.
+    std::vector<std::string_view> lines;
+    std::string_view rest = arenaFile;
+    int width = 0;
+    int height = 0;
+    std::size_t end = arenaFile.size();
+    for (std::size_t n = 0; !rest.empty(); ++n)
+    {
+        const std::size_t lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        if (n == 1)
+            std::sscanf(std::string(line).c_str(), "%d %d", &width, &height);
+        if (n >= 3 && width > 0 && height > 0 && n == 3 + std::size_t(width) * height)
+        {
+            // The gravity switch: everything up to its end.
+            end = std::size_t(line.data() - arenaFile.data()) + line.size();
+            break;
+        }
+        if (lf == std::string_view::npos)
+            break;
+        rest.remove_prefix(lf + 1);
+    }
+    std::uint64_t hash = 1469598103934665603ULL; // FNV-1a
+    for (char c : arenaFile.substr(0, end))
+        if (c != '\r')
+        {
+            hash ^= (unsigned char)c;
+            hash *= 1099511628211ULL;
+        }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", (unsigned long long)hash);
+    return text;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+/// The player's progress, kept between sessions: the stars and best score of each
+/// challenge, and the best score of each sandbox arena (by its content, so that the same
+/// arena under another name keeps its best). Kept in one small text file:
+///
+///     Quorvin progress 1
+///     challenge c1-01-crossing 3 250      id, stars, best score
+///     arena 9f2c0e4a1b3d5e6f 610          the arena's content key, best score
+class ChallengeProgress
+{
+public:
+    struct Record
+    {
+        int stars = 0;
+        long long best = 0;
+        bool played = false;
+    };
+
+    /// $XDG_DATA_HOME/quorvin/progress.txt, by default ~/.local/share/quorvin/progress.txt.
+    static std::string DefaultPath();
+
+    /// Reads the progress file at `path` (which later saves replace). A missing file is a
+    /// fresh start. A file that cannot be used is set aside as `path`.damaged and the
+    /// progress starts afresh: then false, with a sentence for the player in `warning`.
+    bool Load(const std::string& path, std::string& warning);
+    /// Takes the records from a progress file's bytes; false with the problem (and the
+    /// records left as they were) when the bytes are not a progress file.
+    bool ReadText(std::string_view bytes, std::string& problem);
+    /// The progress file's bytes.
+    std::string Text() const;
+    /// Replaces the file as a whole (creating its folder); false with the reason.
+    bool Save(std::string& whyNot) const;
+
+    Record ForChallenge(const std::string& id) const;
+    Record ForArena(std::string_view arenaFile) const;
+    /// Records a finished run; true when its score is a new best (the first run counts).
+    bool RecordChallenge(const std::string& id, int stars, long long score);
+    bool RecordArena(std::string_view arenaFile, long long score);
+
+    /// What identifies a sandbox arena: a hash of its grid and gravity switch, its notes
+    /// left out.
+    static std::string ArenaKey(std::string_view arenaFile);
+
+    const std::string& Path() const { return itsPath; }
+
+private:
+    std::string itsPath;
+    std::map<std::string, Record> itsChallenges;
+    std::map<std::string, Record> itsArenas;
+};

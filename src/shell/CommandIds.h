@@ -1,0 +1,108 @@
+#pragma once
+
+// Every number the shell gives a command, a button or a dialog control, in one place. The
+// buttons of the bars carry the number of their command (and show the picture of that
+// number); the string table holds each command's status text under the same number.
+//
+// The File menu's commands (CM_FILENEW, CM_FILEOPEN, CM_FILESAVE, CM_FILESAVEAS,
+// CM_FILEREVERT and CM_EXIT) are the document manager's and the frame's; they are defined
+// with them in platform/TDocManager.h and included here.
+
+#include "platform/TDocManager.h"
+
+/// The program's own commands.
+enum ShellCommand : unsigned
+{
+    // Help menu and control bar.
+    CM_ABOUT = 205,
+    CM_HELPCONTENTS = 206,
+
+    // Tile bar: the tile kind that a left click places.
+    CM_TILE_EMPTY = 300,
+    CM_TILE_BLOCK = 301,
+    CM_TILE_ELBOW = 302,
+    CM_TILE_TEE = 303,
+    CM_TILE_CROSS = 304,
+    CM_TILE_STRAIGHT = 305,
+    CM_TILE_START = 306,
+    CM_TILE_FINISH = 307,
+    CM_TILE_GRAVITY = 308,
+    CM_TILE_BUMPER = 309,
+    CM_TILE_DOUBLE_ELBOW = 310,
+    CM_TILE_WORMHOLE = 311,
+    CM_TILE_RAMP_UP = 312,
+    CM_TILE_RAMP_DOWN = 313,
+    CM_TILE_FIRST = CM_TILE_EMPTY,
+    CM_TILE_LAST = CM_TILE_RAMP_DOWN,
+
+    // Control bar and Arena menu: the run, the arena and the switches.
+    CM_RESET = 400,
+    CM_PLAY = 401,
+    CM_SINGLE_STEP = 402,
+    CM_STOP = 403,
+    CM_FAST_FORWARD = 404,
+    CM_STATISTICS = 405,
+    CM_NOTES = 406,
+    CM_GRAVITY = 407, ///< toggle button
+    CM_SOUND = 408,   ///< toggle button
+    CM_TRAILS = 409,  ///< toggle button
+    CM_TIPS = 410,
+    // Diagnostics: offered only while _DEBUG_BUTTONS is set.
+    CM_DEBUG_ON = 411,
+    CM_DEBUG_OFF = 412,
+
+    // File menu: the recently opened arenas, CM_RECENT_FIRST + 0 … + 3.
+    CM_RECENT_FIRST = 24350,
+};
+
+/// Controls of "IDD_STATISTICS".
+enum StatisticsControl : int
+{
+    IDC_STATS_MESSAGES = 102,
+    IDC_STATS_CATCHES = 103,
+    IDC_STATS_SPEED = 105,
+    IDC_STATS_DISTANCE = 106,
+    IDC_STATS_TIME = 107,
+    IDC_STATS_SCORE = 108,
+    IDC_STATS_MAX_FREE_FALL = 109,
+    IDC_STATS_MAX_ROTATIONS = 110,
+    IDC_STATS_MULTIPLIER = 111,
+    IDC_STATS_BONUS = 112,
+};
+
+/// Controls of the tile property dialogs (each dialog has the ones of its tile kind).
+enum TilePropertiesControl : int
+{
+    IDC_TILE_TYPE = 103,
+    IDC_WORMHOLE_NUMBER = 104,
+    IDC_START_SPEED = 105,
+    IDC_START_SPEED_LABEL = 106,
+    IDC_BUMPER_POWER = 107,
+    IDC_BUMPER_POWER_LABEL = 108,
+    IDC_BOOSTER_POWER = 109,
+    IDC_BOOSTER_POWER_LABEL = 111,
+    IDC_GRAVITY_STRENGTH = 112,
+    IDC_GRAVITY_RANGE = 113,
+    IDC_GRAVITY_RANGE_LABEL = 114,
+    IDC_GRAVITY_STRENGTH_LABEL = 115,
+    IDC_DEFAULTS = 116,
+    // The rotate-after-pass group of the trough dialogs.
+    IDC_NO_ROTATION = 117,
+    IDC_CLOCKWISE = 118,
+    IDC_COUNTER_CLOCKWISE = 119,
+    IDC_HALF_TURN = 120,
+};
+
+/// Controls of "IDD_HINT_DIALOG".
+enum HintControl : int
+{
+    IDC_SHOW_TIPS = 101,
+    IDC_TIP_TEXT = 102,
+    IDC_NEXT_TIP = 103,
+};
+
+/// Controls of "IDD_NOTES".
+enum NotesControl : int
+{
+    IDC_NOTES_TEXT = 221,
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/TRect.h"
+
+#include <vector>
+
+/// Fits a window placement read from the settings to the screens that exist now: the
+/// window must fit in one screen's work area and its title bar must be reachable there.
+namespace WindowPlacement
+{
+/// Height of the strip at the top of a window that must lie on a screen (the title bar).
+constexpr int kTitleHeight = 32;
+/// How much of the title bar's width must lie on that screen to be grabbed.
+constexpr int kGrabWidth = 100;
+
+/// `wanted` (left, top, right, bottom) when a screen's work area shows its title bar, shrunk
+/// to that area and moved into it; otherwise `fallback`, fitted the same way to the first
+/// area. `areas` may not be empty.
+TRect Fit(const TRect& wanted, const std::vector<TRect>& areas, const TRect& fallback);
+} // namespace WindowPlacement

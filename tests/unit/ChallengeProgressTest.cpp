@@ -1,0 +1,139 @@
+#include "challenge/ChallengeProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+/// A fresh folder for one test's progress file.
+class ChallengeProgressTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/quorvin-progress-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        itsFolder = folder;
+        itsPath = itsFolder + "/quorvin/progress.txt";
+    }
+    void TearDown() override { std::system(("chmod -R u+w " + itsFolder + "; rm -rf " + itsFolder).c_str()); }
+
+    void Write(const std::string& path, const std::string& bytes)
+    {
+        ::mkdir((itsFolder + "/quorvin").c_str(), 0755);
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Slurp(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::string itsFolder;
+    std::string itsPath;
+};
+
+const char* const kArena = "19970705\r\n3 1\r\n\r\n 3 0 0\r\n 6 3 0 370\r\n 7 0 0\r\n1";
+
+TEST_F(ChallengeProgressTest, RecordsSurviveASaveAndBestsOnlyGrow)
+{
+    ChallengeProgress progress;
+    std::string warning;
+    ASSERT_TRUE(progress.Load(itsPath, warning)) << "a missing file is a fresh start";
+    EXPECT_FALSE(progress.ForChallenge("c1-01").played);
+    EXPECT_TRUE(progress.RecordChallenge("c1-01", 2, 120)) << "the first run is a best";
+    EXPECT_FALSE(progress.RecordChallenge("c1-01", 1, 80));
+    EXPECT_TRUE(progress.RecordChallenge("c1-01", 3, 200));
+    EXPECT_FALSE(progress.RecordChallenge("c1-01", 1, 200)) << "an equal score is no new best";
+    EXPECT_TRUE(progress.RecordArena(kArena, 50));
+    std::string why;
+    ASSERT_TRUE(progress.Save(why)) << why << ": the folder is made";
+
+    ChallengeProgress again;
+    ASSERT_TRUE(again.Load(itsPath, warning));
+    EXPECT_EQ(again.ForChallenge("c1-01").stars, 3);
+    EXPECT_EQ(again.ForChallenge("c1-01").best, 200);
+    EXPECT_EQ(again.ForArena(kArena).best, 50);
+    EXPECT_FALSE(again.RecordChallenge("bad id", 3, 1)) << "ids have no spaces";
+}
+
+TEST_F(ChallengeProgressTest, AnArenaIsKnownByItsGridNotItsNotesOrLineEnds)
+{
+    const std::string arena = kArena;
+    const std::string key = ChallengeProgress::ArenaKey(arena);
+    EXPECT_EQ(ChallengeProgress::ArenaKey(arena + "\r\nsome notes"), key);
+    std::string lf;
+    for (char c : arena)
+        if (c != '\r')
+            lf += c;
+    EXPECT_EQ(ChallengeProgress::ArenaKey(lf), key);
+    std::string other = arena;
+    other.back() = '0'; // gravity off
+    EXPECT_NE(ChallengeProgress::ArenaKey(other), key);
+}
+
+TEST_F(ChallengeProgressTest, ADamagedFileIsSetAsideAndProgressStartsAfresh)
+{
+    const std::string cases[] = {"", "Quorvin progress 2\n", "Quorvin progress 1\nchallenge c1 4 10\n",
+                                 "Quorvin progress 1\nchallenge c1 3\n",
+                                 "Quorvin progress 1\narena k -5\n",
+                                 "Quorvin progress 1\nchallenge c1 3 99999999999999999999\n"};
+    for (const std::string& bytes : cases)
+    {
+        Write(itsPath, bytes);
+        ChallengeProgress progress;
+        std::string warning;
+        EXPECT_FALSE(progress.Load(itsPath, warning)) << bytes;
+        EXPECT_NE(warning.find("starts afresh"), std::string::npos) << warning;
+        EXPECT_EQ(Slurp(itsPath + ".damaged"), bytes) << "the damaged file is kept";
+        EXPECT_FALSE(progress.ForChallenge("c1").played);
+        std::string why;
+        progress.RecordChallenge("c1", 1, 5);
+        EXPECT_TRUE(progress.Save(why)) << why;
+        ChallengeProgress again;
+        EXPECT_TRUE(again.Load(itsPath, warning)) << warning;
+        EXPECT_EQ(again.ForChallenge("c1").best, 5);
+    }
+}
+
+TEST_F(ChallengeProgressTest, APipeIsRefusedWithoutWaitingAndAReadOnlyFolderSaysWhy)
+{
+    ::mkdir((itsFolder + "/quorvin").c_str(), 0755);
+    ASSERT_EQ(::mkfifo(itsPath.c_str(), 0644), 0);
+    ChallengeProgress progress;
+    std::string warning;
+    EXPECT_FALSE(progress.Load(itsPath, warning));
+    EXPECT_NE(warning.find("pipe"), std::string::npos) << warning;
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    ::chmod((itsFolder + "/quorvin").c_str(), 0555);
+    progress.RecordChallenge("c1", 1, 5);
+    std::string why;
+    EXPECT_FALSE(progress.Save(why));
+    EXPECT_NE(why.find("could not be saved"), std::string::npos) << why;
+}
+
+TEST(ChallengeProgressPath, FollowsXdgDataHome)
+{
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(ChallengeProgress::DefaultPath(), "/data/home/quorvin/progress.txt");
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(ChallengeProgress::DefaultPath(), "/home/player/.local/share/quorvin/progress.txt")
+        << "a relative XDG_DATA_HOME is ignored";
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+} // namespace
