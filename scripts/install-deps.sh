@@ -10,6 +10,7 @@ packages=(
   locales
   clang-14 libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream lintian man-db
+  valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
