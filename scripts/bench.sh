@@ -68,4 +68,7 @@ for name, label, goal in (('BM_FastForwardTickDrawn/1', 'fast-forward tick drawn
                           ('BM_FullRepaint', 'full repaint at 3840 x 2160', 'under 5')):
     if ms(name) is not None:
         print('%s: %.3f ms (target %s)' % (label, ms(name), goal))
+if ms('BM_ReadWormHoleArena/512') is not None:
+    print('512 x 512 arena of wormholes read: %.0f ms (target under 1000)'
+          % ms('BM_ReadWormHoleArena/512'))
 PY

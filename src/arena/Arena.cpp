@@ -3,6 +3,7 @@
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
 
 #include <algorithm>
 
@@ -75,11 +76,6 @@ void Forget(TileList& list, long key)
         list.erase(at);
 }
 
-bool Animates(int type)
-{
-    return type == kStraightTile || type == kStartTile || type == kFinishTile ||
-           type == kBumperTile || type == kWormHoleTile;
-}
 } // namespace
 
 void Arena::ForgetListedTile(long x, long y)
@@ -95,6 +91,6 @@ void Arena::NoteListedTile(long x, long y, Tile* tile)
     int type = tile->Type();
     if (type == kGravityTile)
         itsGravityTiles.insert(Find(itsGravityTiles, key), {key, tile});
-    if (Animates(type))
+    if (TileKinds::Of(type).animates)
         itsAnimatedTiles.insert(Find(itsAnimatedTiles, key), {key, tile});
 }

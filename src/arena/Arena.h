@@ -38,9 +38,9 @@ public:
     /// its cell's column-order index x × height + y; kept up to date by AddTile and
     /// ReleaseTile, so that an update need not search the grid for them.
     const std::vector<std::pair<long, Tile*>>& GravityTiles() const { return itsGravityTiles; }
-    /// The tiles whose timer does something (animations and redraws: straight troughs,
-    /// start and finish tiles, bumpers, wormholes), in the same column order; every other
-    /// tile's timer does nothing, so a tick need only visit these.
+    /// The tiles whose timer does something (the kinds TileKind::animates marks: animations
+    /// and redraws), in the same column order; every other tile's timer does nothing, so a
+    /// tick need only visit these.
     const std::vector<std::pair<long, Tile*>>& AnimatedTiles() const { return itsAnimatedTiles; }
 
 private:

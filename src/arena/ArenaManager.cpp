@@ -5,27 +5,16 @@
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "media/Image.h"
-#include "media/SimpleSprite.h"
 #include "media/QV_Sound.h"
+#include "media/SimpleSprite.h"
 #include "platform/Assert.h"
 #include "platform/TDC.h"
 #include "scoring/Stats.h"
 #include "scoring/StatsView.h"
-#include "tiles/BlockTile.h"
-#include "tiles/BumperTile.h"
-#include "tiles/CrossTile.h"
-#include "tiles/DoubleElbowTile.h"
-#include "tiles/ElbowTile.h"
-#include "tiles/EmptyTile.h"
-#include "tiles/FinishTile.h"
 #include "tiles/GravityTile.h"
-#include "tiles/RampDownTile.h"
-#include "tiles/RampUpTile.h"
 #include "tiles/StartTile.h"
-#include "tiles/StraightTile.h"
-#include "tiles/TeeTile.h"
 #include "tiles/Tile.h"
-#include "tiles/WormHoleTile.h"
+#include "tiles/TileKinds.h"
 
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
     : pItsSound(sound), pItsHost(host)
@@ -42,7 +31,7 @@ ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* ho
     itsCurrentTileType = kEmptyTile;
     if (pItsHost)
     {
-        bool pTheTButtonGadget = pItsHost->PressTileButton(300);
+        bool pTheTButtonGadget = pItsHost->PressTileButton(TileKinds::Of(kEmptyTile).buttonId);
         QV_ASSERT(pTheTButtonGadget, "ARENAMAN", 67);
     }
     if (StatsView* view = GetStatsView())
@@ -262,40 +251,10 @@ void ArenaManager::SendTextMessage(const char* text)
 
 Tile* ArenaManager::NewTile(int type)
 {
-    switch (type)
-    {
-    case kEmptyTile:
-        return new EmptyTile(this, pItsSound);
-    case kBlockTile:
-        return new BlockTile(this, pItsSound);
-    case kStartTile:
-        return new StartTile(this, pItsSound);
-    case kFinishTile:
-        return new FinishTile(this, pItsSound);
-    case kElbowTile:
-        return new ElbowTile(this, pItsSound);
-    case kStraightTile:
-        return new StraightTile(this, pItsSound);
-    case kTeeTile:
-        return new TeeTile(this, pItsSound);
-    case kCrossTile:
-        return new CrossTile(this, pItsSound);
-    case kDoubleElbowTile:
-        return new DoubleElbowTile(this, pItsSound);
-    case kRampUpTile:
-        return new RampUpTile(this, pItsSound);
-    case kRampDownTile:
-        return new RampDownTile(this, pItsSound);
-    case kGravityTile:
-        return new GravityTile(this, pItsSound);
-    case kBumperTile:
-        return new BumperTile(this, pItsSound);
-    case kWormHoleTile:
-        return new WormHoleTile(this, pItsSound);
-    default:
+    const TileKind* kind = TileKinds::Find(type);
+    if (!kind)
         QV_ASSERT(0, "ARENAMAN", 659);
-    }
-    return nullptr;
+    return kind->make(this, pItsSound);
 }
 
 void ArenaManager::AddTile(long x, long y, Tile* tile)

@@ -99,8 +99,13 @@ public:
     /// The statistics window of the application, or null.
     StatsView* GetStatsView() const;
     bool IsRunning() const { return itsRunning != 0; }
-    int GravityOn() const { return itsGravityOn; }
+    /// The global gravity pulls: any switch but 0.
+    int GravityOn() const { return itsGravityOn != 0 ? 1 : 0; }
+    /// Switches the global gravity on (1) or off (0).
     void GravityOn(int on) { itsGravityOn = std::int16_t(on ? 1 : 0); }
+    /// The gravity switch as the arena file keeps it: 0 or 1, or the other number an older
+    /// file gave (notes that begin with digits run into it), saturated to 16 bits.
+    int GravitySwitch() const { return itsGravityOn; }
     int CurrentTileType() const { return itsCurrentTileType; }
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
     int UpdatesPerTick() const { return itsUpdatesPerTick; }

@@ -3,133 +3,164 @@
 #include "arena/Arena.h"
 #include "platform/Assert.h"
 #include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
 #include "tiles/WormHoleTile.h"
 
 #include <cfloat>
 #include <charconv>
 #include <climits>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <locale>
 #include <ostream>
-#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 // The arena's part of an arena file: the grid size, one record per cell in column order
-// (type code, start orientation, rotation mode and the tile's own values) and the global
-// gravity switch. Numbers are written and read in the classic locale, whatever the
+// (type code, start orientation, rotation mode and the values of the tile's kind) and the
+// global gravity switch. Numbers are written and read in the classic locale, whatever the
 // process's locale is, so a file reads the same everywhere.
 
 namespace
 {
 
 constexpr int kMaxArenaSide = 512;
-
-/// Puts a stream into the file's number format for as long as it lives, then gives the
-/// stream back its own format and locale.
-class FileNumberFormat
-{
-public:
-    explicit FileNumberFormat(std::ios& stream)
-        : itsStream(stream), itsLocale(stream.getloc()), itsFlags(stream.flags()),
-          itsPrecision(stream.precision()), itsWidth(stream.width()), itsFill(stream.fill())
-    {
-        stream.imbue(std::locale::classic());
-        stream.flags(std::ios::dec | std::ios::skipws);
-        stream.precision(6);
-        stream.width(0);
-        stream.fill(' ');
-    }
-    ~FileNumberFormat()
-    {
-        itsStream.imbue(itsLocale);
-        itsStream.flags(itsFlags);
-        itsStream.precision(itsPrecision);
-        itsStream.width(itsWidth);
-        itsStream.fill(itsFill);
-    }
-    FileNumberFormat(const FileNumberFormat&) = delete;
-    FileNumberFormat& operator=(const FileNumberFormat&) = delete;
-
-private:
-    std::ios& itsStream;
-    std::locale itsLocale;
-    std::ios::fmtflags itsFlags;
-    std::streamsize itsPrecision;
-    std::streamsize itsWidth;
-    char itsFill;
-};
-
-/// How many real and integer values a tile of `type` stores after its orientation and
-/// rotation mode.
-struct TileFields
-{
-    int reals;
-    int integers;
-};
-
-TileFields FieldsOf(int type)
-{
-    switch (type)
-    {
-    case kStraightTile:
-    case kStartTile:
-    case kBumperTile:
-        return {1, 0};
-    case kGravityTile:
-        return {2, 0};
-    case kWormHoleTile:
-        return {0, 1};
-    default:
-        return {0, 0};
-    }
-}
-
-const char* RealName(int type, int index)
-{
-    switch (type)
-    {
-    case kStraightTile:
-        return "booster power";
-    case kStartTile:
-        return "start speed";
-    case kBumperTile:
-        return "bumper power";
-    case kGravityTile:
-        return index == 0 ? "gravity strength" : "gravity range";
-    default:
-        return "value";
-    }
-}
-
-/// One cell as read from a file, checked and ready to be built.
-struct CellRecord
-{
-    std::int16_t type = 0;
-    std::int16_t orientation = 0;
-    std::int16_t rotationMode = 0;
-    double reals[2] = {0.0, 0.0};
-    std::int16_t number = 0;
-};
+/// Longer text of a file is cut to this in a message.
+constexpr std::size_t kShownLength = 40;
 
 std::string CellName(int x, int y)
 {
     return "the tile at column " + std::to_string(x) + ", row " + std::to_string(y);
 }
 
+/// A value of the file, named for the player only when something is wrong with it.
+struct Field
+{
+    enum Kind
+    {
+        kWidth,
+        kHeight,
+        kType,
+        kOrientation,
+        kRotationMode,
+        kReal,
+        kInteger,
+        kGravity,
+    };
+    Kind kind;
+    int x = 0;
+    int y = 0;
+    /// The name of a tile's own value (kReal, kInteger).
+    const char* name = nullptr;
+
+    std::string Describe() const
+    {
+        switch (kind)
+        {
+        case kWidth:
+            return "the arena's width";
+        case kHeight:
+            return "the arena's height";
+        case kType:
+            return "the type code of " + CellName(x, y);
+        case kOrientation:
+            return "the orientation of " + CellName(x, y);
+        case kRotationMode:
+            return "the rotation mode of " + CellName(x, y);
+        case kReal:
+        case kInteger:
+            return std::string("the ") + name + " of " + CellName(x, y);
+        case kGravity:
+            break;
+        }
+        return "the gravity switch";
+    }
+};
+
+/// Reads through another stream buffer one character at a time, so that the stream behind
+/// it stands right after the last character taken. Counts the lines and keeps the
+/// characters taken since the last Mark (the text of the value being read).
+class FieldSource : public std::streambuf
+{
+public:
+    FieldSource(std::streambuf* source, long line) : itsSource(source), itsLine(line) {}
+
+    long Line() const { return itsLine; }
+    void Mark() { itsText.clear(); }
+    const std::string& Text() const { return itsText; }
+
+protected:
+    int_type underflow() override { return itsSource->sgetc(); }
+    int_type uflow() override
+    {
+        const int_type c = itsSource->sbumpc();
+        if (c == '\n')
+            ++itsLine;
+        if (c != traits_type::eof() && itsText.size() <= kShownLength)
+            itsText += char(c);
+        return c;
+    }
+
+private:
+    std::streambuf* itsSource;
+    long itsLine;
+    std::string itsText;
+};
+
+/// The line of the position `is` stands at, counted from its beginning (1 when the stream
+/// cannot go back there).
+long LineOf(std::istream& is)
+{
+    const std::streampos here = is.tellg();
+    if (here == std::streampos(-1))
+        return 1;
+    long line = 1;
+    is.seekg(0);
+    for (std::streamoff left = here; left > 0 && is; --left)
+        if (is.get() == '\n')
+            ++line;
+    is.clear();
+    is.seekg(here);
+    return line;
+}
+
+/// White space as the classic locale has it.
+bool IsSpace(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/// `text` begins with the lower-case letters `word`, in either case.
+bool BeginsWith(const std::string& text, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    if (text.size() < n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if ((text[i] | 0x20) != word[i])
+            return false;
+    return true;
+}
+
 /// Reads the numbers of an arena file as formatted stream input does and notes the first
-/// problem it meets. Integers are held in 16 bits: one outside -32768…32767 becomes the
-/// nearer limit.
+/// problem it meets, with the text the file holds there and its line. Integers are held in
+/// 16 bits: one outside -32768…32767 becomes the nearer limit.
 class FieldReader
 {
 public:
-    explicit FieldReader(std::istream& is) : itsStream(is) {}
-
-    bool Integer(std::int16_t& value, const std::string& what)
+    explicit FieldReader(std::istream& is)
+        : itsSource(is.rdbuf(), LineOf(is)), itsStream(&itsSource)
     {
-        if (!Begin(what))
+        itsStream.imbue(std::locale::classic());
+        itsStream.flags(std::ios::dec | std::ios::skipws);
+    }
+
+    bool Integer(std::int16_t& value, const Field& field)
+    {
+        if (!Begin(field))
             return false;
         long long read = 0;
         itsStream >> read;
@@ -137,7 +168,7 @@ public:
         {
             // A run of digits too long for any integer is still a number.
             if (read != LLONG_MAX && read != LLONG_MIN)
-                return NotANumber(what);
+                return NotANumber(field);
             itsStream.clear(itsStream.rdstate() & ~std::ios::failbit);
         }
         if (read > INT16_MAX)
@@ -145,27 +176,34 @@ public:
         else if (read < INT16_MIN)
             read = INT16_MIN;
         value = std::int16_t(read);
-        return true;
+        return Read(field);
     }
 
-    bool Real(double& value, const std::string& what)
+    bool Real(double& value, const Field& field)
     {
-        if (!Begin(what))
+        if (!Begin(field))
             return false;
         double read = 0.0;
         itsStream >> read;
         if (itsStream.fail())
         {
             // The stream reports a number too large for a double as the largest double.
+            itsText = itsSource.Text();
             if (read == DBL_MAX || read == -DBL_MAX)
-                return Refuse("The arena file has a number too large to use: in " + what + ".");
-            return NotANumber(what);
+                return Refuse("The arena file has a number too large to use: in " +
+                              field.Describe() + ", " + Quoted() +
+                              "; reals lie between -1.79769e+308 and 1.79769e+308.");
+            return NotANumber(field);
         }
-        if (!std::isfinite(read))
-            return Refuse("The arena file has a number that is not finite: in " + what + ".");
         value = read;
-        return true;
+        return Read(field);
     }
+
+    /// The text the file holds for the last value read (cut when long), and " in line <n>"
+    /// of its line, for a message.
+    std::string Text() const { return Cut(itsText); }
+    std::string InLine() const { return " in line " + std::to_string(itsLine); }
+    std::string Shown() const { return Text() + InLine(); }
 
     bool Refuse(std::string why)
     {
@@ -173,83 +211,151 @@ public:
         return false;
     }
 
+    /// Refuses the value just read with `why`, unless text runs on from it (as in 0x0d):
+    /// then the text is what is wrong.
+    bool RefuseValue(std::string why)
+    {
+        if (itsGlued)
+            return NotANumber(itsPrevious, true);
+        return Refuse(std::move(why));
+    }
+
     const std::string& Error() const { return itsError; }
 
 private:
-    bool NotANumber(const std::string& what)
+    static std::string Cut(const std::string& text)
     {
-        // A sign or a mantissa without its exponent at the very end is a cut-off number.
-        if (itsStream.eof())
-            return Refuse("The arena file ends early, in the middle of " + what + ".");
-        return Refuse("The arena file has text where a number belongs: in " + what + ".");
+        return text.size() > kShownLength ? text.substr(0, kShownLength) + "..." : text;
     }
+    std::string Quoted() const { return '"' + Text() + '"' + InLine(); }
 
-    bool Begin(const std::string& what)
+    bool Begin(const Field& field)
     {
         itsStream >> std::ws;
         if (itsStream.eof() || itsStream.bad())
-            return Refuse("The arena file ends early: " + what + " is missing.");
+            return Refuse("The arena file ends early in line " + std::to_string(itsSource.Line()) +
+                          ": " + field.Describe() + " is missing.");
+        itsLine = itsSource.Line();
+        itsSource.Mark();
         return true;
     }
 
-    std::istream& itsStream;
+    /// Notes the value just read; the next one may find it glued to its own text.
+    bool Read(const Field& field)
+    {
+        itsText = itsSource.Text();
+        const auto next = itsSource.sgetc();
+        itsGlued = next != std::char_traits<char>::eof() && !IsSpace(next);
+        itsPrevious = field;
+        itsPreviousLine = itsLine;
+        return true;
+    }
+
+    /// Refuses the value being read (or with `justRead`, the one just read) as no number.
+    bool NotANumber(Field field, bool justRead = false)
+    {
+        // A sign or a mantissa without its exponent at the very end is a cut-off number.
+        if (!justRead && itsStream.eof())
+            return Refuse("The arena file ends early in line " + std::to_string(itsLine) +
+                          ", in the middle of " + field.Describe() + ".");
+        // What the file holds here: the rest of the text up to the next space, and the
+        // number before it when nothing parted the two (as in 0x1p3 or 1.5x).
+        std::string text = justRead ? std::string() : itsSource.Text();
+        itsStream.clear();
+        for (auto c = itsSource.sgetc();
+             c != std::char_traits<char>::eof() && !IsSpace(c) && text.size() <= kShownLength;
+             c = itsSource.snextc())
+            text += char(c);
+        if (itsGlued)
+        {
+            text = itsText + text;
+            field = itsPrevious;
+            itsLine = itsPreviousLine;
+        }
+        itsText = text;
+        std::string number = text;
+        if (!number.empty() && (number[0] == '+' || number[0] == '-'))
+            number.erase(0, 1);
+        const std::string where = field.Describe() + ", " + Quoted();
+        if (BeginsWith(number, "0x"))
+            return Refuse("The arena file has a hexadecimal number where a decimal number "
+                          "belongs: in " +
+                          where + ".");
+        if (BeginsWith(number, "inf") || BeginsWith(number, "nan"))
+            return Refuse("The arena file has a number that is not finite: in " + where +
+                          "; the values of a tile are finite numbers.");
+        const char* wanted = field.kind == Field::kReal ? "a number" : "a whole number";
+        return Refuse("The arena file has text where " + std::string(wanted) + " belongs: in " +
+                      where + ".");
+    }
+
+    FieldSource itsSource;
+    std::istream itsStream;
     std::string itsError;
+    /// The last value read: its text, line and field, and whether text follows it directly.
+    std::string itsText;
+    long itsLine = 1;
+    Field itsPrevious{Field::kWidth};
+    long itsPreviousLine = 1;
+    bool itsGlued = false;
 };
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 /// Reads one cell's record and checks every value in it.
-bool ReadCell(FieldReader& reader, int x, int y, CellRecord& cell)
+bool ReadCell(FieldReader& reader, int x, int y, TileRecord& cell)
 {
-    const std::string where = CellName(x, y);
-    if (!reader.Integer(cell.type, "the type code of " + where))
+    if (!reader.Integer(cell.type, {Field::kType, x, y}))
         return false;
-    if (!InRange(cell.type, kEmptyTile, kRampDownTile))
-        return reader.Refuse("The arena file has the tile type " + std::to_string(cell.type) +
-                             " at column " + std::to_string(x) + ", row " + std::to_string(y) +
-                             "; tile types are 2 to 15.");
-    if (!reader.Integer(cell.orientation, "the orientation of " + where))
+    const TileKind* kind = TileKinds::Find(cell.type);
+    if (!kind)
+        return reader.RefuseValue("The arena file has the tile type " + reader.Text() +
+                                  " at column " + std::to_string(x) + ", row " + std::to_string(y) +
+                                  reader.InLine() + "; tile types are 2 to 15.");
+    if (!reader.Integer(cell.orientation, {Field::kOrientation, x, y}))
         return false;
     if (!InRange(cell.orientation, 0, 3))
-        return reader.Refuse("The arena file gives " + where + " the orientation " +
-                             std::to_string(cell.orientation) + "; orientations are 0 to 3.");
-    if (!reader.Integer(cell.rotationMode, "the rotation mode of " + where))
+        return reader.RefuseValue("The arena file gives " + CellName(x, y) + " the orientation " +
+                                  reader.Shown() + "; orientations are 0 to 3.");
+    if (!reader.Integer(cell.rotationMode, {Field::kRotationMode, x, y}))
         return false;
     if (!InRange(cell.rotationMode, 0, 3))
-        return reader.Refuse("The arena file gives " + where + " the rotation mode " +
-                             std::to_string(cell.rotationMode) +
-                             "; rotation modes are 0 to 3.");
-    const TileFields fields = FieldsOf(cell.type);
+        return reader.RefuseValue("The arena file gives " + CellName(x, y) + " the rotation mode " +
+                                  reader.Shown() + "; rotation modes are 0 to 3.");
+    const TileFileFields& fields = kind->file;
     for (int i = 0; i < fields.reals; ++i)
-        if (!reader.Real(cell.reals[i], "the " + std::string(RealName(cell.type, i)) + " of " +
-                                            where))
+        if (!reader.Real(cell.reals[i], {Field::kReal, x, y, fields.realNames[i]}))
             return false;
-    if (fields.integers && !reader.Integer(cell.number, "the sequence number of " + where))
+    if (fields.integers &&
+        !reader.Integer(cell.integer, {Field::kInteger, x, y, fields.integerName}))
         return false;
     return true;
 }
 
-/// The record's values after the type code, as the tile's own reader takes them. Reals are
-/// written with as many digits as it takes to read back the same double.
-void WriteFields(const CellRecord& cell, std::string& text)
+void AppendInteger(std::string& text, long value)
 {
-    text.clear();
-    text += ' ';
-    text += std::to_string(cell.orientation);
-    text += ' ';
-    text += std::to_string(cell.rotationMode);
-    const TileFields fields = FieldsOf(cell.type);
-    for (int i = 0; i < fields.reals; ++i)
+    char buffer[24];
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+/// `value` in the %g form with the fewest significant digits, from 6 up to 17, that read
+/// back as the same double: a value that 6 digits hold keeps the six-digit form.
+void AppendReal(std::string& text, double value)
+{
+    char buffer[40];
+    for (int precision = 6;; ++precision)
     {
-        char buffer[64];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, cell.reals[i]);
-        text += ' ';
-        text.append(buffer, result.ptr);
-    }
-    if (fields.integers)
-    {
-        text += ' ';
-        text += std::to_string(cell.number);
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                  precision)
+                        .ptr;
+        double back = 0.0;
+        const auto read = std::from_chars(buffer, end, back);
+        if (precision == 17 ||
+            (read.ec == std::errc() && std::memcmp(&back, &value, sizeof value) == 0))
+        {
+            text.append(buffer, end);
+            return;
+        }
     }
 }
 
@@ -257,42 +363,64 @@ void WriteFields(const CellRecord& cell, std::string& text)
 
 void ArenaManager::SaveThySelf(std::ostream& os)
 {
-    FileNumberFormat format(os);
     const int width = pItsArena->Width();
     const int height = pItsArena->Height();
-    os << long(width) << ' ' << long(height) << '\n';
+    std::string text;
+    text.reserve(std::size_t(width) * std::size_t(height) * 8 + 32);
+    AppendInteger(text, width);
+    text += ' ';
+    AppendInteger(text, height);
+    text += '\n';
     // Fresh sequence numbers, so that the file records the wormholes' order.
-    WormHoleTile::NumberWormHoles();
+    WormHoleTile::NumberWormHoles(this);
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
         {
             Tile* tile = pItsArena->GetTile(x, y);
             QV_ASSERT(tile, "ARENAMAN", __LINE__);
-            os << "\n " << long(tile->Type());
-            tile->SaveThySelf(os);
+            TileRecord record;
+            tile->SaveThySelf(record);
+            const TileFileFields& fields = tile->Kind().file;
+            text += "\n ";
+            AppendInteger(text, tile->Type());
+            text += ' ';
+            AppendInteger(text, record.orientation);
+            text += ' ';
+            AppendInteger(text, record.rotationMode);
+            for (int i = 0; i < fields.reals; ++i)
+            {
+                text += ' ';
+                AppendReal(text, record.reals[i]);
+            }
+            if (fields.integers)
+            {
+                text += ' ';
+                AppendInteger(text, record.integer);
+            }
         }
-    os << '\n' << long(itsGravityOn);
+    text += '\n';
+    AppendInteger(text, itsGravityOn);
+    os.write(text.data(), std::streamsize(text.size()));
 }
 
 void ArenaManager::LoadThySelf(std::istream& is)
 {
-    FileNumberFormat format(is);
     FieldReader reader(is);
 
     // The whole arena is read and checked before anything of the open one is touched: a
     // damaged file leaves it as it was.
     std::int16_t width = 0;
     std::int16_t height = 0;
-    bool ok = reader.Integer(width, "the arena's width") &&
-              reader.Integer(height, "the arena's height");
+    bool ok = reader.Integer(width, {Field::kWidth});
     if (ok && !InRange(width, 1, kMaxArenaSide))
-        ok = reader.Refuse("The arena file gives the width " + std::to_string(width) +
-                           "; an arena is 1 to 512 tiles wide.");
+        ok = reader.RefuseValue("The arena file gives the width " + reader.Shown() +
+                                "; an arena is 1 to 512 tiles wide.");
+    ok = ok && reader.Integer(height, {Field::kHeight});
     if (ok && !InRange(height, 1, kMaxArenaSide))
-        ok = reader.Refuse("The arena file gives the height " + std::to_string(height) +
-                           "; an arena is 1 to 512 tiles high.");
+        ok = reader.RefuseValue("The arena file gives the height " + reader.Shown() +
+                                "; an arena is 1 to 512 tiles high.");
 
-    std::vector<CellRecord> cells;
+    std::vector<TileRecord> cells;
     if (ok)
     {
         cells.resize(std::size_t(width) * std::size_t(height));
@@ -302,7 +430,7 @@ void ArenaManager::LoadThySelf(std::istream& is)
                 ok = ReadCell(reader, x, y, cells[next++]);
     }
     std::int16_t gravity = 0;
-    ok = ok && reader.Integer(gravity, "the gravity switch");
+    ok = ok && reader.Integer(gravity, {Field::kGravity});
     if (!ok)
     {
         itsLoadError = reader.Error();
@@ -312,23 +440,18 @@ void ArenaManager::LoadThySelf(std::istream& is)
 
     delete pItsArena;
     pItsArena = new Arena(width, height);
-    std::istringstream fieldStream;
-    fieldStream.imbue(std::locale::classic());
-    std::string fieldText;
     std::size_t next = 0;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
         {
-            const CellRecord& cell = cells[next++];
+            const TileRecord& cell = cells[next++];
             Tile* tile = NewTile(cell.type);
-            WriteFields(cell, fieldText);
-            fieldStream.clear();
-            fieldStream.str(fieldText);
-            tile->LoadThySelf(fieldStream);
+            tile->LoadThySelf(cell);
             AddTile(x, y, tile);
         }
-    GravityOn(gravity);
+    // The number read is kept as it is, so that saving writes it back.
+    itsGravityOn = gravity;
     itsLoadError.clear();
     Reset();
-    WormHoleTile::SortWormHoles();
+    WormHoleTile::SortWormHoles(this);
 }

@@ -31,6 +31,8 @@
 #include "shell/TGameDocument.h"
 #include "shell/WindowPlacement.h"
 #include "shell/TGameView.h"
+#include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -201,12 +203,10 @@ void QuorvinApp::AddTileBar(TDecoratedFrame* frame)
 {
     pItsTileBar =
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
-    for (int id : {CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK, CM_TILE_BUMPER,
-                   CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW, CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN,
-                   CM_TILE_TEE, CM_TILE_CROSS, CM_TILE_STRAIGHT, CM_TILE_GRAVITY, CM_TILE_WORMHOLE})
-        pItsTileBar->Insert(*new TButtonGadget(
-            id, id, TButtonGadget::Exclusive, false,
-            id == CM_TILE_FINISH ? TButtonGadget::Down : TButtonGadget::Up));
+    for (const TileKind& kind : TileKinds())
+        pItsTileBar->Insert(
+            *new TButtonGadget(kind.buttonId, kind.buttonId, TButtonGadget::Exclusive, false,
+                               kind.type == kFinishTile ? TButtonGadget::Down : TButtonGadget::Up));
     pItsTileBar->SetHintMode(TGadgetWindow::EnterHints);
     frame->Insert(*pItsTileBar, TDecoratedFrame::Top);
 }

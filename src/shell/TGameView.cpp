@@ -11,33 +11,7 @@
 #include "shell/QuorvinApp.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
-
-namespace
-{
-struct TileButton
-{
-    unsigned command;
-    int type;
-    const char* name;
-};
-
-const TileButton sgTileButtons[] = {
-    {CM_TILE_EMPTY, 2, "Empty Tile"},
-    {CM_TILE_BLOCK, 3, "Solid Block Tile"},
-    {CM_TILE_ELBOW, 4, "Elbow Trough Tile"},
-    {CM_TILE_TEE, 9, "Tee Trough Tile"},
-    {CM_TILE_CROSS, 10, "Cross Trough Tile"},
-    {CM_TILE_STRAIGHT, 5, "Straight Trough Tile"},
-    {CM_TILE_START, 6, "Start Tile"},
-    {CM_TILE_FINISH, 7, "Finish Tile"},
-    {CM_TILE_GRAVITY, 8, "Gravity Tile"},
-    {CM_TILE_BUMPER, 11, "Bumper Tile"},
-    {CM_TILE_DOUBLE_ELBOW, 13, "Double Elbow Trough Tile"},
-    {CM_TILE_WORMHOLE, 12, "Worm Hole Tile"},
-    {CM_TILE_RAMP_UP, 14, "Ramp-Up Trough Tile"},
-    {CM_TILE_RAMP_DOWN, 15, "Ramp-Down Trough Tile"},
-};
-} // namespace
+#include "tiles/TileKinds.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
@@ -160,12 +134,11 @@ void TGameView::CmGravity()
 void TGameView::CmTileButton(unsigned id)
 {
     const char* name = nullptr;
-    for (const TileButton& b : sgTileButtons)
-        if (b.command == id)
-        {
-            Doc()->TheArenaManager()->CurrentTileType(b.type);
-            name = b.name;
-        }
+    if (const TileKind* kind = TileKinds::ForButton(int(id)))
+    {
+        Doc()->TheArenaManager()->CurrentTileType(kind->type);
+        name = kind->buttonName;
+    }
     if (!name)
     {
         MessageBeep(0);

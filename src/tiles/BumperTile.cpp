@@ -1,37 +1,12 @@
 #include "tiles/BumperTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
-#include "ball/QVFuncs.h"
-#include "media/Image.h"
 #include "media/QV_Sound.h"
-#include "platform/MessageBox.h"
 #include "scoring/Stats.h"
-#include "tiles/TileDialogs.h"
+#include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
-#include <istream>
-#include <ostream>
-#include <string>
-
-std::int16_t BumperTile::theirInstanceCount = 0;
-Image* BumperTile::pTheirImageIn = nullptr;
-Image* BumperTile::pTheirImageOut = nullptr;
-
-BumperTile::BumperTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
-{
-    ++theirInstanceCount;
-}
-
-BumperTile::~BumperTile()
-{
-    if (--theirInstanceCount <= 0)
-    {
-        delete pTheirImageIn;
-        delete pTheirImageOut;
-        pTheirImageIn = nullptr;
-        pTheirImageOut = nullptr;
-    }
-}
+BumperTile::BumperTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
 void BumperTile::Timer(TDC& dc)
 {
@@ -56,88 +31,50 @@ void BumperTile::Timer(TDC& dc)
 
 void BumperTile::ProcessNewContact(Ball* ball, int side)
 {
-    int vertical;
-    int horizontal;
-    if (side >= 0 && side <= 3)
-    {
-        BounceOffSide(ball, side);
-        // The kick pushes the ball on away from the side it hit.
-        switch (side)
-        {
-        case 0:
-            ball->SpeedY(ball->SpeedY() - itsPower);
-            break;
-        case 1:
-            ball->SpeedX(ball->SpeedX() + itsPower);
-            break;
-        case 2:
-            ball->SpeedY(ball->SpeedY() + itsPower);
-            break;
-        case 3:
-            ball->SpeedX(ball->SpeedX() - itsPower);
-            break;
-        }
-        ball->ApplyFrictionX(4.0);
-        ball->ApplyFrictionY(4.0);
-    }
-    else if (CornerSides(side, vertical, horizontal))
-    {
-        ProcessNewContact(ball, vertical);
-        ProcessNewContact(ball, horizontal);
-    }
-    else
-    {
-        MessageBox(nullptr,
-                   "Invalid Direction in BumperTile::ProcessNewContact " + std::to_string(side) +
-                       "\n",
-                   "Hey", MB_OK);
-    }
+    TakeSolidContact(ball, side, "BumperTile",
+                     [&](int s)
+                     {
+                         BounceOffSide(ball, s);
+                         // The kick pushes the ball on away from the side it hit.
+                         switch (s)
+                         {
+                         case 0:
+                             ball->SpeedY(ball->SpeedY() - itsPower);
+                             break;
+                         case 1:
+                             ball->SpeedX(ball->SpeedX() + itsPower);
+                             break;
+                         case 2:
+                             ball->SpeedY(ball->SpeedY() + itsPower);
+                             break;
+                         case 3:
+                             ball->SpeedX(ball->SpeedX() - itsPower);
+                             break;
+                         }
+                         ball->ApplyFrictionX(4.0);
+                         ball->ApplyFrictionY(4.0);
+                     });
     itsHit = 1;
     pItsSite->GetStats()->EventStartFreeFall(ball);
 }
 
-void BumperTile::PropertiesDialog(TWindow* parent, int x, int y)
+void BumperTile::SaveThySelf(TileRecord& record)
 {
-    ExecuteTileDialog(*this, "IDD_BUMPER_TILE_PROPERTIES", parent, x, y);
+    Tile::SaveThySelf(record);
+    record.reals[0] = itsPower;
 }
 
-void BumperTile::SaveThySelf(std::ostream& os)
+void BumperTile::LoadThySelf(const TileRecord& record)
 {
-    Tile::SaveThySelf(os);
-    os << ' ' << static_cast<long double>(itsPower);
-}
-
-void BumperTile::LoadThySelf(std::istream& is)
-{
-    Tile::LoadThySelf(is);
-    is >> itsPower;
+    Tile::LoadThySelf(record);
+    itsPower = record.reals[0];
 }
 
 void BumperTile::Process(Ball*) {}
 
 void BumperTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
-    if (!pTheirImageIn)
-    {
-        TSize size = itsPixelRect.Size();
-        pTheirImageIn = new Image(dc, QVFuncs::ArtPath("bumperi8.bmp").c_str(),
-                                  QVFuncs::ArtPath("bumperi1.bmp").c_str());
-        pTheirImageIn->Resize(size);
-        pTheirImageOut = new Image(dc, QVFuncs::ArtPath("bumpero8.bmp").c_str(),
-                                   QVFuncs::ArtPath("bumpero1.bmp").c_str());
-        pTheirImageOut->Resize(size);
-    }
-    (itsBumperOut ? pTheirImageOut : pTheirImageIn)->Draw(dc, topLeft, nullptr);
-}
-
-void BumperTile::SetPixelRect(TRect rect)
-{
-    Tile::SetPixelRect(rect);
-    if (pTheirImageIn)
-    {
-        pTheirImageIn->Resize(rect.Size());
-        pTheirImageOut->Resize(rect.Size());
-    }
+    DrawPicture(dc, topLeft, itsBumperOut ? 1 : 0);
 }
 
 void BumperTile::BounceSound(double)

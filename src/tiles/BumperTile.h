@@ -2,8 +2,6 @@
 
 #include "tiles/Tile.h"
 
-class Image;
-
 /// A solid square that kicks the ball away: every contact reflects the ball off the
 /// touched side at full speed, adds the bumper's power away from that side, lights the
 /// bumper for two timer ticks and plays "bumper.wav".
@@ -17,7 +15,6 @@ public:
     BumperTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
-    ~BumperTile() override;
     /// Lights the bumper on the tick after a hit, keeps it lit one more tick, then puts
     /// the light out; redraws the tile (ball hidden meanwhile) whenever the light changes.
     void Timer(TDC& dc) override;
@@ -25,21 +22,14 @@ public:
     /// both of its sides, the vertical one first. Any other side is reported to the player
     /// and changes no speed. Every contact lights the bumper and starts a free fall.
     void ProcessNewContact(Ball* ball, int side) override;
-    /// Opens "IDD_BUMPER_TILE_PROPERTIES".
-    void PropertiesDialog(TWindow* parent, int x, int y) override;
-    /// Writes the tile fields and the power.
-    void SaveThySelf(std::ostream& os) override;
-    /// Reads the tile fields and the power.
-    void LoadThySelf(std::istream& is) override;
+    /// The tile fields and the power.
+    void SaveThySelf(TileRecord& record) override;
+    void LoadThySelf(const TileRecord& record) override;
     /// The ball never moves inside a bumper.
     void Process(Ball* ball) override;
-    /// Draws the lit ("out") or the idle ("in") picture, loading both on first use.
+    /// Draws the lit ("out") or the idle ("in") picture.
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
-    /// The type code and the name the properties dialog shows.
     int Type() override { return kBumperTile; }
-    const char* TypeName() override { return "Bumper Tile"; }
-    /// Stores the rectangle and resizes the pictures when they exist.
-    void SetPixelRect(TRect rect) override;
     /// Plays "bumper.wav" on channel 3, whatever the speed.
     void BounceSound(double speed) override;
 
@@ -52,18 +42,9 @@ public:
     bool Hit() const { return itsHit != 0; }
     int OutTicks() const { return itsOutTicks; }
 
-    static int InstanceCount() { return theirInstanceCount; }
-    static Image* PictureIn() { return pTheirImageIn; }
-    static Image* PictureOut() { return pTheirImageOut; }
-
 private:
-
     std::int16_t itsBumperOut = 0;
     std::int16_t itsHit = 0;
     std::int16_t itsOutTicks = 0;
     double itsPower = kDefaultPower;
-
-    static std::int16_t theirInstanceCount;
-    static Image* pTheirImageIn;
-    static Image* pTheirImageOut;
 };

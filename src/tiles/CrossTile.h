@@ -9,41 +9,8 @@ class CrossTile : public TroughTile
 public:
     CrossTile(TileSite* arenaManager, QV_Sound* sound);
 
-    // The tile interface.
-    ~CrossTile() override;
-    void ProcessNewContact(Ball* ball, int side) override;
-    /// The plain tile dialog: a cross has no rotate-after-pass to edit.
-    void PropertiesDialog(TWindow* parent, int x, int y) override;
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
     int Type() override { return kCrossTile; }
-    const char* TypeName() override { return "Cross Trough"; }
-    int TroughExit(int side) override;
-    /// Stores the rectangle and resizes the class's pictures, once they exist.
-    void SetPixelRect(TRect rect) override;
-
-    // The trough shape.
+    /// A ball crossing the centre turns into the other channel when its speed along its
+    /// own is less than 50 times the pull across it; elsewhere it is kept on its channel.
     void ProcessInTrough(Ball* ball) override;
-    void TopTroughFromRight(Ball* ball) override;
-    void TopTroughFromLeft(Ball* ball) override;
-    void BottomTroughFromRight(Ball* ball) override;
-    void BottomTroughFromLeft(Ball* ball) override;
-    void LeftTroughFromTop(Ball* ball) override;
-    void LeftTroughFromBottom(Ball* ball) override;
-    void RightTroughFromTop(Ball* ball) override;
-    void RightTroughFromBottom(Ball* ball) override;
-    void CheckTroughContact(Ball* ball) override;
-
-    static int InstanceCount() { return theirInstanceCount; }
-    /// The picture of orientation `o` (0 up … 3 left), or null before the first drawing.
-    static Image* Picture(int o);
-
-private:
-    /// The four class-wide picture pointers, up, right, down, left.
-    static Image** const* Images();
-
-    static std::int16_t theirInstanceCount;
-    static Image* pTheirImageUp;
-    static Image* pTheirImageRight;
-    static Image* pTheirImageDown;
-    static Image* pTheirImageLeft;
 };

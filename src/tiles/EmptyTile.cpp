@@ -1,5 +1,3 @@
 #include "tiles/EmptyTile.h"
 
 EmptyTile::EmptyTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
-
-void EmptyTile::LoadAndDrawImage(TDC&, TPoint) {}

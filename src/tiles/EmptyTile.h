@@ -8,7 +8,5 @@ class EmptyTile : public Tile
 public:
     EmptyTile(TileSite* arenaManager, QV_Sound* sound);
 
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
     int Type() override { return kEmptyTile; }
-    const char* TypeName() override { return "Empty Tile"; }
 };

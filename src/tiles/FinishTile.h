@@ -1,52 +1,34 @@
 #pragma once
 
-#include "tiles/BlockTile.h"
+#include "tiles/ChannelBlockTile.h"
 
 /// Catches a ball that drops into its open side and ends the run successfully; its other
 /// sides are a block.
-class FinishTile : public BlockTile
+class FinishTile : public ChannelBlockTile
 {
 public:
-    FinishTile(TileSite* arenaManager, QV_Sound* sound);
-    ~FinishTile() override;
+    /// A tile of the default properties; neither pointer is owned.
+    using ChannelBlockTile::ChannelBlockTile;
 
     void Reset() override;
-    void Timer(TDC& dc) override;
+    /// A contact on the open side's rim may let the ball in; a corner is split into its
+    /// two arena sides, the vertical one first; the closed sides are a block.
     void ProcessNewContact(Ball* ball, int side) override;
-    void BallExit(TDC& dc) override;
-    void SaveThySelf(std::ostream& os) override;
-    void LoadThySelf(std::istream& is) override;
+    /// Once the ball is home it stays at rest.
     void Process(Ball* ball) override;
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
     int Type() override { return kFinishTile; }
-    const char* TypeName() override { return "Finish Tile"; }
-    void SetPixelRect(TRect rect) override;
-    void BounceSound(double speed) override;
 
+    /// Guides the ball down the channel; at the centre the run ends successfully.
     void ProcessInFinishTrough(Ball* ball);
     bool Finished() const { return itsFinished != 0; }
+
+protected:
+    void ProcessInChannel(Ball* ball) override { ProcessInFinishTrough(ball); }
+    bool Lit() const override { return itsFinished != 0; }
 
 private:
     /// A contact on one side of the tile frame: the rim of the open side or a closed side.
     void ProcessLocalSide(Ball* ball, int localSide);
 
     std::int16_t itsFinished = 0;
-    std::int16_t itsRedrawNeeded = 0;
-
-    /// The addresses of the eight pictures: in (up, right, down, left), then out.
-    static Image** const* Images();
-
-    static std::int16_t theirInstanceCount;
-    static Image* pTheirImageInUp;
-    static Image* pTheirImageInRight;
-    static Image* pTheirImageInDown;
-    static Image* pTheirImageInLeft;
-    static Image* pTheirImageOutUp;
-    static Image* pTheirImageOutRight;
-    static Image* pTheirImageOutDown;
-    static Image* pTheirImageOutLeft;
-    static Image* pTheirImageUp;
-    static Image* pTheirImageRight;
-    static Image* pTheirImageDown;
-    static Image* pTheirImageLeft;
 };

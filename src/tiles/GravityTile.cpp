@@ -1,68 +1,25 @@
 #include "tiles/GravityTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
-#include "ball/QVFuncs.h"
-#include "media/Image.h"
-#include "tiles/TileDialogs.h"
+#include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
 #include <cmath>
-#include <istream>
-#include <ostream>
 
-std::int16_t GravityTile::theirInstanceCount = 0;
-Image* GravityTile::pTheirImage = nullptr;
+GravityTile::GravityTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
-GravityTile::GravityTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
+void GravityTile::SaveThySelf(TileRecord& record)
 {
-    ++theirInstanceCount;
+    Tile::SaveThySelf(record);
+    record.reals[0] = itsStrength;
+    record.reals[1] = itsRange;
 }
 
-GravityTile::~GravityTile()
+void GravityTile::LoadThySelf(const TileRecord& record)
 {
-    if (--theirInstanceCount <= 0)
-    {
-        delete pTheirImage;
-        pTheirImage = nullptr;
-    }
-}
-
-void GravityTile::PropertiesDialog(TWindow* parent, int x, int y)
-{
-    ExecuteTileDialog(*this, "IDD_GRAVITY_TILE_PROPERTIES", parent, x, y);
-}
-
-void GravityTile::SaveThySelf(std::ostream& os)
-{
-    Tile::SaveThySelf(os);
-    os << ' ' << static_cast<long double>(itsStrength) << ' '
-       << static_cast<long double>(itsRange);
-}
-
-void GravityTile::LoadThySelf(std::istream& is)
-{
-    Tile::LoadThySelf(is);
-    is >> itsStrength >> itsRange;
-}
-
-void GravityTile::Process(Ball* ball) { Tile::Process(ball); }
-
-void GravityTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
-{
-    if (!pTheirImage)
-    {
-        pTheirImage = new Image(dc, QVFuncs::ArtPath("Gravity8.bmp").c_str(),
-                                QVFuncs::ArtPath("Gravity1.bmp").c_str());
-        pTheirImage->Resize(itsPixelRect.Size());
-    }
-    pTheirImage->Draw(dc, topLeft, nullptr);
-}
-
-void GravityTile::SetPixelRect(TRect rect)
-{
-    Tile::SetPixelRect(rect);
-    if (pTheirImage)
-        pTheirImage->Resize(rect.Size());
+    Tile::LoadThySelf(record);
+    itsStrength = record.reals[0];
+    itsRange = record.reals[1];
 }
 
 void GravityTile::ApplyGravity()

@@ -2,8 +2,6 @@
 
 #include "tiles/Tile.h"
 
-class Image;
-
 /// Open space that pulls the ball toward its centre (pushes it away for a negative
 /// strength) wherever the ball is within range, walls and other tiles notwithstanding.
 /// The pull falls off as the inverse of the distance, is capped at a quarter tile from
@@ -20,22 +18,10 @@ public:
     GravityTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
-    ~GravityTile() override;
-    /// Opens "IDD_GRAVITY_TILE_PROPERTIES".
-    void PropertiesDialog(TWindow* parent, int x, int y) override;
-    /// Writes the tile fields, the strength and the range.
-    void SaveThySelf(std::ostream& os) override;
-    /// Reads the tile fields, the strength and the range.
-    void LoadThySelf(std::istream& is) override;
-    /// The ball rolls through as through an empty tile.
-    void Process(Ball* ball) override;
-    /// Draws the gravity picture, loading it on first use.
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
-    /// The type code and the name the properties dialog shows.
+    /// The tile fields, the strength and the range.
+    void SaveThySelf(TileRecord& record) override;
+    void LoadThySelf(const TileRecord& record) override;
     int Type() override { return kGravityTile; }
-    const char* TypeName() override { return "Gravity Tile"; }
-    /// Stores the rectangle and resizes the picture when it exists.
-    void SetPixelRect(TRect rect) override;
 
     // Added after the tile interface.
     /// Adds this tile's pull to the arena's ball, once per update. The ball's position
@@ -49,13 +35,7 @@ public:
     double Range() const { return itsRange; }
     void Range(double range) { itsRange = range; }
 
-    static int InstanceCount() { return theirInstanceCount; }
-    static Image* Picture() { return pTheirImage; }
-
 private:
     double itsStrength = kDefaultStrength;
     double itsRange = kDefaultRange;
-
-    static std::int16_t theirInstanceCount;
-    static Image* pTheirImage;
 };

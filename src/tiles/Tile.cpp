@@ -1,14 +1,17 @@
 #include "tiles/Tile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
+#include "platform/MessageBox.h"
 #include "platform/TDC.h"
+#include "tiles/PictureSet.h"
 #include "tiles/TileDialogs.h"
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
-#include <istream>
-#include <ostream>
+#include <string>
 
 Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
 {
@@ -95,19 +98,63 @@ void Tile::LButtonDown() {}
 
 void Tile::PropertiesDialog(TWindow* parent, int x, int y)
 {
-    ExecuteTileDialog(*this, "IDD_TILE_PROPERTIES", parent, x, y);
+    ExecuteTileDialog(*this, Kind().dialog, parent, x, y);
 }
 
-void Tile::SaveThySelf(std::ostream& os)
+void Tile::SaveThySelf(TileRecord& record)
 {
-    os << ' ' << long(itsStartOrientation) << ' ' << long(itsRotationMode);
+    record.orientation = itsStartOrientation;
+    record.rotationMode = itsRotationMode;
 }
 
-void Tile::LoadThySelf(std::istream& is)
+void Tile::LoadThySelf(const TileRecord& record)
 {
-    is >> itsStartOrientation;
+    itsStartOrientation = record.orientation;
     CurrentOrientation(itsStartOrientation);
-    is >> itsRotationMode;
+    itsRotationMode = record.rotationMode;
+}
+
+const TileKind& Tile::Kind()
+{
+    return TileKinds::Of(Type());
+}
+
+const char* Tile::TypeName()
+{
+    return Kind().name;
+}
+
+void Tile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+{
+    DrawPicture(dc, topLeft, 0);
+}
+
+void Tile::DrawPicture(TDC& dc, TPoint topLeft, int index)
+{
+    if (PictureSet* pictures = Kind().pictures)
+        pictures->Draw(dc, index, topLeft, itsPixelRect.Size());
+}
+
+void Tile::ReportImpossibleSide(const char* className, int side)
+{
+    MessageBox(nullptr,
+               std::string("Invalid Direction in ") + className + "::ProcessNewContact " +
+                   std::to_string(side) + "\n",
+               "Hey", MB_OK);
+}
+
+void Tile::PutOnCentreLine(Ball* ball, bool vertical)
+{
+    const Axis across{vertical};
+    across.Offset(ball, 5000.0);
+    across.Speed(ball, 0.0);
+}
+
+void Tile::GuideAlongCentreLine(Ball* ball, bool vertical)
+{
+    PutOnCentreLine(ball, vertical);
+    ball->ApplyFrictionX(1.0);
+    ball->ApplyFrictionY(1.0);
 }
 
 void Tile::Process(Ball* ball) { ball->UpdatePosition(); }
@@ -124,50 +171,57 @@ void Tile::StartOrientation(int o) { itsStartOrientation = std::int16_t(o); }
 
 int Tile::StartOrientation() { return itsStartOrientation; }
 
-namespace
+double Tile::Axis::Offset(const Ball* b) const
 {
-bool SameRow(const Ball* ball, const TCoordLong& pos) { return ball->Tile().y == pos.y; }
-bool SameColumn(const Ball* ball, const TCoordLong& pos) { return ball->Tile().x == pos.x; }
-} // namespace
+    return x ? b->OffsetX() : b->OffsetY();
+}
+double Tile::Axis::Speed(const Ball* b) const
+{
+    return x ? b->SpeedX() : b->SpeedY();
+}
+void Tile::Axis::Offset(Ball* b, double v) const
+{
+    x ? b->OffsetX(v) : b->OffsetY(v);
+}
+void Tile::Axis::Speed(Ball* b, double v) const
+{
+    x ? b->SpeedX(v) : b->SpeedY(v);
+}
+
+void Tile::BounceOffTileEdge(Ball* ball, Axis axis, bool lowEdge)
+{
+    // The ball may still lie in the neighbouring cell or already in this one.
+    const bool sameLine =
+        axis.x ? ball->Tile().x == itsArenaPosition.x : ball->Tile().y == itsArenaPosition.y;
+    const double at = axis.Offset(ball);
+    if (lowEdge)
+        axis.Offset(ball, sameLine ? -1000 - at : 18000 - at);
+    else
+        axis.Offset(ball, sameLine ? at + 2 * ((10000 - at) + 2000) : 2000 - at);
+    ball->NormalizePosition();
+    if (lowEdge ? axis.Speed(ball) > 0 : axis.Speed(ball) < 0)
+        axis.Speed(ball, -axis.Speed(ball));
+    BounceSound(axis.Speed(ball));
+}
 
 void Tile::BounceUpOffTileEdge(Ball* ball)
 {
-    double y = ball->OffsetY();
-    ball->OffsetY(SameRow(ball, itsArenaPosition) ? -1000 - y : 18000 - y);
-    ball->NormalizePosition();
-    if (ball->SpeedY() > 0)
-        ball->SpeedY(-ball->SpeedY());
-    BounceSound(ball->SpeedY());
+    BounceOffTileEdge(ball, {false}, true);
 }
 
 void Tile::BounceLeftOffTileEdge(Ball* ball)
 {
-    double x = ball->OffsetX();
-    ball->OffsetX(SameColumn(ball, itsArenaPosition) ? -1000 - x : 18000 - x);
-    ball->NormalizePosition();
-    if (ball->SpeedX() > 0)
-        ball->SpeedX(-ball->SpeedX());
-    BounceSound(ball->SpeedX());
+    BounceOffTileEdge(ball, {true}, true);
 }
 
 void Tile::BounceDownOffTileEdge(Ball* ball)
 {
-    double y = ball->OffsetY();
-    ball->OffsetY(SameRow(ball, itsArenaPosition) ? y + 2 * ((10000 - y) + 2000) : 2000 - y);
-    ball->NormalizePosition();
-    if (ball->SpeedY() < 0)
-        ball->SpeedY(-ball->SpeedY());
-    BounceSound(ball->SpeedY());
+    BounceOffTileEdge(ball, {false}, false);
 }
 
 void Tile::BounceRightOffTileEdge(Ball* ball)
 {
-    double x = ball->OffsetX();
-    ball->OffsetX(SameColumn(ball, itsArenaPosition) ? x + 2 * ((10000 - x) + 2000) : 2000 - x);
-    ball->NormalizePosition();
-    if (ball->SpeedX() < 0)
-        ball->SpeedX(-ball->SpeedX());
-    BounceSound(ball->SpeedX());
+    BounceOffTileEdge(ball, {true}, false);
 }
 
 void Tile::BounceSound(double speed)

@@ -5,9 +5,10 @@
 #include "platform/TRect.h"
 
 #include <cstdint>
-#include <iosfwd>
 
 class TileSite;
+struct TileKind;
+struct TileRecord;
 class Ball;
 class QV_Sound;
 class TDC;
@@ -35,7 +36,8 @@ enum TileType
 /// The base of every tile: the hooks through which the arena manager drives a tile
 /// (simulation, animation, drawing, editing, properties, saving and loading), and what all
 /// tiles share: arena position, pixel rectangle, orientation, rotate-after-pass setting and
-/// counter, and the four edge bounces of a solid tile.
+/// counter, the four edge bounces of a solid tile, and what the table of tile kinds
+/// (TileKinds) says of the tile's kind: its name, properties dialog and pictures.
 ///
 /// Positions and speeds are in offset units and updates; sides and directions are the
 /// codes 0–7 (0 top, 1 right, 2 bottom, 3 left, 4 top-right, 5 top-left, 6 bottom-right,
@@ -64,18 +66,21 @@ public:
     virtual void RotateClockwise();
     /// A hook for a left click on a tile of the selected type, after its turn.
     virtual void LButtonDown();
-    /// Opens the tile's properties dialog near (x, y) and returns when it is closed.
+    /// Opens the properties dialog of the tile's kind near (x, y) and returns when it is
+    /// closed.
     virtual void PropertiesDialog(TWindow* parent, int x, int y);
-    /// Writes " <start orientation> <rotation mode>".
-    virtual void SaveThySelf(std::ostream& os);
-    /// Reads the start orientation (also made current) and the rotation mode.
-    virtual void LoadThySelf(std::istream& is);
+    /// Puts what the arena file keeps of the tile into `record` (all but the type code):
+    /// the start orientation, the rotation mode and the values of its kind.
+    virtual void SaveThySelf(TileRecord& record);
+    /// Takes the start orientation (also made current), the rotation mode and the values of
+    /// its kind from `record`, which holds checked values.
+    virtual void LoadThySelf(const TileRecord& record);
     /// Moves the ball by its speed; tiles then guide it.
     virtual void Process(Ball* ball);
-    /// Draws the tile's picture with its top-left corner at `topLeft`.
-    virtual void LoadAndDrawImage(TDC& dc, TPoint topLeft) = 0;
+    /// Draws the tile's picture with its top-left corner at `topLeft`: by default the first
+    /// picture of its kind, or nothing for a kind without pictures.
+    virtual void LoadAndDrawImage(TDC& dc, TPoint topLeft);
     virtual int Type() = 0;
-    virtual const char* TypeName() = 0;
     /// 1 when the tile has a trough opening on `side` (arena terms 0–3), else 0.
     virtual int TroughExit(int side);
     virtual void SetPixelRect(TRect rect);
@@ -83,12 +88,21 @@ public:
     virtual int CurrentOrientation();
     virtual void StartOrientation(int o);
     virtual int StartOrientation();
+    /// The four edge bounces of a solid tile, for a ball arriving from that side: the ball
+    /// is reflected off the tile's edge (seen from its own cell or from this one), moved
+    /// into the cell it then lies in, its speed across the edge made to point away, and the
+    /// bounce sound played with that speed.
     virtual void BounceUpOffTileEdge(Ball* ball);
     virtual void BounceLeftOffTileEdge(Ball* ball);
     virtual void BounceDownOffTileEdge(Ball* ball);
     virtual void BounceRightOffTileEdge(Ball* ball);
     /// Plays "boing.wav" when `speed` > 50.
     virtual void BounceSound(double speed);
+
+    /// The entry of the tile's kind in the table of tile kinds.
+    const TileKind& Kind();
+    /// The name of the tile's kind, as the properties dialogs show it.
+    const char* TypeName();
 
     /// The two sides that meet at corner `corner` (4–7), the vertical one first; false for
     /// any other code.
@@ -116,6 +130,22 @@ public:
     void RedrawUnderBall(TDC& dc);
     /// The neighbour's TroughExit towards this tile on `side` (0–3); 0 outside the grid.
     int AdjacentTileTrough(int side);
+    /// Puts the ball on the vertical centre line of the tile frame, x = 5000 with no speed
+    /// across it (`vertical`), or else on the horizontal one, y = 5000.
+    static void PutOnCentreLine(Ball* ball, bool vertical);
+    /// Keeps a held ball on a centre line (PutOnCentreLine), then a friction of 1 on both
+    /// components.
+    static void GuideAlongCentreLine(Ball* ball, bool vertical);
+
+    /// One axis of the ball's motion: its offset and speed along x (`x`) or y.
+    struct Axis
+    {
+        bool x;
+        double Offset(const Ball* b) const;
+        double Speed(const Ball* b) const;
+        void Offset(Ball* b, double v) const;
+        void Speed(Ball* b, double v) const;
+    };
 
     // State shared by every tile.
     TCoordLong ArenaPosition() const { return itsArenaPosition; }
@@ -128,6 +158,33 @@ public:
     TileSite* GetSite() const { return pItsSite; }
 
 protected:
+    /// An edge bounce across `axis`: off the top or left edge (`lowEdge`), else off the
+    /// bottom or right one.
+    void BounceOffTileEdge(Ball* ball, Axis axis, bool lowEdge);
+    /// Draws picture `index` of the tile's kind at `topLeft`, at the size of the tile.
+    void DrawPicture(TDC& dc, TPoint topLeft, int index);
+    /// The frame of a solid tile's contact: a side 0–3 is handed to `onSide`, a corner 4–7
+    /// is taken as its two sides, the vertical one first, each through ProcessNewContact
+    /// again, and any other code is shown to the player as an impossible side of the class
+    /// `className`.
+    template <class OnSide>
+    void TakeSolidContact(Ball* ball, int side, const char* className, OnSide&& onSide)
+    {
+        int vertical;
+        int horizontal;
+        if (side >= 0 && side <= 3)
+            onSide(side);
+        else if (CornerSides(side, vertical, horizontal))
+        {
+            ProcessNewContact(ball, vertical);
+            ProcessNewContact(ball, horizontal);
+        }
+        else
+            ReportImpossibleSide(className, side);
+    }
+    /// Shows "Invalid Direction in <className>::ProcessNewContact <side>" (caption "Hey").
+    static void ReportImpossibleSide(const char* className, int side);
+
     QV_Sound* pItsSound;
     TileSite* pItsSite;
     std::int16_t itsCurrentOrientation = 0;

@@ -1,23 +1,18 @@
 #include "tiles/TroughTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
-#include "ball/QVFuncs.h"
-#include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
-#include "platform/MessageBox.h"
 #include "scoring/Stats.h"
-#include "tiles/TileDialogs.h"
+#include "tiles/TileSite.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <istream>
-#include <ostream>
 
-TroughTile::TroughTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
-
-TroughTile::~TroughTile() = default;
+TroughTile::TroughTile(TileSite* arenaManager, QV_Sound* sound, const TroughShape& shape)
+    : Tile(arenaManager, sound), itsShape(shape)
+{
+    BallInTrough(0);
+}
 
 Stats* TroughTile::GetStats() const
 {
@@ -55,22 +50,29 @@ void TroughTile::Process(Ball* ball)
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);
 }
 
+namespace
+{
+/// The quadrant flags for quadrants that reach from the centre lines to `low` and `high`.
+void SetQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight, int& upperLeft, TCoord p,
+                      double low, double high)
+{
+    lowerRight = p.x > low && p.y > low;
+    lowerLeft = p.x < high && p.y > low;
+    upperRight = p.x > low && p.y < high;
+    upperLeft = p.x < high && p.y < high;
+}
+} // namespace
+
 void TroughTile::SetBigQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight,
                                      int& upperLeft, TCoord p)
 {
-    lowerRight = p.x > 3250 && p.y > 3250;
-    lowerLeft = p.x < 6750 && p.y > 3250;
-    upperRight = p.x > 3250 && p.y < 6750;
-    upperLeft = p.x < 6750 && p.y < 6750;
+    SetQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, p, 3250, 6750);
 }
 
 void TroughTile::SetTrueQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight,
                                       int& upperLeft, TCoord p)
 {
-    lowerRight = p.x > 5000 && p.y > 5000;
-    lowerLeft = p.x < 5000 && p.y > 5000;
-    upperRight = p.x > 5000 && p.y < 5000;
-    upperLeft = p.x < 5000 && p.y < 5000;
+    SetQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, p, 5000, 5000);
 }
 
 void TroughTile::CheckTroughContact(Ball* ball)
@@ -79,57 +81,94 @@ void TroughTile::CheckTroughContact(Ball* ball)
     if (!(ball->Tile() == ball->OldTile()))
         return;
     int lowerRight, lowerLeft, upperRight, upperLeft;
+    int trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft;
     SetBigQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, ball->OldOffset());
+    SetTrueQuadrantFlags(trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft,
+                         ball->OldOffset());
+    switch (itsShape.reach)
+    {
+    case WallReach::kBigQuadrants:
+        break;
+    case WallReach::kOutsideTheBend:
+        // Inside the bend's outer corner the inner walls of the upper left are out of reach.
+        if (trueLowerRight)
+            upperLeft = 0;
+        break;
+    case WallReach::kAboveTheBar:
+        // Above the bar only its upper wall can be reached.
+        if (trueUpperLeft || trueUpperRight)
+        {
+            lowerLeft = 0;
+            lowerRight = 0;
+        }
+        break;
+    case WallReach::kTrueQuadrants:
+        lowerRight = trueLowerRight;
+        lowerLeft = trueLowerLeft;
+        upperRight = trueUpperRight;
+        upperLeft = trueUpperLeft;
+        break;
+    }
     TestTroughWalls(ball, lowerRight, lowerLeft, upperRight, upperLeft);
 }
 
 void TroughTile::TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft, int upperRight,
                                  int upperLeft)
 {
-    // The offset is read again before every test: a handler may have moved the ball.
+    // The arm to each open side has walls on both sides of its channel: those of a vertical
+    // arm bounce the ball sideways, those of a horizontal arm up or down. The offset is
+    // read again before every test: a bounce may have moved the ball.
     if (upperRight)
     {
-        if (ball->OffsetX() <= 6750)
-            TopTroughFromRight(ball);
-        if (ball->OffsetY() >= 3250)
-            RightTroughFromTop(ball);
+        if (ball->OffsetX() <= 6750 && Open(0))
+            BounceOffTroughToRight(ball);
+        if (ball->OffsetY() >= 3250 && Open(1))
+            BounceOffTroughUp(ball);
     }
     if (lowerLeft)
     {
-        if (ball->OffsetX() >= 3250)
-            BottomTroughFromLeft(ball);
-        if (ball->OffsetY() <= 6750)
-            LeftTroughFromBottom(ball);
+        if (ball->OffsetX() >= 3250 && Open(2))
+            BounceOffTroughToLeft(ball);
+        if (ball->OffsetY() <= 6750 && Open(3))
+            BounceOffTroughDown(ball);
     }
     if (lowerRight)
     {
-        if (ball->OffsetX() <= 6750)
-            BottomTroughFromRight(ball);
-        if (ball->OffsetY() <= 6750)
-            RightTroughFromBottom(ball);
+        if (ball->OffsetX() <= 6750 && Open(2))
+            BounceOffTroughToRight(ball);
+        if (ball->OffsetY() <= 6750 && Open(1))
+            BounceOffTroughDown(ball);
     }
     if (upperLeft)
     {
-        if (ball->OffsetX() >= 3250)
-            TopTroughFromLeft(ball);
-        if (ball->OffsetY() >= 3250)
-            LeftTroughFromTop(ball);
+        if (ball->OffsetX() >= 3250 && Open(0))
+            BounceOffTroughToLeft(ball);
+        if (ball->OffsetY() >= 3250 && Open(3))
+            BounceOffTroughUp(ball);
     }
 }
 
 namespace
 {
-// The damping and friction that every wall bounce ends with; `across` selects the
-// component that crossed the wall (true: horizontal).
-void DampWallBounce(Ball* ball, bool across, TroughTile& tile, Stats* stats)
+using Axis = Tile::Axis;
+
+/// A wall bounce across `axis` off the face at `face` (3250 or 6750), for a ball on the
+/// side of it where the offset grows (`towardsMore`) or shrinks. Nothing happens unless
+/// the truncated offset lies on that side. The ball's centre is reflected off the face,
+/// its speed made to point away from it and damped to 80 %, both components rub.
+void BounceOffWall(Ball* ball, Axis axis, long face, bool towardsMore, TroughTile& tile,
+                   Stats* stats)
 {
-    if (across)
-        ball->SpeedX(ball->SpeedX() * 80 / 100);
-    else
-        ball->SpeedY(ball->SpeedY() * 80 / 100);
+    const long at = long(axis.Offset(ball));
+    if (!(towardsMore ? at < face : at > face))
+        return;
+    axis.Offset(ball, double(2 * face - at));
+    if (towardsMore ? axis.Speed(ball) < 0 : axis.Speed(ball) > 0)
+        axis.Speed(ball, -axis.Speed(ball));
+    axis.Speed(ball, axis.Speed(ball) * 80 / 100);
     ball->ApplyFrictionX(4.0);
     ball->ApplyFrictionY(4.0);
-    long damped = long(across ? ball->SpeedX() : ball->SpeedY());
+    const long damped = long(axis.Speed(ball));
     if (std::labs(damped) > 50)
         tile.BounceSound(double(damped));
     stats->EventStartFreeFall(ball);
@@ -138,46 +177,22 @@ void DampWallBounce(Ball* ball, bool across, TroughTile& tile, Stats* stats)
 
 void TroughTile::BounceOffTroughToRight(Ball* ball)
 {
-    long x = long(ball->OffsetX());
-    if (!(x < 6750))
-        return;
-    ball->OffsetX(double(13500 - x));
-    if (ball->SpeedX() < 0)
-        ball->SpeedX(-ball->SpeedX());
-    DampWallBounce(ball, true, *this, GetStats());
+    BounceOffWall(ball, {true}, 6750, true, *this, GetStats());
 }
 
 void TroughTile::BounceOffTroughToLeft(Ball* ball)
 {
-    long x = long(ball->OffsetX());
-    if (!(x > 3250))
-        return;
-    ball->OffsetX(double(6500 - x));
-    if (ball->SpeedX() > 0)
-        ball->SpeedX(-ball->SpeedX());
-    DampWallBounce(ball, true, *this, GetStats());
+    BounceOffWall(ball, {true}, 3250, false, *this, GetStats());
 }
 
 void TroughTile::BounceOffTroughUp(Ball* ball)
 {
-    long y = long(ball->OffsetY());
-    if (!(y > 3250))
-        return;
-    ball->OffsetY(double(6500 - y));
-    if (ball->SpeedY() > 0)
-        ball->SpeedY(-ball->SpeedY());
-    DampWallBounce(ball, false, *this, GetStats());
+    BounceOffWall(ball, {false}, 3250, false, *this, GetStats());
 }
 
 void TroughTile::BounceOffTroughDown(Ball* ball)
 {
-    long y = long(ball->OffsetY());
-    if (!(y < 6750))
-        return;
-    ball->OffsetY(double(13500 - y));
-    if (ball->SpeedY() < 0)
-        ball->SpeedY(-ball->SpeedY());
-    DampWallBounce(ball, false, *this, GetStats());
+    BounceOffWall(ball, {false}, 6750, true, *this, GetStats());
 }
 
 namespace
@@ -206,12 +221,9 @@ constexpr Arrival kArrivals[4] = {
 void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
 {
     const Arrival& a = kArrivals[side];
-    auto along = [&] { return a.alongX ? ball->OffsetX() : ball->OffsetY(); };
-    auto alongSpeed = [&] { return a.alongX ? ball->SpeedX() : ball->SpeedY(); };
-    auto setAlong = [&](double v) { a.alongX ? ball->OffsetX(v) : ball->OffsetY(v); };
-    auto setAlongSpeed = [&](double v) { a.alongX ? ball->SpeedX(v) : ball->SpeedY(v); };
+    const Axis along{a.alongX};
 
-    long at = long(along());
+    long at = long(along.Offset(ball));
     bool firstLip = 3250 < at && at < 4250;
     bool secondLip = 5750 < at && at < 6750;
     if (firstLip || secondLip)
@@ -221,28 +233,20 @@ void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
         bool vertical = firstLip ? a.firstLipSoundVertical : a.secondLipSoundVertical;
         BounceSound(vertical ? ball->SpeedY() : ball->SpeedX());
         // Knocked away from the mouth: back along the side, by twice the new speed.
-        if (firstLip ? alongSpeed() > 0 : alongSpeed() < 0)
+        if (firstLip ? along.Speed(ball) > 0 : along.Speed(ball) < 0)
         {
-            setAlongSpeed(-alongSpeed());
-            setAlong(along() + 2 * alongSpeed());
+            along.Speed(ball, -along.Speed(ball));
+            along.Offset(ball, along.Offset(ball) + 2 * along.Speed(ball));
         }
         GetStats()->EventStartFreeFall(ball);
     }
     else if (4250 <= at && at <= 5750)
     {
         BallInTrough(1);
-        setAlongSpeed(0.0);
-        setAlong(5000.0);
+        along.Speed(ball, 0.0);
+        along.Offset(ball, 5000.0);
     }
 }
-
-void TroughTile::ProcessNewTroughContactFromTop(Ball* ball) { ArriveAtOpenSide(ball, 0); }
-
-void TroughTile::ProcessNewTroughContactFromBottom(Ball* ball) { ArriveAtOpenSide(ball, 2); }
-
-void TroughTile::ProcessNewTroughContactFromLeft(Ball* ball) { ArriveAtOpenSide(ball, 3); }
-
-void TroughTile::ProcessNewTroughContactFromRight(Ball* ball) { ArriveAtOpenSide(ball, 1); }
 
 void TroughTile::BallEntry(TDC&)
 {
@@ -288,12 +292,9 @@ void TroughTile::RotateTrough(TDC& dc)
     RedrawUnderBall(dc);
     ++itsRotationCount;
     pItsSound->Play("place.wav", 1, 0);
-    SendRotateEvent();
-}
-
-void TroughTile::SendRotateEvent()
-{
-    GetStats()->EventTileRotate(itsRotationCount);
+    // A half turn of a symmetric shape looks like no turn at all.
+    if (!(itsShape.halfTurnSilent && itsRotationMode == 1))
+        GetStats()->EventTileRotate(itsRotationCount);
 }
 
 void TroughTile::BounceSound(double speed)
@@ -308,66 +309,29 @@ void TroughTile::LipSound(double speed)
         pItsSound->Play("troulip.wav", 0, 0);
 }
 
-void TroughTile::PropertiesDialog(TWindow* parent, int x, int y)
-{
-    ExecuteTileDialog(*this, "IDD_TROUGH_PROPERTIES", parent, x, y);
-}
-
-void TroughTile::SaveThySelf(std::ostream& os)
-{
-    Tile::SaveThySelf(os);
-}
-
-void TroughTile::LoadThySelf(std::istream& is)
-{
-    Tile::LoadThySelf(is);
-}
-
-void TroughTile::DispatchNewContact(Ball* ball, int side, unsigned openSides,
-                                    const char* invalidFormat)
+void TroughTile::ProcessNewContact(Ball* ball, int side)
 {
     ball->Rotate(CurrentOrientation(), itsArenaPosition);
     int local = UnRotateDirection(CurrentOrientation(), side);
     if (unsigned(local) > 7)
-    {
-        char text[128];
-        std::snprintf(text, sizeof text, invalidFormat, side);
-        MessageBox(nullptr, text, "Hey", MB_OK);
-    }
-    else if (local <= 3 && (openSides & (1u << local)) != 0)
-    {
-        switch (local)
-        {
-        case 0:
-            ProcessNewTroughContactFromTop(ball);
-            break;
-        case 1:
-            ProcessNewTroughContactFromRight(ball);
-            break;
-        case 2:
-            ProcessNewTroughContactFromBottom(ball);
-            break;
-        case 3:
-            ProcessNewTroughContactFromLeft(ball);
-            break;
-        }
-    }
+        ReportImpossibleSide(itsShape.className, side);
+    else if (local <= 3 && Open(local))
+        ArriveAtOpenSide(ball, local);
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);
 }
 
-int TroughTile::OpenTroughExit(int side, unsigned openSides, const char* module, int line)
+int TroughTile::TroughExit(int side)
 {
     int local = UnRotateDirection(CurrentOrientation(), side);
     if (unsigned(local) > 3)
-        QvAssertionFailed("0", module, line);
-    return (openSides & (1u << local)) != 0 ? 1 : 0;
+        QvAssertionFailed("0", itsShape.module, itsShape.exitLine);
+    return Open(local) ? 1 : 0;
 }
 
-void TroughTile::DrawOrientedImage(TDC& dc, TPoint topLeft, Image** const* images,
-                                   const char* module, int line)
+void TroughTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
-        QvAssertionFailed("0", module, line);
-    (*images[o])->Draw(dc, topLeft, nullptr);
+        QvAssertionFailed("0", itsShape.module, itsShape.pictureLine);
+    DrawPicture(dc, topLeft, o);
 }

@@ -1,72 +1,90 @@
 #pragma once
 
 #include "ball/TCoord.h"
-#include "platform/TSize.h"
 #include "tiles/Tile.h"
 
-class Image;
 class Stats;
 
 /// The base of the seven trough kinds: a channel that catches the ball at an open side,
 /// holds it and leads it to another open side. It owns what they share: the in-trough
 /// flag with its statistics, the per-update dispatch between guiding a held ball and
 /// testing a free ball against the channel walls, the four wall bounces, the catch, lip
-/// and miss of a ball arriving at an open side, the release and the rotate-after-pass.
+/// and miss of a ball arriving at an open side, the release and the rotate-after-pass. A
+/// kind gives its shape (TroughShape) and how it guides a held ball (ProcessInTrough).
 ///
 /// All trough logic runs in the tile frame: the ball is turned into it with
 /// `Ball::Rotate(CurrentOrientation(), itsArenaPosition)` and back with `Ball::UnRotate`.
 /// In that frame a channel runs along x = 5000 (vertical arm) or y = 5000 (horizontal
 /// arm); its outer wall faces lie 1750 units either side, its lips between 750 and 1750.
+/// Every open side has an arm with walls; a closed side has none.
 class TroughTile : public Tile
 {
 public:
-    /// Neither pointer is owned; `sound` must not be null.
-    TroughTile(TileSite* arenaManager, QV_Sound* sound);
+    /// Open sides of the tile frame, as bits 1 << side.
+    enum OpenSides : unsigned
+    {
+        kOpenTop = 1u << 0,
+        kOpenRight = 1u << 1,
+        kOpenBottom = 1u << 2,
+        kOpenLeft = 1u << 3,
+        kOpenAll = 0xFu,
+    };
+
+    /// Which walls a free ball in the tile is tested against, by the quadrants of its
+    /// position at the start of the update.
+    enum class WallReach
+    {
+        kBigQuadrants,   ///< those of every big quadrant it lies in
+        kOutsideTheBend, ///< the same, but the upper left is out of reach from the true
+                         ///< lower right (the bend's outer corner)
+        kAboveTheBar,    ///< the same, but from the true upper half only the upper walls
+        kTrueQuadrants,  ///< those of the true quadrant it lies in
+    };
+
+    /// What tells one trough kind from another besides how it guides a held ball.
+    struct TroughShape
+    {
+        unsigned openSides;
+        WallReach reach;
+        /// A half turn after the ball has passed is not reported to the statistics.
+        bool halfTurnSilent;
+        /// Names for the message of an impossible contact side and for the assertions of
+        /// TroughExit (side above 3) and of the picture (orientation outside 0–3).
+        const char* className;
+        const char* module;
+        int exitLine;
+        int pictureLine;
+    };
+
+    /// Neither pointer is owned; `sound` must not be null. `shape` must outlive the tile.
+    TroughTile(TileSite* arenaManager, QV_Sound* sound, const TroughShape& shape);
 
     // The tile interface.
-    ~TroughTile() override;
     /// Start orientation and rotation count back, then the ball is let go.
     void Reset() override;
+    /// A ball arriving at an open side of the tile frame is caught, knocked aside at a lip,
+    /// or let pass; at a closed side or a corner nothing happens here.
+    void ProcessNewContact(Ball* ball, int side) override;
     /// A held ball is released (a free fall starts) and the tile makes its rotate-after-pass.
     void BallExit(TDC& dc) override;
     /// The lip sound for a ball that was caught at the mouth before it crossed the edge.
     void BallEntry(TDC& dc) override;
-    /// The trough dialog: type name and rotate-after-pass.
-    void PropertiesDialog(TWindow* parent, int x, int y) override;
-    void SaveThySelf(std::ostream& os) override;
-    void LoadThySelf(std::istream& is) override;
     /// Moves the ball, then, while it is still in this tile, guides it (held) or tests it
     /// against the walls (free), in the tile frame.
     void Process(Ball* ball) override;
+    /// The picture of the current orientation.
+    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// 1 when arena side `side` is open, else 0.
+    int TroughExit(int side) override;
     /// Plays "troubnc.wav" on channel 0 when |speed| truncated is greater than 50.
     void BounceSound(double speed) override;
 
-    // What each trough kind adds, in its slot order. All are called in the tile frame.
+    // What each trough kind adds.
     /// Plays "troulip.wav" on channel 0 when |speed| truncated is greater than 50.
     virtual void LipSound(double speed);
-    /// Keeps a held ball on the channel; called once per update while it lies in the tile.
+    /// Keeps a held ball on the channel; called in the tile frame once per update while
+    /// the ball lies in the tile.
     virtual void ProcessInTrough(Ball* ball) = 0;
-    /// A free ball reaching the wall of the arm that leads to the named side, from the
-    /// named direction. Each either bounces the ball or does nothing.
-    virtual void TopTroughFromRight(Ball* ball) = 0;
-    virtual void TopTroughFromLeft(Ball* ball) = 0;
-    virtual void BottomTroughFromRight(Ball* ball) = 0;
-    virtual void BottomTroughFromLeft(Ball* ball) = 0;
-    virtual void LeftTroughFromTop(Ball* ball) = 0;
-    virtual void LeftTroughFromBottom(Ball* ball) = 0;
-    virtual void RightTroughFromTop(Ball* ball) = 0;
-    virtual void RightTroughFromBottom(Ball* ball) = 0;
-    /// Tests a free ball inside the tile against the walls, by the big quadrants of its
-    /// position at the start of the update.
-    virtual void CheckTroughContact(Ball* ball);
-    /// A ball arriving at an open side from the neighbouring cell: caught at the mouth,
-    /// knocked aside at a lip, or passing beside the channel.
-    virtual void ProcessNewTroughContactFromTop(Ball* ball);
-    virtual void ProcessNewTroughContactFromBottom(Ball* ball);
-    virtual void ProcessNewTroughContactFromLeft(Ball* ball);
-    virtual void ProcessNewTroughContactFromRight(Ball* ball);
-    /// Reports a rotate-after-pass to the statistics with the rotation count.
-    virtual void SendRotateEvent();
 
     /// Holds (non-zero) or lets go (0) of the arena's ball, reporting the catch and the end
     /// or start of a free fall to the statistics.
@@ -94,37 +112,24 @@ public:
     void BounceOffTroughDown(Ball* ball);
 
 protected:
-    /// Open sides of the tile frame, as bits 1 << side.
-    enum OpenSides : unsigned
+    /// True when `now` lies on the centre line (5000) or beyond it from `before`.
+    static bool CrossedCentre(double now, double before)
     {
-        kOpenTop = 1u << 0,
-        kOpenRight = 1u << 1,
-        kOpenBottom = 1u << 2,
-        kOpenLeft = 1u << 3,
-        kOpenAll = 0xFu,
-    };
-
-    /// The shared body of a trough's ProcessNewContact: turns the ball into the tile frame,
-    /// calls the arriving-ball handler of an open local side and turns it back. A local
-    /// side above 7 shows `invalidFormat` (with the arena side filled in) instead.
-    void DispatchNewContact(Ball* ball, int side, unsigned openSides, const char* invalidFormat);
-    /// The shared body of TroughExit: 1 when arena side `side` is open; a local side above
-    /// 3 fails the assertion of `module`, `line`.
-    int OpenTroughExit(int side, unsigned openSides, const char* module, int line);
-    /// The wall tests of CheckTroughContact for the quadrants whose flag is set, in their
-    /// fixed order.
-    void TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft, int upperRight, int upperLeft);
+        return (now <= 5000 && before > 5000) || (now >= 5000 && before < 5000);
+    }
     Stats* GetStats() const;
+
+    std::int16_t itsBallInTrough = 0;
+
+private:
+    /// Tests a free ball inside the tile against the walls its shape lets it reach.
+    void CheckTroughContact(Ball* ball);
+    /// The wall tests for the quadrants whose flag is set, in their fixed order.
+    void TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft, int upperRight, int upperLeft);
     /// A ball arriving at open side `side` of the tile frame (0 top, 1 right, 2 bottom,
     /// 3 left): caught at the mouth, knocked aside at a lip, or let pass beside the channel.
     void ArriveAtOpenSide(Ball* ball, int side);
+    bool Open(int side) const { return (itsShape.openSides & (1u << side)) != 0; }
 
-    // The class-wide pictures of a trough kind are handled through pointers to its statics
-    // (OrientedPictures).
-    /// Draws the picture of the current orientation (up, right, down, left) at `topLeft`;
-    /// another orientation fails the assertion of `module`, `line`.
-    void DrawOrientedImage(TDC& dc, TPoint topLeft, Image** const* images, const char* module,
-                           int line);
-
-    std::int16_t itsBallInTrough = 0;
+    const TroughShape& itsShape;
 };

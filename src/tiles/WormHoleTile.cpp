@@ -1,26 +1,40 @@
 #include "tiles/WormHoleTile.h"
 
-#include "tiles/TileSite.h"
 #include "ball/Ball.h"
-#include "ball/QVFuncs.h"
-#include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "platform/MessageBox.h"
 #include "scoring/Stats.h"
-#include "tiles/TileDialogs.h"
+#include "tiles/TileRecord.h"
+#include "tiles/TileSite.h"
 
 #include <algorithm>
 #include <cmath>
-#include <istream>
+#include <cstdint>
 #include <limits>
-#include <ostream>
+#include <unordered_map>
 #include <vector>
 
-WormHoleTile* WormHoleTile::pTheirFirstWormHole = nullptr;
-std::int16_t WormHoleTile::theirInstanceCount = 0;
-Image* WormHoleTile::pTheirImageFrame1 = nullptr;
-Image* WormHoleTile::pTheirImageFrame2 = nullptr;
-Image* WormHoleTile::pTheirImageFrame3 = nullptr;
+int WormHoleTile::theirInstanceCount = 0;
+
+namespace
+{
+using SequenceMap = std::unordered_map<const TileSite*, WormHoleTile::Sequence>;
+
+/// The sequence of every arena that has wormholes. Never destroyed: a wormhole may outlive
+/// the statics of this file at exit.
+SequenceMap& AllSequences()
+{
+    static auto* sequences = new SequenceMap();
+    return *sequences;
+}
+} // namespace
+
+WormHoleTile::Sequence* WormHoleTile::FindSequence(const TileSite* site)
+{
+    SequenceMap& all = AllSequences();
+    auto at = all.find(site);
+    return at == all.end() ? nullptr : &at->second;
+}
 
 WormHoleTile::WormHoleTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
 {
@@ -31,15 +45,7 @@ WormHoleTile::WormHoleTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arena
 WormHoleTile::~WormHoleTile()
 {
     RemoveFromList();
-    if (--theirInstanceCount <= 0)
-    {
-        delete pTheirImageFrame1;
-        delete pTheirImageFrame2;
-        delete pTheirImageFrame3;
-        pTheirImageFrame1 = nullptr;
-        pTheirImageFrame2 = nullptr;
-        pTheirImageFrame3 = nullptr;
-    }
+    --theirInstanceCount;
 }
 
 void WormHoleTile::Reset()
@@ -76,22 +82,16 @@ void WormHoleTile::LButtonDown()
     AppendToEndOfList();
 }
 
-void WormHoleTile::PropertiesDialog(TWindow* parent, int x, int y)
+void WormHoleTile::SaveThySelf(TileRecord& record)
 {
-    ExecuteTileDialog(*this, "IDD_WORM_HOLE_PROPERTIES", parent, x, y);
+    Tile::SaveThySelf(record);
+    record.integer = itsSequenceNumber;
 }
 
-void WormHoleTile::SaveThySelf(std::ostream& os)
+void WormHoleTile::LoadThySelf(const TileRecord& record)
 {
-    Tile::SaveThySelf(os);
-    os << ' ' << long(itsSequenceNumber);
-}
-
-void WormHoleTile::LoadThySelf(std::istream& is)
-{
-    Tile::LoadThySelf(is);
-    is >> itsSequenceNumber;
-    SortWormHoles();
+    Tile::LoadThySelf(record);
+    itsSequenceNumber = record.integer;
 }
 
 void WormHoleTile::Process(Ball* ball)
@@ -107,154 +107,119 @@ void WormHoleTile::Process(Ball* ball)
     }
 }
 
-Image* WormHoleTile::Picture(int imageID)
-{
-    switch (imageID)
-    {
-    case 1:
-        return pTheirImageFrame1;
-    case 2:
-        return pTheirImageFrame2;
-    case 3:
-        return pTheirImageFrame3;
-    default:
-        return nullptr;
-    }
-}
-
 void WormHoleTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
-    if (!pTheirImageFrame1)
-    {
-        TSize size = itsPixelRect.Size();
-        pTheirImageFrame1 = new Image(dc, QVFuncs::ArtPath("WormHo18.bmp").c_str(),
-                                      QVFuncs::ArtPath("WormHo11.bmp").c_str());
-        pTheirImageFrame1->Resize(size);
-        pTheirImageFrame2 = new Image(dc, QVFuncs::ArtPath("WormHo28.bmp").c_str(),
-                                      QVFuncs::ArtPath("WormHo21.bmp").c_str());
-        pTheirImageFrame2->Resize(size);
-        pTheirImageFrame3 = new Image(dc, QVFuncs::ArtPath("WormHo38.bmp").c_str(),
-                                      QVFuncs::ArtPath("WormHo31.bmp").c_str());
-        pTheirImageFrame3->Resize(size);
-    }
-    Image* picture = Picture(itsImageID);
-    if (!picture)
+    if (itsImageID < 1 || itsImageID > 3)
     {
         MessageBox(nullptr, "Invalid image ID in WormHoleTile::LoadAndDrawImage()", "Hey", MB_OK);
         return;
     }
-    picture->Draw(dc, topLeft, nullptr);
-}
-
-void WormHoleTile::SetPixelRect(TRect rect)
-{
-    Tile::SetPixelRect(rect);
-    if (pTheirImageFrame1)
-    {
-        pTheirImageFrame1->Resize(rect.Size());
-        pTheirImageFrame2->Resize(rect.Size());
-        pTheirImageFrame3->Resize(rect.Size());
-    }
+    DrawPicture(dc, topLeft, itsImageID - 1);
 }
 
 void WormHoleTile::AppendToEndOfList()
 {
-    // A new last wormhole gets the number after its manager's last one, so that every
-    // manager's wormholes stay in order of their numbers and a sort after loading moves
-    // only wormholes whose numbers were just read.
+    if (itsListed)
+        return;
+    Sequence& sequence = AllSequences()[pItsSite];
+    // One more than the last, so that the sequence stays in order of its numbers.
     std::int16_t number = 1;
-    WormHoleTile* last = nullptr;
-    for (WormHoleTile* w = pTheirFirstWormHole; w; w = w->pItsNextWormHole)
-    {
-        if (SameSequence(w))
-            number = w->itsSequenceNumber == std::numeric_limits<std::int16_t>::max()
-                         ? w->itsSequenceNumber
-                         : std::int16_t(w->itsSequenceNumber + 1);
-        last = w;
-    }
+    if (WormHoleTile* last = sequence.last)
+        number = last->itsSequenceNumber == std::numeric_limits<std::int16_t>::max()
+                     ? last->itsSequenceNumber
+                     : std::int16_t(last->itsSequenceNumber + 1);
     itsSequenceNumber = number;
+    pItsPreviousWormHole = sequence.last;
     pItsNextWormHole = nullptr;
-    if (last)
-        last->pItsNextWormHole = this;
+    if (sequence.last)
+        sequence.last->pItsNextWormHole = this;
     else
-        pTheirFirstWormHole = this;
+        sequence.first = this;
+    sequence.last = this;
+    itsListed = true;
 }
 
 void WormHoleTile::RemoveFromList()
 {
-    // Told apart by identity, not by arena position: while an arena is being read, or when
-    // two arenas are alive, two wormholes can share a position.
-    WormHoleTile** link = &pTheirFirstWormHole;
-    while (*link && *link != this)
-        link = &(*link)->pItsNextWormHole;
-    if (*link)
-        *link = pItsNextWormHole;
-    pItsNextWormHole = nullptr;
+    if (!itsListed)
+        return;
+    Sequence& sequence = *FindSequence(pItsSite);
+    (pItsPreviousWormHole ? pItsPreviousWormHole->pItsNextWormHole : sequence.first) =
+        pItsNextWormHole;
+    (pItsNextWormHole ? pItsNextWormHole->pItsPreviousWormHole : sequence.last) =
+        pItsPreviousWormHole;
+    pItsPreviousWormHole = pItsNextWormHole = nullptr;
+    itsListed = false;
+    if (!sequence.first)
+        AllSequences().erase(pItsSite);
 }
 
 int WormHoleTile::GetListNumber()
 {
-    int number = 0;
-    for (WormHoleTile* w = pTheirFirstWormHole; w; w = w->pItsNextWormHole)
-    {
-        if (SameSequence(w))
-            ++number;
-        if (w == this)
-            return number;
-    }
-    return 0;
+    if (!itsListed)
+        return 0;
+    int number = 1;
+    for (WormHoleTile* w = pItsPreviousWormHole; w; w = w->pItsPreviousWormHole)
+        ++number;
+    return number;
 }
 
-void WormHoleTile::NumberWormHoles()
+WormHoleTile* WormHoleTile::FirstWormHole(const TileSite* site)
 {
-    std::vector<std::pair<const TileSite*, std::int16_t>> counts;
-    for (WormHoleTile* w = pTheirFirstWormHole; w; w = w->pItsNextWormHole)
-    {
-        auto it = std::find_if(counts.begin(), counts.end(),
-                               [w](const auto& c) { return c.first == w->pItsSite; });
-        if (it == counts.end())
-        {
-            counts.emplace_back(w->pItsSite, 0);
-            it = counts.end() - 1;
-        }
-        w->itsSequenceNumber = ++it->second;
-    }
+    const Sequence* sequence = FindSequence(site);
+    return sequence ? sequence->first : nullptr;
 }
 
-void WormHoleTile::SortWormHoles()
+void WormHoleTile::NumberWormHoles(const TileSite* site)
 {
-    auto before = [](const WormHoleTile* a, const WormHoleTile* b) {
-        return a->itsSequenceNumber < b->itsSequenceNumber;
-    };
+    // 16-bit numbers, as the file holds them: past 32767 they wrap to -32768.
+    std::int16_t number = 0;
+    for (WormHoleTile* w = FirstWormHole(site); w; w = w->pItsNextWormHole)
+        w->itsSequenceNumber = ++number;
+}
+
+void WormHoleTile::SortWormHoles(const TileSite* site)
+{
     std::vector<WormHoleTile*> list;
-    for (WormHoleTile* w = pTheirFirstWormHole; w; w = w->pItsNextWormHole)
-        list.push_back(w);
-    if (std::is_sorted(list.begin(), list.end(), before))
-        return;
-    if (std::is_sorted(list.begin(), list.end() - 1, before))
+    bool sorted = true;
+    for (WormHoleTile* w = FirstWormHole(site); w; w = w->pItsNextWormHole)
     {
-        // Only the wormhole just read is out of place: it goes after every other one
-        // whose number is not greater.
-        auto at = std::upper_bound(list.begin(), list.end() - 1, list.back(), before);
-        std::rotate(at, list.end() - 1, list.end());
+        sorted = sorted && (list.empty() || list.back()->itsSequenceNumber <= w->itsSequenceNumber);
+        list.push_back(w);
     }
-    else
-        std::stable_sort(list.begin(), list.end(), before);
-    pTheirFirstWormHole = list.front();
-    for (std::size_t i = 0; i + 1 < list.size(); ++i)
-        list[i]->pItsNextWormHole = list[i + 1];
-    list.back()->pItsNextWormHole = nullptr;
+    if (sorted)
+        return;
+    // A stable radix sort on the 16-bit numbers, low byte first, then high byte.
+    std::vector<WormHoleTile*> other(list.size());
+    for (int shift : {0, 8})
+    {
+        std::size_t start[257] = {};
+        auto digit = [shift](const WormHoleTile* w)
+        { return (std::uint16_t(w->itsSequenceNumber) ^ 0x8000u) >> shift & 0xFFu; };
+        for (const WormHoleTile* w : list)
+            ++start[digit(w) + 1];
+        for (int i = 0; i < 256; ++i)
+            start[i + 1] += start[i];
+        for (WormHoleTile* w : list)
+            other[start[digit(w)]++] = w;
+        list.swap(other);
+    }
+    Sequence& sequence = *FindSequence(site);
+    sequence.first = list.front();
+    sequence.last = list.back();
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        list[i]->pItsPreviousWormHole = i > 0 ? list[i - 1] : nullptr;
+        list[i]->pItsNextWormHole = i + 1 < list.size() ? list[i + 1] : nullptr;
+    }
 }
 
 WormHoleTile* WormHoleTile::Destination()
 {
-    for (WormHoleTile* w = pItsNextWormHole; w; w = w->pItsNextWormHole)
-        if (SameSequence(w))
-            return w;
-    for (WormHoleTile* w = pTheirFirstWormHole; w; w = w->pItsNextWormHole)
-        if (SameSequence(w))
-            return w;
-    return this;
+    if (pItsNextWormHole)
+        return pItsNextWormHole;
+    WormHoleTile* first = FirstWormHole(pItsSite);
+    return first ? first : this;
 }
 
 void WormHoleTile::TransportBall(Ball* ball)

@@ -2,25 +2,23 @@
 
 #include "tiles/Tile.h"
 
-class Image;
-
 /// Open floor with a hole in its middle: a ball that comes within 1666 offset units of
 /// the centre is moved at once to the next wormhole of the arena's sequence, its offsets
 /// reflected through the centre and its speed kept, and both ends play a swirl.
 ///
-/// Every live wormhole is in one class-wide list; the sequence of an arena is the part of
-/// that list whose tiles belong to the arena's manager. Travel, numbering and the place
-/// shown in the dialog only ever look at wormholes of the same manager, so two arenas
-/// alive at once (or a half-read arena next to the open one) never share a sequence. The
-/// wormholes of each manager are always kept in order of their sequence numbers, so
-/// sorting the list after a load reorders only the wormholes that were just read.
+/// The live wormholes of each arena (each TileSite) form one sequence, a list kept in
+/// order of their sequence numbers; travel, numbering and the place shown in the dialog
+/// look only at the wormholes of the same arena, so two arenas alive at once (or a
+/// half-read arena next to the open one) never share a sequence. Joining, leaving,
+/// travelling and numbering take constant time a wormhole, sorting linear time in the
+/// count.
 class WormHoleTile : public Tile
 {
 public:
     /// Closer than this to the centre (offset units), the ball is captured.
     static constexpr double kCaptureRadius = 1666.0;
 
-    /// Appends the new wormhole to the end of its manager's sequence.
+    /// Appends the new wormhole to the end of its arena's sequence.
     WormHoleTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
@@ -34,34 +32,30 @@ public:
     void BallExit(TDC& dc) override;
     /// A click with the wormhole type selected makes this wormhole the last of the sequence.
     void LButtonDown() override;
-    /// Opens "IDD_WORM_HOLE_PROPERTIES".
-    void PropertiesDialog(TWindow* parent, int x, int y) override;
-    /// Writes the tile fields and the sequence number (fresh after NumberWormHoles).
-    void SaveThySelf(std::ostream& os) override;
-    /// Reads the tile fields and the sequence number, then sorts the list.
-    void LoadThySelf(std::istream& is) override;
+    /// The tile fields and the sequence number (fresh after NumberWormHoles).
+    void SaveThySelf(TileRecord& record) override;
+    /// The tile fields and the sequence number; the sequence is not sorted (SortWormHoles).
+    void LoadThySelf(const TileRecord& record) override;
     /// Moves the ball; captures and transports it when it comes near the centre.
     void Process(Ball* ball) override;
-    /// Draws the swirl picture 1, 2 or 3, loading all three on first use.
+    /// Draws the swirl picture 1, 2 or 3.
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
-    /// The type code and the name the properties dialog shows.
     int Type() override { return kWormHoleTile; }
-    const char* TypeName() override { return "Worm-Hole Tile"; }
-    /// Stores the rectangle and resizes the pictures when they exist.
-    void SetPixelRect(TRect rect) override;
 
     // The sequence.
-    /// Links this wormhole after the last one of its manager's sequence.
+    /// Links this wormhole after the last one of its arena's sequence, numbered one more
+    /// than that one (at most 32767), or 1 as the first.
     void AppendToEndOfList();
-    /// Unlinks this wormhole; the list is unchanged when it is not in it.
+    /// Unlinks this wormhole; nothing happens when it is not in its sequence.
     void RemoveFromList();
-    /// 1-based place of this wormhole in its manager's sequence.
+    /// 1-based place of this wormhole in its arena's sequence (0 when it is not in it).
     int GetListNumber();
-    /// Numbers every sequence 1, 2, 3, … in order; call before saving.
-    static void NumberWormHoles();
-    /// Orders the list by sequence number, keeping the order among equal numbers; call
-    /// after loading.
-    static void SortWormHoles();
+    /// Numbers the sequence of `site` 1, 2, 3, … in order (as 16-bit numbers); call before
+    /// saving.
+    static void NumberWormHoles(const TileSite* site);
+    /// Orders the sequence of `site` by sequence number, keeping the order among equal
+    /// numbers; call after loading.
+    static void SortWormHoles(const TileSite* site);
     /// The wormhole the ball leaves through: the next of the sequence, after the last the
     /// first (with a single wormhole, this one).
     WormHoleTile* Destination();
@@ -72,6 +66,7 @@ public:
     /// Starts the swirl and plays "WormHole.wav" on channel 2.
     void RunAnimation();
 
+    /// The next wormhole of the sequence, or null after the last.
     WormHoleTile* NextWormHole() const { return pItsNextWormHole; }
     int SequenceNumber() const { return itsSequenceNumber; }
     void SequenceNumber(int number) { itsSequenceNumber = std::int16_t(number); }
@@ -79,26 +74,29 @@ public:
     int AnimationTick() const { return itsAnimationTick; }
     int ImageID() const { return itsImageID; }
 
-    static WormHoleTile* FirstWormHole() { return pTheirFirstWormHole; }
+    /// The first wormhole of the sequence of `site`, or null when it has none.
+    static WormHoleTile* FirstWormHole(const TileSite* site);
+    /// How many wormholes are alive, in all arenas.
     static int InstanceCount() { return theirInstanceCount; }
-    /// The shared picture for `imageID` (1–3), or null.
-    static Image* Picture(int imageID);
+
+    /// The two ends of one arena's sequence.
+    struct Sequence
+    {
+        WormHoleTile* first = nullptr;
+        WormHoleTile* last = nullptr;
+    };
 
 private:
-    bool SameSequence(const WormHoleTile* other) const
-    {
-        return other->pItsSite == pItsSite;
-    }
+    /// The sequence of `site`, or null when it has no wormhole.
+    static Sequence* FindSequence(const TileSite* site);
 
+    WormHoleTile* pItsPreviousWormHole = nullptr;
     WormHoleTile* pItsNextWormHole = nullptr;
+    bool itsListed = false;
     std::int16_t itsSequenceNumber = 0;
     std::int16_t itsAnimationTick = 0;
     std::int16_t itsAnimating = 0;
     std::int16_t itsImageID = 1;
 
-    static WormHoleTile* pTheirFirstWormHole;
-    static std::int16_t theirInstanceCount;
-    static Image* pTheirImageFrame1;
-    static Image* pTheirImageFrame2;
-    static Image* pTheirImageFrame3;
+    static int theirInstanceCount;
 };

@@ -53,20 +53,24 @@ TEST_F(ArenaFileDamaged, ValuesOutOfRangeAreRefused)
         std::string why;
     };
     const Case cases[] = {
-        {WithCell(itsGood, 4, 5, "1 0 0"), "tile type 1 at column 4, row 5"},
-        {WithCell(itsGood, 4, 5, "16 0 0"), "tile type 16 at column 4, row 5"},
-        {WithCell(itsGood, 0, 0, "-3 0 0"), "tile type -3 at column 0, row 0"},
-        {WithCell(itsGood, 4, 5, "70000 0 0"), "tile type 32767"},
-        {WithSize("0 9"), "width 0"},
+        // The cell (x, y) stands in line 4 + 9 x + y.
+        {WithCell(itsGood, 4, 5, "1 0 0"), "tile type 1 at column 4, row 5 in line 45;"},
+        {WithCell(itsGood, 4, 5, "16 0 0"), "tile type 16 at column 4, row 5 in line 45;"},
+        {WithCell(itsGood, 0, 0, "-3 0 0"), "tile type -3 at column 0, row 0 in line 4;"},
+        {WithCell(itsGood, 4, 5, "70000 0 0"), "tile type 70000 at column 4, row 5"},
+        {WithSize("0 9"), "width 0 in line 2; an arena is 1 to 512 tiles wide."},
         {WithSize("-5 9"), "width -5"},
         {WithSize("513 9"), "width 513"},
-        {WithSize("99999999999999999999999 9"), "width 32767"},
-        {WithSize("13 0"), "height 0"},
+        {WithSize("4294967297 9"), "the width 4294967297 in line 2; an arena is 1 to 512"},
+        {WithSize("99999999999999999999999 9"), "width 99999999999999999999999 in line 2;"},
+        {WithSize(std::string(99, '9') + " 9"), "width " + std::string(40, '9') + "... in"},
+        {WithSize("+0013 0"), "height 0 in line 2; an arena is 1 to 512 tiles high."},
         {WithSize("13 600"), "height 600"},
-        {WithCell(itsGood, 4, 5, "2 4 0"), "orientation 4"},
-        {WithCell(itsGood, 12, 1, "6 -1 0 370"), "orientation -1"},
+        {WithSize("13 -99999"), "height -99999"},
+        {WithCell(itsGood, 4, 5, "2 4 0"), "orientation 4 in line 45;"},
+        {WithCell(itsGood, 12, 1, "6 -1 0 370"), "orientation -1 in line 113"},
         {WithCell(itsGood, 4, 5, "2 0 4"), "rotation mode 4"},
-        {WithCell(itsGood, 4, 5, "2 0 -70000"), "rotation mode -32768"},
+        {WithCell(itsGood, 4, 5, "2 0 -70000"), "rotation mode -70000 in line 45;"},
     };
     for (const Case& c : cases)
     {
@@ -112,8 +116,48 @@ TEST_F(ArenaFileDamaged, RealsTooLargeForADoubleAreRefused)
     {
         SCOPED_TRACE(real);
         ExpectRefused(WithCell(itsGood, 12, 1, std::string("6 3 0 ") + real),
-                      "too large to use: in the start speed of the tile at column 12, row 1");
+                      "too large to use: in the start speed of the tile at column 12, row 1, \"" +
+                          std::string(real) + "\" in line 113; reals lie between");
         ExpectRefused(WithCell(itsGood, 4, 5, std::string("5 0 0 ") + real), "booster power");
+    }
+}
+
+// What is no decimal number is named with the text the file holds, where it is and what
+// belongs there; text run into a number (as in 0x1p3) is blamed on that number.
+TEST_F(ArenaFileDamaged, NumbersInAnotherFormAreNamedAsTheFileHoldsThem)
+{
+    struct Case
+    {
+        std::string text;
+        std::string why;
+    };
+    const std::string speed = "in the start speed of the tile at column 12, row 1, ";
+    const Case cases[] = {
+        {WithCell(itsGood, 12, 1, "6 3 0 0x1p3"),
+         "a hexadecimal number where a decimal number belongs: " + speed +
+             "\"0x1p3\" in line 113."},
+        {WithCell(itsGood, 12, 1, "6 3 0 -0X1A"), "hexadecimal number"},
+        {WithCell(itsGood, 12, 1, "6 3 0 inf"),
+         "a number that is not finite: " + speed + "\"inf\" in line 113;"},
+        {WithCell(itsGood, 12, 1, "6 3 0 -Infinity"), "not finite: " + speed + "\"-Infinity\""},
+        {WithCell(itsGood, 12, 1, "6 3 0 nan"), "not finite: " + speed + "\"nan\""},
+        {WithCell(itsGood, 4, 5, "8 0 0 1 NaN"), "not finite: in the gravity range"},
+        {WithCell(itsGood, 12, 1, "6 3 0 370x"),
+         "text where a number belongs: " + speed + "\"370x\" in line 113."},
+        {WithCell(itsGood, 4, 5, "2 2.5 0"),
+         "text where a whole number belongs: in the orientation of the tile at column 4, row 5, "
+         "\"2.5\" in line 45."},
+        {WithCell(itsGood, 4, 5, "12 0 0 0x10"),
+         "hexadecimal number where a decimal number belongs: in the sequence number"},
+        {WithSize("0x0d 9"), "hexadecimal number where a decimal number belongs: in the "
+                             "arena's width, \"0x0d\" in line 2."},
+        {WithSize("13 nine"), "text where a whole number belongs: in the arena's height, "
+                              "\"nine\" in line 2."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ExpectRefused(c.text, c.why);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "ArenaFileFixture.h"
 
 #include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "tiles/StartTile.h"
+#include "tiles/TileRecord.h"
 
 #if __has_include("tiles/WormHoleTile.h")
 #include "tiles/WormHoleTile.h"
@@ -9,6 +11,8 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
@@ -78,28 +82,109 @@ TEST_F(ArenaFileFormat, NewArenaReadsBackAsItWas)
     EXPECT_EQ(itsManager.GetBall()->Speed().y, 0.0);
 }
 
-TEST_F(ArenaFileFormat, RealsAreWrittenWithSixDigits)
+// A real is written in the %g form with the fewest significant digits from 6 up to 17 that
+// read back as the same double: what 6 digits hold keeps its six-digit form.
+TEST_F(ArenaFileFormat, RealsAreWrittenWithTheFewestDigitsThatHoldThem)
 {
-    auto* start = static_cast<StartTile*>(itsManager.GetStartTile());
-    start->StartSpeed(1111.111);
-    const std::string text = Text(itsManager);
-    EXPECT_EQ(Lines(text).at(3 + 12 * 9 + 1), " 6 3 0 1111.11");
-
-    ReadOk(text);
-    start = static_cast<StartTile*>(itsManager.GetStartTile());
-    EXPECT_EQ(start->StartSpeed(), 1111.11);
-
     struct Case
     {
         double speed;
         const char* written;
     };
-    for (const Case& c : {Case{180000.0, "180000"}, Case{1500000.0, "1.5e+06"},
-                          Case{0.000012345678, "1.23457e-05"}, Case{-2.5, "-2.5"}})
+    const Case cases[] = {
+        {370.0, "370"},
+        {1111.11, "1111.11"},
+        {180000.0, "180000"},
+        {1500000.0, "1.5e+06"},
+        {-2.5, "-2.5"},
+        {0.000012345, "1.2345e-05"},
+        {-0.0, "-0"},
+        {1234567.0, "1234567"},
+        {1111.111, "1111.111"},
+        {0.000012345678, "1.2345678e-05"},
+        {2.5 * 10000 / 54, "462.962962962963"}, // 2.5 tiles per second as typed
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3, "0.3333333333333333"},
+        {1e300 * 1.7, "1.7e+300"},
+        {5e-324, "4.94066e-324"},
+        {2.2250738585072014e-308, "2.2250738585072014e-308"},
+    };
+    auto* start = static_cast<StartTile*>(itsManager.GetStartTile());
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.written);
         start->StartSpeed(c.speed);
-        EXPECT_EQ(Lines(Text(itsManager)).at(3 + 12 * 9 + 1), std::string(" 6 3 0 ") + c.written);
+        const std::string text = Text(itsManager);
+        EXPECT_EQ(Lines(text).at(3 + 12 * 9 + 1), std::string(" 6 3 0 ") + c.written);
+        ReadOk(text);
+        start = static_cast<StartTile*>(itsManager.GetStartTile());
+        EXPECT_EQ(std::signbit(start->StartSpeed()), std::signbit(c.speed));
+        EXPECT_EQ(start->StartSpeed(), c.speed);
     }
+}
+
+// Every value the property dialogs make from what the player types (two decimals, as they
+// show them; the start speed with three) is read back from the file as the same double.
+TEST_F(ArenaFileFormat, EveryValueADialogMakesSurvivesSaveAndLoad)
+{
+    auto typed = [](int hundredths, int scale)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%d.%0*d", hundredths < 0 ? "-" : "",
+                      std::abs(hundredths) / scale, scale == 1000 ? 3 : 2,
+                      std::abs(hundredths) % scale);
+        return std::strtod(text, nullptr);
+    };
+    std::vector<std::pair<int, std::vector<double>>> values; // type, its reals in order
+    for (int i = 0; i <= 10000; ++i)
+    {
+        const double power = typed(i, 100) * 925.0 / 100.0; // booster and bumper percent
+        values.push_back({kStraightTile, {power}});
+        values.push_back({kBumperTile, {power}});
+    }
+    for (int i = -10000; i <= 10000; ++i) // strength percent, range 0 to 18 tiles
+        values.push_back({kGravityTile,
+                          {typed(i, 100) * 50.0 / 100.0,
+                           QVFuncs::TileUnitsToOffsetUnits(typed((i + 10000) % 1801, 100))}});
+    for (int i = 0; i <= 5999; ++i) // start speed in tiles per second
+        values.push_back({kStartTile, {QVFuncs::TilesPerSecToOffsetsPerUpdate(typed(i, 1000))}});
+
+    const int side = 220;
+    ASSERT_LE(values.size(), std::size_t(side * side));
+    ArenaManager written(side, side, &itsSound, nullptr);
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        Tile* tile = written.NewTile(values[i].first);
+        TileRecord record;
+        tile->SaveThySelf(record);
+        for (std::size_t r = 0; r < values[i].second.size(); ++r)
+            record.reals[r] = values[i].second[r];
+        tile->LoadThySelf(record);
+        written.AddTile(long(i) / side, long(i) % side, tile);
+    }
+    const std::string file = ArenaFile::Format(written, "");
+    ReadOk(file);
+    EXPECT_EQ(ArenaFile::Format(itsManager, ""), file);
+    int sixDigits = 0;
+    int reals = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        Tile* tile = itsManager.GetArena()->GetTile(long(i) / side, long(i) % side);
+        ASSERT_EQ(tile->Type(), values[i].first);
+        TileRecord record;
+        tile->SaveThySelf(record);
+        for (std::size_t r = 0; r < values[i].second.size(); ++r)
+        {
+            ASSERT_EQ(record.reals[r], values[i].second[r]) << "cell " << i;
+            char six[32];
+            std::snprintf(six, sizeof six, "%g", values[i].second[r]);
+            sixDigits += std::strtod(six, nullptr) == values[i].second[r];
+            ++reals;
+        }
+    }
+    // Both kinds are there: values that six digits hold and values that need more.
+    EXPECT_GT(sixDigits, reals / 4);
+    EXPECT_LT(sixDigits, reals - reals / 4);
 }
 
 /// One cell record per tile kind, with values other than a new tile's. Reading the file
@@ -271,6 +356,37 @@ TEST_F(ArenaFileFormat, FilesWithoutTheLineEndBeforeTheNotesReadAsBefore)
     EXPECT_EQ(ReadOk(grid + " two spaces"), " two spaces");
 }
 
+// The gravity switch keeps the number read (saturated to 16 bits) and writes it back, so
+// the digits of old notes that ran into it are not lost; any number but 0 is on.
+TEST_F(ArenaFileFormat, GravitySwitchKeepsTheNumberRead)
+{
+    const std::string grid = Text(itsManager);
+    const std::string cells = grid.substr(0, grid.size() - 1);
+    struct Case
+    {
+        const char* read;
+        const char* written;
+        int on;
+    };
+    for (const Case& c : {Case{"0", "0", 0}, Case{"1", "1", 1}, Case{"142", "142", 1},
+                          Case{"32767", "32767", 1}, Case{"-1", "-1", 1}, Case{"99999", "32767", 1},
+                          Case{"-40000", "-32768", 1}, Case{"0000", "0", 0}})
+    {
+        SCOPED_TRACE(c.read);
+        EXPECT_EQ(ReadOk(cells + c.read + "\nnotes"), "notes");
+        EXPECT_EQ(itsManager.GravityOn(), c.on);
+        EXPECT_EQ(Text(itsManager, "notes"), cells + c.written + "\nnotes");
+        EXPECT_EQ(ReadOk(Text(itsManager, "notes")), "notes");
+        EXPECT_EQ(Text(itsManager), cells + c.written);
+    }
+    // An old file whose notes begin with digits keeps them through a save.
+    EXPECT_EQ(ReadOk(cells + "123 ways to win"), " ways to win");
+    EXPECT_EQ(Text(itsManager, " ways to win"), cells + "123\n ways to win");
+    // The gravity button sets the switch to 0 or 1.
+    itsManager.GravityOn(itsManager.GravityOn() == 0 ? 1 : 0);
+    EXPECT_EQ(Text(itsManager), cells + "0");
+}
+
 TEST_F(ArenaFileFormat, NotesStopAtNulAndAtTheirLimit)
 {
     const std::string grid = Text(itsManager);
@@ -365,7 +481,9 @@ private:
     }
 
     bool itsActive = false;
+#if defined(__SANITIZE_ADDRESS__)
     bool itsLeakCheckOff = false;
+#endif
     std::string itsOldC;
     std::locale itsOldCpp;
     std::filesystem::path itsFolder;

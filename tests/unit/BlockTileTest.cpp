@@ -1,11 +1,14 @@
 #include "ArenaFixture.h"
+#include "StandInArt.h"
 
+#include "media/Image.h"
 #include "tiles/BlockTile.h"
 #include "tiles/EmptyTile.h"
+#include "tiles/PictureSet.h"
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 class BlockTileTest : public ::testing::Test
 {
@@ -116,7 +119,9 @@ TEST_F(BlockTileTest, DefaultBounceSoundIsSigned)
 TEST_F(BlockTileTest, OrientationsAndReset)
 {
     Tile& t = block();
-    std::istringstream in(" 2 0");
+    TileRecord in;
+    in.orientation = 2;
+    in.rotationMode = 1;
     t.LoadThySelf(in);
     EXPECT_EQ(t.CurrentOrientation(), 2);
     t.RotateClockwise();
@@ -128,9 +133,10 @@ TEST_F(BlockTileTest, OrientationsAndReset)
     t.CurrentOrientation(3);
     t.RotateClockwise();
     EXPECT_EQ(t.CurrentOrientation(), 0);
-    std::ostringstream out;
+    TileRecord out;
     t.SaveThySelf(out);
-    EXPECT_EQ(out.str(), " 2 0");
+    EXPECT_EQ(out.orientation, 2);
+    EXPECT_EQ(out.rotationMode, 1);
 }
 
 TEST(Tile, UnRotateDirection)
@@ -156,5 +162,38 @@ TEST_F(BlockTileTest, PaintSkipsARectangleThatOnlyTouchesTheEdge)
     EXPECT_EQ(r, TRect(100, 100, 151, 151));
     TRect touching(r.right, r.top, r.right + 10, r.bottom);
     fx.At(2, 2)->Paint(fx.dc, 0, touching);
-    EXPECT_EQ(BlockTile::Picture(), nullptr) << "nothing was drawn, so no picture was loaded";
+    EXPECT_EQ(TileKinds::Of(kBlockTile).pictures->Picture(0), nullptr)
+        << "nothing was drawn, so no picture was loaded";
+}
+
+// The pictures of a kind are decoded once and kept, but they come from the folder of the
+// executable: pointed at another folder, the program draws that folder's pictures.
+TEST(BlockPictures, ComeFromTheFolderOfTheExecutable)
+{
+    RecordingWaveMix mix;
+    QV_Sound sound;
+    BlockTile tile(nullptr, &sound);
+    tile.SetPixelRect(TRect(0, 0, 8, 8));
+    Image* kept = nullptr;
+    for (std::uint32_t colour : {0x102030u, 0x405060u})
+    {
+        StandInArt art;
+        art.Picture("block8.bmp", colour);
+        art.Mask("block1.bmp");
+        for (int drawing = 0; drawing < 2; ++drawing)
+        {
+            TBitmap screen(8, 8);
+            TDC dc(screen);
+            tile.LoadAndDrawImage(dc, TPoint(0, 0));
+            if (screen.Pixel(3, 3) == 0)
+                GTEST_SKIP() << "pictures are not drawn by this build's image layer";
+            EXPECT_EQ(screen.Pixel(3, 3), colour);
+            Image* picture = TileKinds::Of(kBlockTile).pictures->Picture(0);
+            if (drawing == 1)
+            {
+                EXPECT_EQ(picture, kept) << "the second drawing decoded it again";
+            }
+            kept = picture;
+        }
+    }
 }

@@ -1,10 +1,11 @@
+#include "tiles/BumperTile.h"
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
-#include "tiles/BumperTile.h"
+#include "tiles/TileRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -116,15 +117,13 @@ TEST_F(BumperContact, PowerSurvivesSaveAndLoad)
 {
     pItsBumper->Power(1111.111);
     pItsBumper->StartOrientation(2);
-    std::ostringstream os;
-    pItsBumper->SaveThySelf(os);
-    EXPECT_EQ(os.str(), " 2 0 1111.11");
+    TileRecord record;
+    pItsBumper->SaveThySelf(record);
+    EXPECT_EQ(record.reals[0], 1111.111);
 
     BumperTile copy(&itsManager, &itsSound);
-    std::istringstream is(os.str());
-    copy.LoadThySelf(is);
-    EXPECT_FALSE(is.fail());
-    EXPECT_DOUBLE_EQ(copy.Power(), 1111.11);
+    copy.LoadThySelf(record);
+    EXPECT_EQ(copy.Power(), 1111.111);
     EXPECT_EQ(copy.StartOrientation(), 2);
 }
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(ShellTest, AFileThatCannotBeOpenedIsNamedWithItsReasonInOneBox)
         {"type.qva", "19970705\r\n3 3\r\n\r\n 99 0 0", ", line 4:", "tile type 99"},
         {"width.qva", "19970705\r\n0 9\r\n", ", line 2:", "the width 0"},
         {"word.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n 2 x 0", ", line 5:",
-         "text where a number belongs"},
+         "text where a whole number belongs"},
         {"short.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n\r\n", ", line 4:", "ends early"},
     };
     Start();

@@ -1,10 +1,11 @@
+#include "tiles/GravityTile.h"
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "tiles/EmptyTile.h"
-#include "tiles/GravityTile.h"
+#include "tiles/TileRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -166,18 +167,15 @@ TEST_F(GravityTest, BallRollsThroughFreely)
 
 TEST_F(GravityTest, StrengthAndRangeSurviveSaveAndLoad)
 {
-    GravityTile* tile = Place(6, 4, -12.5, 1500000);
-    std::ostringstream os;
-    tile->SaveThySelf(os);
-    EXPECT_EQ(os.str(), " 0 0 -12.5 1.5e+06");
+    GravityTile* tile = Place(6, 4, -12.5, 1500000.25);
+    TileRecord record;
+    tile->SaveThySelf(record);
 
     GravityTile copy(&itsManager, &itsSound);
     EXPECT_EQ(copy.Strength(), 8.0);
     EXPECT_EQ(copy.Range(), 180000.0);
-    std::istringstream is(os.str());
-    copy.LoadThySelf(is);
-    EXPECT_FALSE(is.fail());
+    copy.LoadThySelf(record);
     EXPECT_EQ(copy.Strength(), -12.5);
-    EXPECT_EQ(copy.Range(), 1500000.0);
+    EXPECT_EQ(copy.Range(), 1500000.25);
 }
 } // namespace

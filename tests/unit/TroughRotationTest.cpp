@@ -1,18 +1,23 @@
 #include "ArenaFixture.h"
 #include "StandInArt.h"
 
+#include "media/Image.h"
 #include "tiles/CrossTile.h"
 #include "tiles/DoubleElbowTile.h"
 #include "tiles/ElbowTile.h"
+#include "tiles/PictureSet.h"
 #include "tiles/RampDownTile.h"
 #include "tiles/RampUpTile.h"
 #include "tiles/StraightTile.h"
 #include "tiles/TeeTile.h"
 #include "tiles/TileDialogs.h"
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
 #include "tiles/TroughTile.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 namespace
@@ -151,20 +156,17 @@ TEST(TroughFile, EveryKindSurvivesASaveAndLoad)
         tile->RotationMode(3);
         if (type == kStraightTile)
             static_cast<StraightTile&>(*tile).Power(1111.111);
-        std::ostringstream out;
-        tile->SaveThySelf(out);
-        EXPECT_EQ(out.str(), type == kStraightTile ? " 2 3 1111.11" : " 2 3") << type;
+        TileRecord record;
+        tile->SaveThySelf(record);
 
         std::unique_ptr<Tile> back(fx.manager->NewTile(type));
-        std::istringstream in(out.str());
-        back->LoadThySelf(in);
-        EXPECT_FALSE(in.fail()) << type;
+        back->LoadThySelf(record);
         EXPECT_EQ(back->StartOrientation(), 2) << type;
         EXPECT_EQ(back->CurrentOrientation(), 2) << type;
         EXPECT_EQ(back->RotationMode(), 3) << type;
         if (type == kStraightTile)
         {
-            EXPECT_EQ(static_cast<StraightTile&>(*back).Power(), 1111.11);
+            EXPECT_EQ(static_cast<StraightTile&>(*back).Power(), 1111.111);
         }
     }
 }
@@ -222,36 +224,56 @@ TEST(TroughDialogs, EachKindOpensItsPropertiesDialog)
 
 namespace
 {
-// The class-wide pictures are loaded by the first drawing of any instance and freed with
-// the last one.
-TEST(TroughPictures, LoadedOnFirstDrawingAndFreedWithTheLastTile)
+// The class-wide pictures are decoded by the first drawing of any instance and kept for
+// the life of the process: a new arena draws with the same pictures. A picture drawn at
+// another size is scaled to it.
+TEST(TroughPictures, DecodedOnFirstDrawingAndKeptAfterTheLastTile)
 {
     StandInArt art;
     WriteTroughArt(art);
-    ArenaFixture fx;
-    fx.Build({"# # # # #", "# I L X #", "# D T U #", "# R I3 # S0", "# # # # #"});
-    EXPECT_EQ(StraightTile::Picture(0, 0), nullptr);
-    EXPECT_EQ(StraightTile::InstanceCount(), 2);
-    TBitmap surface(8, 8);
-    TDC dc(surface);
-    for (int y = 1; y <= 3; ++y)
-        for (int x = 1; x <= 3; ++x)
-            if (fx.At(x, y)->Type() != kBlockTile)
-                fx.At(x, y)->LoadAndDrawImage(dc, TPoint(0, 0));
-    for (int o = 0; o < 4; ++o)
-        for (int frame = 0; frame < 4; ++frame)
-            EXPECT_NE(StraightTile::Picture(o, frame), nullptr);
-    EXPECT_NE(ElbowTile::Picture(3), nullptr);
-    EXPECT_NE(RampDownTile::Picture(3), nullptr);
+    auto picture = [](int type, int index) { return TileKinds::Of(type).pictures->Picture(index); };
+    auto drawAll = [](ArenaFixture& fx, TSize size)
+    {
+        TBitmap surface(8, 8);
+        TDC dc(surface);
+        for (int y = 1; y <= 3; ++y)
+            for (int x = 1; x <= 3; ++x)
+                if (fx.At(x, y)->Type() != kBlockTile)
+                {
+                    fx.At(x, y)->SetPixelRect(TRect(0, 0, size.cx, size.cy));
+                    fx.At(x, y)->LoadAndDrawImage(dc, TPoint(0, 0));
+                }
+    };
+    const std::vector<std::string> rows = {"# # # # #", "# I L X #", "# D T U #", "# R I3 # S0",
+                                           "# # # # #"};
+    auto fx = std::make_unique<ArenaFixture>();
+    fx->Build(rows);
+    EXPECT_EQ(picture(kStraightTile, 0), nullptr);
+    drawAll(*fx, TSize(5, 5));
+    std::vector<Image*> decoded;
+    for (int type : {kStraightTile, kElbowTile, kTeeTile, kCrossTile, kDoubleElbowTile, kRampUpTile,
+                     kRampDownTile})
+        for (int i = 0; i < TileKinds::Of(type).pictures->Count(); ++i)
+        {
+            ASSERT_NE(picture(type, i), nullptr) << type << " " << i;
+            decoded.push_back(picture(type, i));
+        }
+    EXPECT_EQ(picture(kCrossTile, 0), picture(kCrossTile, 3)) << "one file, decoded once";
+    EXPECT_EQ(picture(kDoubleElbowTile, 1), picture(kDoubleElbowTile, 3));
+    EXPECT_NE(picture(kDoubleElbowTile, 0), picture(kDoubleElbowTile, 1));
+    EXPECT_EQ(picture(kStraightTile, 0)->Size(), TSize(5, 5));
 
-    fx.manager->AddTile(1, 1, fx.manager->NewTile(kEmptyTile));
-    EXPECT_NE(StraightTile::Picture(0, 0), nullptr) << "one straight trough is left";
-    fx.manager.reset();
-    EXPECT_EQ(StraightTile::InstanceCount(), 0);
-    EXPECT_EQ(StraightTile::Picture(2, 0), nullptr);
-    for (Image* p : {ElbowTile::Picture(0), DoubleElbowTile::Picture(1), TeeTile::Picture(2),
-                     CrossTile::Picture(3), RampUpTile::Picture(0), RampDownTile::Picture(1)})
-        EXPECT_EQ(p, nullptr);
+    fx.reset();
+    fx = std::make_unique<ArenaFixture>();
+    fx->Build(rows);
+    drawAll(*fx, TSize(7, 6));
+    std::size_t next = 0;
+    for (int type : {kStraightTile, kElbowTile, kTeeTile, kCrossTile, kDoubleElbowTile, kRampUpTile,
+                     kRampDownTile})
+        for (int i = 0; i < TileKinds::Of(type).pictures->Count(); ++i)
+            EXPECT_EQ(picture(type, i), decoded[next++]) << "decoded again: " << type << " " << i;
+    EXPECT_EQ(picture(kStraightTile, 0)->Size(), TSize(7, 6));
+    EXPECT_EQ(picture(kElbowTile, 0)->Size(), TSize(7, 6));
 }
 
 // Each orientation draws its own picture; the double elbow and the cross share files

@@ -1,14 +1,17 @@
+#include "tiles/WormHoleTile.h"
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "tiles/EmptyTile.h"
-#include "tiles/WormHoleTile.h"
+#include "tiles/TileRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,9 +47,11 @@ protected:
     static std::vector<TCoordLong> Sequence(ArenaManager* manager)
     {
         std::vector<TCoordLong> result;
-        for (WormHoleTile* w = WormHoleTile::FirstWormHole(); w; w = w->NextWormHole())
-            if (w->GetSite() == manager)
-                result.push_back(w->ArenaPosition());
+        for (WormHoleTile* w = WormHoleTile::FirstWormHole(manager); w; w = w->NextWormHole())
+        {
+            EXPECT_EQ(w->GetSite(), manager);
+            result.push_back(w->ArenaPosition());
+        }
         return result;
     }
     /// Where a ball captured by `from` comes out.
@@ -164,31 +169,25 @@ TEST_F(WormHoleTest, NumberAndSortRestoreASavedSequence)
     WormHoleTile* a = Place(9, 2);
     WormHoleTile* b = Place(2, 7);
     WormHoleTile* c = Place(5, 1);
-    WormHoleTile::NumberWormHoles();
-    std::string saved[3];
+    WormHoleTile::NumberWormHoles(pItsManager.get());
+    TileRecord saved[3];
     for (int i = 0; WormHoleTile* w : {b, c, a}) // grid order: columns from the left
-    {
-        std::ostringstream os;
-        w->SaveThySelf(os);
-        saved[i++] = os.str();
-    }
-    EXPECT_EQ(saved[0], " 0 0 2");
-    EXPECT_EQ(saved[1], " 0 0 3");
-    EXPECT_EQ(saved[2], " 0 0 1");
+        w->SaveThySelf(saved[i++]);
+    EXPECT_EQ(saved[0].integer, 2);
+    EXPECT_EQ(saved[1].integer, 3);
+    EXPECT_EQ(saved[2].integer, 1);
     a->LButtonDown(); // this arena now runs B, C, A
 
-    // A second arena reads the three records in grid order; each wormhole sorts the list.
+    // A second arena reads the three records in grid order, then sorts its sequence.
     ArenaManager other(13, 9, &itsSound, nullptr);
     const TCoordLong gridOrder[] = {b->ArenaPosition(), c->ArenaPosition(), a->ArenaPosition()};
     for (int i = 0; i < 3; ++i)
     {
         auto* w = new WormHoleTile(&other, &itsSound);
-        std::istringstream is(saved[i]);
-        w->LoadThySelf(is);
-        EXPECT_FALSE(is.fail());
+        w->LoadThySelf(saved[i]);
         other.AddTile(gridOrder[i].x, gridOrder[i].y, w);
     }
-    WormHoleTile::SortWormHoles();
+    WormHoleTile::SortWormHoles(&other);
 
     EXPECT_EQ(Sequence(&other), (std::vector<TCoordLong>{a->ArenaPosition(), b->ArenaPosition(),
                                                          c->ArenaPosition()}));
@@ -199,7 +198,7 @@ TEST_F(WormHoleTest, NumberAndSortRestoreASavedSequence)
     EXPECT_EQ(a->GetListNumber(), 3);
 
     // Numbering counts each arena's wormholes on their own.
-    WormHoleTile::NumberWormHoles();
+    WormHoleTile::NumberWormHoles(pItsManager.get());
     EXPECT_EQ(a->SequenceNumber(), 3);
     EXPECT_EQ(b->SequenceNumber(), 1);
 }
@@ -251,10 +250,11 @@ TEST_F(WormHoleTest, DestroyedArenaLeavesNoWormHoleBehind)
         EXPECT_EQ(Travel(x), TCoordLong(6, 6));
         EXPECT_EQ(x->GetListNumber(), 1);
     }
-    EXPECT_EQ(WormHoleTile::FirstWormHole(), a);
+    EXPECT_EQ(WormHoleTile::FirstWormHole(pItsManager.get()), a);
     EXPECT_EQ(a->NextWormHole(), nullptr);
+    const TileSite* gone = pItsManager.get();
     pItsManager.reset();
-    EXPECT_EQ(WormHoleTile::FirstWormHole(), nullptr);
+    EXPECT_EQ(WormHoleTile::FirstWormHole(gone), nullptr);
     EXPECT_EQ(WormHoleTile::InstanceCount(), 0);
 }
 
@@ -262,17 +262,77 @@ TEST_F(WormHoleTest, SortKeepsFileOrderAmongEqualNumbers)
 {
     ArenaManager other(13, 9, &itsSound, nullptr);
     const int numbers[] = {5, -2, 5, 0, -2};
-    std::vector<WormHoleTile*> read;
     for (int i = 0; i < 5; ++i)
     {
         auto* w = new WormHoleTile(&other, &itsSound);
-        std::istringstream is(" 0 0 " + std::to_string(numbers[i]));
-        w->LoadThySelf(is);
+        TileRecord record;
+        record.integer = std::int16_t(numbers[i]);
+        w->LoadThySelf(record);
         other.AddTile(i + 1, 1, w);
-        read.push_back(w);
     }
+    WormHoleTile::SortWormHoles(&other);
     EXPECT_EQ(Sequence(&other), (std::vector<TCoordLong>{{2, 1}, {5, 1}, {4, 1}, {1, 1}, {3, 1}}));
 }
+
+// An arena read from a file runs its wormholes in the order of their numbers, those of equal
+// numbers in the file's column order; a save numbers them afresh in that order, so the
+// sequence comes back from the file unchanged.
+TEST_F(WormHoleTest, ShuffledNumbersGiveTheSequenceOfAStableSort)
+{
+    const int side = 40;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(-3, 40000);
+    std::string file = std::to_string(side) + " " + std::to_string(side) + "\n";
+    struct Hole
+    {
+        int number;
+        TCoordLong at;
+    };
+    std::vector<Hole> expected;
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+        {
+            if (x == 12 && y == 1)
+            {
+                file += "\n 6 3 0 370";
+                continue;
+            }
+            if ((x * 7 + y * 3) % 5 == 0)
+            {
+                file += "\n 2 0 0";
+                continue;
+            }
+            // Numbers repeat, run below 1 and beyond 16 bits (read as 32767).
+            const int number = random() % 4 == 0 ? int(random() % 5) : pick(random);
+            file += "\n 12 0 0 " + std::to_string(number);
+            expected.push_back({std::min(number, 32767), {x, y}});
+        }
+    file += "\n0";
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Hole& a, const Hole& b) { return a.number < b.number; });
+    std::vector<TCoordLong> order;
+    for (const Hole& h : expected)
+        order.push_back(h.at);
+
+    std::istringstream is(file);
+    pItsManager->LoadThySelf(is);
+    ASSERT_FALSE(is.fail()) << pItsManager->LastLoadError();
+    EXPECT_EQ(Sequence(pItsManager.get()), order);
+    auto* first = static_cast<WormHoleTile*>(pItsManager->TileAt(order[0].x, order[0].y));
+    auto* last = static_cast<WormHoleTile*>(pItsManager->TileAt(order.back().x, order.back().y));
+    EXPECT_EQ(Travel(first), order[1]);
+    EXPECT_EQ(Travel(last), order[0]);
+    EXPECT_EQ(last->GetListNumber(), int(order.size()));
+
+    std::ostringstream saved;
+    pItsManager->SaveThySelf(saved);
+    ArenaManager other(13, 9, &itsSound, nullptr);
+    std::istringstream again(saved.str());
+    other.LoadThySelf(again);
+    ASSERT_FALSE(again.fail()) << other.LastLoadError();
+    EXPECT_EQ(Sequence(&other), order);
+}
+
 } // namespace
 
 #include "ArenaFixture.h"
