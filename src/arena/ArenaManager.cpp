@@ -123,9 +123,11 @@ Tile* ArenaManager::GetStartTile()
 
 void ArenaManager::Timer(TDC& dc)
 {
-    // Column by column, top to bottom; only tiles that animate have anything to do.
-    for (const auto& entry : pItsArena->AnimatedTiles())
-        entry.second->Timer(dc);
+    // Only tiles with an animation or a redraw pending, column by column. The continuous
+    // animations take their frame from the tick count, so they are visited only on the
+    // ticks that change it, and only where something is drawn.
+    ++itsTickCount;
+    pItsArena->RunTimers(dc, dc.Surface() && itsTickCount % TileKinds::kTicksPerFrame == 0);
     if (!itsRunning)
         return;
     // The count is not looked at again: a ball that finishes mid-tick still gets the rest
@@ -149,12 +151,21 @@ void ArenaManager::ApplyGravity()
         pItsBall->SpeedX(pItsBall->SpeedX() + 0.0);
         pItsBall->SpeedY(pItsBall->SpeedY() + 6.0);
     }
-    // Every gravity tile pulls, column by column and each column from the top, whether or
-    // not the global gravity is on. The arena keeps them in that order as tiles are placed,
-    // so the cost does not grow with the size of the grid.
-    for (const auto& entry : pItsArena->GravityTiles())
-        static_cast<GravityTile*>(entry.second)->ApplyGravity();
+    // Every gravity tile within reach pulls, column by column and each column from the
+    // top, whether or not the global gravity is on; the arena hands over only the tiles
+    // that can reach the ball, in that order, so the cost does not grow with the grid.
+    std::int32_t x;
+    std::int32_t y;
+    GravityTile::BallPosition(*pItsBall, x, y);
+    for (GravityTile* tile : pItsArena->GravityTilesNear(x, y))
+        tile->ApplyGravityAt(x, y);
 }
+
+long ArenaManager::TickCount() const { return itsTickCount; }
+
+void ArenaManager::StartTicking(Tile* tile) { pItsArena->StartTicking(tile); }
+
+void ArenaManager::GravityChanged() { pItsArena->GravityChanged(); }
 
 void ArenaManager::ProcessBall(TDC& dc)
 {

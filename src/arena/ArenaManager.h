@@ -66,6 +66,9 @@ public:
     void SuccessfulFinish() override;
     /// Shows a line in the statistics window, if there is one.
     void SendTextMessage(const char* text) override;
+    long TickCount() const override;
+    void StartTicking(Tile* tile) override;
+    void GravityChanged() override;
 
     // Editing, layout and drawing.
     /// A new tile of type code 2–15, not yet placed; any other code is a programming error.
@@ -118,6 +121,8 @@ public:
 
 private:
     std::int16_t itsRunning = 0;
+    /// Timer ticks since the arena manager was made.
+    long itsTickCount = 0;
     std::int16_t itsGravityOn = 1;
     TSize itsPixelSize;
     Image* pItsBackgroundImage = nullptr;

@@ -8,7 +8,7 @@
 
 BumperTile::BumperTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
-void BumperTile::Timer(TDC& dc)
+bool BumperTile::Timer(TDC& dc)
 {
     if (itsHit)
     {
@@ -27,6 +27,7 @@ void BumperTile::Timer(TDC& dc)
             RedrawUnderBall(dc);
         }
     }
+    return itsHit != 0 || itsBumperOut != 0;
 }
 
 void BumperTile::ProcessNewContact(Ball* ball, int side)
@@ -55,6 +56,7 @@ void BumperTile::ProcessNewContact(Ball* ball, int side)
                          ball->ApplyFrictionY(4.0);
                      });
     itsHit = 1;
+    pItsSite->StartTicking(this);
     pItsSite->GetStats()->EventStartFreeFall(ball);
 }
 

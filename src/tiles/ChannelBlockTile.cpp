@@ -1,13 +1,21 @@
 #include "tiles/ChannelBlockTile.h"
 
 #include "ball/Ball.h"
+#include "tiles/TileSite.h"
 
-void ChannelBlockTile::Timer(TDC& dc)
+bool ChannelBlockTile::Timer(TDC& dc)
 {
     if (!itsRedrawNeeded)
-        return;
+        return false;
     RedrawUnderBall(dc);
     itsRedrawNeeded = 0;
+    return false;
+}
+
+void ChannelBlockTile::AskForRedraw()
+{
+    itsRedrawNeeded = 1;
+    pItsSite->StartTicking(this);
 }
 
 void ChannelBlockTile::Process(Ball* ball)

@@ -36,7 +36,7 @@ void StartTile::ProcessInStartTrough(Ball* ball)
     {
         itsLaunchDelay = 2;
         itsLaunched = 1;
-        itsRedrawNeeded = 1;
+        AskForRedraw();
         return;
     }
     GuideToCentre(ball);

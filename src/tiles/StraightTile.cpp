@@ -3,11 +3,10 @@
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
-#include "platform/MessageBox.h"
+#include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
 #include "tiles/TileSite.h"
 
-#include <cstdlib>
 
 namespace
 {
@@ -25,40 +24,36 @@ const TroughTile::TroughShape kShape = {
 StraightTile::StraightTile(TileSite* arenaManager, QV_Sound* sound)
     : TroughTile(arenaManager, sound, kShape)
 {
-    itsPower = 0.0;
-    // The generator's values are taken as 0–32767; the animation starts 0–4 ticks in.
-    itsAnimationTick = std::int16_t(std::int32_t(std::rand() % 32768) * 5 / 32768);
-    itsImageID = 0;
 }
 
-void StraightTile::Timer(TDC& dc)
+void StraightTile::Power(double power)
 {
-    if (itsPower != 0)
-    {
-        if (++itsAnimationTick > 15)
-            itsAnimationTick = 1;
-        if (itsAnimationTick == 5)
-            itsImageID = 1;
-        else if (itsAnimationTick == 10)
-            itsImageID = 2;
-        else if (itsAnimationTick == 15)
-            itsImageID = 3;
-        else
-            return;
-    }
-    else
-    {
-        if (itsImageID == 0)
-            return;
-        itsImageID = 0;
-    }
+    itsPower = power;
+    if (pItsSite)
+        pItsSite->StartTicking(this);
+}
+
+int StraightTile::FrameAt(long ticks)
+{
+    constexpr long n = TileKinds::kTicksPerFrame;
+    return ticks < n ? 0 : int(1 + (ticks / n - 1) % 3);
+}
+
+int StraightTile::Frame() const
+{
+    return itsPower != 0 && pItsSite ? FrameAt(pItsSite->TickCount()) : 0;
+}
+
+bool StraightTile::Timer(TDC& dc)
+{
+    if (Frame() == itsImageID)
+        return false;
     Ball* ball = pItsSite->GetBall();
     if (ball->Tile() == itsArenaPosition)
-    {
         RedrawUnderBall(dc);
-    }
     else
         DrawThySelf(dc);
+    return false;
 }
 
 void StraightTile::BallEntry(TDC& dc)
@@ -88,14 +83,10 @@ void StraightTile::LoadThySelf(const TileRecord& record)
 
 void StraightTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
-    if (unsigned(itsImageID) > 3)
-    {
-        MessageBox(nullptr, "Invalid image ID in StraightTile::LoadAndDrawImage()", "Hey", MB_OK);
-        return;
-    }
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
         QvAssertionFailed("0", kShape.module, kShape.pictureLine);
+    itsImageID = std::int16_t(Frame());
     DrawPicture(dc, topLeft, o * 4 + itsImageID);
 }
 

@@ -65,7 +65,7 @@ void Tile::RedrawUnderBall(TDC& dc)
     ball->Show(dc);
 }
 
-void Tile::Timer(TDC&) {}
+bool Tile::Timer(TDC&) { return false; }
 
 void Tile::ProcessNewContact(Ball*, int) {}
 

@@ -56,8 +56,10 @@ public:
     virtual void Paint(TDC& dc, int erase, TRect& rect);
     /// Redraws the tile alone, composed over the background off screen.
     virtual void DrawThySelf(TDC& dc);
-    /// Every timer tick, running or not.
-    virtual void Timer(TDC& dc);
+    /// A timer tick (running or not) for a tile that asked for ticks (TileSite::StartTicking)
+    /// or, for a kind animated by the clock (TileKind::clockAnimated), a tick that changes
+    /// the clock's frame. True while the tile wants the next tick as well.
+    virtual bool Timer(TDC& dc);
     /// The ball touches this tile on `side` (arena terms) from a neighbouring cell.
     virtual void ProcessNewContact(Ball* ball, int side);
     virtual void BallExit(TDC& dc);

@@ -55,10 +55,10 @@ void WormHoleTile::Reset()
     itsImageID = 1;
 }
 
-void WormHoleTile::Timer(TDC& dc)
+bool WormHoleTile::Timer(TDC& dc)
 {
     if (!itsAnimating)
-        return;
+        return false;
     int t = itsAnimationTick++;
     if (t >= 16)
     {
@@ -72,6 +72,7 @@ void WormHoleTile::Timer(TDC& dc)
     else
         itsImageID = 3;
     RedrawUnderBall(dc);
+    return itsAnimating != 0;
 }
 
 void WormHoleTile::BallExit(TDC&) {}
@@ -234,5 +235,6 @@ void WormHoleTile::RunAnimation()
 {
     itsAnimationTick = 0;
     itsAnimating = 1;
+    pItsSite->StartTicking(this);
     pItsSound->Play("WormHole.wav", 2, 0);
 }

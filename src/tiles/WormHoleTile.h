@@ -27,7 +27,7 @@ public:
     /// Stops the animation; the sequence is kept.
     void Reset() override;
     /// Advances the swirl animation while it runs and redraws the tile.
-    void Timer(TDC& dc) override;
+    bool Timer(TDC& dc) override;
     /// Nothing: the ball rolls off a wormhole freely.
     void BallExit(TDC& dc) override;
     /// A click with the wormhole type selected makes this wormhole the last of the sequence.
