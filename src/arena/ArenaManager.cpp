@@ -6,6 +6,7 @@
 #include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "media/SimpleSprite.h"
 #include "platform/Assert.h"
 #include "platform/TDC.h"
@@ -15,6 +16,12 @@
 #include "tiles/StartTile.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgPlace("place.wav");
+} // namespace
 
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
     : pItsSound(sound), pItsHost(host)
@@ -157,8 +164,7 @@ void ArenaManager::ApplyGravity()
     std::int32_t x;
     std::int32_t y;
     GravityTile::BallPosition(*pItsBall, x, y);
-    for (GravityTile* tile : pItsArena->GravityTilesNear(x, y))
-        tile->ApplyGravityAt(x, y);
+    GravityTile::ApplyGravityAt(pItsArena->GravityTilesNear(x, y), x, y);
 }
 
 long ArenaManager::TickCount() const { return itsTickCount; }
@@ -292,7 +298,7 @@ void ArenaManager::LoadDefaultTiles()
 void ArenaManager::LButtonDown(TPoint point, TDC& dc)
 {
     TCoordLong pos = PixelToTileID(point);
-    pItsSound->Play("place.wav", 0, 0);
+    pItsSound->Play(sgPlace, 0, 0);
     Tile* t = pItsArena->GetTile(pos.x, pos.y);
     if (!t)
         return;

@@ -23,7 +23,11 @@ public:
     static constexpr int kSquareCells = 8;
 
     /// The tiles are to be sorted again into squares before the next Near().
-    void Invalidate() { itsValid = false; }
+    void Invalidate()
+    {
+        itsValid = false;
+        pItsLast = nullptr;
+    }
 
     /// The gravity tiles that may pull a ball at (x, y), whole offset units from the top
     /// left corner of a grid of width × height cells holding `tiles`, in column order. A
@@ -31,13 +35,19 @@ public:
     const std::vector<GravityTile*>& Near(std::int32_t x, std::int32_t y, const TileList& tiles,
                                           int width, int height)
     {
+        // The ball mostly stays in the square of the update before.
+        if (pItsLast && x >= itsLastX && x < itsLastX + kSquareUnits && y >= itsLastY &&
+            y < itsLastY + kSquareUnits)
+            return *pItsLast;
         if (!itsValid)
             Build(tiles, width, height);
-        if (x < 0 || y < 0 || x >= itsExtentX || y >= itsExtentY)
+        if (x < 0 || y < 0 || x >= itsExtentX || y >= itsExtentY || itsSquares.empty())
             return itsAll;
-        const std::size_t square = std::size_t(x / kSquareUnits) * std::size_t(itsRows) +
-                                   std::size_t(y / kSquareUnits);
-        return itsSquares.empty() ? itsAll : itsSquares[square];
+        const std::int32_t column = x / kSquareUnits, row = y / kSquareUnits;
+        itsLastX = column * kSquareUnits;
+        itsLastY = row * kSquareUnits;
+        pItsLast = &itsSquares[std::size_t(column) * std::size_t(itsRows) + std::size_t(row)];
+        return *pItsLast;
     }
 
 private:
@@ -54,6 +64,11 @@ private:
     int itsRows = 0;
     std::int32_t itsExtentX = 0;
     std::int32_t itsExtentY = 0;
+    /// The square last asked for (null: none since the last change): its list and the top
+    /// left corner, in whole units.
+    const std::vector<GravityTile*>* pItsLast = nullptr;
+    std::int32_t itsLastX = 0;
+    std::int32_t itsLastY = 0;
     std::vector<GravityTile*> itsAll;
     /// Column by column, each column's squares from the top.
     std::vector<std::vector<GravityTile*>> itsSquares;

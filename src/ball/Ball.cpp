@@ -42,28 +42,6 @@ void Ball::BadDirection() { QV_ASSERT(0, "BALL", 349); }
 
 void Ball::BadOrientation(int line) { QvAssertionFailed("0", "BALL", line); }
 
-void Ball::ApplyFrictionX(double f)
-{
-    if (itsSpeed.x > f)
-        itsSpeed.x -= f;
-    else if (itsSpeed.x < -f)
-        itsSpeed.x += f;
-    else
-        itsSpeed.x = 0;
-    itsSpeed.x = Limit(itsSpeed.x);
-}
-
-void Ball::ApplyFrictionY(double f)
-{
-    if (itsSpeed.y > f)
-        itsSpeed.y -= f;
-    else if (itsSpeed.y < -f)
-        itsSpeed.y += f;
-    else
-        itsSpeed.y = 0;
-    itsSpeed.y = Limit(itsSpeed.y);
-}
-
 void Ball::SetPixelDimensions(TPoint size)
 {
     itsPixelDimensions = size;

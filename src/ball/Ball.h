@@ -88,8 +88,8 @@ public:
                unsigned(StraightContact(2, unused)) << 2 | unsigned(StraightContact(3, unused)) << 3;
     }
     /// Brings one speed component f closer to zero without passing it.
-    void ApplyFrictionX(double f);
-    void ApplyFrictionY(double f);
+    void ApplyFrictionX(double f) { itsSpeed.x = Friction(itsSpeed.x, f); }
+    void ApplyFrictionY(double f) { itsSpeed.y = Friction(itsSpeed.y, f); }
     /// Turns the ball into the frame of a tile with that orientation at `tile`, and back.
     void Rotate(int orientation, TCoordLong tile)
     {
@@ -198,6 +198,17 @@ private:
             return 1;
         }
         return 0;
+    }
+    /// A speed component slowed by the friction f, limited.
+    static double Friction(double v, double f)
+    {
+        if (v > f)
+            v -= f;
+        else if (v < -f)
+            v += f;
+        else
+            v = 0;
+        return Limit(v);
     }
     /// One axis of NormalizeOnTile: the whole-unit position along the axis, re-expressed
     /// relative to `target`.

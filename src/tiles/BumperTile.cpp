@@ -2,9 +2,16 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
 #include "tiles/TileSite.h"
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgBumper("bumper.wav");
+} // namespace
 
 BumperTile::BumperTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
@@ -81,5 +88,5 @@ void BumperTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 
 void BumperTile::BounceSound(double)
 {
-    pItsSound->Play("bumper.wav", 3, 0);
+    pItsSound->Play(sgBumper, 3, 0);
 }

@@ -42,19 +42,19 @@ double GravityTile::OutOfReach(double range)
     return std::numeric_limits<double>::infinity();
 }
 
-void GravityTile::BallPosition(const Ball& ball, std::int32_t& x, std::int32_t& y)
-{
-    // As Ball::NormalizeOnTile takes it.
-    x = std::int32_t(double(ball.Tile().x) * 10000 + ball.OffsetX());
-    y = std::int32_t(double(ball.Tile().y) * 10000 + ball.OffsetY());
-}
-
 void GravityTile::ApplyGravity()
 {
     std::int32_t x;
     std::int32_t y;
     BallPosition(*pItsSite->GetBall(), x, y);
     ApplyGravityAt(x, y);
+}
+
+void GravityTile::ApplyGravityAt(const std::vector<GravityTile*>& tiles, std::int32_t x,
+                                 std::int32_t y)
+{
+    for (GravityTile* tile : tiles)
+        tile->ApplyGravityAt(x, y);
 }
 
 void GravityTile::ApplyGravityAt(std::int32_t x, std::int32_t y)

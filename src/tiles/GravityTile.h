@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ball/Ball.h"
 #include "tiles/Tile.h"
+
+#include <cstdint>
+#include <vector>
 
 /// Open space that pulls the ball toward its centre (pushes it away for a negative
 /// strength) wherever the ball is within range, walls and other tiles notwithstanding.
@@ -32,7 +36,15 @@ public:
     void ApplyGravityAt(std::int32_t x, std::int32_t y);
     /// The ball's position as ApplyGravityAt takes it: each axis's tile × 10000 plus its
     /// offset, the fraction dropped.
-    static void BallPosition(const Ball& ball, std::int32_t& x, std::int32_t& y);
+    static void BallPosition(const Ball& ball, std::int32_t& x, std::int32_t& y)
+    {
+        // As Ball::NormalizeOnTile takes it.
+        x = std::int32_t(double(ball.Tile().x) * 10000 + ball.OffsetX());
+        y = std::int32_t(double(ball.Tile().y) * 10000 + ball.OffsetY());
+    }
+    /// ApplyGravityAt(x, y) of each of `tiles`, in their order.
+    static void ApplyGravityAt(const std::vector<GravityTile*>& tiles, std::int32_t x,
+                               std::int32_t y);
 
     /// Offset units per update, per update, at one tile from the centre; negative pushes.
     double Strength() const { return itsStrength; }

@@ -2,14 +2,16 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
 #include "tiles/TileSite.h"
 
-
 namespace
 {
+const SoundName sgBooster("Booster.wav");
+
 const TroughTile::TroughShape kShape = {
     TroughTile::kOpenTop | TroughTile::kOpenBottom,
     TroughTile::WallReach::kBigQuadrants,
@@ -66,7 +68,7 @@ void StraightTile::BallEntry(TDC& dc)
     ball->SpeedY(ball->SpeedY() - itsPower);
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);
     if (itsPower != 0)
-        pItsSound->Play("Booster.wav", 4, 0);
+        pItsSound->Play(sgBooster, 4, 0);
 }
 
 void StraightTile::SaveThySelf(TileRecord& record)

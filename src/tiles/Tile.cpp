@@ -2,6 +2,7 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/TDC.h"
@@ -12,6 +13,12 @@
 #include "tiles/TileSite.h"
 
 #include <string>
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgBoing("boing.wav");
+} // namespace
 
 Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
 {
@@ -227,7 +234,7 @@ void Tile::BounceRightOffTileEdge(Ball* ball)
 void Tile::BounceSound(double speed)
 {
     if (speed > 50)
-        pItsSound->Play("boing.wav", 0, 0);
+        pItsSound->Play(sgBoing, 0, 0);
 }
 
 int Tile::UnRotateDirection(int orientation, int direction)

@@ -2,11 +2,20 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "scoring/Stats.h"
 #include "tiles/TileSite.h"
 
 #include <cstdlib>
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgTurn("place.wav");
+const SoundName sgTroughBounce("troubnc.wav");
+const SoundName sgTroughLip("troulip.wav");
+} // namespace
 
 TroughTile::TroughTile(TileSite* arenaManager, QV_Sound* sound, const TroughShape& shape)
     : Tile(arenaManager, sound), itsShape(shape)
@@ -291,7 +300,7 @@ void TroughTile::RotateTrough(TDC& dc)
         RotateClockwise();
     RedrawUnderBall(dc);
     ++itsRotationCount;
-    pItsSound->Play("place.wav", 1, 0);
+    pItsSound->Play(sgTurn, 1, 0);
     // A half turn of a symmetric shape looks like no turn at all.
     if (!(itsShape.halfTurnSilent && itsRotationMode == 1))
         GetStats()->EventTileRotate(itsRotationCount);
@@ -300,13 +309,13 @@ void TroughTile::RotateTrough(TDC& dc)
 void TroughTile::BounceSound(double speed)
 {
     if (std::labs(long(speed)) > 50)
-        pItsSound->Play("troubnc.wav", 0, 0);
+        pItsSound->Play(sgTroughBounce, 0, 0);
 }
 
 void TroughTile::LipSound(double speed)
 {
     if (std::labs(long(speed)) > 50)
-        pItsSound->Play("troulip.wav", 0, 0);
+        pItsSound->Play(sgTroughLip, 0, 0);
 }
 
 void TroughTile::ProcessNewContact(Ball* ball, int side)

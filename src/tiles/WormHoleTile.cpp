@@ -2,6 +2,7 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/MessageBox.h"
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
@@ -13,6 +14,12 @@
 #include <limits>
 #include <unordered_map>
 #include <vector>
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgWormHole("WormHole.wav");
+} // namespace
 
 int WormHoleTile::theirInstanceCount = 0;
 
@@ -236,5 +243,5 @@ void WormHoleTile::RunAnimation()
     itsAnimationTick = 0;
     itsAnimating = 1;
     pItsSite->StartTicking(this);
-    pItsSound->Play("WormHole.wav", 2, 0);
+    pItsSound->Play(sgWormHole, 2, 0);
 }

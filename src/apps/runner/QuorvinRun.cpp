@@ -274,13 +274,13 @@ int main(int argc, char** argv)
 
     long updates = 0;
     Ball& ball = *manager.GetBall();
-    manager.onUpdate = [&] {
-        ++updates;
-        if (trace)
+    if (trace)
+        manager.onUpdate = [&] {
+            ++updates;
             std::fprintf(trace, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,
                          ball.Tile().y, ball.OffsetX(), ball.OffsetY(), ball.SpeedX(),
                          ball.SpeedY());
-    };
+        };
 
     TDC dc; // nothing is shown: drawing goes nowhere
     if (o.fast)
@@ -296,6 +296,10 @@ int main(int argc, char** argv)
             break;
     }
 
+    // Every tick ran while the ball was running, and a running tick runs all its updates,
+    // so without a trace the updates need no hook to be counted.
+    if (!trace)
+        updates = ticks * manager.UpdatesPerTick();
     Stats& s = *manager.GetStats();
     std::printf("END ticks=%ld updates=%ld running=%d\n", ticks, updates,
                 manager.IsRunning() ? 1 : 0);
