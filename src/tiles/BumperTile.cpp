@@ -81,11 +81,6 @@ void BumperTile::LoadThySelf(const TileRecord& record)
 
 void BumperTile::Process(Ball*) {}
 
-void BumperTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
-{
-    DrawPicture(dc, topLeft, itsBumperOut ? 1 : 0);
-}
-
 void BumperTile::BounceSound(double)
 {
     pItsSound->Play(sgBumper, 3, 0);

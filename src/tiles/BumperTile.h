@@ -27,8 +27,8 @@ public:
     void LoadThySelf(const TileRecord& record) override;
     /// The ball never moves inside a bumper.
     void Process(Ball* ball) override;
-    /// Draws the lit ("out") or the idle ("in") picture.
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// The lit ("out") or the idle ("in") picture.
+    int PictureIndex() override { return itsBumperOut ? 1 : 0; }
     int Type() override { return kBumperTile; }
     /// Plays "bumper.wav" on channel 3, whatever the speed.
     void BounceSound(double speed) override;

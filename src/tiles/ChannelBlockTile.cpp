@@ -29,11 +29,10 @@ void ChannelBlockTile::Process(Ball* ball)
     }
 }
 
-void ChannelBlockTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+int ChannelBlockTile::PictureIndex()
 {
     int o = CurrentOrientation();
-    if (o >= 0 && o < 4)
-        DrawPicture(dc, topLeft, (Lit() ? 4 : 0) + o);
+    return o >= 0 && o < 4 ? (Lit() ? 4 : 0) + o : -1;
 }
 
 bool ChannelBlockTile::GuideToCentre(Ball* ball)

@@ -18,7 +18,7 @@ public:
     void Process(Ball* ball) override;
     /// The waiting or the lit picture of the current orientation; an orientation outside
     /// 0–3 draws nothing.
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    int PictureIndex() override;
 
 protected:
     /// Guides a ball inside the tile; called in the tile frame, once per update.

@@ -13,6 +13,7 @@ void PictureSet::Load(TDC& dc)
 {
     itsImages.clear();
     itsDecoded.clear();
+    ++itsGeneration;
     itsFolder = QVFuncs::ExeDirectory();
     for (std::size_t i = 0; i < itsFiles.size(); ++i)
     {

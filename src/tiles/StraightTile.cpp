@@ -50,6 +50,7 @@ bool StraightTile::Timer(TDC& dc)
 {
     if (Frame() == itsImageID)
         return false;
+    itsImageID = std::int16_t(Frame());
     Ball* ball = pItsSite->GetBall();
     if (ball->Tile() == itsArenaPosition)
         RedrawUnderBall(dc);
@@ -85,11 +86,16 @@ void StraightTile::LoadThySelf(const TileRecord& record)
 
 void StraightTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
+    itsImageID = std::int16_t(Frame());
+    Tile::LoadAndDrawImage(dc, topLeft);
+}
+
+int StraightTile::PictureIndex()
+{
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
         QvAssertionFailed("0", kShape.module, kShape.pictureLine);
-    itsImageID = std::int16_t(Frame());
-    DrawPicture(dc, topLeft, o * 4 + itsImageID);
+    return o * 4 + Frame();
 }
 
 void StraightTile::ProcessInTrough(Ball* ball)

@@ -22,6 +22,7 @@ public:
     void LoadThySelf(const TileRecord& record) override;
     /// The current orientation's picture of the frame the tile shows now (Frame()).
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    int PictureIndex() override;
     int Type() override { return kStraightTile; }
 
     /// Keeps a held ball on the centre line.

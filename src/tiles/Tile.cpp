@@ -5,6 +5,7 @@
 #include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
+#include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "tiles/PictureSet.h"
 #include "tiles/TileDialogs.h"
@@ -13,6 +14,7 @@
 #include "tiles/TileSite.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -31,7 +33,73 @@ Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
     itsRotationCount = 0;
 }
 
-Tile::~Tile() = default;
+/// What DrawThySelf composed, by picture index, with the decoding of the pictures it used.
+struct Tile::ComposedPictures
+{
+    struct Entry
+    {
+        int index;
+        unsigned generation;
+        TBitmap bitmap;
+    };
+    std::vector<Entry> entries;
+};
+
+namespace
+{
+/// Bytes of composed pictures all tiles keep, and the most they may keep (a dozen
+/// animated tiles on a 4K screen, many more in a window).
+std::size_t sgComposedBytes = 0;
+constexpr std::size_t kComposedBudget = std::size_t(32) << 20;
+
+std::size_t BytesOf(const TBitmap& b) { return std::size_t(b.Width()) * b.Height() * 4; }
+} // namespace
+
+Tile::~Tile() { ForgetComposed(); }
+
+const TBitmap* Tile::Composed(int index) const
+{
+    if (!pItsComposed)
+        return nullptr;
+    const PictureSet* pictures = const_cast<Tile*>(this)->Kind().pictures;
+    for (const auto& e : pItsComposed->entries)
+        if (e.index == index && pictures && e.generation == pictures->Generation() &&
+            e.bitmap.Size() == itsPixelRect.Size())
+            return &e.bitmap;
+    return nullptr;
+}
+
+void Tile::KeepComposed(int index, TBitmap&& bitmap)
+{
+    const PictureSet* pictures = Kind().pictures;
+    if (!pictures)
+        return;
+    if (!pItsComposed)
+        pItsComposed = std::make_unique<ComposedPictures>();
+    auto& entries = pItsComposed->entries;
+    // Out-of-date compositions of this tile make room first.
+    for (auto it = entries.begin(); it != entries.end();)
+        if (it->index == index || it->generation != pictures->Generation())
+        {
+            sgComposedBytes -= BytesOf(it->bitmap);
+            it = entries.erase(it);
+        }
+        else
+            ++it;
+    if (sgComposedBytes + BytesOf(bitmap) > kComposedBudget)
+        return;
+    sgComposedBytes += BytesOf(bitmap);
+    entries.push_back({index, pictures->Generation(), std::move(bitmap)});
+}
+
+void Tile::ForgetComposed()
+{
+    if (!pItsComposed)
+        return;
+    for (const auto& e : pItsComposed->entries)
+        sgComposedBytes -= BytesOf(e.bitmap);
+    pItsComposed.reset();
+}
 
 void Tile::Reset()
 {
@@ -51,6 +119,16 @@ void Tile::DrawThySelf(TDC& dc)
     int h = itsPixelRect.Height();
     if (w <= 0 || h <= 0 || !dc.Surface())
         return; // nothing would be seen (a context with no surface draws nothing)
+    const int index = Kind().animates ? PictureIndex() : -1;
+    if (const TBitmap* composed = index >= 0 ? Composed(index) : nullptr)
+    {
+        TMemoryDC memory(dc);
+        memory.SelectObject(const_cast<TBitmap&>(*composed));
+        dc.BitBlt(itsPixelRect.left, itsPixelRect.top, w, h, memory, 0, 0, SRCCOPY);
+        dc.Invalidate(itsPixelRect);
+        memory.RestoreBitmap();
+        return;
+    }
     TBitmap bitmap(w, h);
     TMemoryDC memory(dc);
     memory.SelectObject(bitmap);
@@ -62,6 +140,8 @@ void Tile::DrawThySelf(TDC& dc)
     dc.BitBlt(itsPixelRect.left, itsPixelRect.top, w, h, memory, 0, 0, SRCCOPY);
     dc.Invalidate(itsPixelRect);
     memory.RestoreBitmap();
+    if (index >= 0)
+        KeepComposed(index, std::move(bitmap));
 }
 
 void Tile::RedrawUnderBall(TDC& dc)
@@ -133,12 +213,15 @@ const char* Tile::TypeName()
 
 void Tile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
-    DrawPicture(dc, topLeft, 0);
+    DrawPicture(dc, topLeft, PictureIndex());
 }
+
+int Tile::PictureIndex() { return 0; }
 
 void Tile::DrawPicture(TDC& dc, TPoint topLeft, int index)
 {
-    if (PictureSet* pictures = Kind().pictures)
+    PictureSet* pictures = Kind().pictures;
+    if (pictures && index >= 0)
         pictures->Draw(dc, index, topLeft, itsPixelRect.Size());
 }
 
@@ -168,7 +251,11 @@ void Tile::Process(Ball* ball) { ball->UpdatePosition(); }
 
 int Tile::TroughExit(int) { return 0; }
 
-void Tile::SetPixelRect(TRect rect) { itsPixelRect = rect; }
+void Tile::SetPixelRect(TRect rect)
+{
+    itsPixelRect = rect;
+    ForgetComposed();
+}
 
 void Tile::CurrentOrientation(int o) { itsCurrentOrientation = std::int16_t(o); }
 

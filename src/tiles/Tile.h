@@ -5,7 +5,9 @@
 #include "platform/TRect.h"
 
 #include <cstdint>
+#include <memory>
 
+class TBitmap;
 class TileSite;
 struct TileKind;
 struct TileRecord;
@@ -54,7 +56,9 @@ public:
     virtual void Reset();
     /// Draws the tile if its rectangle overlaps `rect` (the background is drawn already).
     virtual void Paint(TDC& dc, int erase, TRect& rect);
-    /// Redraws the tile alone, composed over the background off screen.
+    /// Redraws the tile alone, composed over the background off screen. A tile of a kind
+    /// that animates keeps what it composed for each picture, so that redrawing a picture
+    /// again (a bumper lit and put out) is one transfer.
     virtual void DrawThySelf(TDC& dc);
     /// A timer tick (running or not) for a tile that asked for ticks (TileSite::StartTicking)
     /// or, for a kind animated by the clock (TileKind::clockAnimated), a tick that changes
@@ -79,9 +83,11 @@ public:
     virtual void LoadThySelf(const TileRecord& record);
     /// Moves the ball by its speed; tiles then guide it.
     virtual void Process(Ball* ball);
-    /// Draws the tile's picture with its top-left corner at `topLeft`: by default the first
-    /// picture of its kind, or nothing for a kind without pictures.
+    /// Draws the tile's picture with its top-left corner at `topLeft`: the picture
+    /// PictureIndex() of its kind, or nothing for a kind without pictures.
     virtual void LoadAndDrawImage(TDC& dc, TPoint topLeft);
+    /// Which of its kind's pictures the tile shows now: by default the first; -1 for none.
+    virtual int PictureIndex();
     virtual int Type() = 0;
     /// 1 when the tile has a trough opening on `side` (arena terms 0–3), else 0.
     virtual int TroughExit(int side);
@@ -195,4 +201,17 @@ protected:
     TCoordLong itsArenaPosition;
     std::int16_t itsRotationMode = 0;
     std::int32_t itsRotationCount = 0;
+
+private:
+    struct ComposedPictures;
+    /// The picture `index` as DrawThySelf composed it over the background at the tile's
+    /// place and size now, or null.
+    const TBitmap* Composed(int index) const;
+    /// Keeps `bitmap` as the composition of picture `index`, while the pictures kept by all
+    /// tiles stay within their budget.
+    void KeepComposed(int index, TBitmap&& bitmap);
+    /// Forgets the compositions (the tile's place or size changed).
+    void ForgetComposed();
+
+    std::unique_ptr<ComposedPictures> pItsComposed;
 };

@@ -25,6 +25,9 @@ struct TileKind
     /// The command of its tile-bar button and the name the message bar gives it.
     int buttonId;
     const char* buttonName;
+    /// Its picture changes while the ball rolls (lit, launched, a swirl, frames): the
+    /// pictures its redraws compose are kept (Tile::DrawThySelf).
+    bool animates;
     /// It shows a continuous animation whose frame the arena's tick count gives, changing
     /// every TileKinds::kTicksPerFrame ticks: its Timer runs on the ticks that change it.
     /// (Other kinds ask for ticks while an animation or a redraw is pending.)

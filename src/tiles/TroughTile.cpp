@@ -337,10 +337,10 @@ int TroughTile::TroughExit(int side)
     return Open(local) ? 1 : 0;
 }
 
-void TroughTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+int TroughTile::PictureIndex()
 {
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
         QvAssertionFailed("0", itsShape.module, itsShape.pictureLine);
-    DrawPicture(dc, topLeft, o);
+    return o;
 }

@@ -73,7 +73,7 @@ public:
     /// against the walls (free), in the tile frame.
     void Process(Ball* ball) override;
     /// The picture of the current orientation.
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    int PictureIndex() override;
     /// 1 when arena side `side` is open, else 0.
     int TroughExit(int side) override;
     /// Plays "troubnc.wav" on channel 0 when |speed| truncated is greater than 50.

@@ -122,7 +122,7 @@ void WormHoleTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
         MessageBox(nullptr, "Invalid image ID in WormHoleTile::LoadAndDrawImage()", "Hey", MB_OK);
         return;
     }
-    DrawPicture(dc, topLeft, itsImageID - 1);
+    Tile::LoadAndDrawImage(dc, topLeft);
 }
 
 void WormHoleTile::AppendToEndOfList()

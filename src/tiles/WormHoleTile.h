@@ -40,6 +40,8 @@ public:
     void Process(Ball* ball) override;
     /// Draws the swirl picture 1, 2 or 3.
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// The swirl picture on show; -1 for an image number outside 1–3.
+    int PictureIndex() override { return itsImageID >= 1 && itsImageID <= 3 ? itsImageID - 1 : -1; }
     int Type() override { return kWormHoleTile; }
 
     // The sequence.
