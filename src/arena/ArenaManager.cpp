@@ -13,6 +13,7 @@
 #include "scoring/Stats.h"
 #include "scoring/StatsView.h"
 #include "tiles/GravityTile.h"
+#include "tiles/PictureSet.h"
 #include "tiles/StartTile.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
@@ -383,12 +384,103 @@ TPoint ArenaManager::CalculateBallPixelDimensions()
     return TPoint(int(std::int32_t(tile.x) * 2000 / 10000), int(std::int32_t(tile.y) * 2000 / 10000));
 }
 
+/// The arena as a full repaint draws it, without the ball, and what each cell showed then.
+struct ArenaManager::ComposedArena
+{
+    /// What decides a cell's pixels besides the background and its place.
+    struct Cell
+    {
+        int type = 0; ///< 0: no tile
+        int index = -1;
+        unsigned generation = 0;
+        bool operator==(const Cell&) const = default;
+    };
+
+    TBitmap bitmap{0, 0};
+    std::vector<Cell> cells; ///< column order
+
+    static Cell Of(Tile* t)
+    {
+        if (!t)
+            return {};
+        const PictureSet* pictures = t->Kind().pictures;
+        return {t->Type(), t->PictureIndex(), pictures ? pictures->Generation() : 0u};
+    }
+};
+
 void ArenaManager::Paint(TDC& dc, int erase, TRect& rect)
 {
-    TPoint origin(0, 0);
-    DrawBackground(dc, rect, origin);
-    DrawTiles(dc, erase, rect);
+    if (!PaintComposed(dc, rect))
+    {
+        TPoint origin(0, 0);
+        DrawBackground(dc, rect, origin);
+        DrawTiles(dc, erase, rect);
+    }
     ShowBall(dc, &rect);
+}
+
+bool ArenaManager::PaintComposed(TDC& dc, const TRect& rect)
+{
+    const TSize size = itsPixelSize;
+    const TPoint extent = CalculateTilePixelDimensions();
+    TBitmap* surface = dc.Surface();
+    // Tiles of two pixels or more overlap only their neighbours, by one pixel; smaller ones
+    // pile up, and are drawn as ever.
+    if (!surface || surface->Size() != size || size.cx <= 0 || size.cy <= 0 || extent.x < 2 ||
+        extent.y < 2 ||
+        !(rect.left <= 0 && rect.top <= 0 && rect.right >= size.cx && rect.bottom >= size.cy))
+        return false;
+    if (!pItsComposed)
+        pItsComposed = std::make_unique<ComposedArena>();
+    ComposedArena& c = *pItsComposed;
+    const int w = pItsArena->Width(), h = pItsArena->Height();
+    TMemoryDC composed(dc);
+    if (c.bitmap.Size() != size || c.cells.size() != std::size_t(w) * std::size_t(h))
+    {
+        c.bitmap = TBitmap(size);
+        c.cells.assign(std::size_t(w) * std::size_t(h), {});
+        composed.SelectObject(c.bitmap);
+        TRect all(0, 0, size.cx, size.cy);
+        TPoint origin(0, 0);
+        DrawBackground(composed, all, origin);
+        DrawTiles(composed, 1, all);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                c.cells[std::size_t(x) * h + y] = ComposedArena::Of(pItsArena->GetTile(x, y));
+    }
+    else
+    {
+        composed.SelectObject(c.bitmap);
+        // A cell whose picture has changed is composed again: the background there, then
+        // every tile that reaches into it (its neighbours overlap its edges), in column order.
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+            {
+                ComposedArena::Cell now = ComposedArena::Of(pItsArena->GetTile(x, y));
+                ComposedArena::Cell& was = c.cells[std::size_t(x) * h + y];
+                if (now == was)
+                    continue;
+                was = now;
+                const TPoint at = CalculateTilePixelPoint(x, y);
+                const TRect cell(at.x, at.y, at.x + extent.x, at.y + extent.y);
+                TBitmap part(extent.x, extent.y);
+                TMemoryDC partDC(dc);
+                partDC.SelectObject(part);
+                TRect all(0, 0, size.cx, size.cy);
+                TPoint shift(-cell.left, -cell.top);
+                DrawBackground(partDC, all, shift);
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+                    for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                        if (Tile* t = pItsArena->GetTile(nx, ny); t && t->PixelRect().Touches(cell))
+                            t->LoadAndDrawImage(partDC, TPoint(t->PixelRect().left - cell.left,
+                                                               t->PixelRect().top - cell.top));
+                composed.BitBlt(cell.left, cell.top, extent.x, extent.y, partDC, 0, 0, SRCCOPY);
+                partDC.RestoreBitmap();
+            }
+    }
+    dc.BitBlt(0, 0, size.cx, size.cy, composed, 0, 0, SRCCOPY);
+    composed.RestoreBitmap();
+    return true;
 }
 
 void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ public:
     TPoint CalculateTilePixelPoint(long x, long y);
     TPoint CalculateTilePixelDimensions();
     TPoint CalculateBallPixelDimensions();
+    /// Draws `rect` of the arena (background, tiles, ball) onto `dc`. A repaint of a whole
+    /// surface of the arena's size copies the arena as it was composed before (made again
+    /// where a tile's picture has changed since), then draws the ball.
     void Paint(TDC& dc, int erase, TRect& rect);
     void DrawBackground(TDC& dc, TRect& rect, TPoint& point) override;
     void DrawTiles(TDC& dc, int erase, TRect& rect);
@@ -120,6 +124,10 @@ public:
     std::function<void()> onUpdate;
 
 private:
+    struct ComposedArena;
+    /// The full repaint from the composed arena; false when it does not apply.
+    bool PaintComposed(TDC& dc, const TRect& rect);
+
     std::int16_t itsRunning = 0;
     /// Timer ticks since the arena manager was made.
     long itsTickCount = 0;
@@ -132,4 +140,5 @@ private:
     std::int32_t itsUpdatesPerTick = 3;
     ArenaHost* pItsHost;
     std::string itsLoadError;
+    std::unique_ptr<ComposedArena> pItsComposed;
 };
