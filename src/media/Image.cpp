@@ -33,6 +33,13 @@ Image::Image(TDC& dc, const char* bitmapPath, const char* maskPath)
     LoadBitmaps(dc, bitmapPath, maskPath);
 }
 
+Image::Image(TDC& dc, const char* bitmapPath, const TBitmap& mask)
+{
+    LoadBitmaps(dc, bitmapPath, nullptr);
+    pItsMask = new TBitmap(mask);
+    pItsSizedMask = pItsMask;
+}
+
 Image::~Image()
 {
     DeleteBitmaps();

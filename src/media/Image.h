@@ -15,6 +15,9 @@ class Image
 public:
     /// Loads the picture `bitmapPath` and, unless null, the mask `maskPath` (full paths).
     Image(TDC& dc, const char* bitmapPath, const char* maskPath);
+    /// Loads the picture `bitmapPath` with a copy of `mask`, a mask decoded before (for
+    /// pictures that share one mask file, which is then read once).
+    Image(TDC& dc, const char* bitmapPath, const TBitmap& mask);
     virtual ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
