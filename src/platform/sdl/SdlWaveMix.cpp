@@ -2,8 +2,7 @@
 
 #include "platform/FileService.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +18,9 @@ std::uint32_t Read32(const std::uint8_t* p)
     return Read16(p) | (std::uint32_t(Read16(p + 2)) << 16);
 }
 
+/// The libraries; only called where a session is open (they were loaded to open it).
+const SdlLibrary& Sdl() { return *SdlLibrary::Get(); }
+
 constexpr unsigned kOK = 0;
 constexpr unsigned kError = 1;
 /// The play record's loop count that means "until flushed".
@@ -28,28 +30,30 @@ bool OpenDevice(int rate, int channels)
 {
     // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads, and the game
     // could no longer be stopped from outside (a logout, kill, Ctrl+C in a terminal).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(rate, AUDIO_S16SYS, channels, 1024) == 0)
+    if (Sdl().OpenAudio(rate, AUDIO_S16SYS, channels, 1024) == 0)
         return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
 /// Opens the device, or SDL's silent one when there is none, with the session's channels.
 bool OpenDeviceOrSilence(int rate, int channels, int mixChannels)
 {
+    if (!SdlLibrary::Get())
+        return false; // no sound library: the session ends, as without any device
     bool open = OpenDevice(rate, channels);
     if (!open)
     {
         // No sound device: play into silence so that every later call still works.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Sdl().SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open = OpenDevice(rate, channels);
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        Sdl().ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (open)
-        Mix_AllocateChannels(mixChannels);
+        Sdl().AllocateChannels(mixChannels);
     return open;
 }
 } // namespace
@@ -78,14 +82,14 @@ bool SdlWaveMix::StillOpening() const
 std::string SdlWaveMix::DriverName() const
 {
     AwaitDevice();
-    const char* name = itsSession ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* name = itsSession ? Sdl().GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 
 bool SdlWaveMix::IsPlaying(int channel) const
 {
     AwaitDevice();
-    return itsSession && ValidChannel(channel) && Mix_Playing(channel) != 0;
+    return itsSession && ValidChannel(channel) && Sdl().Playing(channel) != 0;
 }
 
 HANDLE SdlWaveMix::Init()
@@ -121,9 +125,9 @@ unsigned SdlWaveMix::Activate(HANDLE session, int activate)
     if (!ValidSession(session))
         return kError;
     if (activate)
-        Mix_Resume(-1);
+        Sdl().Resume(-1);
     else
-        Mix_Pause(-1);
+        Sdl().Pause(-1);
     return kOK;
 }
 
@@ -139,7 +143,7 @@ unsigned SdlWaveMix::CloseChannel(HANDLE session, int channel, std::uint32_t fla
     if (!ValidSession(session) || !ValidChannel(channel))
         return kError;
     // Flag 1 closes every channel, as it opened every one.
-    Mix_HaltChannel((flags & 1) ? -1 : channel);
+    Sdl().HaltChannel((flags & 1) ? -1 : channel);
     return kOK;
 }
 
@@ -168,11 +172,11 @@ LPMIXWAVE SdlWaveMix::OpenWave(HANDLE session, const char* fileName, unsigned, s
         itsOpenError = path + ": " + whyNot;
         return 0;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    SDL_RWops* memory = Sdl().RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = memory ? Sdl().LoadWAV_RW(memory, 1) : nullptr;
     if (!chunk)
     {
-        itsOpenError = path + ": " + SDL_GetError();
+        itsOpenError = path + ": " + Sdl().GetError();
         return 0;
     }
     itsOpenError.clear();
@@ -189,7 +193,7 @@ unsigned SdlWaveMix::FreeWave(HANDLE session, LPMIXWAVE wave)
     auto it = itsWaves.find(wave);
     if (!ValidSession(session) || it == itsWaves.end())
         return kError;
-    Mix_FreeChunk(it->second); // stops any channel still playing it
+    Sdl().FreeChunk(it->second); // stops any channel still playing it
     itsWaves.erase(it);
     return kOK;
 }
@@ -208,7 +212,7 @@ unsigned SdlWaveMix::Play(const std::uint8_t* playParams)
         return kError;
     // Loops counts the repetitions after the first play, as SDL's does.
     int repeat = loops == kLoopForever ? -1 : int(loops);
-    return Mix_PlayChannel(channel, it->second, repeat) == channel ? kOK : kError;
+    return Sdl().PlayChannel(channel, it->second, repeat) == channel ? kOK : kError;
 }
 
 unsigned SdlWaveMix::FlushChannel(HANDLE session, int channel, std::uint32_t)
@@ -216,7 +220,7 @@ unsigned SdlWaveMix::FlushChannel(HANDLE session, int channel, std::uint32_t)
     AwaitDevice();
     if (!ValidSession(session) || !ValidChannel(channel))
         return kError;
-    Mix_HaltChannel(channel);
+    Sdl().HaltChannel(channel);
     return kOK;
 }
 
@@ -225,12 +229,12 @@ unsigned SdlWaveMix::CloseSession(HANDLE session)
     AwaitDevice();
     if (!ValidSession(session))
         return kError;
-    Mix_HaltChannel(-1);
+    Sdl().HaltChannel(-1);
     for (auto& [wave, chunk] : itsWaves)
-        Mix_FreeChunk(chunk);
+        Sdl().FreeChunk(chunk);
     itsWaves.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().CloseAudio();
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     itsSession = 0;
     return kOK;
 }
@@ -242,9 +246,9 @@ void SdlWaveMix::Pump()
 
 unsigned SdlWaveMix::GetInfo(WAVEMIXINFO* info)
 {
-    if (!info)
+    if (!info || !SdlLibrary::Get())
         return kError;
-    const SDL_version* v = Mix_Linked_Version();
+    const SDL_version* v = Sdl().Linked_Version();
     info->bVersionMajor = std::uint8_t(v->major);
     info->bVersionMinor = std::uint8_t(v->minor);
     std::snprintf(info->szDate, sizeof info->szDate, "SDL_mixer");
