@@ -398,6 +398,8 @@ struct ArenaManager::ComposedArena
 
     TBitmap bitmap{0, 0};
     std::vector<Cell> cells; ///< column order
+    /// The size of the last full paint.
+    TSize seenSize;
 
     static Cell Of(Tile* t)
     {
@@ -437,6 +439,14 @@ bool ArenaManager::PaintComposed(TDC& dc, const TRect& rect)
     TMemoryDC composed(dc);
     if (c.bitmap.Size() != size || c.cells.size() != std::size_t(w) * std::size_t(h))
     {
+        // The first full paint at a size (the window coming up, a step of a resize) draws
+        // as ever: only a second one shows that the arena is worth keeping composed.
+        if (c.seenSize != size)
+        {
+            c.seenSize = size;
+            c.bitmap = TBitmap(0, 0);
+            return false;
+        }
         c.bitmap = TBitmap(size);
         c.cells.assign(std::size_t(w) * std::size_t(h), {});
         composed.SelectObject(c.bitmap);

@@ -179,6 +179,7 @@ TEST_F(ArenaLayoutTest, AFullRepaintFromTheComposedArenaIsTheLayersDrawnAfresh)
         EXPECT_EQ(Differences(surface, afresh(), all), 0) << step;
     };
     same("first");
+    same("again"); // now composed
     for (auto [x, y, type] : {std::tuple{3, 3, kElbowTile}, {4, 3, kBumperTile},
                               {3, 4, kStraightTile}, {11, 7, kWormHoleTile}})
         manager->AddTile(x, y, manager->NewTile(type));
