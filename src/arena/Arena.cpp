@@ -119,11 +119,15 @@ void Arena::RunTimers(TDC& dc, bool frameChanges)
 {
     // A timer may ask for ticks again (for itself or, in principle, another tile): those
     // requests go into the emptied list and are merged with the tiles that carry on.
-    TileList due;
+    if (itsTickingTiles.empty() && !frameChanges)
+        return;
+    TileList& due = itsDue;
+    TileList& going = itsGoing;
+    due.clear();
+    going.clear();
     due.swap(itsTickingTiles);
     const TileList none;
     const TileList& clock = frameChanges ? itsClockTiles : none;
-    TileList going;
     auto d = due.begin();
     auto c = clock.begin();
     while (d != due.end() || c != clock.end())
@@ -147,12 +151,12 @@ void Arena::RunTimers(TDC& dc, bool frameChanges)
         itsTickingTiles.swap(going);
         return;
     }
-    TileList merged;
+    due.clear();
     std::merge(going.begin(), going.end(), itsTickingTiles.begin(), itsTickingTiles.end(),
-               std::back_inserter(merged),
+               std::back_inserter(due),
                [](const auto& a, const auto& b) { return a.first < b.first; });
-    merged.erase(std::unique(merged.begin(), merged.end(),
-                             [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 merged.end());
-    itsTickingTiles.swap(merged);
+    due.erase(std::unique(due.begin(), due.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              due.end());
+    itsTickingTiles.swap(due);
 }

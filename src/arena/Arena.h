@@ -76,5 +76,8 @@ private:
     TileList itsGravityTiles;
     TileList itsClockTiles;
     TileList itsTickingTiles;
+    /// Room for RunTimers, kept from tick to tick.
+    TileList itsDue;
+    TileList itsGoing;
     GravityField itsGravityField;
 };

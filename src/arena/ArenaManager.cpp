@@ -162,6 +162,8 @@ void ArenaManager::ApplyGravity()
     // Every gravity tile within reach pulls, column by column and each column from the
     // top, whether or not the global gravity is on; the arena hands over only the tiles
     // that can reach the ball, in that order, so the cost does not grow with the grid.
+    if (pItsArena->GravityTiles().empty())
+        return;
     std::int32_t x;
     std::int32_t y;
     GravityTile::BallPosition(*pItsBall, x, y);
