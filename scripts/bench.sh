@@ -18,7 +18,7 @@ pin=()
 command -v taskset >/dev/null && pin=(taskset -c "${QUORVIN_BENCH_CPU:-2}")
 "${pin[@]}" "$build/quorvin_bench" --benchmark_format=json --benchmark_out="$out" --benchmark_out_format=json "$@" >/dev/null
 python3 - "$out" <<'PY'
-import json, sys
+import json, statistics, sys
 d = json.load(open(sys.argv[1]))
 ctx = d['context']
 cpu = next((l.split(':', 1)[1].strip() for l in open('/proc/cpuinfo') if l.startswith('model name')), '?')
@@ -39,8 +39,8 @@ def rate(name):
 
 
 def median(values):
-    values = sorted(v for v in values if v is not None)
-    return values[len(values) // 2] if values else None
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
 
 
 def ms(name):
