@@ -39,7 +39,8 @@ std::vector<std::filesystem::path> ArenaFiles()
 
 void FindArt()
 {
-    static bool done = [] {
+    static bool done = []
+    {
         char exe[PATH_MAX] = {};
         if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
             QVFuncs::StoreExePath(exe);
@@ -104,7 +105,8 @@ void RandomArenaLoad(benchmark::State& state, std::string path)
         }
 }
 
-const bool sgRegistered = [] {
+const bool sgRegistered = []
+{
     for (const auto& file : ArenaFiles())
     {
         std::string name = file.stem().string();

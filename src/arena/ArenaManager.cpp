@@ -6,8 +6,8 @@
 #include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "media/QV_Sound.h"
-#include "media/SoundName.h"
 #include "media/SimpleSprite.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "platform/TDC.h"
 #include "scoring/Stats.h"
@@ -60,7 +60,10 @@ ArenaManager::~ArenaManager()
     delete pItsStats;
 }
 
-Tile* ArenaManager::TileAt(long x, long y) const { return pItsArena->GetTile(x, y); }
+Tile* ArenaManager::TileAt(long x, long y) const
+{
+    return pItsArena->GetTile(x, y);
+}
 
 StatsView* ArenaManager::GetStatsView() const
 {
@@ -81,7 +84,10 @@ void ArenaManager::FastForward()
     itsRunning = 1;
 }
 
-void ArenaManager::Stop() { itsRunning = 0; }
+void ArenaManager::Stop()
+{
+    itsRunning = 0;
+}
 
 void ArenaManager::Reset()
 {
@@ -170,11 +176,20 @@ void ArenaManager::ApplyGravity()
     GravityTile::ApplyGravityAt(pItsArena->GravityTilesNear(x, y), x, y);
 }
 
-long ArenaManager::TickCount() const { return itsTickCount; }
+long ArenaManager::TickCount() const
+{
+    return itsTickCount;
+}
 
-void ArenaManager::StartTicking(Tile* tile) { pItsArena->StartTicking(tile); }
+void ArenaManager::StartTicking(Tile* tile)
+{
+    pItsArena->StartTicking(tile);
+}
 
-void ArenaManager::GravityChanged() { pItsArena->GravityChanged(); }
+void ArenaManager::GravityChanged()
+{
+    pItsArena->GravityChanged();
+}
 
 void ArenaManager::ProcessBall(TDC& dc)
 {
@@ -383,7 +398,8 @@ TPoint ArenaManager::CalculateTilePixelDimensions()
 TPoint ArenaManager::CalculateBallPixelDimensions()
 {
     TPoint tile = CalculateTilePixelDimensions();
-    return TPoint(int(std::int32_t(tile.x) * 2000 / 10000), int(std::int32_t(tile.y) * 2000 / 10000));
+    return TPoint(int(std::int32_t(tile.x) * 2000 / 10000),
+                  int(std::int32_t(tile.y) * 2000 / 10000));
 }
 
 /// The arena as a full repaint draws it, without the ball, and what each cell showed then.
@@ -548,9 +564,15 @@ void ArenaManager::UpdateBallImage(TDC& dc)
         pItsBall->Move(dc, p);
 }
 
-void ArenaManager::HideBall(TDC& dc) { pItsBall->Hide(dc); }
+void ArenaManager::HideBall(TDC& dc)
+{
+    pItsBall->Hide(dc);
+}
 
-int ArenaManager::TrailsOn() { return pItsHost && pItsHost->TrailsOn() ? 1 : 0; }
+int ArenaManager::TrailsOn()
+{
+    return pItsHost && pItsHost->TrailsOn() ? 1 : 0;
+}
 
 void ArenaManager::DisplayStatusDialog(TWindow* parent)
 {

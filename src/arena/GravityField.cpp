@@ -91,10 +91,10 @@ void GravityField::Build(const TileList& tiles, int width, int height)
             {
                 // The whole units of the square: [c × 80000, c × 80000 + 79999].
                 double x0 = double(c) * kSquareUnits, y0 = double(r) * kSquareUnits;
-                if (reach.everywhere ||
-                    reach.DistanceSquared(x0, x0 + kSquareUnits - 1, y0, y0 + kSquareUnits - 1) <=
-                        reach.limit)
-                    itsSquares[std::size_t(c) * std::size_t(itsRows) + std::size_t(r)].push_back(tile);
+                if (reach.everywhere || reach.DistanceSquared(x0, x0 + kSquareUnits - 1, y0,
+                                                              y0 + kSquareUnits - 1) <= reach.limit)
+                    itsSquares[std::size_t(c) * std::size_t(itsRows) + std::size_t(r)].push_back(
+                        tile);
             }
     }
 }

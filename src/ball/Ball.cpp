@@ -30,7 +30,10 @@ Ball::Ball(double speedX, double speedY, long tileX, long tileY, double offsetX,
     SetPixelDimensions(TPoint(0, 0));
 }
 
-Ball::~Ball() { delete pItsSprite; }
+Ball::~Ball()
+{
+    delete pItsSprite;
+}
 
 void Ball::MoveToOffsetsTile()
 {
@@ -38,9 +41,15 @@ void Ball::MoveToOffsetsTile()
     NormalizeAxis(itsTile.y, itsOffset.y);
 }
 
-void Ball::BadDirection() { QV_ASSERT(0, "BALL", 349); }
+void Ball::BadDirection()
+{
+    QV_ASSERT(0, "BALL", 349);
+}
 
-void Ball::BadOrientation(int line) { QvAssertionFailed("0", "BALL", line); }
+void Ball::BadOrientation(int line)
+{
+    QvAssertionFailed("0", "BALL", line);
+}
 
 void Ball::SetPixelDimensions(TPoint size)
 {
@@ -100,7 +109,8 @@ void Ball::Hide(TDC& dc)
 void Ball::BugMe(const char* title) const
 {
     char buf[256];
-    auto pair = [&](double a, double b) {
+    auto pair = [&](double a, double b)
+    {
         std::snprintf(buf, sizeof buf, "%ld, %ld", long(a), long(b));
         return buf;
     };

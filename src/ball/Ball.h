@@ -29,7 +29,10 @@ public:
     Ball& operator=(const Ball&) = delete;
 
     /// Length of the speed vector.
-    double TrueSpeed() const { return std::sqrt(itsSpeed.x * itsSpeed.x + itsSpeed.y * itsSpeed.y); }
+    double TrueSpeed() const
+    {
+        return std::sqrt(itsSpeed.x * itsSpeed.x + itsSpeed.y * itsSpeed.y);
+    }
     /// Copies speed, tile and offset into the stored copies.
     void StorePosition()
     {
@@ -85,7 +88,8 @@ public:
     {
         TCoordLong unused;
         return unsigned(StraightContact(0, unused)) | unsigned(StraightContact(1, unused)) << 1 |
-               unsigned(StraightContact(2, unused)) << 2 | unsigned(StraightContact(3, unused)) << 3;
+               unsigned(StraightContact(2, unused)) << 2 |
+               unsigned(StraightContact(3, unused)) << 3;
     }
     /// Brings one speed component f closer to zero without passing it.
     void ApplyFrictionX(double f) { itsSpeed.x = Friction(itsSpeed.x, f); }

@@ -36,4 +36,7 @@ int QV_Sound::Play(const SoundName& name, int channel, int loops)
     return int(SoundMix::Play(wave, (unsigned short)loops, channel, 4, 0));
 }
 
-void QV_Sound::Silence(int channel) { FlushChannel(channel, 4); }
+void QV_Sound::Silence(int channel)
+{
+    FlushChannel(channel, 4);
+}

@@ -5,9 +5,15 @@
 
 #include <algorithm>
 
-WaveMixCache::WaveMixCache(HANDLE session) : itsSession(session) { pItsNodes.reserve(6); }
+WaveMixCache::WaveMixCache(HANDLE session) : itsSession(session)
+{
+    pItsNodes.reserve(6);
+}
 
-WaveMixCache::~WaveMixCache() { Flush(nullptr); }
+WaveMixCache::~WaveMixCache()
+{
+    Flush(nullptr);
+}
 
 WaveMixCacheNode* WaveMixCache::Node(const std::string& cacheName)
 {

@@ -42,10 +42,7 @@ public:
 
     /// Pixel at (x, y); the position must lie inside the bitmap.
     std::uint32_t Pixel(int x, int y) const { return Bits()[std::size_t(y) * itsWidth + x]; }
-    void SetPixel(int x, int y, std::uint32_t rgb)
-    {
-        Bits()[std::size_t(y) * itsWidth + x] = rgb;
-    }
+    void SetPixel(int x, int y, std::uint32_t rgb) { Bits()[std::size_t(y) * itsWidth + x] = rgb; }
     /// Start of row y.
     std::uint32_t* Row(int y) { return Bits() + std::size_t(y) * itsWidth; }
     const std::uint32_t* Row(int y) const { return Bits() + std::size_t(y) * itsWidth; }

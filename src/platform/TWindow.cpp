@@ -13,7 +13,10 @@ TWindow::~TWindow()
         GetWindowSystem().KillTimers(*this);
 }
 
-TApplication* TWindow::GetApplication() const { return TApplication::Current(); }
+TApplication* TWindow::GetApplication() const
+{
+    return TApplication::Current();
+}
 
 bool TWindow::Create()
 {
@@ -29,7 +32,10 @@ bool TWindow::Create()
     return IsWindow();
 }
 
-void TWindow::Destroy(int) { DestroyPeer(); }
+void TWindow::Destroy(int)
+{
+    DestroyPeer();
+}
 
 void TWindow::DestroyPeer()
 {
@@ -50,7 +56,10 @@ void TWindow::Show(int command)
         pItsPeer->Show(command);
 }
 
-bool TWindow::IsWindowVisible() const { return pItsPeer && pItsPeer->IsVisible(); }
+bool TWindow::IsWindowVisible() const
+{
+    return pItsPeer && pItsPeer->IsVisible();
+}
 
 void TWindow::SetCaption(const std::string& caption)
 {
@@ -88,9 +97,15 @@ TRect TWindow::GetClientRect() const
     return TRect(TPoint(0, 0), size);
 }
 
-bool TWindow::IsZoomed() const { return pItsPeer && pItsPeer->IsZoomed(); }
+bool TWindow::IsZoomed() const
+{
+    return pItsPeer && pItsPeer->IsZoomed();
+}
 
-bool TWindow::IsIconic() const { return pItsPeer && pItsPeer->IsIconic(); }
+bool TWindow::IsIconic() const
+{
+    return pItsPeer && pItsPeer->IsIconic();
+}
 
 void TWindow::SetTopmost()
 {
@@ -98,7 +113,10 @@ void TWindow::SetTopmost()
         pItsPeer->SetTopmost();
 }
 
-void TWindow::Invalidate(bool erase) { InvalidateRect(GetClientRect(), erase); }
+void TWindow::Invalidate(bool erase)
+{
+    InvalidateRect(GetClientRect(), erase);
+}
 
 void TWindow::InvalidateRect(const TRect& rect, bool erase)
 {
@@ -155,7 +173,10 @@ void TWindow::ShowSurface(const TRect& rect)
         pItsPeer->ShowSurface(rect);
 }
 
-bool TWindow::SetTimer(unsigned id, unsigned ms) { return GetWindowSystem().SetTimer(*this, id, ms); }
+bool TWindow::SetTimer(unsigned id, unsigned ms)
+{
+    return GetWindowSystem().SetTimer(*this, id, ms);
+}
 
 void TWindow::KillTimer(unsigned id)
 {

@@ -31,7 +31,10 @@ long Stats::MultiplierInTiles(long double distance)
     return long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
 }
 
-Stats::Stats(QV_Sound* sound, StatsSink* sink) : pItsSound(sound), pItsSink(sink) { Reset(); }
+Stats::Stats(QV_Sound* sound, StatsSink* sink) : pItsSound(sound), pItsSink(sink)
+{
+    Reset();
+}
 
 void Stats::Reset()
 {
@@ -46,9 +49,9 @@ void Stats::Reset()
     itsMaxFreeFall = 0;
     itsFreeFallStart = 0;
     itsInFreeFall = 0;
-    for (std::string* text : {&itsDistanceText, &itsSpeedText, &itsScoreText, &itsBonusText,
-                              &itsMultiplierText, &itsMaxRotationsText, &itsCatchesText,
-                              &itsTimeText, &itsMaxFreeFallText})
+    for (std::string* text :
+         {&itsDistanceText, &itsSpeedText, &itsScoreText, &itsBonusText, &itsMultiplierText,
+          &itsMaxRotationsText, &itsCatchesText, &itsTimeText, &itsMaxFreeFallText})
         text->clear();
     DirtyAll();
 }
@@ -56,11 +59,14 @@ void Stats::Reset()
 void Stats::DirtyAll()
 {
     itsDistanceChanged = itsSpeedChanged = itsTimeChanged = itsScoreChanged = itsBonusChanged =
-        itsMultiplierChanged = itsMaxRotationsChanged = itsCatchesChanged =
-            itsMaxFreeFallChanged = true;
+        itsMultiplierChanged = itsMaxRotationsChanged = itsCatchesChanged = itsMaxFreeFallChanged =
+            true;
 }
 
-void Stats::ResetFreeFallDistance() { itsFreeFallStart = itsDistance; }
+void Stats::ResetFreeFallDistance()
+{
+    itsFreeFallStart = itsDistance;
+}
 
 void Stats::Score(long double s)
 {
@@ -104,7 +110,10 @@ void Stats::EventStartFreeFall(Ball*)
     itsFreeFallStart = itsDistance;
 }
 
-void Stats::EventEndFreeFall() { itsInFreeFall = 0; }
+void Stats::EventEndFreeFall()
+{
+    itsInFreeFall = 0;
+}
 
 void Stats::EventTroughCatch(Ball* ball)
 {

@@ -52,10 +52,16 @@ namespace
 std::size_t sgComposedBytes = 0;
 constexpr std::size_t kComposedBudget = std::size_t(32) << 20;
 
-std::size_t BytesOf(const TBitmap& b) { return std::size_t(b.Width()) * b.Height() * 4; }
+std::size_t BytesOf(const TBitmap& b)
+{
+    return std::size_t(b.Width()) * b.Height() * 4;
+}
 } // namespace
 
-Tile::~Tile() { ForgetComposed(); }
+Tile::~Tile()
+{
+    ForgetComposed();
+}
 
 const TBitmap* Tile::Composed(int index) const
 {
@@ -152,7 +158,10 @@ void Tile::RedrawUnderBall(TDC& dc)
     ball->Show(dc);
 }
 
-bool Tile::Timer(TDC&) { return false; }
+bool Tile::Timer(TDC&)
+{
+    return false;
+}
 
 void Tile::ProcessNewContact(Ball*, int) {}
 
@@ -216,7 +225,10 @@ void Tile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
     DrawPicture(dc, topLeft, PictureIndex());
 }
 
-int Tile::PictureIndex() { return 0; }
+int Tile::PictureIndex()
+{
+    return 0;
+}
 
 void Tile::DrawPicture(TDC& dc, TPoint topLeft, int index)
 {
@@ -247,9 +259,15 @@ void Tile::GuideAlongCentreLine(Ball* ball, bool vertical)
     ball->ApplyFrictionY(1.0);
 }
 
-void Tile::Process(Ball* ball) { ball->UpdatePosition(); }
+void Tile::Process(Ball* ball)
+{
+    ball->UpdatePosition();
+}
 
-int Tile::TroughExit(int) { return 0; }
+int Tile::TroughExit(int)
+{
+    return 0;
+}
 
 void Tile::SetPixelRect(TRect rect)
 {
@@ -257,13 +275,25 @@ void Tile::SetPixelRect(TRect rect)
     ForgetComposed();
 }
 
-void Tile::CurrentOrientation(int o) { itsCurrentOrientation = std::int16_t(o); }
+void Tile::CurrentOrientation(int o)
+{
+    itsCurrentOrientation = std::int16_t(o);
+}
 
-int Tile::CurrentOrientation() { return itsCurrentOrientation; }
+int Tile::CurrentOrientation()
+{
+    return itsCurrentOrientation;
+}
 
-void Tile::StartOrientation(int o) { itsStartOrientation = std::int16_t(o); }
+void Tile::StartOrientation(int o)
+{
+    itsStartOrientation = std::int16_t(o);
+}
 
-int Tile::StartOrientation() { return itsStartOrientation; }
+int Tile::StartOrientation()
+{
+    return itsStartOrientation;
+}
 
 double Tile::Axis::Offset(const Ball* b) const
 {
@@ -338,6 +368,6 @@ int Tile::AdjacentTileTrough(int side)
     if (side < 0 || side > 3)
         QV_ASSERT(0, "TILE", 262);
     Tile* t = pItsSite->TileAt(itsArenaPosition.x + kNeighbour[side][0],
-                                                    itsArenaPosition.y + kNeighbour[side][1]);
+                               itsArenaPosition.y + kNeighbour[side][1]);
     return t ? t->TroughExit(kNeighbour[side][2]) : 0;
 }

@@ -127,8 +127,8 @@ public:
     void BounceOffSide(Ball* ball, int side)
     {
         static constexpr void (Tile::*kBounces[4])(Ball*) = {
-            &Tile::BounceUpOffTileEdge, &Tile::BounceRightOffTileEdge,
-            &Tile::BounceDownOffTileEdge, &Tile::BounceLeftOffTileEdge};
+            &Tile::BounceUpOffTileEdge, &Tile::BounceRightOffTileEdge, &Tile::BounceDownOffTileEdge,
+            &Tile::BounceLeftOffTileEdge};
         (this->*kBounces[side])(ball);
     }
     /// Maps an arena side to the side of the tile frame of a tile at `orientation`.

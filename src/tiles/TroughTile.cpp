@@ -220,10 +220,10 @@ struct Arrival
 };
 
 constexpr Arrival kArrivals[4] = {
-    {true, 0, &Tile::BounceUpOffTileEdge, true, false},     // top
-    {false, 1, &Tile::BounceRightOffTileEdge, true, true},  // right
-    {true, 2, &Tile::BounceDownOffTileEdge, true, false},   // bottom
-    {false, 3, &Tile::BounceLeftOffTileEdge, true, true},   // left
+    {true, 0, &Tile::BounceUpOffTileEdge, true, false},    // top
+    {false, 1, &Tile::BounceRightOffTileEdge, true, true}, // right
+    {true, 2, &Tile::BounceDownOffTileEdge, true, false},  // bottom
+    {false, 3, &Tile::BounceLeftOffTileEdge, true, true},  // left
 };
 } // namespace
 

@@ -111,7 +111,8 @@ TEST_F(ArenaLayoutTest, PaintIsBackgroundThenMaskedTilesThenTheBall)
 
     // A block is its masked picture over the background (its last row and column are
     // overdrawn by the neighbours).
-    Image block(edc, QVFuncs::ArtPath("block8.bmp").c_str(), QVFuncs::ArtPath("block1.bmp").c_str());
+    Image block(edc, QVFuncs::ArtPath("block8.bmp").c_str(),
+                QVFuncs::ArtPath("block1.bmp").c_str());
     block.Resize(TSize(51, 51));
     block.Draw(edc, TPoint(300, 0), nullptr);
     EXPECT_EQ(Differences(surface, expected, TRect(300, 0, 350, 50)), 0);
@@ -136,7 +137,8 @@ TEST_F(ArenaLayoutTest, TrailsLeaveOneBallAPositionUntilARepaint)
     TRect all(0, 0, 650, 450);
     manager->GravityOn(0);
     Ball& b = *manager->GetBall();
-    auto run = [&](bool trails) {
+    auto run = [&](bool trails)
+    {
         fx.host.trails = trails;
         b.SetTile({2, 4});
         b.SetOffset(5000, 5000);
@@ -165,7 +167,8 @@ TEST_F(ArenaLayoutTest, AFullRepaintFromTheComposedArenaIsTheLayersDrawnAfresh)
     TBitmap surface(650, 450);
     TDC dc(surface);
     TRect all(0, 0, 650, 450);
-    auto afresh = [&] {
+    auto afresh = [&]
+    {
         TBitmap fresh(650, 450);
         TDC fdc(fresh);
         TPoint origin(0, 0);
@@ -174,14 +177,17 @@ TEST_F(ArenaLayoutTest, AFullRepaintFromTheComposedArenaIsTheLayersDrawnAfresh)
         manager->ShowBall(fdc, &all);
         return fresh;
     };
-    auto same = [&](const char* step) {
+    auto same = [&](const char* step)
+    {
         manager->Paint(dc, 1, all);
         EXPECT_EQ(Differences(surface, afresh(), all), 0) << step;
     };
     same("first");
     same("again"); // now composed
-    for (auto [x, y, type] : {std::tuple{3, 3, kElbowTile}, {4, 3, kBumperTile},
-                              {3, 4, kStraightTile}, {11, 7, kWormHoleTile}})
+    for (auto [x, y, type] : {std::tuple{3, 3, kElbowTile},
+                              {4, 3, kBumperTile},
+                              {3, 4, kStraightTile},
+                              {11, 7, kWormHoleTile}})
         manager->AddTile(x, y, manager->NewTile(type));
     same("new tiles");
     Arena& arena = *manager->GetArena();

@@ -59,9 +59,8 @@ protected:
     void SetUp() override
     {
         itsSound.Enable(1);
-        itsSound.onPlay = [this](const char* file, int channel) {
-            itsPlays.push_back(std::string(file) + " " + std::to_string(channel));
-        };
+        itsSound.onPlay = [this](const char* file, int channel)
+        { itsPlays.push_back(std::string(file) + " " + std::to_string(channel)); };
         pItsBumper = new BumperTile(&itsManager, &itsSound);
         itsManager.AddTile(5, 5, pItsBumper);
     }
@@ -159,8 +158,8 @@ struct LightStep
 
 TEST(BumperLight, LitForTwoTicksAfterEachHit)
 {
-    if (!PicturesPresent({"backgrou.bmp", "ball8.bmp", "ball1.bmp", "bumperi8.bmp",
-                          "bumperi1.bmp", "bumpero8.bmp", "bumpero1.bmp"}))
+    if (!PicturesPresent({"backgrou.bmp", "ball8.bmp", "ball1.bmp", "bumperi8.bmp", "bumperi1.bmp",
+                          "bumpero8.bmp", "bumpero1.bmp"}))
         GTEST_SKIP() << "the bumper's pictures are not beside the test program";
     ArenaFixture f;
     f.Build({"# # # #", "# . B #", "# . S0 #", "# # # #"});
@@ -190,8 +189,8 @@ TEST(BumperLight, LitForTwoTicksAfterEachHit)
 // the tile what a full repaint shows there; a new size composes anew.
 TEST(BumperLight, RedrawsShowWhatARepaintShowsWhetherComposedOrKept)
 {
-    if (!PicturesPresent({"backgrou.bmp", "ball8.bmp", "ball1.bmp", "bumperi8.bmp",
-                          "bumperi1.bmp", "bumpero8.bmp", "bumpero1.bmp"}))
+    if (!PicturesPresent({"backgrou.bmp", "ball8.bmp", "ball1.bmp", "bumperi8.bmp", "bumperi1.bmp",
+                          "bumpero8.bmp", "bumpero1.bmp"}))
         GTEST_SKIP() << "the bumper's pictures are not beside the test program";
     ArenaFixture f;
     f.Build({"# # # #", "# . B #", "# . S0 #", "# # # #"});
@@ -205,14 +204,16 @@ TEST(BumperLight, RedrawsShowWhatARepaintShowsWhetherComposedOrKept)
         f.manager->Paint(dc, 1, all);
         // The inside of the tile: its edges overlap the neighbours'.
         const TRect r = bumper->PixelRect();
-        auto inside = [&](const TBitmap& b) {
+        auto inside = [&](const TBitmap& b)
+        {
             std::vector<std::uint32_t> px;
             for (int y = r.top + 1; y < r.bottom - 1; ++y)
                 for (int x = r.left + 1; x < r.right - 1; ++x)
                     px.push_back(b.Pixel(x, y));
             return px;
         };
-        auto repainted = [&] {
+        auto repainted = [&]
+        {
             TBitmap fresh(size.cx, size.cy);
             TDC freshDC(fresh);
             f.manager->Paint(freshDC, 1, all);

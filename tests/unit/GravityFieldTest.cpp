@@ -69,8 +69,8 @@ protected:
             }
             TCoord byField, byAll;
             Pulls(tile, at, byField, byAll);
-            ASSERT_EQ(byField, byAll) << "ball at " << tile.x << ", " << tile.y << " + "
-                                      << at.x << ", " << at.y;
+            ASSERT_EQ(byField, byAll)
+                << "ball at " << tile.x << ", " << tile.y << " + " << at.x << ", " << at.y;
         }
     }
 };
@@ -80,9 +80,22 @@ TEST_F(GravityFieldTest, OnlyTilesThatCannotReachTheBallArePassedOver)
 {
     // Reaches of every sort: none, short, across squares, beyond the grid, the limits of
     // what the field sorts into squares, and values no dialog gives.
-    const double reaches[] = {0,       1,       9999.5,   15000, 40000,  79999.9, 80000,
-                              123456,  180000,  250000.3, 1e6,   1e12,   1e20,    -5,
-                              -0.0,    std::numeric_limits<double>::infinity(),
+    const double reaches[] = {0,
+                              1,
+                              9999.5,
+                              15000,
+                              40000,
+                              79999.9,
+                              80000,
+                              123456,
+                              180000,
+                              250000.3,
+                              1e6,
+                              1e12,
+                              1e20,
+                              -5,
+                              -0.0,
+                              std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
     std::uniform_int_distribution<int> column(0, 39), row(0, 26);
     std::uniform_real_distribution<double> strength(-50, 50);

@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace
 {
 struct stat Identity(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     stat(path.c_str(), &st);
     return st;
 }

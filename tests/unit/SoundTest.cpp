@@ -14,9 +14,8 @@ TEST(Sound, AResolvedNameAndThePlainNameShareOneWaveInAnyLetterCase)
     QV_Sound sound;
     sound.Enable(1);
     std::vector<std::string> traced;
-    sound.onPlay = [&](const char* file, int channel) {
-        traced.push_back(std::string(file) + " " + std::to_string(channel));
-    };
+    sound.onPlay = [&](const char* file, int channel)
+    { traced.push_back(std::string(file) + " " + std::to_string(channel)); };
     static const SoundName bell("Bell.wav");
     static const SoundName shouted("BELL.WAV");
     EXPECT_EQ(bell.Id(), shouted.Id());
@@ -27,10 +26,10 @@ TEST(Sound, AResolvedNameAndThePlainNameShareOneWaveInAnyLetterCase)
     sound.Play(shouted, 0, 0);
     sound.Play(bell, 2, 0);
     EXPECT_EQ(mix.CallsNamed("OpenWave").size(), 1u);
-    EXPECT_EQ(mix.Plays(), (std::vector<std::string>{"BELL.WAV 2", "BELL.WAV 1", "BELL.WAV 0",
-                                                     "BELL.WAV 2"}));
-    EXPECT_EQ(traced, (std::vector<std::string>{"Bell.wav 2", "bell.wav 1", "BELL.WAV 0",
-                                                "Bell.wav 2"}))
+    EXPECT_EQ(mix.Plays(),
+              (std::vector<std::string>{"BELL.WAV 2", "BELL.WAV 1", "BELL.WAV 0", "BELL.WAV 2"}));
+    EXPECT_EQ(traced,
+              (std::vector<std::string>{"Bell.wav 2", "bell.wav 1", "BELL.WAV 0", "Bell.wav 2"}))
         << "the trace shows each name as the caller gave it";
 }
 

@@ -1,20 +1,20 @@
 // quorvin-run: reads an arena file, rolls the ball through it headless with the game's own
 // simulation, and prints the run's figures (and, if asked, a trace of every update).
 
+#include "apps/runner/RunnerHost.h"
+#include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
-#include "arena/Arena.h"
 #include "ball/Ball.h"
+#include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
-#include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/FileService.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
-#include "apps/runner/RunnerHost.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
@@ -194,14 +194,16 @@ int ProveChallenge(const Options& o)
         return 2;
     }
     std::string solution = challenge.solution;
-    if (!o.solution.empty() && !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
+    if (!o.solution.empty() &&
+        !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
         return 2;
     }
     if (solution.empty())
     {
-        std::fprintf(stderr, "quorvin-run: %s: the challenge holds no solution; give one with --solution\n",
+        std::fprintf(stderr,
+                     "quorvin-run: %s: the challenge holds no solution; give one with --solution\n",
                      o.challenge.c_str());
         return 2;
     }
@@ -212,9 +214,9 @@ int ProveChallenge(const Options& o)
         std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
         return 2;
     }
-    std::printf("CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld\n", result.stars,
-                result.score, result.finished ? 1 : 0, result.ticks, challenge.twoStarScore,
-                challenge.threeStarScore);
+    std::printf("CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld\n",
+                result.stars, result.score, result.finished ? 1 : 0, result.ticks,
+                challenge.twoStarScore, challenge.threeStarScore);
     return result.stars == 3 ? 0 : 1;
 }
 
@@ -223,8 +225,8 @@ bool Finished(ArenaManager& m)
     Arena& a = *m.GetArena();
     for (int x = 0; x < a.Width(); ++x)
         for (int y = 0; y < a.Height(); ++y)
-            if (Tile* t = a.GetTile(x, y); t && t->Type() == kFinishTile &&
-                                           static_cast<FinishTile*>(t)->Finished())
+            if (Tile* t = a.GetTile(x, y);
+                t && t->Type() == kFinishTile && static_cast<FinishTile*>(t)->Finished())
                 return true;
     return false;
 }
@@ -250,9 +252,8 @@ int main(int argc, char** argv)
     QV_Sound sound;
     sound.Enable(1);
     if (trace)
-        sound.onPlay = [trace](const char* file, int channel) {
-            std::fprintf(trace, "S %s %d\n", file, channel);
-        };
+        sound.onPlay = [trace](const char* file, int channel)
+        { std::fprintf(trace, "S %s %d\n", file, channel); };
     RunnerHost host(trace);
     ArenaManager manager(13, 9, &sound, &host);
 
@@ -275,7 +276,8 @@ int main(int argc, char** argv)
     long updates = 0;
     Ball& ball = *manager.GetBall();
     if (trace)
-        manager.onUpdate = [&] {
+        manager.onUpdate = [&]
+        {
             ++updates;
             std::fprintf(trace, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,
                          ball.Tile().y, ball.OffsetX(), ball.OffsetY(), ball.SpeedX(),

@@ -125,7 +125,8 @@ QString MenuText(const MenuItemResource& item)
 }
 } // namespace
 
-QtFramePeer::QtFramePeer(TDecoratedFrame& frame) : QtPeer(frame, new FrameWidget(frame)), itsFrame(frame)
+QtFramePeer::QtFramePeer(TDecoratedFrame& frame)
+    : QtPeer(frame, new FrameWidget(frame)), itsFrame(frame)
 {
     QMainWindow* w = Main();
     w->setWindowTitle(QString::fromStdString(frame.GetCaption()));
@@ -160,7 +161,10 @@ QtFramePeer::~QtFramePeer()
         Main()->takeCentralWidget();
 }
 
-QMainWindow* QtFramePeer::Main() const { return static_cast<QMainWindow*>(Widget()); }
+QMainWindow* QtFramePeer::Main() const
+{
+    return static_cast<QMainWindow*>(Widget());
+}
 
 void QtFramePeer::Choose(unsigned id)
 {
@@ -234,10 +238,12 @@ void QtFramePeer::RebuildMenu()
             unsigned id = item.id;
             itsMenuItems[id] = action;
             QObject::connect(action, &QAction::triggered, [this, id] { Choose(id); });
-            QObject::connect(action, &QAction::hovered, [this, id] {
-                if (itsFrame.TracksMenuSelection())
-                    itsFrame.ShowHint(id);
-            });
+            QObject::connect(action, &QAction::hovered,
+                             [this, id]
+                             {
+                                 if (itsFrame.TracksMenuSelection())
+                                     itsFrame.ShowHint(id);
+                             });
         }
         QObject::connect(menu, &QMenu::aboutToShow, [this] { UpdateMenuStates(); });
         QObject::connect(menu, &QMenu::aboutToHide, [this] { itsFrame.ClearHint(); });
@@ -299,16 +305,19 @@ void QtFramePeer::RebuildBars()
             action->setToolTip(tip);
             action->setCheckable(button->GetButtonType() != TButtonGadget::Command);
             itsButtons.emplace(id, action);
-            QObject::connect(action, &QAction::triggered, [this, id] {
-                if (auto* b = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(id)))
-                    b->Activate();
-                // The command may have changed what is offered; follow at once.
-                if (Main())
-                {
-                    itsFrame.UpdateCommandStates();
-                    StatesChanged();
-                }
-            });
+            QObject::connect(action, &QAction::triggered,
+                             [this, id]
+                             {
+                                 if (auto* b =
+                                         dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(id)))
+                                     b->Activate();
+                                 // The command may have changed what is offered; follow at once.
+                                 if (Main())
+                                 {
+                                     itsFrame.UpdateCommandStates();
+                                     StatesChanged();
+                                 }
+                             });
             if (enterHints)
                 QObject::connect(action, &QAction::hovered,
                                  [this, id] { itsFrame.ShowHint(unsigned(id)); });
@@ -341,8 +350,8 @@ void QtFramePeer::UpdateMenuStates()
 void QtFramePeer::SetIcon(const std::string& name)
 {
     QString dir = ExecutableDirectory();
-    for (QString file : {QString::fromStdString(name) + ".png", QString::fromStdString(name) + ".bmp",
-                         QString("quorvin.png")})
+    for (QString file : {QString::fromStdString(name) + ".png",
+                         QString::fromStdString(name) + ".bmp", QString("quorvin.png")})
         if (QPixmap icon = ReadPixmap(dir + file); !icon.isNull())
         {
             Main()->setWindowIcon(QIcon(icon));

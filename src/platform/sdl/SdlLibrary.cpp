@@ -29,7 +29,8 @@ template <typename F> bool Find(void* library, const char* name, F& call, std::s
 
 const SdlLibrary* SdlLibrary::Get()
 {
-    static const SdlLibrary* library = [] {
+    static const SdlLibrary* library = []
+    {
         auto* l = new SdlLibrary;
         if (l->Load(sgError))
             return static_cast<const SdlLibrary*>(l);
@@ -60,8 +61,8 @@ bool SdlLibrary::Load(std::string& whyNot)
            Find(mixer, "Mix_OpenAudio", OpenAudio, whyNot) &&
            Find(mixer, "Mix_CloseAudio", CloseAudio, whyNot) &&
            Find(mixer, "Mix_AllocateChannels", AllocateChannels, whyNot) &&
-           Find(mixer, "Mix_Playing", Playing, whyNot) && Find(mixer, "Mix_Resume", Resume, whyNot) &&
-           Find(mixer, "Mix_Pause", Pause, whyNot) &&
+           Find(mixer, "Mix_Playing", Playing, whyNot) &&
+           Find(mixer, "Mix_Resume", Resume, whyNot) && Find(mixer, "Mix_Pause", Pause, whyNot) &&
            Find(mixer, "Mix_HaltChannel", HaltChannel, whyNot) &&
            Find(mixer, "Mix_LoadWAV_RW", LoadWAV_RW, whyNot) &&
            Find(mixer, "Mix_FreeChunk", FreeChunk, whyNot) &&

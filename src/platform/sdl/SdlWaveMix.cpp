@@ -19,7 +19,10 @@ std::uint32_t Read32(const std::uint8_t* p)
 }
 
 /// The libraries; only called where a session is open (they were loaded to open it).
-const SdlLibrary& Sdl() { return *SdlLibrary::Get(); }
+const SdlLibrary& Sdl()
+{
+    return *SdlLibrary::Get();
+}
 
 constexpr unsigned kOK = 0;
 constexpr unsigned kError = 1;
