@@ -29,7 +29,8 @@ constexpr int kScreenWidth = 3840, kScreenHeight = 2160;
 /// The pictures lie beside the benchmark executable, as beside the game.
 void FindArt()
 {
-    static bool done = [] {
+    static bool done = []
+    {
         char exe[PATH_MAX] = {};
         if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
             QVFuncs::StoreExePath(exe);
@@ -158,15 +159,16 @@ struct BigArenaFile
 
     explicit BigArenaFile(bool wormholes)
     {
-        const int kinds[] = {kEmptyTile,   kBlockTile, kElbowTile,     kStraightTile,
-                             kGravityTile, kTeeTile,   kCrossTile,     kBumperTile,
+        const int kinds[] = {kEmptyTile,    kBlockTile,       kElbowTile,  kStraightTile,
+                             kGravityTile,  kTeeTile,         kCrossTile,  kBumperTile,
                              kWormHoleTile, kDoubleElbowTile, kRampUpTile, kRampDownTile};
         int n = 0;
         for (int x = 1; x < 199; ++x)
             for (int y = 1; y < 199; ++y, ++n)
             {
                 int kind = kinds[n % 12];
-                Tile* tile = manager.NewTile(kind == kWormHoleTile && !wormholes ? kEmptyTile : kind);
+                Tile* tile =
+                    manager.NewTile(kind == kWormHoleTile && !wormholes ? kEmptyTile : kind);
                 tile->StartOrientation(n % 4);
                 tile->CurrentOrientation(n % 4);
                 tile->RotationMode((n / 4) % 4);

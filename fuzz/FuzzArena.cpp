@@ -21,6 +21,43 @@
 #include <string>
 #include <unistd.h>
 
+namespace
+{
+// The drawing surface: small, for drawing costs per pixel and the tiles' pictures are
+// scaled to whatever size a tile has.
+constexpr int kScreenWidth = 52;
+constexpr int kScreenHeight = 36;
+
+/// What lives for the whole process: the sound, and the arenas that every input is read
+/// into, so that only an input's own work is done per input (the background, the ball's
+/// and the tiles' pictures are decoded once).
+struct Context
+{
+    RecordingWaveMix mix;
+    QV_Sound sound;
+    ArenaManager manager{13, 9, &sound, nullptr};
+    ArenaManager again{13, 9, &sound, nullptr};
+    TBitmap screen{kScreenWidth, kScreenHeight};
+    /// The file of a new arena: `manager` is read back to it after each accepted input.
+    std::string fresh;
+
+    Context()
+    {
+        sound.Enable(1);
+        fresh = ArenaFile::Format(manager, "old notes");
+        TDC dc(screen);
+        for (ArenaManager* m : {&manager, &again})
+        {
+            m->SetArenaPixelSize(TSize(kScreenWidth, kScreenHeight));
+            TRect all(0, 0, kScreenWidth, kScreenHeight);
+            m->Paint(dc, 1, all);
+        }
+    }
+};
+
+Context* context = nullptr;
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The pictures lie beside the fuzzer, as beside the game.
@@ -29,28 +66,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         QVFuncs::StoreExePath(path);
     static QtPictureCodec pictures;
     SetPictureCodec(&pictures);
+    static Context made;
+    context = &made;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    RecordingWaveMix mix;
     RecordingMessageBox boxes;
-    QV_Sound sound;
-    sound.Enable(1);
-    ArenaManager manager(13, 9, &sound, nullptr);
-
-    const std::string before = ArenaFile::Format(manager, "old notes");
+    // The sounds of the last input are of no use, and kept they would fill the memory.
+    context->mix.calls.clear();
+    ArenaManager& manager = context->manager;
+    const std::string& before = context->fresh;
     std::string notes = "old notes";
     std::string whyNot;
-    std::istringstream in(bytes, std::ios::binary);
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
     int line = -1;
     if (!ArenaFile::Read(in, manager, notes, whyNot, &line))
     {
-        const long lines = 1 + long(std::count(bytes.begin(), bytes.end(), '\n'));
-        if (whyNot.empty() || notes != "old notes" ||
-            ArenaFile::Format(manager, notes) != before || line < 0 || line > lines)
+        const long lines = 1 + long(std::count(data, data + size, '\n'));
+        if (whyNot.empty() || notes != "old notes" || ArenaFile::Format(manager, notes) != before ||
+            line < 0 || line > lines)
             std::abort(); // a refusal says why, names a line of the file or none, and
                           // touches nothing
         return 0;
@@ -60,21 +96,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What was read writes back to a file that reads the same.
     const std::string written = ArenaFile::Format(manager, notes);
-    ArenaManager again(13, 9, &sound, nullptr);
     std::string notesAgain;
     std::istringstream back(written, std::ios::binary);
-    if (!ArenaFile::Read(back, again, notesAgain, whyNot) || notesAgain != notes ||
-        ArenaFile::Format(again, notesAgain) != written)
+    if (!ArenaFile::Read(back, context->again, notesAgain, whyNot) || notesAgain != notes ||
+        ArenaFile::Format(context->again, notesAgain) != written)
         std::abort();
 
-    TBitmap screen(160, 120);
-    TDC dc(screen);
-    manager.SetArenaPixelSize(TSize(160, 120));
-    TRect all(0, 0, 160, 120);
+    TDC dc(context->screen);
+    manager.SetArenaPixelSize(TSize(kScreenWidth, kScreenHeight));
+    TRect all(0, 0, kScreenWidth, kScreenHeight);
     manager.Paint(dc, 1, all);
     manager.FastForward();
     for (int tick = 0; tick < 8 && manager.IsRunning(); ++tick)
         manager.Timer(dc);
     manager.Reset();
+
+    // Back to a new arena for the next input, which then starts from the same arena as this one.
+    std::istringstream fresh(before, std::ios::binary);
+    if (!ArenaFile::Read(fresh, manager, notes, whyNot) ||
+        ArenaFile::Format(manager, "old notes") != before)
+        std::abort();
     return 0;
 }

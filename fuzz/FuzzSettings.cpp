@@ -1,23 +1,16 @@
-// Feeds arbitrary bytes to the settings reader as the game's settings file: every key the
-// game reads is read as text and as a number, and a written key must read back as written.
+// Feeds arbitrary bytes to the settings reader as the game's settings file's text: every
+// key the game reads is read as text and as a number, a written key must read back as
+// written from the bytes that would go to disk, and every other key must read as before.
+// The text is parsed in memory, as TProfile parses the bytes it reads from the file.
 
-#include "platform/TProfile.h"
+#include "platform/ProfileText.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-std::string SettingsPath()
-{
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/quorvin-fuzz-settings-" +
-           std::to_string(getpid()) + "/quorvin.ini";
-}
-
 struct Key
 {
     const char* section;
@@ -25,45 +18,41 @@ struct Key
 };
 
 constexpr Key kKeys[] = {
-    {"ScreenPosition", "Width"},  {"ScreenPosition", "Height"},   {"ScreenPosition", "Xoffset"},
+    {"ScreenPosition", "Width"},   {"ScreenPosition", "Height"},  {"ScreenPosition", "Xoffset"},
     {"ScreenPosition", "Yoffset"}, {"ButtonSettings", "SoundOn"}, {"ButtonSettings", "TrailsOn"},
-    {"Hints", "SkipHints"},        {"Hints", "HintIndex"},       {"RecentFiles", "File1"},
+    {"Hints", "SkipHints"},        {"Hints", "HintIndex"},        {"RecentFiles", "File1"},
 };
+constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = SettingsPath();
-    // The writer makes the folder; the first input may find none.
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    ProfileText text(std::string(reinterpret_cast<const char*>(data), size));
+    std::string values[kKeyCount];
+    bool present[kKeyCount];
+    for (std::size_t i = 0; i < kKeyCount; ++i)
     {
-        TProfile(kKeys[0].section, path).WriteString(kKeys[0].key, "1");
-        f = std::fopen(path.c_str(), "wb");
-        if (!f)
-            std::abort();
-    }
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-
-    for (const Key& k : kKeys)
-    {
-        TProfile profile(k.section, path);
-        const int n = profile.GetInt(k.key, -7);
-        const std::string text = profile.GetString(k.key, "\x02");
-        if (text == "\x02" && n != -7)
-            std::abort(); // an absent key gives its default
+        present[i] = text.Find(kKeys[i].section, kKeys[i].key, values[i]);
+        if (!present[i])
+            continue;
+        const int n = ProfileText::Number(values[i], -7);
         if (n < 0 && n != -7)
             std::abort(); // a number read from digits is never negative
     }
 
-    // Writing a key keeps the file readable and the key reads back as written.
-    const Key& k = kKeys[size % (sizeof kKeys / sizeof kKeys[0])];
-    TProfile profile(k.section, path);
+    // Writing a key keeps the file readable, the key reads back as written and every
+    // other key as it was.
+    const std::size_t w = size % kKeyCount;
     const std::string value = std::to_string(size * 7919 % 100000);
-    if (!profile.WriteString(k.key, value))
-        std::abort();
-    if (profile.GetString(k.key) != value || profile.GetInt(k.key) != std::stoi(value))
-        std::abort();
+    text.Set(kKeys[w].section, kKeys[w].key, value);
+    const ProfileText back(text.Bytes());
+    for (std::size_t i = 0; i < kKeyCount; ++i)
+    {
+        std::string now;
+        const bool found = back.Find(kKeys[i].section, kKeys[i].key, now);
+        if (i == w ? !found || now != value || ProfileText::Number(now, -7) != std::stoi(value)
+                   : found != present[i] || (found && now != values[i]))
+            std::abort();
+    }
     return 0;
 }

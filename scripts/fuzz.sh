@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in ./build-fuzz (every library
-# instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer) and runs each
-# one for FUZZ_SECONDS (default 60) from a seed corpus. Fails on a crash, a leak, undefined
+# instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer) and runs them
+# all at once, each for FUZZ_SECONDS (default 60), from the kept corpus and the seeds. Fails on a crash, a leak, undefined
 # behaviour, a hang (an input taking longer than FUZZ_TIMEOUT seconds, default 10) or too
 # much memory; what failed is kept in build-fuzz/artifacts/.
 #
@@ -19,7 +19,7 @@ corpora="$(cd "$root/.." && pwd)/shared/corpora"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_WERROR=ON \
   -DQUORVIN_FUZZ=ON -DQUORVIN_TESTS=OFF -DQUORVIN_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$root/fuzz/coverage-ignore.txt $sanitizers" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 cmake --build "$build" -j"$jobs" --target quorvin_fuzzers
 
@@ -30,11 +30,13 @@ seeds_bmp=("$corpora/bmpsuite/g" "$corpora/bmpsuite/q" "$corpora/bmpsuite/b"
 seeds_settings=("$corpora/inih" "$corpora/inih/tests")
 seeds_challenge=("$root/challenges" "$root/fuzz/seeds/challenge")
 seeds_progress=("$root/fuzz/seeds/progress")
+seeds_clipboard=("$root/fuzz/seeds/clipboard")
 max_len_arena=16384
 max_len_bmp=70000
 max_len_settings=4096
 max_len_challenge=32768
 max_len_progress=4096
+max_len_clipboard=16384
 
 # The game's own pictures are seeds too (the generator writes them into the build tree).
 mkdir -p "$build/seeds-bmp"
@@ -44,39 +46,56 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTION
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
+# Each target runs in the background, all at once, so the whole run takes about
+# FUZZ_SECONDS; the statuses are collected afterwards. Every target starts from the corpus
+# kept in fuzz/corpus/<target> (minimised from longer campaigns) and the seeds; what it
+# finds new goes to the build tree, never into the kept corpus.
+run_target() {
+  local target=$1 log=$2
+  shift 2
+  local max_len_var="max_len_$target"
+  "$build/fuzz_$target" -max_total_time="$seconds" -seed="${FUZZ_SEED:-1}" -timeout="$timeout" \
+    -max_len="${!max_len_var}" -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$target-" "$@" >"$log" 2>&1
+}
+
 status=0
-ran=0
-for target in ${FUZZ_TARGETS:-arena bmp settings challenge progress}; do
+pids=()
+names=()
+for target in ${FUZZ_TARGETS:-arena bmp settings challenge progress clipboard}; do
   exe="$build/fuzz_$target"
   if [ ! -x "$exe" ]; then
     echo "fuzz: no target fuzz_$target in this tree yet; skipped"
     continue
   fi
   seeds_var="seeds_$target[@]"
-  max_len_var="max_len_$target"
   seeds=()
-  for d in "${!seeds_var}"; do
+  for d in "$root/fuzz/corpus/$target" "${!seeds_var}"; do
     if [ -d "$d" ]; then seeds+=("$d"); fi
   done
   corpus="$build/corpus/$target"
   mkdir -p "$corpus" "$build/artifacts"
+  echo "fuzz: fuzz_$target for ${seconds}s (corpus and seeds: ${seeds[*]:-none})"
+  run_target "$target" "$build/fuzz_$target.log" "$corpus" "${seeds[@]}" &
+  pids+=($!)
+  names+=("$target")
+done
+if [ "${#pids[@]}" -eq 0 ]; then
+  echo "fuzz: no fuzz target was built"
+  exit 1
+fi
+for i in "${!pids[@]}"; do
+  target=${names[$i]}
   log="$build/fuzz_$target.log"
-  echo "fuzz: fuzz_$target for ${seconds}s (seeds: ${seeds[*]:-none})"
-  if "$exe" -max_total_time="$seconds" -seed="${FUZZ_SEED:-1}" -timeout="$timeout" -max_len="${!max_len_var}" \
-      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
-      "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+  if wait "${pids[$i]}"; then
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     cover=$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)
-    echo "fuzz: fuzz_$target passed: ${execs:-?} executions, ${cover:-cov: ?}"
+    echo "fuzz: fuzz_$target passed: ${execs:-?} executions (${rate:-?}/s), ${cover:-cov: ?}"
   else
     echo "fuzz: fuzz_$target FAILED; the end of $log:"
     tail -n 60 "$log"
     status=1
   fi
-  ran=$((ran + 1))
 done
-if [ "$ran" -eq 0 ]; then
-  echo "fuzz: no fuzz target was built"
-  exit 1
-fi
 exit "$status"

@@ -115,7 +115,8 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
     in.imbue(std::locale::classic());
     // The line where the reading stopped: that of the field it could not use, or, at the
     // end of the file, the last line that holds anything.
-    auto noteLine = [&] {
+    auto noteLine = [&]
+    {
         if (!line)
             return;
         in.clear();

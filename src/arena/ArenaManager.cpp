@@ -294,6 +294,8 @@ Tile* ArenaManager::NewTile(int type)
 
 void ArenaManager::AddTile(long x, long y, Tile* tile)
 {
+    if (onReplace)
+        onReplace(x, y);
     tile->ArenaPosition(TCoordLong(std::int32_t(x), std::int32_t(y)));
     TPoint corner = CalculateTilePixelPoint(x, y);
     TPoint size = CalculateTilePixelDimensions();
@@ -317,18 +319,25 @@ void ArenaManager::LButtonDown(TPoint point, TDC& dc)
 {
     TCoordLong pos = PixelToTileID(point);
     pItsSound->Play(sgPlace, 0, 0);
+    PlaceTile(pos, itsCurrentTileType, true, dc);
+}
+
+void ArenaManager::PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc)
+{
     Tile* t = pItsArena->GetTile(pos.x, pos.y);
     if (!t)
         return;
-    if (t->Type() == itsCurrentTileType)
+    if (t->Type() == type)
     {
+        if (!turnSame)
+            return;
         t->RotateClockwise();
         t->LButtonDown();
         t->StartOrientation(t->CurrentOrientation());
     }
     else
     {
-        t = NewTile(itsCurrentTileType);
+        t = NewTile(type);
         if (!t)
             return;
         AddTile(pos.x, pos.y, t);
@@ -349,6 +358,15 @@ void ArenaManager::RButtonDown(TPoint point, TWindow* parent)
 
 TCoordLong ArenaManager::PixelToTileID(TPoint point)
 {
+    if (itsLayout == Layout::Square)
+    {
+        // Rounded down, so that the margins left of and above the grid are outside it too.
+        const TPoint origin = ArenaOrigin();
+        const std::int32_t side = SquareSide();
+        auto cell = [side](std::int32_t at) { return at >= 0 ? at / side : -1 - (-1 - at) / side; };
+        return TCoordLong(cell(std::int32_t(point.x) - origin.x),
+                          cell(std::int32_t(point.y) - origin.y));
+    }
     // 32-bit products: 16-bit ones pick the wrong tile in wide windows.
     std::int32_t cx = itsPixelSize.cx > 0 ? itsPixelSize.cx : 1;
     std::int32_t cy = itsPixelSize.cy > 0 ? itsPixelSize.cy : 1;
@@ -369,6 +387,19 @@ TPoint ArenaManager::ArenaToPixel(long tileX, long tileY, long offsetX, long off
 void ArenaManager::SetArenaPixelSize(TSize size)
 {
     itsPixelSize = size;
+    LayOut();
+}
+
+void ArenaManager::SetLayout(Layout layout)
+{
+    itsLayout = layout;
+    LayOut();
+}
+
+void ArenaManager::LayOut()
+{
+    // The tiles may lie elsewhere now: the arena is composed afresh.
+    pItsComposed.reset();
     pItsBall->SetPixelDimensions(CalculateBallPixelDimensions());
     if (pItsBackgroundImage)
         pItsBackgroundImage->Resize(itsPixelSize);
@@ -383,14 +414,44 @@ void ArenaManager::SetArenaPixelSize(TSize size)
             }
 }
 
+int ArenaManager::SquareSide() const
+{
+    const int across = itsPixelSize.cx / pItsArena->Width();
+    const int down = itsPixelSize.cy / pItsArena->Height();
+    const int side = across < down ? across : down;
+    return side > 0 ? side : 1;
+}
+
+TPoint ArenaManager::ArenaOrigin() const
+{
+    if (itsLayout != Layout::Square)
+        return TPoint(0, 0);
+    // A view too small for the grid shows its top-left part rather than its middle.
+    const std::int32_t side = SquareSide();
+    const std::int32_t spareX = itsPixelSize.cx - side * pItsArena->Width();
+    const std::int32_t spareY = itsPixelSize.cy - side * pItsArena->Height();
+    return TPoint(spareX > 0 ? int(spareX / 2) : 0, spareY > 0 ? int(spareY / 2) : 0);
+}
+
 TPoint ArenaManager::CalculateTilePixelPoint(long x, long y)
 {
+    if (itsLayout == Layout::Square)
+    {
+        const TPoint origin = ArenaOrigin();
+        const std::int32_t side = SquareSide();
+        return TPoint(int(origin.x + std::int32_t(x) * side),
+                      int(origin.y + std::int32_t(y) * side));
+    }
     return TPoint(int(std::int32_t(x) * itsPixelSize.cx / pItsArena->Width()),
                   int(std::int32_t(y) * itsPixelSize.cy / pItsArena->Height()));
 }
 
 TPoint ArenaManager::CalculateTilePixelDimensions()
 {
+    // Square tiles meet exactly; stretched ones overlap by a pixel so that the rounding of
+    // their corners leaves no gap.
+    if (itsLayout == Layout::Square)
+        return TPoint(SquareSide(), SquareSide());
     return TPoint(itsPixelSize.cx / pItsArena->Width() + 1,
                   itsPixelSize.cy / pItsArena->Height() + 1);
 }
@@ -409,7 +470,7 @@ struct ArenaManager::ComposedArena
     struct Cell
     {
         int type = 0; ///< 0: no tile
-        int index = -1;
+        int appearance = -1;
         unsigned generation = 0;
         bool operator==(const Cell&) const = default;
     };
@@ -424,7 +485,7 @@ struct ArenaManager::ComposedArena
         if (!t)
             return {};
         const PictureSet* pictures = t->Kind().pictures;
-        return {t->Type(), t->PictureIndex(), pictures ? pictures->Generation() : 0u};
+        return {t->Type(), t->Appearance(), pictures ? pictures->Generation() : 0u};
     }
 };
 

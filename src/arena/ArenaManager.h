@@ -32,6 +32,15 @@ class TWindow;
 class ArenaManager : public TileSite, public StatsSink
 {
 public:
+    /// How the grid is laid out over the view's pixels.
+    enum class Layout
+    {
+        /// The grid fills the whole view: tiles take the view's shape (the default).
+        Stretch,
+        /// Square tiles, as large as fit, the grid centred; the margins show the background.
+        Square,
+    };
+
     /// A new arena of width × height tiles: a block border around empty tiles, a start
     /// tile, the ball in it. `sound` and `host` are not owned; `host` may be null.
     ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host);
@@ -79,11 +88,27 @@ public:
     void AddTile(long x, long y, Tile* tile);
     void LoadDefaultTiles();
     void LButtonDown(TPoint point, TDC& dc);
+    /// Places a tile of `type` at `pos` as a click does: a cell that already holds that kind
+    /// turns a quarter turn when `turnSame` (and is left alone otherwise); another kind is
+    /// replaced, keeping one start and one finish tile.
+    void PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc);
     void RButtonDown(TPoint point, TWindow* parent);
+    /// The cell under view pixel `point`; a point in the margins around square tiles, or
+    /// outside the view, gives a cell outside the grid (no tile).
     TCoordLong PixelToTileID(TPoint point);
+    /// The view pixel of offsets (0–10000) within tile (x, y); (0, 0) outside the grid.
     TPoint ArenaToPixel(long tileX, long tileY, long offsetX, long offsetY);
+    /// The view is `size` pixels: the tiles, the ball and the background are laid out again.
     void SetArenaPixelSize(TSize size);
+    /// Lays the grid out in `layout` from now on, at once over the current view size.
+    void SetLayout(Layout layout);
+    Layout GetLayout() const { return itsLayout; }
+    /// The view pixel of cell (0, 0)'s top-left corner: (0, 0) when stretched, the margins'
+    /// width and height with square tiles.
+    TPoint ArenaOrigin() const;
+    /// The view pixel of cell (x, y)'s top-left corner.
     TPoint CalculateTilePixelPoint(long x, long y);
+    /// A tile's width and height in pixels.
     TPoint CalculateTilePixelDimensions();
     TPoint CalculateBallPixelDimensions();
     /// Draws `rect` of the arena (background, tiles, ball) onto `dc`. A repaint of a whole
@@ -102,7 +127,6 @@ public:
     // Accessors.
     Arena* GetArena() const { return pItsArena; }
     QV_Sound* GetSound() const { return pItsSound; }
-    ArenaHost* GetHost() const { return pItsHost; }
     /// The statistics window of the application, or null.
     StatsView* GetStatsView() const;
     bool IsRunning() const { return itsRunning != 0; }
@@ -111,7 +135,7 @@ public:
     /// Switches the global gravity on (1) or off (0).
     void GravityOn(int on) { itsGravityOn = std::int16_t(on ? 1 : 0); }
     /// The gravity switch as the arena file keeps it: 0 or 1, or the other number an older
-    /// file gave (notes that begin with digits run into it), saturated to 16 bits.
+    /// file gave, saturated to 16 bits (a resize and its undo write it back the same).
     int GravitySwitch() const { return itsGravityOn; }
     int CurrentTileType() const { return itsCurrentTileType; }
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
@@ -122,12 +146,21 @@ public:
     /// Called by Timer after every update (after the ball's step and the statistics), for
     /// traces and measurements; empty by default.
     std::function<void()> onUpdate;
+    /// Called by AddTile before the tile at (x, y) is replaced, so that an editor can note it
+    /// first; empty by default.
+    std::function<void(long x, long y)> onReplace;
 
 private:
+    /// The side of a square tile at the current view size (at least 1).
+    int SquareSide() const;
+    /// Gives the ball, the background and every tile their pixels for the current view size
+    /// and layout.
+    void LayOut();
     struct ComposedArena;
     /// The full repaint from the composed arena; false when it does not apply.
     bool PaintComposed(TDC& dc, const TRect& rect);
 
+    Layout itsLayout = Layout::Stretch;
     std::int16_t itsRunning = 0;
     /// Timer ticks since the arena manager was made.
     long itsTickCount = 0;

@@ -300,7 +300,10 @@ private:
     bool itsGlued = false;
 };
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+bool InRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
 
 /// Reads one cell's record and checks every value in it.
 bool ReadCell(FieldReader& reader, int x, int y, TileRecord& cell)

@@ -11,9 +11,15 @@ short sgDebugOn = 0;
 const char* const kDebugFile = "debug.txt";
 } // namespace
 
-void bugOn() { sgDebugOn = 1; }
+void bugOn()
+{
+    sgDebugOn = 1;
+}
 
-void bugOff() { sgDebugOn = 0; }
+void bugOff()
+{
+    sgDebugOn = 0;
+}
 
 void bug(const char* text, const char* value)
 {

@@ -7,15 +7,30 @@
 
 std::string QVFuncs::theirExePath;
 
-double QVFuncs::OffsetsPerUpdateToTilesPerSec(double v) { return v * 54 / 10000; }
+double QVFuncs::OffsetsPerUpdateToTilesPerSec(double v)
+{
+    return v * 54 / 10000;
+}
 
-double QVFuncs::TilesPerSecToOffsetsPerUpdate(double v) { return v * 10000 / 54; }
+double QVFuncs::TilesPerSecToOffsetsPerUpdate(double v)
+{
+    return v * 10000 / 54;
+}
 
-double QVFuncs::TileUnitsToOffsetUnits(double v) { return v * 10000; }
+double QVFuncs::TileUnitsToOffsetUnits(double v)
+{
+    return v * 10000;
+}
 
-long double QVFuncs::OffsetUnitsToTileUnits(long double v) { return v / 10000; }
+long double QVFuncs::OffsetUnitsToTileUnits(long double v)
+{
+    return v / 10000;
+}
 
-void QVFuncs::StoreExePath(const char* path) { theirExePath = path ? path : ""; }
+void QVFuncs::StoreExePath(const char* path)
+{
+    theirExePath = path ? path : "";
+}
 
 std::string QVFuncs::ExeDirectory()
 {
@@ -41,8 +56,9 @@ std::string QVFuncs::ArtPath(const char* name)
         return path;
     std::string dir = ExeDirectory().empty() ? std::string("the current folder") : ExeDirectory();
     MessageBox(nullptr,
-               "The picture file \"" + std::string(name) + "\" is missing.\n\nIt was looked for in " +
-                   dir + ".\n\nQuorvin cannot go on without it; please reinstall the game.",
+               "The picture file \"" + std::string(name) +
+                   "\" is missing.\n\nIt was looked for in " + dir +
+                   ".\n\nQuorvin cannot go on without it; please reinstall the game.",
                "Missing Picture", MB_OK | MB_ICONSTOP);
     std::exit(3);
 }

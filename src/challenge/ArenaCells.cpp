@@ -78,7 +78,10 @@ bool ArenaCells::Load(std::string_view file, std::string& whyNot)
     return true;
 }
 
-int ArenaCells::Type(int x, int y) const { return std::atoi(Cell(x, y).c_str()); }
+int ArenaCells::Type(int x, int y) const
+{
+    return std::atoi(Cell(x, y).c_str());
+}
 
 bool ArenaCells::HasFinish() const
 {

@@ -58,7 +58,8 @@ public:
     }
     bool Fail(const std::string& problem, std::string& whyNot) const
     {
-        whyNot = "The challenge file is damaged: line " + std::to_string(itsLine) + " " + problem + ".";
+        whyNot =
+            "The challenge file is damaged: line " + std::to_string(itsLine) + " " + problem + ".";
         return false;
     }
     long LineNumber() const { return itsLine; }
@@ -102,8 +103,18 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
                            whyNot);
     Challenge c;
     bool seen[8] = {};
-    enum Seen { kTitle, kChapter, kLesson, kTargets, kTicks, kArena, kSolution };
-    auto once = [&](Seen key, const char* name) {
+    enum Seen
+    {
+        kTitle,
+        kChapter,
+        kLesson,
+        kTargets,
+        kTicks,
+        kArena,
+        kSolution
+    };
+    auto once = [&](Seen key, const char* name)
+    {
         if (seen[key])
             return reader.Fail(std::string("repeats the entry \"") + name + "\"", whyNot);
         seen[key] = true;
@@ -213,8 +224,8 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
             ArenaCells read;
             if (!read.Load(text, why))
             {
-                whyNot = "The challenge file is damaged: its " + std::string(key) +
-                         " (from line " + std::to_string(at + 1) + ") is refused. " + why;
+                whyNot = "The challenge file is damaged: its " + std::string(key) + " (from line " +
+                         std::to_string(at + 1) + ") is refused. " + why;
                 return false;
             }
             if (arena)
@@ -249,7 +260,8 @@ std::string Challenge::Format() const
 {
     std::string s = std::string(kHeader) + "\n";
     s += "title " + title + "\n";
-    s += "chapter " + std::to_string(chapter) + (chapterTitle.empty() ? "" : " " + chapterTitle) + "\n";
+    s += "chapter " + std::to_string(chapter) + (chapterTitle.empty() ? "" : " " + chapterTitle) +
+         "\n";
     if (!lesson.empty())
         s += "lesson " + lesson + "\n";
     s += "targets " + std::to_string(twoStarScore) + " " + std::to_string(threeStarScore) + "\n";

@@ -20,16 +20,6 @@ std::string CellName(int x, int y)
     return "the cell in column " + std::to_string(x + 1) + ", row " + std::to_string(y + 1);
 }
 
-bool Finished(ArenaManager& manager)
-{
-    Arena& arena = *manager.GetArena();
-    for (int x = 0; x < arena.Width(); ++x)
-        for (int y = 0; y < arena.Height(); ++y)
-            if (Tile* t = arena.GetTile(x, y); t && t->Type() == kFinishTile &&
-                                               static_cast<FinishTile*>(t)->Finished())
-                return true;
-    return false;
-}
 } // namespace
 
 bool ChallengeCheck::Placement(const Challenge& challenge, std::string_view arenaFile,
@@ -91,6 +81,16 @@ bool ChallengeCheck::Placement(const Challenge& challenge, std::string_view aren
     return true;
 }
 
+bool ChallengeCheck::Finished(ArenaManager& manager)
+{
+    Arena& arena = *manager.GetArena();
+    for (int x = 0; x < arena.Width(); ++x)
+        for (int y = 0; y < arena.Height(); ++y)
+            if (Tile* t = arena.GetTile(x, y);
+                t && t->Type() == kFinishTile && static_cast<FinishTile*>(t)->Finished())
+                return true;
+    return false;
+}
 ChallengeResult ChallengeCheck::Roll(ArenaManager& manager, long tickLimit)
 {
     ChallengeResult result;

@@ -36,6 +36,8 @@ public:
     /// The stars a run earns: one for reaching the finish (within the tick limit, if any),
     /// two and three for reaching the finish with the target scores.
     static int Stars(const Challenge& challenge, bool finished, long long score);
+    /// Whether the ball has dropped into a finish tile of `manager`'s arena in this run.
+    static bool Finished(ArenaManager& manager);
     /// Checks the placement of `arenaFile`, then rolls it and scores it.
     static bool Prove(const Challenge& challenge, std::string_view arenaFile,
                       ChallengeResult& result, std::string& whyNot);

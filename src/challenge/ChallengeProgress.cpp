@@ -139,7 +139,8 @@ std::string ChallengeProgress::Text() const
 {
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [id, r] : itsChallenges)
-        text += "challenge " + id + " " + std::to_string(r.stars) + " " + std::to_string(r.best) + "\n";
+        text +=
+            "challenge " + id + " " + std::to_string(r.stars) + " " + std::to_string(r.best) + "\n";
     for (const auto& [key, r] : itsArenas)
         text += "arena " + key + " " + std::to_string(r.best) + "\n";
     return text;

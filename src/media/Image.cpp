@@ -50,24 +50,38 @@ TSize Image::Size()
     return pItsSizedBitmap ? pItsSizedBitmap->Size() : TSize();
 }
 
+Image::Image(TDC& dc, const TDib& picture, const TDib* mask)
+{
+    MakeBitmaps(dc, picture, mask);
+}
+
 void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
 {
     DeleteBitmaps();
     TDib dib(bitmapPath);
     if (!dib.IsOK())
         RefusePicture(bitmapPath, dib.Error());
-    TPalette palette(dib);
+    if (!maskPath)
+    {
+        MakeBitmaps(dc, dib, nullptr);
+        return;
+    }
+    TDib mask(maskPath);
+    if (!mask.IsOK())
+        RefusePicture(maskPath, mask.Error());
+    MakeBitmaps(dc, dib, &mask);
+}
+
+void Image::MakeBitmaps(TDC& dc, const TDib& picture, const TDib* mask)
+{
+    DeleteBitmaps();
+    TPalette palette(picture);
     dc.SelectObject(palette, false);
     dc.RealizePalette();
     dc.RestorePalette();
-    pItsBitmap = new TBitmap(dib, &palette);
-    if (maskPath)
-    {
-        TDib mask(maskPath);
-        if (!mask.IsOK())
-            RefusePicture(maskPath, mask.Error());
-        pItsMask = new TBitmap(mask, kMonochromeBitmap);
-    }
+    pItsBitmap = new TBitmap(picture, &palette);
+    if (mask)
+        pItsMask = new TBitmap(*mask, kMonochromeBitmap);
     pItsSizedBitmap = pItsBitmap;
     pItsSizedMask = pItsMask;
 }

@@ -6,6 +6,7 @@
 
 class TBitmap;
 class TDC;
+class TDib;
 
 /// A picture from a bitmap file with an optional one-bit transparency mask (white
 /// transparent, black opaque; transparent pixels are black in the picture), scaled to any
@@ -15,6 +16,8 @@ class Image
 public:
     /// Loads the picture `bitmapPath` and, unless null, the mask `maskPath` (full paths).
     Image(TDC& dc, const char* bitmapPath, const char* maskPath);
+    /// The picture `picture` with the mask `mask` (none when null), both read already.
+    Image(TDC& dc, const TDib& picture, const TDib* mask);
     /// Loads the picture `bitmapPath` with a copy of `mask`, a mask decoded before (for
     /// pictures that share one mask file, which is then read once).
     Image(TDC& dc, const char* bitmapPath, const TBitmap& mask);
@@ -42,6 +45,9 @@ public:
     const TBitmap* FileMask() const { return pItsMask; }
 
 protected:
+    /// The file-size bitmaps made from `picture` and `mask` (none when null).
+    void MakeBitmaps(TDC& dc, const TDib& picture, const TDib* mask);
+
     TBitmap* pItsBitmap = nullptr;
     TBitmap* pItsMask = nullptr;
     TBitmap* pItsSizedMask = nullptr;

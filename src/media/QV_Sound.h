@@ -26,7 +26,6 @@ public:
 
     void Enable(int on) { itsEnabled = std::int16_t(on); }
     int Enabled() const { return itsEnabled; }
-    WaveMixCache* Cache() const { return pItsCache; }
 
     /// Called for every play while enabled, before it reaches the mixer (for traces).
     std::function<void(const char* fileName, int channel)> onPlay;

@@ -9,6 +9,12 @@ SimpleSprite::SimpleSprite(TDC& dc, const char* bitmapPath, const char* maskPath
     SetBitmaps();
 }
 
+SimpleSprite::SimpleSprite(TDC& dc, const TDib& picture, const TDib* mask, TPoint position)
+    : Image(dc, picture, mask), itsPosition(position)
+{
+    SetBitmaps();
+}
+
 BallSprite* SimpleSprite::MakeForBall(TDC& dc, const char* bitmapPath, const char* maskPath)
 {
     return new SimpleSprite(dc, bitmapPath, maskPath, TPoint(0, 0));

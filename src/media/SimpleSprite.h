@@ -10,6 +10,8 @@ class SimpleSprite : public Image, public BallSprite
 {
 public:
     SimpleSprite(TDC& dc, const char* bitmapPath, const char* maskPath, TPoint position);
+    /// A sprite of `picture` with the mask `mask` (none when null), both read already.
+    SimpleSprite(TDC& dc, const TDib& picture, const TDib* mask, TPoint position);
     /// A sprite for the ball, at (0, 0): the ball's sprite maker.
     static BallSprite* MakeForBall(TDC& dc, const char* bitmapPath, const char* maskPath);
     ~SimpleSprite() override;

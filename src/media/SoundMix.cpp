@@ -29,9 +29,15 @@ SoundMix::~SoundMix()
     CloseSession();
 }
 
-unsigned SoundMix::CloseSession() { return WaveMix().CloseSession(itsSession); }
+unsigned SoundMix::CloseSession()
+{
+    return WaveMix().CloseSession(itsSession);
+}
 
-unsigned SoundMix::Activate(int on) { return WaveMix().Activate(itsSession, on); }
+unsigned SoundMix::Activate(int on)
+{
+    return WaveMix().Activate(itsSession, on);
+}
 
 unsigned SoundMix::OpenChannel(int channel, unsigned long flags)
 {
@@ -53,11 +59,20 @@ LPMIXWAVE SoundMix::OpenWave(const char* name, unsigned int instance, unsigned l
     return WaveMix().OpenWave(itsSession, name, instance, std::uint32_t(flags));
 }
 
-unsigned SoundMix::FreeWave(LPMIXWAVE wave) { return WaveMix().FreeWave(itsSession, wave); }
+unsigned SoundMix::FreeWave(LPMIXWAVE wave)
+{
+    return WaveMix().FreeWave(itsSession, wave);
+}
 
-void SoundMix::Pump() { WaveMix().Pump(); }
+void SoundMix::Pump()
+{
+    WaveMix().Pump();
+}
 
-unsigned SoundMix::GetInfo(WAVEMIXINFO* info) { return WaveMix().GetInfo(info); }
+unsigned SoundMix::GetInfo(WAVEMIXINFO* info)
+{
+    return WaveMix().GetInfo(info);
+}
 
 unsigned SoundMix::Play(LPMIXWAVE wave, unsigned short loops, int channel, unsigned long flags,
                         unsigned int window)

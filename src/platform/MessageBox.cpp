@@ -7,8 +7,7 @@ namespace
 class StderrMessageBox : public MessageBoxBackend
 {
 public:
-    int Show(TWindow*, const std::string& text, const std::string& caption,
-             unsigned flags) override
+    int Show(TWindow*, const std::string& text, const std::string& caption, unsigned flags) override
     {
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         unsigned buttons = flags & MB_BUTTONMASK;
@@ -26,11 +25,17 @@ void SetMessageBoxBackend(MessageBoxBackend* backend)
     sgBackend = backend ? backend : &sgStderrBox;
 }
 
-MessageBoxBackend& GetMessageBoxBackend() { return *sgBackend; }
+MessageBoxBackend& GetMessageBoxBackend()
+{
+    return *sgBackend;
+}
 
 int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, unsigned flags)
 {
     return sgBackend->Show(owner, text, caption, flags);
 }
 
-void MessageBeep(unsigned type) { sgBackend->Beep(type); }
+void MessageBeep(unsigned type)
+{
+    sgBackend->Beep(type);
+}

@@ -2,16 +2,25 @@
 
 #include "platform/Assert.h"
 
-void Resources::AddMenu(const std::string& name, MenuResource menu) { Menus()[name] = std::move(menu); }
+void Resources::AddMenu(const std::string& name, MenuResource menu)
+{
+    Menus()[name] = std::move(menu);
+}
 
 void Resources::AddDialog(const std::string& name, DialogResource dialog)
 {
     Dialogs()[name] = std::move(dialog);
 }
 
-void Resources::AddString(unsigned id, std::string text) { Strings()[id] = std::move(text); }
+void Resources::AddString(unsigned id, std::string text)
+{
+    Strings()[id] = std::move(text);
+}
 
-void Resources::AddAccelerator(unsigned id, std::string keys) { Keys()[id] = std::move(keys); }
+void Resources::AddAccelerator(unsigned id, std::string keys)
+{
+    Keys()[id] = std::move(keys);
+}
 
 const MenuResource& Resources::Menu(const std::string& name)
 {
@@ -38,7 +47,10 @@ std::string Resources::Accelerator(unsigned id)
     return it == Keys().end() ? std::string() : it->second;
 }
 
-const std::map<unsigned, std::string>& Resources::Accelerators() { return Keys(); }
+const std::map<unsigned, std::string>& Resources::Accelerators()
+{
+    return Keys();
+}
 
 std::map<std::string, MenuResource>& Resources::Menus()
 {

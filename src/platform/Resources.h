@@ -27,18 +27,19 @@ struct MenuResource
 /// The kinds of dialog controls.
 enum class ControlKind
 {
-    LeftText,   ///< static text, left aligned
-    RightText,  ///< static text, right aligned
-    CenterText, ///< static text, centred
-    Edit,       ///< one-line edit
-    MultiEdit,  ///< multi-line edit with vertical scrolling; Enter starts a new line
-    Button,     ///< push button
-    DefButton,  ///< default push button
-    CheckBox,   ///< automatic check box
-    RadioButton,///< automatic radio button; consecutive ones form one group
-    ListBox,    ///< list of lines, unsorted
-    GroupBox,   ///< captioned frame around other controls
-    Shade,      ///< shaded frame or line (style 2: a horizontal line)
+    LeftText,    ///< static text, left aligned
+    RightText,   ///< static text, right aligned
+    CenterText,  ///< static text, centred
+    Edit,        ///< one-line edit
+    MultiEdit,   ///< multi-line edit with vertical scrolling; Enter starts a new line
+    Button,      ///< push button
+    DefButton,   ///< default push button
+    CheckBox,    ///< automatic check box
+    RadioButton, ///< automatic radio button; consecutive ones form one group
+    ListBox,     ///< list of lines, unsorted
+    GroupBox,    ///< captioned frame around other controls
+    Shade,       ///< shaded frame or line (style 2: a horizontal line)
+    ProgressBar, ///< bar filled from 0 to 100 per cent (ControlState::position)
 };
 
 /// A control of a dialog template; place and size in dialog units.

@@ -24,7 +24,10 @@ TApplication::~TApplication()
     sgCurrent = pItsPrevious;
 }
 
-TApplication* TApplication::Current() { return sgCurrent; }
+TApplication* TApplication::Current()
+{
+    return sgCurrent;
+}
 
 int TApplication::Run()
 {
@@ -46,9 +49,15 @@ void TApplication::InitInstance()
     }
 }
 
-void TApplication::SetMainWindow(TDecoratedFrame* frame) { pItsMainWindow.reset(frame); }
+void TApplication::SetMainWindow(TDecoratedFrame* frame)
+{
+    pItsMainWindow.reset(frame);
+}
 
-void TApplication::SetDocManager(TDocManager* manager) { pItsDocManager.reset(manager); }
+void TApplication::SetDocManager(TDocManager* manager)
+{
+    pItsDocManager.reset(manager);
+}
 
 bool TApplication::RouteCommand(unsigned id)
 {
@@ -68,6 +77,11 @@ bool TApplication::RouteCommand(unsigned id)
 
 bool TApplication::IsCommandEnabled(unsigned id)
 {
+    return QueryCommand(id).IsEnabled();
+}
+
+TCommandEnabler TApplication::QueryCommand(unsigned id)
+{
     std::vector<TEventHandler*> chain;
     if (pItsMainWindow && pItsMainWindow->GetClientWindow())
         chain.push_back(pItsMainWindow->GetClientWindow());
@@ -81,12 +95,17 @@ bool TApplication::IsCommandEnabled(unsigned id)
         {
             TCommandEnabler ce(id);
             h->EvCommandEnable(ce);
-            return ce.IsEnabled();
+            return ce;
         }
-    return false;
+    TCommandEnabler none(id);
+    none.Enable(false);
+    return none;
 }
 
-bool TApplication::CanClose() { return !pItsDocManager || pItsDocManager->CanClose(); }
+bool TApplication::CanClose()
+{
+    return !pItsDocManager || pItsDocManager->CanClose();
+}
 
 void TApplication::CloseMainWindow()
 {
@@ -107,4 +126,7 @@ void TApplication::ShutDownWindows()
 
 void TApplication::EvNewView(TWindowView&) {}
 void TApplication::EvCloseView(TWindowView&) {}
-void TApplication::EvDropFiles(TDropInfo& drop) { drop.DragFinish(); }
+void TApplication::EvDropFiles(TDropInfo& drop)
+{
+    drop.DragFinish();
+}

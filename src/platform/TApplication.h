@@ -23,7 +23,6 @@ public:
 
     /// The application being run, or null.
     static TApplication* Current();
-    const std::string& GetName() const { return itsName; }
 
     /// InitInstance, the message loop, then the windows are shut down; returns the exit code.
     int Run();
@@ -44,6 +43,9 @@ public:
     bool RouteCommand(unsigned id);
     /// Whether some handler in the chain answers `id` and its enabler lets it.
     bool IsCommandEnabled(unsigned id);
+    /// What the command chain says of command `id` now: offered, its menu text, its check
+    /// mark. A command nobody answers is not offered.
+    TCommandEnabler QueryCommand(unsigned id);
 
     /// Whether the program may end now (asks to save a changed document).
     virtual bool CanClose();

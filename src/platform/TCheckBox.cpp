@@ -2,6 +2,12 @@
 
 #include "platform/TDialog.h"
 
-void TCheckBox::SetCheck(int check) { GetDialog()->CheckDlgButton(GetId(), check); }
+void TCheckBox::SetCheck(int check)
+{
+    GetDialog()->CheckDlgButton(GetId(), check);
+}
 
-int TCheckBox::GetCheck() const { return GetDialog()->IsDlgButtonChecked(GetId()); }
+int TCheckBox::GetCheck() const
+{
+    return GetDialog()->IsDlgButtonChecked(GetId());
+}

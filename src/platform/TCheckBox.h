@@ -9,7 +9,6 @@ public:
     TCheckBox(TDialog* parent, int id) : TControl(parent, id) {}
 
     void Check() { SetCheck(1); }
-    void Uncheck() { SetCheck(0); }
     void SetCheck(int check);
     int GetCheck() const;
 };

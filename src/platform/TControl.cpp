@@ -2,6 +2,12 @@
 
 #include "platform/TDialog.h"
 
-ControlState* TControl::State() const { return pItsDialog->Control(itsId); }
+ControlState* TControl::State() const
+{
+    return pItsDialog->Control(itsId);
+}
 
-void TControl::Changed() const { pItsDialog->ControlChanged(itsId); }
+void TControl::Changed() const
+{
+    pItsDialog->ControlChanged(itsId);
+}

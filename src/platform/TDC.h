@@ -45,14 +45,7 @@ public:
     /// so no entry changes and 0 is returned.
     unsigned RealizePalette() { return 0; }
     void RestorePalette();
-    /// Restores the original bitmap and palette.
-    void RestoreObjects()
-    {
-        RestoreBitmap();
-        RestorePalette();
-    }
     TBitmap* Surface() const { return pItsSurface; }
-    const TPalette* Palette() const { return pItsPalette; }
 
     /// Copies w × h pixels from (sx, sy) of `src` to (x, y) of this context with `rop`,
     /// clipped to both surfaces. Source and destination may be the same surface, also

@@ -147,6 +147,16 @@ bool TDecoratedFrame::IsCommandEnabled(unsigned id) const
     return app && app->IsCommandEnabled(id);
 }
 
+TCommandEnabler TDecoratedFrame::QueryCommand(unsigned id) const
+{
+    TApplication* app = GetApplication();
+    if (app)
+        return app->QueryCommand(id);
+    TCommandEnabler none(id);
+    none.Enable(false);
+    return none;
+}
+
 void TDecoratedFrame::UpdateCommandStates()
 {
     for (auto& d : itsDecorations)

@@ -35,7 +35,10 @@ public:
 
     /// Adds a bar (owned) at `location`.
     void Insert(TGadgetWindow& decoration, TLocation location = Top);
-    const std::vector<std::unique_ptr<TGadgetWindow>>& Decorations() const { return itsDecorations; }
+    const std::vector<std::unique_ptr<TGadgetWindow>>& Decorations() const
+    {
+        return itsDecorations;
+    }
     /// The first message bar, or null.
     TMessageBar* MessageBar() const;
     /// The button or other gadget with command `id` on any bar, or null.
@@ -47,7 +50,6 @@ public:
     TWindow* GetClientWindow() const { return pItsClient; }
 
     void SetMenuDescr(const TMenuDescr& descr);
-    const TMenuDescr& GetMenuDescr() const { return itsMenuDescr; }
     /// Shows the frame's menu merged with `descr`.
     void MergeMenu(const TMenuDescr& descr);
     /// Shows the frame's own menu again.
@@ -74,6 +76,8 @@ public:
     void UpdateCommandStates();
     /// Whether command `id` is offered now (for menu items).
     bool IsCommandEnabled(unsigned id) const;
+    /// What the command chain says of command `id` (for menu items: text and check mark).
+    TCommandEnabler QueryCommand(unsigned id) const;
     /// Files dropped on the frame: to the application, if files are accepted.
     void HandleDropFiles(TDropInfo& drop);
 

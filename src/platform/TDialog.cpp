@@ -6,7 +6,8 @@
 #include <cstring>
 
 TDialog::TDialog(TWindow* parent, const std::string& resourceName)
-    : TWindow(parent), itsResourceName(resourceName), pItsTemplate(Resources::FindDialog(resourceName))
+    : TWindow(parent), itsResourceName(resourceName),
+      pItsTemplate(Resources::FindDialog(resourceName))
 {
     QV_ASSERT(pItsTemplate, "DIALOG", 1);
     SetCaption(pItsTemplate->caption);
@@ -16,7 +17,10 @@ TDialog::TDialog(TWindow* parent, const std::string& resourceName)
     OnCommand(IDCANCEL, [this] { CmCancel(); });
 }
 
-TDialog::~TDialog() { DestroyPeer(); }
+TDialog::~TDialog()
+{
+    DestroyPeer();
+}
 
 void TDialog::LoadControls()
 {
@@ -57,7 +61,10 @@ int TDialog::Execute()
     return result;
 }
 
-void TDialog::SetupWindow() { TransferData(tdSetData); }
+void TDialog::SetupWindow()
+{
+    TransferData(tdSetData);
+}
 
 void TDialog::TransferData(int) {}
 
@@ -69,9 +76,15 @@ void TDialog::CmOk()
     CloseWindow(IDOK);
 }
 
-void TDialog::CmCancel() { Destroy(IDCANCEL); }
+void TDialog::CmCancel()
+{
+    Destroy(IDCANCEL);
+}
 
-void TDialog::CloseWindow(int retVal) { Destroy(retVal); }
+void TDialog::CloseWindow(int retVal)
+{
+    Destroy(retVal);
+}
 
 void TDialog::Destroy(int retVal)
 {
@@ -86,7 +99,10 @@ void TDialog::Destroy(int retVal)
     itsControls.clear();
 }
 
-void TDialog::EvClose() { CmCancel(); }
+void TDialog::EvClose()
+{
+    CmCancel();
+}
 
 ControlState* TDialog::Control(int id)
 {
@@ -152,6 +168,17 @@ void TDialog::HandleControlText(int id, const std::string& text)
     if (ControlState* c = Control(id))
         c->text = text;
 }
+
+void TDialog::HandleListSelection(int id, int index, bool activated)
+{
+    ControlState* c = Control(id);
+    if (!c || c->kind != ControlKind::ListBox)
+        return;
+    c->selected = index >= 0 && index < int(c->items.size()) ? index : -1;
+    EvListSelection(id, activated);
+}
+
+void TDialog::EvListSelection(int, bool) {}
 
 void TDialog::HandleClicked(int id)
 {

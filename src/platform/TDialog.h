@@ -29,6 +29,8 @@ struct ControlState
     int check = BF_UNCHECKED;
     std::vector<std::string> items; ///< list box lines
     int topIndex = 0;               ///< list box: first visible line
+    int position = 0;               ///< progress bar: 0 to 100 per cent
+    int selected = -1;              ///< list box: the chosen line, -1 for none
 };
 
 /// A dialog built from the dialog resource of its name, modal (Execute) or modeless
@@ -85,6 +87,11 @@ public:
     /// The user clicked control `id`: check boxes toggle, radio buttons take the check from
     /// the others of their group, then the command goes to the response table.
     void HandleClicked(int id);
+    /// The user chose line `index` of list box `id` (-1: none); `activated` when by a double
+    /// click or Enter. Then EvListSelection.
+    void HandleListSelection(int id, int index, bool activated);
+    /// The chosen line of list box `id` changed; the default does nothing.
+    virtual void EvListSelection(int id, bool activated);
 
 private:
     void LoadControls();

@@ -44,8 +44,23 @@ bool ReadPictureFile(const char* path, std::size_t limit, std::string& bytes, st
 TDib::TDib(const char* path)
 {
     std::string file;
-    if (!ReadPictureFile(path, std::size_t(kMaxFileBytes), file, itsError))
-        return;
+    if (ReadPictureFile(path, std::size_t(kMaxFileBytes), file, itsError))
+        Decode(file);
+}
+
+TDib TDib::FromBytes(std::string_view file)
+{
+    TDib dib;
+    if (file.size() > std::size_t(kMaxFileBytes))
+        dib.itsError = "the file is larger than any picture the game can use (more than " +
+                       std::to_string(kMaxFileBytes) + " bytes)";
+    else
+        dib.Decode(file);
+    return dib;
+}
+
+void TDib::Decode(std::string_view file)
+{
     // Check the headers ourselves first: the decoder would take other formats by their
     // content, its messages do not say what is wrong with a bitmap file, and a header that
     // claims a huge size must be refused before anything is allocated for it.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// A device-independent bitmap read from a BMP file: its size, its colour table and its
@@ -24,6 +25,8 @@ public:
     /// more than kMaxSide pixels a side or kMaxPixels in all, a file longer than kMaxFileBytes)
     /// is refused.
     explicit TDib(const char* path);
+    /// Reads a BMP file held whole in `file`, with the same checks as a file on disk.
+    static TDib FromBytes(std::string_view file);
 
     /// True when the file was read.
     bool IsOK() const { return itsError.empty(); }
@@ -32,8 +35,6 @@ public:
 
     int Width() const { return itsWidth; }
     int Height() const { return itsHeight; }
-    /// Bits per pixel as the file stores them (1, 4, 8, 16, 24, 32).
-    int BitsPerPixel() const { return itsBitsPerPixel; }
     /// True for a one-bit (two-colour) file.
     bool IsMonochrome() const { return itsBitsPerPixel == 1; }
 
@@ -48,6 +49,10 @@ public:
     const std::uint32_t* Row(int y) const { return itsPixels.data() + std::size_t(y) * itsWidth; }
 
 private:
+    TDib() = default;
+    /// Checks the headers of the whole file `file` and decodes its pixels.
+    void Decode(std::string_view file);
+
     int itsWidth = 0;
     int itsHeight = 0;
     int itsBitsPerPixel = 0;

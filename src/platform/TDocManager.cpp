@@ -22,15 +22,20 @@ TDocManager::TDocManager(int mode, TApplication* app) : pItsApp(app), itsMode(mo
         OnCommandEnable(CM_FILESAVE,
                         [this](TCommandEnabler& ce) { ce.Enable(pItsDoc && pItsDoc->IsDirty()); });
         OnCommandEnable(CM_FILESAVEAS, [this](TCommandEnabler& ce) { ce.Enable(bool(pItsDoc)); });
-        OnCommandEnable(CM_FILEREVERT, [this](TCommandEnabler& ce) {
-            ce.Enable(pItsDoc && pItsDoc->IsDirty() && pItsDoc->GetDocPath());
-        });
+        OnCommandEnable(CM_FILEREVERT, [this](TCommandEnabler& ce)
+                        { ce.Enable(pItsDoc && pItsDoc->IsDirty() && pItsDoc->GetDocPath()); });
     }
 }
 
-TDocManager::~TDocManager() { CloseAll(); }
+TDocManager::~TDocManager()
+{
+    CloseAll();
+}
 
-void TDocManager::AddTemplate(TDocTemplate* tpl) { itsTemplates.emplace_back(tpl); }
+void TDocManager::AddTemplate(TDocTemplate* tpl)
+{
+    itsTemplates.emplace_back(tpl);
+}
 
 TDocTemplate* TDocManager::MatchTemplate(const std::string& path) const
 {
@@ -103,9 +108,8 @@ TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
             if (pItsDoc)
                 pItsDoc->Reactivate();
             MessageBox(pItsApp ? pItsApp->GetMainWindow() : nullptr, text,
-                       pItsApp && pItsApp->GetMainWindow()
-                           ? pItsApp->GetMainWindow()->BaseTitle()
-                           : std::string(),
+                       pItsApp && pItsApp->GetMainWindow() ? pItsApp->GetMainWindow()->BaseTitle()
+                                                           : std::string(),
                        MB_OK | MB_ICONEXCLAMATION);
             return nullptr;
         }
@@ -139,7 +143,10 @@ bool TDocManager::FlushDoc(TDocument& doc)
     return false;
 }
 
-bool TDocManager::CanClose() { return !pItsDoc || FlushDoc(*pItsDoc); }
+bool TDocManager::CanClose()
+{
+    return !pItsDoc || FlushDoc(*pItsDoc);
+}
 
 void TDocManager::CloseAll()
 {
@@ -178,7 +185,8 @@ bool TDocManager::SaveDocAs(TDocument& doc)
     std::string path = request.path;
     std::size_t slash = path.find_last_of('/');
     std::size_t dot = path.find_last_of('.');
-    if (tpl && !tpl->GetDefaultExt().empty() && (dot == std::string::npos || (slash != std::string::npos && dot < slash)))
+    if (tpl && !tpl->GetDefaultExt().empty() &&
+        (dot == std::string::npos || (slash != std::string::npos && dot < slash)))
     {
         std::string ext = tpl->GetDefaultExt();
         for (char& c : ext)

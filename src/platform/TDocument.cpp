@@ -9,7 +9,10 @@ TDocument::TDocument(TDocument*)
 {
 }
 
-TDocument::~TDocument() { DeleteViews(); }
+TDocument::~TDocument()
+{
+    DeleteViews();
+}
 
 bool TDocument::Open(int, const char* path)
 {
@@ -18,7 +21,10 @@ bool TDocument::Open(int, const char* path)
     return true;
 }
 
-bool TDocument::Close() { return true; }
+bool TDocument::Close()
+{
+    return true;
+}
 
 bool TDocument::Commit(bool force)
 {
@@ -38,7 +44,10 @@ bool TDocument::Revert(bool clear)
     return true;
 }
 
-bool TDocument::IsOpen() { return false; }
+bool TDocument::IsOpen()
+{
+    return false;
+}
 
 void TDocument::SetDocPath(const char* path)
 {
@@ -47,7 +56,10 @@ void TDocument::SetDocPath(const char* path)
     itsTitle = slash == std::string::npos ? itsPath : itsPath.substr(slash + 1);
 }
 
-void TDocument::AttachView(TWindowView* view) { itsViews.emplace_back(view); }
+void TDocument::AttachView(TWindowView* view)
+{
+    itsViews.emplace_back(view);
+}
 
 void TDocument::DeleteViews()
 {

@@ -54,7 +54,6 @@ public:
 
     /// Adds `view` (owned).
     void AttachView(TWindowView* view);
-    const std::vector<std::unique_ptr<TWindowView>>& Views() const { return itsViews; }
     /// Deletes every view, telling the application of each first.
     void DeleteViews();
 

@@ -9,8 +9,6 @@ struct TDropInfo
     std::vector<std::string> files;
 
     int DragQueryFileCount() const { return int(files.size()); }
-    /// The length of file `index`'s name.
-    int DragQueryFileNameLen(int index) const { return int(files[std::size_t(index)].size()); }
     const std::string& DragQueryFile(int index) const { return files[std::size_t(index)]; }
     /// Lets the drop go (nothing is held here).
     void DragFinish() {}

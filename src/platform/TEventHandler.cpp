@@ -11,7 +11,10 @@ bool TEventHandler::EvCommand(unsigned id)
     return true;
 }
 
-bool TEventHandler::Answers(unsigned id) const { return itsCommands.count(id) != 0; }
+bool TEventHandler::Answers(unsigned id) const
+{
+    return itsCommands.count(id) != 0;
+}
 
 void TEventHandler::EvCommandEnable(TCommandEnabler& ce)
 {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 /// Asks whether a command is offered right now. A handler's enabler may switch it off;
 /// a command nobody answers is off.
@@ -12,10 +13,18 @@ public:
     unsigned GetId() const { return itsId; }
     void Enable(bool on = true) { itsEnabled = on; }
     bool IsEnabled() const { return itsEnabled; }
+    /// A menu text in place of the item's own ("&Undo Place Elbow"); empty: the item's own.
+    void SetText(std::string text) { itsText = std::move(text); }
+    const std::string& Text() const { return itsText; }
+    /// Shows the menu item checked (1) or not (0); −1, the default: not a checkable item.
+    void SetCheck(int check) { itsCheck = check; }
+    int Check() const { return itsCheck; }
 
 private:
     unsigned itsId;
     bool itsEnabled = true;
+    std::string itsText;
+    int itsCheck = -1;
 };
 
 /// An object with a response table of commands: handlers and enablers by command number.

@@ -42,7 +42,6 @@ public:
 
     void SetFrame(TDecoratedFrame* frame) { pItsFrame = frame; }
     TDecoratedFrame* Frame() const { return pItsFrame; }
-    TWindow* Parent() const { return pItsParent; }
 
 private:
     TWindow* pItsParent;

@@ -18,6 +18,7 @@ void TListBox::ClearList()
     {
         s->items.clear();
         s->topIndex = 0;
+        s->selected = -1;
         Changed();
     }
 }
@@ -50,4 +51,20 @@ int TListBox::GetTopIndex() const
 {
     ControlState* s = State();
     return s ? s->topIndex : 0;
+}
+
+int TListBox::GetSelIndex() const
+{
+    ControlState* s = State();
+    return s ? s->selected : -1;
+}
+
+int TListBox::SetSelIndex(int index)
+{
+    ControlState* s = State();
+    if (!s || index < -1 || index >= int(s->items.size()))
+        return -1;
+    s->selected = index;
+    Changed();
+    return 0;
 }

@@ -19,4 +19,8 @@ public:
     /// Makes line `index` the first visible one; returns -1 when there is no such line.
     int SetTopIndex(int index);
     int GetTopIndex() const;
+    /// The chosen line, or -1.
+    int GetSelIndex() const;
+    /// Chooses line `index` (-1: none); returns -1 when there is no such line.
+    int SetSelIndex(int index);
 };

@@ -18,7 +18,6 @@ public:
     const std::string& GetText() const { return itsText; }
     /// Shows `hint` in place of the text; an empty hint shows the text again.
     void SetHintText(const std::string& hint);
-    const std::string& GetHintText() const { return itsHint; }
     /// What the bar shows now.
     const std::string& Shown() const { return itsHint.empty() ? itsText : itsHint; }
 

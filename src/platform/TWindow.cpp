@@ -192,4 +192,9 @@ void TWindow::EvLButtonUp(unsigned, TPoint&) {}
 void TWindow::EvRButtonDown(unsigned, TPoint&) {}
 void TWindow::EvRButtonDblClk(unsigned, TPoint&) {}
 void TWindow::EvMouseMove(unsigned, TPoint&) {}
+
+bool TWindow::EvKeyDown(unsigned, unsigned)
+{
+    return false;
+}
 void TWindow::EvSetFocus() {}

@@ -22,6 +22,22 @@ enum MouseKeys : unsigned
     MK_CONTROL = 0x0008,
 };
 
+/// Keys of EvKeyDown that are not characters (above 0xFF); letters, digits and "[" "]" come as
+/// their characters.
+enum VirtualKey : unsigned
+{
+    VK_RETURN = 0x0D,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_LEFT = 0x125,
+    VK_UP = 0x126,
+    VK_RIGHT = 0x127,
+    VK_DOWN = 0x128,
+    VK_DELETE = 0x12E,
+    VK_APPS = 0x15D, ///< the Menu key
+    VK_F10 = 0x179,
+};
+
 /// Size types of EvSize.
 enum SizeType : unsigned
 {
@@ -114,6 +130,9 @@ public:
     virtual void EvRButtonDown(unsigned modKeys, TPoint& point);
     virtual void EvRButtonDblClk(unsigned modKeys, TPoint& point);
     virtual void EvMouseMove(unsigned modKeys, TPoint& point);
+    /// A key went down (a VirtualKey or a character) with `modKeys` (MK_SHIFT, MK_CONTROL)
+    /// held; false when the window does nothing with it.
+    virtual bool EvKeyDown(unsigned key, unsigned modKeys);
     virtual void EvSetFocus();
 
     // Called by the window system.

@@ -4,6 +4,12 @@ TWindowView::TWindowView(TDocument& doc, TWindow* parent) : TWindow(parent), pIt
 
 TWindowView::~TWindowView() = default;
 
-bool TWindowView::VnCommit(bool) { return true; }
+bool TWindowView::VnCommit(bool)
+{
+    return true;
+}
 
-bool TWindowView::VnRevert(bool) { return true; }
+bool TWindowView::VnRevert(bool)
+{
+    return true;
+}

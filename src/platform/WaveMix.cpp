@@ -24,6 +24,12 @@ SilentWaveMix sgSilent;
 WaveMixApi* sgApi = &sgSilent;
 } // namespace
 
-void SetWaveMix(WaveMixApi* api) { sgApi = api ? api : &sgSilent; }
+void SetWaveMix(WaveMixApi* api)
+{
+    sgApi = api ? api : &sgSilent;
+}
 
-WaveMixApi& WaveMix() { return *sgApi; }
+WaveMixApi& WaveMix()
+{
+    return *sgApi;
+}

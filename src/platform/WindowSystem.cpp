@@ -7,7 +7,10 @@ namespace
 WindowSystem* sgWindowSystem = nullptr;
 }
 
-void SetWindowSystem(WindowSystem* system) { sgWindowSystem = system; }
+void SetWindowSystem(WindowSystem* system)
+{
+    sgWindowSystem = system;
+}
 
 WindowSystem& GetWindowSystem()
 {
@@ -15,4 +18,7 @@ WindowSystem& GetWindowSystem()
     return *sgWindowSystem;
 }
 
-bool HasWindowSystem() { return sgWindowSystem != nullptr; }
+bool HasWindowSystem()
+{
+    return sgWindowSystem != nullptr;
+}

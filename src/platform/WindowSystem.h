@@ -105,6 +105,11 @@ public:
     virtual bool FileDialog(TWindow* owner, FileDialogRequest& request) = 0;
     /// Shows the help file `path` at its contents page.
     virtual void ShowHelp(TWindow* owner, const std::string& path) = 0;
+
+    /// The text on the system's clipboard (shared with other programs), or empty.
+    virtual std::string ClipboardText() const = 0;
+    /// Puts `text` on the system's clipboard.
+    virtual void SetClipboardText(const std::string& text) = 0;
 };
 
 /// Installs the window system in use (not owned).

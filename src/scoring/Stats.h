@@ -94,7 +94,6 @@ public:
             itsMaxFreeFallChanged = true;
         }
     }
-    void InFreeFall(int on) { itsInFreeFall = std::int16_t(on); }
 
     // Events from the tiles.
     void EventStartFreeFall(Ball* ball);

@@ -43,14 +43,36 @@ enum ShellCommand : unsigned
     CM_FAST_FORWARD = 404,
     CM_STATISTICS = 405,
     CM_NOTES = 406,
-    CM_GRAVITY = 407, ///< toggle button
-    CM_SOUND = 408,   ///< toggle button
-    CM_TRAILS = 409,  ///< toggle button
+    CM_GRAVITY = 407,      ///< toggle button
+    CM_SOUND = 408,        ///< toggle button
+    CM_TRAILS = 409,       ///< toggle button
+    CM_SQUARE_TILES = 430, ///< menu switch: square tiles centred, or the grid stretched
     CM_TIPS = 410,
     // Diagnostics: offered only while _DEBUG_BUTTONS is set.
     CM_DEBUG_ON = 411,
     CM_DEBUG_OFF = 412,
 
+    // Edit menu and control bar: the history of changes.
+    CM_UNDO = 413,
+    CM_REDO = 414,
+    CM_REDO_ALT =
+        415, ///< Redo's second key, no menu item
+             // The arena's size: a new arena of a size (File menu), resizing the open one (Arena).
+    CM_NEW_OF_SIZE = 416,
+    CM_RESIZE = 417,
+    // Edit menu: the selection and the clipboard.
+    CM_CUT = 422,
+    CM_COPY = 423,
+    CM_PASTE = 424,
+    CM_CLEAR = 425,
+    CM_TURN_SELECTION = 426,
+    CM_SELECT_ALL = 427,
+    // Challenges: the browser (File menu) and making one of the open arena (Arena menu).
+    CM_CHALLENGES = 420,
+    CM_MAKE_CHALLENGE = 421,
+
+    // File menu: the run as an animated picture.
+    CM_EXPORT_RUN = 24336,
     // File menu: the recently opened arenas, CM_RECENT_FIRST + 0 … + 3.
     CM_RECENT_FIRST = 24350,
 };
@@ -105,4 +127,60 @@ enum HintControl : int
 enum NotesControl : int
 {
     IDC_NOTES_TEXT = 221,
+};
+
+/// Controls of "IDD_RESIZE" and "IDD_NEW_SIZE".
+enum ArenaSizeControl : int
+{
+    IDC_SIZE_COLUMNS = 101,
+    IDC_SIZE_ROWS = 102,
+    IDC_SIZE_TOP_LEFT = 103,
+    IDC_SIZE_CENTRED = 104,
+};
+
+/// Controls of "IDD_FINISH".
+enum FinishControl : int
+{
+    IDC_FINISH_HEADLINE = 101,
+    IDC_FINISH_STARS = 102,
+    IDC_FINISH_SCORE = 103,
+    IDC_FINISH_BEST = 104,
+    IDC_FINISH_BONUSES = 105,
+    IDC_FINISH_AGAIN = 106,
+};
+
+/// Controls of "IDD_CHALLENGES".
+enum ChallengeBrowserControl : int
+{
+    IDC_CHALLENGE_LIST = 101,
+    IDC_CHALLENGE_LESSON = 102,
+};
+
+/// Controls of "IDD_MAKE_CHALLENGE".
+enum MakeChallengeControl : int
+{
+    IDC_MAKE_CELLS = 101,
+    IDC_MAKE_TOGGLE = 102,
+    IDC_MAKE_TITLE = 103,
+    IDC_MAKE_CHAPTER = 104,
+    IDC_MAKE_CHAPTER_TITLE = 105,
+    IDC_MAKE_LESSON = 106,
+    IDC_MAKE_TWO_STARS = 107,
+    IDC_MAKE_THREE_STARS = 108,
+    IDC_MAKE_TICKS = 109,
+    IDC_MAKE_SCORE = 110,
+};
+
+/// Controls of "IDD_EXPORT": the size buttons, the view's first, then the common sizes.
+enum ExportControl : int
+{
+    IDC_EXPORT_FIRST_SIZE = 101,
+    IDC_EXPORT_TRAILS = 110,
+};
+
+/// Controls of "IDD_EXPORT_PROGRESS".
+enum ExportProgressControl : int
+{
+    IDC_EXPORT_TEXT = 120,
+    IDC_EXPORT_BAR = 121,
 };

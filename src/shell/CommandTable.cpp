@@ -14,18 +14,43 @@ using V = TGameView;
 const Command sgCommands[] = {
     // File
     {CM_FILENEW, "&New", "Creates a new arena", "Ctrl+N", S::Documents},
+    {CM_NEW_OF_SIZE, "New Arena of Si&ze...", "Creates a new arena of the size you give",
+     "Ctrl+Shift+N", S::Application, &A::CmNewArenaOfSize},
     {CM_FILEOPEN, "&Open...", "Opens an existing arena", "Ctrl+O", S::Documents},
     {CM_FILESAVE, "&Save", "Saves this arena", "Ctrl+S", S::Documents},
     {CM_FILESAVEAS, "Save &As...", "Saves this arena with a new name", "Ctrl+Shift+S",
      S::Documents},
     {CM_FILEREVERT, "&Revert To Saved", "Reverts changes to last arena save", nullptr,
      S::Documents},
+    {CM_EXPORT_RUN, "&Export Run Animation...",
+     "Saves the run of this arena as an animated picture (GIF or WebP)", nullptr, S::Arena, nullptr,
+     &V::CmExportRun},
+    {CM_CHALLENGES, "&Challenges...", "Plays the challenges: arenas with pieces to place and goals",
+     "Ctrl+L", S::Application, &A::CmChallenges},
     {CM_EXIT, "E&xit", "Quits Quorvin", "Ctrl+Q", S::Frame},
+
+    // Edit
+    {CM_UNDO, "&Undo", "Takes back the last change to the arena", "Ctrl+Z", S::Arena, nullptr,
+     &V::CmUndo},
+    {CM_REDO, "&Redo", "Does the last undone change again", "Ctrl+Shift+Z", S::Arena, nullptr,
+     &V::CmRedo},
+    {CM_REDO_ALT, nullptr, "Does the last undone change again", "Ctrl+Y", S::Arena, nullptr,
+     &V::CmRedo},
+    {CM_CUT, "Cu&t", "Puts the selected tiles on the clipboard and empties their cells", "Ctrl+X",
+     S::Arena, nullptr, &V::CmCut},
+    {CM_COPY, "&Copy", "Puts the selected tiles on the clipboard", "Ctrl+C", S::Arena, nullptr,
+     &V::CmCopy},
+    {CM_PASTE, "&Paste", "Puts the tiles of the clipboard where you click next", "Ctrl+V", S::Arena,
+     nullptr, &V::CmPaste},
+    {CM_CLEAR, "&Delete", "Empties the selected cells", "Del", S::Arena, nullptr, &V::CmClear},
+    {CM_TURN_SELECTION, "T&urn Selection", "Turns the selected tiles a quarter turn clockwise",
+     "Ctrl+E", S::Arena, nullptr, &V::CmTurnSelection},
+    {CM_SELECT_ALL, "Select &All", "Selects every cell of the arena", "Ctrl+A", S::Arena, nullptr,
+     &V::CmSelectAll},
 
     // Arena: the run
     {CM_PLAY, "&Roll The Ball", "Roll The Ball", "F5", S::Arena, nullptr, &V::CmPlay},
-    {CM_FAST_FORWARD, "&Fast Forward", "Fast Forward", "F6", S::Arena, nullptr,
-     &V::CmFastForward},
+    {CM_FAST_FORWARD, "&Fast Forward", "Fast Forward", "F6", S::Arena, nullptr, &V::CmFastForward},
     {CM_SINGLE_STEP, "Single S&tep", "Single Step", "F7", S::Arena, nullptr, &V::CmSingleStep},
     {CM_STOP, "&Stop", "Stop", "F8", S::Arena, nullptr, &V::CmStop},
     {CM_RESET, "R&eset The Arena", "Reset The Arena", "Ctrl+R", S::Arena, nullptr, &V::CmRewind},
@@ -33,12 +58,22 @@ const Command sgCommands[] = {
     {CM_STATISTICS, "Arena Stat&istics", "Arena Statistics", nullptr, S::Arena, nullptr,
      &V::CmStatus},
     {CM_NOTES, "Quorvin &Notes...", "Quorvin Notes", nullptr, S::Arena, nullptr, &V::CmNotes},
-    {CM_TIPS, "Tip of the &Day...", "Display \"Tip of the Day\" dialog", nullptr,
-     S::Application, &A::CmHints},
+    {CM_RESIZE, "Resi&ze Arena...",
+     "Changes the number of columns and rows of this arena, keeping the tiles that fit", nullptr,
+     S::Arena, nullptr, &V::CmResize},
+    {CM_MAKE_CHALLENGE, "&Make Challenge...",
+     "Makes a challenge of this arena: the tiles you pick become the player's pieces", nullptr,
+     S::Arena, nullptr, &V::CmMakeChallenge},
+    {CM_TIPS, "Tip of the &Day...", "Display \"Tip of the Day\" dialog", nullptr, S::Application,
+     &A::CmHints},
     // The switches: toggle buttons of the control bar
-    {CM_GRAVITY, nullptr, "Toggle Gravity On/Off", nullptr, S::Arena, nullptr, &V::CmGravity},
-    {CM_SOUND, nullptr, "Toggle Sound On/Off", nullptr, S::Application, &A::CmSound},
-    {CM_TRAILS, nullptr, "Toggle Ball Trails On/Off", nullptr, S::Application, &A::CmTrails},
+    {CM_GRAVITY, "&Gravity", "Toggle Gravity On/Off", "Ctrl+G", S::Arena, nullptr, &V::CmGravity},
+    {CM_SOUND, "So&und", "Toggle Sound On/Off", "Ctrl+M", S::Application, &A::CmSound},
+    {CM_TRAILS, "Ball Tr&ails", "Toggle Ball Trails On/Off", "Ctrl+T", S::Application,
+     &A::CmTrails},
+    {CM_SQUARE_TILES, "S&quare Tiles",
+     "Square tiles centred in the window, or the arena stretched to the window's shape", nullptr,
+     S::Arena, nullptr, &V::CmSquareTiles},
 
     // Tools: diagnostics, in the menu and on the bar only while _DEBUG_BUTTONS is set
     {CM_DEBUG_ON, "Menu Command &1", "Menu Command 1 Description", nullptr, S::Arena, nullptr,
@@ -47,13 +82,15 @@ const Command sgCommands[] = {
      &V::CmMenuCommand2},
 
     // Help
-    {CM_HELPCONTENTS, "&Contents", "Help on Quorvin", "F1", S::Application,
-     &A::CmHelpContents},
+    {CM_HELPCONTENTS, "&Contents", "Help on Quorvin", "F1", S::Application, &A::CmHelpContents},
     {CM_ABOUT, "&About", "About Quorvin", nullptr, S::Application, &A::CmAbout},
 };
 } // namespace
 
-std::span<const Command> CommandTable::All() { return sgCommands; }
+std::span<const Command> CommandTable::All()
+{
+    return sgCommands;
+}
 
 const Command* CommandTable::Find(unsigned id)
 {

@@ -39,7 +39,10 @@ const char* const sgHintStrings[8] = {
 
 namespace
 {
-TProfile Hints() { return TProfile("Hints", QuorvinApp::kProfile); }
+TProfile Hints()
+{
+    return TProfile("Hints", QuorvinApp::kProfile);
+}
 } // namespace
 
 HintDialog::HintDialog(TWindow* parent) : TDialog(parent, "IDD_HINT_DIALOG")
@@ -47,7 +50,10 @@ HintDialog::HintDialog(TWindow* parent) : TDialog(parent, "IDD_HINT_DIALOG")
     OnCommand(IDC_NEXT_TIP, [this] { CmNextHintButton(); });
 }
 
-int HintDialog::SkipAtStartup() { return Hints().GetInt("SkipHints", 0); }
+int HintDialog::SkipAtStartup()
+{
+    return Hints().GetInt("SkipHints", 0);
+}
 
 void HintDialog::SetupWindow()
 {
@@ -78,4 +84,7 @@ void HintDialog::ShowNextHintText()
     hints.WriteString("HintIndex", std::to_string(index + 1));
 }
 
-void HintDialog::CmNextHintButton() { ShowNextHintText(); }
+void HintDialog::CmNextHintButton()
+{
+    ShowNextHintText();
+}

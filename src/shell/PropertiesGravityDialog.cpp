@@ -5,8 +5,7 @@
 #include "tiles/GravityTile.h"
 
 PropertiesGravityDialog::PropertiesGravityDialog(TWindow* parent, GravityTile* tile, int x, int y)
-    : PropertiesTileDialog(parent, tile, x, y, "IDD_GRAVITY_TILE_PROPERTIES"),
-      pItsGravityTile(tile)
+    : PropertiesTileDialog(parent, tile, x, y, "IDD_GRAVITY_TILE_PROPERTIES"), pItsGravityTile(tile)
 {
     OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }

@@ -13,9 +13,9 @@ PropertiesStartDialog::PropertiesStartDialog(TWindow* parent, StartTile* tile, i
 void PropertiesStartDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(IDC_START_SPEED_LABEL, "Start Speed (0 - " +
-                            FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed)) +
-                            "):");
+    SetDlgItemText(IDC_START_SPEED_LABEL,
+                   "Start Speed (0 - " +
+                       FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed)) + "):");
     SetSpeed(pItsStartTile->StartSpeed());
 }
 

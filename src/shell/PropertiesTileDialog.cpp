@@ -22,7 +22,10 @@ bool StartsWithWord(const char* text, const char* word)
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 PropertiesTileDialog::PropertiesTileDialog(TWindow* parent, Tile* tile, int x, int y,
@@ -120,7 +123,10 @@ double PropertiesTileDialog::GetNumber(int id) const
     return ReadNumber(text);
 }
 
-void PropertiesTileDialog::SetNumber(int id, double value) { SetDlgItemText(id, FormatNumber(value)); }
+void PropertiesTileDialog::SetNumber(int id, double value)
+{
+    SetDlgItemText(id, FormatNumber(value));
+}
 
 void PropertiesTileDialog::TryAgain(const std::string& message)
 {

@@ -8,7 +8,10 @@ PropertiesTroughDialog::PropertiesTroughDialog(TWindow* parent, TroughTile* tile
 {
 }
 
-void PropertiesTroughDialog::SetupWindow() { PropertiesTileDialog::SetupWindow(); }
+void PropertiesTroughDialog::SetupWindow()
+{
+    PropertiesTileDialog::SetupWindow();
+}
 
 void PropertiesTroughDialog::TransferData(int direction)
 {

@@ -7,8 +7,7 @@
 
 PropertiesWormHoleDialog::PropertiesWormHoleDialog(TWindow* parent, WormHoleTile* tile, int x,
                                                    int y)
-    : PropertiesTileDialog(parent, tile, x, y, "IDD_WORM_HOLE_PROPERTIES"),
-      pItsWormHoleTile(tile)
+    : PropertiesTileDialog(parent, tile, x, y, "IDD_WORM_HOLE_PROPERTIES"), pItsWormHoleTile(tile)
 {
 }
 

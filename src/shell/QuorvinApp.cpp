@@ -1,12 +1,12 @@
 #include "shell/QuorvinApp.h"
 
-#include "platform/WindowSystem.h"
-#include "shell/WindowPlacement.h"
-
 #include "ball/Debug.h"
 #include "ball/QVFuncs.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeProgress.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
+#include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SystemCalls.h"
@@ -22,15 +22,18 @@
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
 #include "platform/WindowSystem.h"
+#include "shell/ArenaSizeDialog.h"
+#include "shell/ChallengeBrowser.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/FinishPanel.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
-#include "shell/WindowPlacement.h"
 #include "shell/TGameView.h"
+#include "shell/WindowPlacement.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
@@ -52,11 +55,16 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     for (const Command& c : CommandTable::All())
         if (c.scope == CommandScope::Application)
             OnCommand(c.id, [this, run = c.onApp] { (this->*run)(); });
-    OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1, [this](unsigned id) {
-        std::size_t index = id - CM_RECENT_FIRST;
-        if (index < itsRecent.size())
-            OpenArenaFile(itsRecent[index]);
-    });
+    // The switches show their state as check marks in the Arena menu.
+    OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
+    OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
+    OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1,
+                   [this](unsigned id)
+                   {
+                       std::size_t index = id - CM_RECENT_FIRST;
+                       if (index < itsRecent.size())
+                           OpenArenaFile(itsRecent[index]);
+                   });
 }
 
 QuorvinApp::~QuorvinApp()
@@ -66,6 +74,9 @@ QuorvinApp::~QuorvinApp()
     ShutDownWindows();
     delete pItsStatsDialog;
     pItsStatsDialog = nullptr;
+    delete pItsFinishPanel;
+    pItsFinishPanel = nullptr;
+    delete pItsProgress;
     delete pItsSound;
     delete pItsHintDialog;
     SetTileDialogs(nullptr);
@@ -131,9 +142,8 @@ void QuorvinApp::InitMainWindow()
     auto* arenas = new TDocTemplate(
         "Quorvin Arena (*.QVA)", "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
         [] { return static_cast<TDocument*>(new TGameDocument); },
-        [](TDocument& doc) {
-            return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc)));
-        });
+        [](TDocument& doc)
+        { return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc))); });
     arenas->SetDirectory(OpenFolder());
     manager->AddTemplate(arenas);
     SetDocManager(manager);
@@ -144,6 +154,7 @@ void QuorvinApp::InitMainWindow()
     // 10. The switches and their buttons.
     InitializeSoundButton();
     InitializeTrailsButton();
+    itsSquareTiles = TProfile("Options", kProfile).GetInt("SquareTiles", 1) != 0;
 
     // 11. The tip of the day; InitInstance shows it.
     if (ShellDialogs* dialogs = GetShellDialogs())
@@ -151,6 +162,12 @@ void QuorvinApp::InitMainWindow()
 
     // 12. The statistics dialog object; its window comes on demand.
     pItsStatsDialog = new StatsDialog(frame);
+    pItsFinishPanel = new FinishPanel(frame);
+    pItsFinishPanel->onTryAgain = [this]
+    {
+        if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+            view->EvCommand(CM_RESET);
+    };
 }
 
 void QuorvinApp::InitInstance()
@@ -175,6 +192,9 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
         new TControlBar(frame, TControlBar::Horizontal, new TGadgetWindowFont{10, false, false});
     TControlBar& bar = *pItsControlBar;
     for (int id : {CM_FILENEW, CM_FILEOPEN, CM_FILESAVE})
+        bar.Insert(*new TButtonGadget(id, id));
+    bar.Insert(*new TSeparatorGadget(6));
+    for (int id : {CM_UNDO, CM_REDO})
         bar.Insert(*new TButtonGadget(id, id));
     if (_DEBUG_BUTTONS)
     {
@@ -219,8 +239,7 @@ TButtonGadget* QuorvinApp::ControlBarButton(unsigned id) const
 
 TButtonGadget* QuorvinApp::TileBarButton(unsigned id) const
 {
-    return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id)))
-                       : nullptr;
+    return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id))) : nullptr;
 }
 
 void QuorvinApp::SetHelpPath(std::string& path, const char* file)
@@ -230,7 +249,10 @@ void QuorvinApp::SetHelpPath(std::string& path, const char* file)
     path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + file;
 }
 
-void QuorvinApp::CmHelpContents() { WinHelp(GetMainWindow(), itsHelpPath, HELP_CONTENTS); }
+void QuorvinApp::CmHelpContents()
+{
+    WinHelp(GetMainWindow(), itsHelpPath, HELP_CONTENTS);
+}
 
 void QuorvinApp::CmAbout()
 {
@@ -251,14 +273,99 @@ void QuorvinApp::TrailsOn(int on)
     TProfile("ButtonSettings", kProfile).WriteString("TrailsOn", on ? "1" : "0");
 }
 
-void QuorvinApp::CmSound() { SoundOn(!itsSoundOn); }
+void QuorvinApp::SquareTilesOn(bool on)
+{
+    itsSquareTiles = on;
+    TProfile("Options", kProfile).WriteString("SquareTiles", on ? "1" : "0");
+}
 
-void QuorvinApp::CmTrails() { TrailsOn(!itsTrailsOn); }
+void QuorvinApp::CmSound()
+{
+    SoundOn(!itsSoundOn);
+}
+
+void QuorvinApp::CmTrails()
+{
+    TrailsOn(!itsTrailsOn);
+}
 
 void QuorvinApp::CmHints()
 {
     if (pItsHintDialog && !pItsHintDialog->IsWindowVisible())
         pItsHintDialog->Create();
+}
+
+ChallengeProgress* QuorvinApp::Progress()
+{
+    if (!pItsProgress)
+    {
+        pItsProgress = new ChallengeProgress;
+        std::string warning;
+        if (!pItsProgress->Load(ChallengeProgress::DefaultPath(), warning))
+            MessageBox(GetMainWindow(), warning, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+    }
+    return pItsProgress;
+}
+
+void QuorvinApp::CmChallenges()
+{
+    const std::string folder =
+        itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
+    ChallengeBrowser browser(GetMainWindow(), folder, *Progress());
+    if (browser.Execute() == IDOK && browser.Chosen())
+        PlayChallenge(browser.Chosen()->path);
+}
+
+void QuorvinApp::CmNewArenaOfSize()
+{
+    TDocManager* manager = GetDocManager();
+    if (!manager)
+        return;
+    ArenaSizeDialog dialog(GetMainWindow(), false, 13, 9);
+    if (dialog.Execute() != IDOK)
+        return;
+    manager->CmFileNew();
+    auto* doc = dynamic_cast<TGameDocument*>(manager->GetCurrentDoc());
+    // Cancel at the save-changes question keeps the open arena, which has changes.
+    if (!doc || doc->IsDirty())
+        return;
+    doc->NewArenaOfSize(dialog.Columns(), dialog.Rows());
+    if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+        view->Invalidate(true);
+}
+
+bool QuorvinApp::PlayChallenge(const std::string& path)
+{
+    std::string bytes;
+    std::string why;
+    Challenge challenge;
+    if (!FileService::ReadRegularFile(path, Challenge::kMaxFileSize, bytes, why) ||
+        !Challenge::Read(bytes, challenge, why))
+    {
+        MessageBox(GetMainWindow(), "The challenge \"" + path + "\" cannot be played:\n" + why,
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    TDocManager* manager = GetDocManager();
+    TGameDocument* before =
+        manager ? dynamic_cast<TGameDocument*>(manager->GetCurrentDoc()) : nullptr;
+    if (!manager)
+        return false;
+    manager->CmFileNew();
+    auto* doc = dynamic_cast<TGameDocument*>(manager->GetCurrentDoc());
+    // Cancel at the save-changes question keeps the open arena.
+    if (!doc || (doc == before && before->IsDirty()))
+        return false;
+    std::string id = std::filesystem::path(path).stem().string();
+    if (!doc->StartChallenge(challenge, id, why))
+    {
+        MessageBox(GetMainWindow(), "The challenge \"" + path + "\" cannot be played:\n" + why,
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+        view->Invalidate(true);
+    return true;
 }
 
 void QuorvinApp::InitializeSoundButton()
@@ -347,7 +454,8 @@ void QuorvinApp::RememberArena(const std::string& path)
 std::vector<std::string> QuorvinApp::ShortNames(const std::vector<std::string>& paths)
 {
     // The last `parts` parts of `path` ("folder/name" for 2), or all of it.
-    auto tail = [](const std::string& path, int parts) {
+    auto tail = [](const std::string& path, int parts)
+    {
         std::size_t at = path.size();
         for (int i = 0; i < parts; ++i)
         {
@@ -414,7 +522,7 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    TMenuDescr menu("COMMANDS", 1, 0, 1, 0, 0, 1);
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 0, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -3,9 +3,12 @@
 #include "platform/TApplication.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+class ChallengeProgress;
+class FinishPanel;
 class QV_Sound;
 class StatsDialog;
 class TButtonGadget;
@@ -51,10 +54,23 @@ public:
     /// Stores the switch, writes it to the settings and enables or silences the sound.
     void SoundOn(int on);
     void TrailsOn(int on);
+    /// Stores the Square Tiles setting ([Options] SquareTiles) and writes it to the settings;
+    /// the open arena is laid out again by its view.
+    void SquareTilesOn(bool on);
     void CmSound();
     void CmTrails();
     /// Shows the tip of the day again unless it is showing.
     void CmHints();
+    /// The challenge browser on the challenges beside the executable; plays the one chosen.
+    void CmChallenges();
+    /// File > New Arena of Size: asks columns and rows, then a new arena of that size (after
+    /// asking to save the open one).
+    void CmNewArenaOfSize();
+    /// Plays the challenge file `path` in a new document (after asking to save the open
+    /// arena); a file that cannot be used is refused with the reason. False when not played.
+    bool PlayChallenge(const std::string& path);
+    /// The folder CmChallenges browses; by default "challenges" beside the executable.
+    void SetChallengeFolder(const std::string& folder) { itsChallengeFolder = folder; }
     void InitializeSoundButton();
     void InitializeTrailsButton();
     /// Writes the frame's remembered placement to "ScreenPosition".
@@ -93,12 +109,17 @@ public:
     TButtonGadget* TileBarButton(unsigned id) const;
     /// The statistics window's object (its window comes on demand); owned.
     StatsDialog* Statistics() const { return pItsStatsDialog; }
+    /// The finish panel's object (its window comes on demand); owned.
+    FinishPanel* Finish() const { return pItsFinishPanel; }
+    /// The player's stars and best scores, read from the data folder on first use (a damaged
+    /// file is reported once and set aside); owned.
+    ChallengeProgress* Progress();
     /// The tip-of-the-day dialog object; owned.
     TDialog* TipDialog() const { return pItsHintDialog; }
     bool SoundIsOn() const { return itsSoundOn != 0; }
     bool TrailsAreOn() const { return itsTrailsOn != 0; }
-    /// The full path of the help file.
-    const std::string& HelpPath() const { return itsHelpPath; }
+    /// Square tiles centred in the view (on by default), or the arena stretched to its shape.
+    bool SquareTilesAreOn() const { return itsSquareTiles; }
 
 private:
     void LoadRecent();
@@ -110,9 +131,13 @@ private:
     TControlBar* pItsTileBar = nullptr;
     TDialog* pItsHintDialog = nullptr;
     StatsDialog* pItsStatsDialog = nullptr;
+    FinishPanel* pItsFinishPanel = nullptr;
+    ChallengeProgress* pItsProgress = nullptr;
+    std::string itsChallengeFolder;
     QV_Sound* pItsSound = nullptr;
     std::int16_t itsSoundOn = 0;
     std::int16_t itsTrailsOn = 0;
+    bool itsSquareTiles = true;
     std::string itsHelpPath;
     std::string itsStartupFile;
     std::vector<std::string> itsRecent;

@@ -64,9 +64,15 @@ int QuorvinDialogs::Execute(Tile& tile, const char* dialogName, TWindow* parent,
     return dialog->Execute();
 }
 
-TDialog* QuorvinDialogs::NewHintDialog(TWindow* parent) { return new HintDialog(parent); }
+TDialog* QuorvinDialogs::NewHintDialog(TWindow* parent)
+{
+    return new HintDialog(parent);
+}
 
-int QuorvinDialogs::SkipHintsAtStartup() { return HintDialog::SkipAtStartup(); }
+int QuorvinDialogs::SkipHintsAtStartup()
+{
+    return HintDialog::SkipAtStartup();
+}
 
 void QuorvinDialogs::RunNotesDialog(TWindow* parent, char* notes, int maxLength, int* changed)
 {

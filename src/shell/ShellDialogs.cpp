@@ -5,6 +5,12 @@ namespace
 ShellDialogs* sgShellDialogs = nullptr;
 }
 
-void SetShellDialogs(ShellDialogs* dialogs) { sgShellDialogs = dialogs; }
+void SetShellDialogs(ShellDialogs* dialogs)
+{
+    sgShellDialogs = dialogs;
+}
 
-ShellDialogs* GetShellDialogs() { return sgShellDialogs; }
+ShellDialogs* GetShellDialogs()
+{
+    return sgShellDialogs;
+}

@@ -4,15 +4,18 @@
 #include "platform/TListBox.h"
 #include "scoring/Stats.h"
 
-#include <algorithm>
 #include "shell/CommandIds.h"
+#include <algorithm>
 
 StatsDialog::StatsDialog(TWindow* parent)
     : TDialog(parent, "IDD_STATISTICS"), pItsMessageList(new TListBox(this, IDC_STATS_MESSAGES))
 {
 }
 
-StatsDialog::~StatsDialog() { delete pItsMessageList; }
+StatsDialog::~StatsDialog()
+{
+    delete pItsMessageList;
+}
 
 void StatsDialog::SetupWindow()
 {
@@ -32,7 +35,10 @@ void StatsDialog::SetupWindow()
     SetTopmost();
 }
 
-void StatsDialog::Destroy(int) { Show(SW_HIDE); }
+void StatsDialog::Destroy(int)
+{
+    Show(SW_HIDE);
+}
 
 void StatsDialog::Update()
 {
@@ -59,7 +65,10 @@ void StatsDialog::Update()
         SetDlgItemText(IDC_STATS_MAX_FREE_FALL, s.MaxFreeFallDistance());
 }
 
-void StatsDialog::ClearMessages() { pItsMessageList->ClearList(); }
+void StatsDialog::ClearMessages()
+{
+    pItsMessageList->ClearList();
+}
 
 void StatsDialog::PostMessage(const char* text)
 {

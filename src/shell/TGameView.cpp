@@ -9,9 +9,16 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/QuorvinApp.h"
+#include "shell/RunExport.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
 #include "tiles/TileKinds.h"
+
+#include "arena/Arena.h"
+#include "arena/ArenaFile.h"
+#include "shell/ArenaSizeDialog.h"
+#include "shell/ChallengeSession.h"
+#include "shell/MakeChallengeDialog.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
@@ -23,9 +30,52 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         if (c.scope == CommandScope::Arena)
             OnCommand(c.id, [this, run = c.onView] { (this->*run)(); });
     OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
+    // In a challenge the tile bar offers only the pieces left.
+    for (const TileKind& kind : TileKinds())
+        OnCommandEnable(unsigned(kind.buttonId),
+                        [this, type = kind.type](TCommandEnabler& ce)
+                        {
+                            ChallengeSession* session = Doc()->Session();
+                            ce.Enable(!session || session->PiecesLeft(type) > 0 ||
+                                      Doc()->TheArenaManager()->CurrentTileType() == type);
+                        });
+    // Undo and Redo name what they would do, and are offered while there is something to do.
+    OnCommandEnable(CM_UNDO,
+                    [this](TCommandEnabler& ce)
+                    {
+                        ce.Enable(Doc()->CanUndo());
+                        ce.SetText(Doc()->UndoName().empty() ? "&Undo"
+                                                             : "&Undo " + Doc()->UndoName());
+                    });
+    // The clipboard's commands build arenas; a challenge is played a piece at a time.
+    for (unsigned id :
+         {unsigned(CM_CUT), unsigned(CM_COPY), unsigned(CM_CLEAR), unsigned(CM_TURN_SELECTION)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce)
+                        { ce.Enable(!Doc()->Session() && itsTools.Selection().has_value()); });
+    for (unsigned id : {unsigned(CM_PASTE), unsigned(CM_SELECT_ALL), unsigned(CM_RESIZE)})
+        OnCommandEnable(id, [this](TCommandEnabler& ce) { ce.Enable(!Doc()->Session()); });
+    OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce)
+                    { ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0); });
+    OnCommandEnable(CM_SQUARE_TILES,
+                    [this](TCommandEnabler& ce)
+                    {
+                        auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
+                        ce.SetCheck(app && app->SquareTilesAreOn() ? 1 : 0);
+                    });
+    for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
+        OnCommandEnable(id,
+                        [this](TCommandEnabler& ce)
+                        {
+                            ce.Enable(Doc()->CanRedo());
+                            ce.SetText(Doc()->RedoName().empty() ? "&Redo"
+                                                                 : "&Redo " + Doc()->RedoName());
+                        });
 }
 
-TGameView::~TGameView() { KillTimer(kTimerId); }
+TGameView::~TGameView()
+{
+    KillTimer(kTimerId);
+}
 
 void TGameView::SetupWindow()
 {
@@ -39,6 +89,8 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    Doc()->PaintFixedCells(dc);
+    itsTools.DrawMarks(dc, rect);
     SetPalette(dc);
 }
 
@@ -54,36 +106,73 @@ void TGameView::EvTimer(unsigned)
     Doc()->Timer(dc);
 }
 
-void TGameView::EvLButtonDown(unsigned, TPoint& point)
+void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
 {
+    // In a challenge only the challenge's pieces go down, one click at a time.
+    if (Doc()->Session())
     {
         TClientDC dc(*this);
-        Doc()->TheArenaManager()->LButtonDown(point, dc);
+        Doc()->ChallengeLButtonDown(point, dc);
+        return;
     }
-    Doc()->MarkChanged();
+    itsTools.Press(modKeys, point);
 }
 
-void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point) { EvLButtonDown(modKeys, point); }
+void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point)
+{
+    EvLButtonDown(modKeys, point);
+}
 
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
-    Doc()->TheArenaManager()->RButtonDown(point, this);
-    Doc()->MarkChanged();
+    if (Doc()->Session())
+    {
+        TClientDC dc(*this);
+        Doc()->ChallengeRButtonDown(point, dc);
+        return;
+    }
+    itsTools.Properties(point);
 }
 
-void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point) { EvRButtonDown(modKeys, point); }
+void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point)
+{
+    EvRButtonDown(modKeys, point);
+}
 
-void TGameView::EvMouseMove(unsigned, TPoint&) {}
+void TGameView::EvMouseMove(unsigned modKeys, TPoint& point)
+{
+    itsTools.Move(modKeys, point);
+}
 
-void TGameView::EvLButtonUp(unsigned, TPoint&) {}
+void TGameView::EvLButtonUp(unsigned, TPoint&)
+{
+    itsTools.Release();
+}
 
-void TGameView::EvSetFocus() { SetPalette(); }
+bool TGameView::EvKeyDown(unsigned key, unsigned modKeys)
+{
+    return itsTools.Key(key, modKeys);
+}
 
-void TGameView::CmPlay() { Doc()->TheArenaManager()->Start(); }
+void TGameView::EvSetFocus()
+{
+    SetPalette();
+}
 
-void TGameView::CmFastForward() { Doc()->TheArenaManager()->FastForward(); }
+void TGameView::CmPlay()
+{
+    Doc()->TheArenaManager()->Start();
+}
 
-void TGameView::CmStop() { Doc()->TheArenaManager()->Stop(); }
+void TGameView::CmFastForward()
+{
+    Doc()->TheArenaManager()->FastForward();
+}
+
+void TGameView::CmStop()
+{
+    Doc()->TheArenaManager()->Stop();
+}
 
 void TGameView::CmRewind()
 {
@@ -116,19 +205,35 @@ void TGameView::CmNotes()
     ShellDialogs* dialogs = GetShellDialogs();
     if (!dialogs)
         return;
-    int changed = 0;
-    dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
-    if (changed)
-        Doc()->MarkChanged();
+    Doc()->EditNotes(
+        [&]
+        {
+            int changed = 0;
+            dialogs->RunNotesDialog(this, Doc()->Notes(), TGameDocument::kNotesSize - 1, &changed);
+            return changed != 0;
+        });
 }
 
 void TGameView::CmGravity()
 {
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
-    ArenaManager* manager = Doc()->TheArenaManager();
-    manager->GravityOn(manager->GravityOn() == 0 ? 1 : 0);
-    Doc()->MarkChanged();
+    Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
+}
+
+void TGameView::CmSquareTiles()
+{
+    auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
+    if (!app)
+        return;
+    app->SquareTilesOn(!app->SquareTilesAreOn());
+    Doc()->ApplyLayout();
+    Invalidate(true);
+}
+
+void TGameView::CmExportRun()
+{
+    RunExport::Run(*Doc(), *this);
 }
 
 void TGameView::CmTileButton(unsigned id)
@@ -145,14 +250,106 @@ void TGameView::CmTileButton(unsigned id)
         name = "Invalid Tile Button ID in TGameView::CmTileButton()";
     }
     if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
-        app->MessageBar()->SetText(std::string("Selected Tile:     ") + name);
+    {
+        std::string text = std::string("Selected Tile:     ") + name;
+        if (ChallengeSession* session = Doc()->Session())
+            if (const TileKind* kind = TileKinds::ForButton(int(id)))
+                text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
+        app->MessageBar()->SetText(text);
+    }
 }
 
-void TGameView::CmMenuCommand1() { bugOn(); }
+void TGameView::CmMakeChallenge()
+{
+    if (Doc()->Session())
+    {
+        MessageBeep(0);
+        return;
+    }
+    MakeChallengeDialog dialog(this, ArenaFile::Format(*Doc()->TheArenaManager(), Doc()->Notes()));
+    if (dialog.Execute() == IDOK)
+        if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
+            app->MessageBar()->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
+}
 
-void TGameView::CmMenuCommand2() { bugOff(); }
+void TGameView::CmUndo()
+{
+    itsTools.Release();
+    if (Doc()->Undo())
+    {
+        itsTools.ArenaChanged();
+        Invalidate(true);
+    }
+}
 
-bool TGameView::VnCommit(bool) { return true; }
+void TGameView::CmRedo()
+{
+    itsTools.Release();
+    if (Doc()->Redo())
+    {
+        itsTools.ArenaChanged();
+        Invalidate(true);
+    }
+}
+
+void TGameView::CmResize()
+{
+    itsTools.Release();
+    const Arena* arena = Doc()->TheArenaManager()->GetArena();
+    ArenaSizeDialog dialog(this, true, arena->Width(), arena->Height());
+    if (dialog.Execute() == IDOK &&
+        Doc()->ResizeArena(dialog.Columns(), dialog.Rows(), dialog.Centred()))
+    {
+        itsTools.ArenaChanged();
+        Invalidate(true);
+    }
+}
+
+void TGameView::CmCut()
+{
+    itsTools.Cut();
+}
+
+void TGameView::CmCopy()
+{
+    itsTools.Copy();
+}
+
+void TGameView::CmPaste()
+{
+    itsTools.Paste();
+}
+
+void TGameView::CmClear()
+{
+    itsTools.Clear();
+}
+
+void TGameView::CmTurnSelection()
+{
+    itsTools.TurnSelection();
+}
+
+void TGameView::CmSelectAll()
+{
+    const Arena* arena = Doc()->TheArenaManager()->GetArena();
+    itsTools.Select(TRect(0, 0, arena->Width(), arena->Height()));
+}
+
+void TGameView::CmMenuCommand1()
+{
+    bugOn();
+}
+
+void TGameView::CmMenuCommand2()
+{
+    bugOff();
+}
+
+bool TGameView::VnCommit(bool)
+{
+    return true;
+}
 
 bool TGameView::VnRevert(bool)
 {

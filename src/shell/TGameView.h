@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TWindowView.h"
+#include "shell/EditTools.h"
 
 class TGameDocument;
 
@@ -30,6 +31,8 @@ public:
     void EvRButtonDblClk(unsigned modKeys, TPoint& point) override;
     void EvMouseMove(unsigned modKeys, TPoint& point) override;
     void EvLButtonUp(unsigned modKeys, TPoint& point) override;
+    bool EvKeyDown(unsigned key, unsigned modKeys) override;
+    const EditTools& Tools() const { return itsTools; }
     void EvSetFocus() override;
 
     void CmPlay();
@@ -41,8 +44,28 @@ public:
     void CmStatus();
     void CmNotes();
     void CmGravity();
+    /// Turns the Square Tiles setting over and lays the arena out again.
+    void CmSquareTiles();
+    /// File → Export Run Animation… for this view's arena (RunExport).
+    void CmExportRun();
     /// Selects the tile type that a left click places and names it on the message bar.
     void CmTileButton(unsigned id);
+    /// Arena > Make Challenge: the open arena as the solution of a new challenge file. Not
+    /// offered while a challenge is played.
+    void CmMakeChallenge();
+    /// Takes back the last change to the arena; Redo does it again.
+    void CmUndo();
+    /// Edit menu: the selection and the clipboard, offered outside challenges (Cut, Copy,
+    /// Delete and Turn Selection while cells are selected).
+    void CmCut();
+    void CmCopy();
+    void CmPaste();
+    void CmClear();
+    void CmTurnSelection();
+    void CmSelectAll();
+    /// Arena > Resize Arena: asks the new size and where the tiles stay; one undoable step.
+    void CmResize();
+    void CmRedo();
     void CmMenuCommand1();
     void CmMenuCommand2();
 
@@ -58,4 +81,5 @@ public:
 
 private:
     TGameDocument* pItsDocument;
+    EditTools itsTools{*this};
 };

@@ -27,7 +27,8 @@ long long Grip(const TRect& r, const TRect& area)
 }
 } // namespace
 
-TRect WindowPlacement::Fit(const TRect& wanted, const std::vector<TRect>& areas, const TRect& fallback)
+TRect WindowPlacement::Fit(const TRect& wanted, const std::vector<TRect>& areas,
+                           const TRect& fallback)
 {
     const TRect* best = nullptr;
     long long bestGrip = 0;

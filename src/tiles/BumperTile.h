@@ -40,7 +40,6 @@ public:
     bool BumperOut() const { return itsBumperOut != 0; }
     /// A contact happened since the last timer tick.
     bool Hit() const { return itsHit != 0; }
-    int OutTicks() const { return itsOutTicks; }
 
 private:
     std::int16_t itsBumperOut = 0;

@@ -56,6 +56,11 @@ void PictureSet::Draw(TDC& dc, int index, TPoint topLeft, TSize size)
     image->Draw(dc, topLeft, nullptr);
 }
 
+bool PictureSet::IsCurrent() const
+{
+    return !itsImages.empty() && itsFolder == QVFuncs::ExeDirectory();
+}
+
 Image* PictureSet::Picture(int index) const
 {
     return index >= 0 && std::size_t(index) < itsImages.size() ? itsImages[std::size_t(index)]

@@ -87,7 +87,7 @@ void StraightTile::LoadThySelf(const TileRecord& record)
 void StraightTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
     itsImageID = std::int16_t(Frame());
-    Tile::LoadAndDrawImage(dc, topLeft);
+    TroughTile::LoadAndDrawImage(dc, topLeft);
 }
 
 int StraightTile::PictureIndex()

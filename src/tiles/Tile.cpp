@@ -33,7 +33,7 @@ Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
     itsRotationCount = 0;
 }
 
-/// What DrawThySelf composed, by picture index, with the decoding of the pictures it used.
+/// What DrawThySelf composed, by appearance, with the decoding of the pictures it used.
 struct Tile::ComposedPictures
 {
     struct Entry
@@ -68,8 +68,10 @@ const TBitmap* Tile::Composed(int index) const
     if (!pItsComposed)
         return nullptr;
     const PictureSet* pictures = const_cast<Tile*>(this)->Kind().pictures;
+    if (!pictures || !pictures->IsCurrent())
+        return nullptr;
     for (const auto& e : pItsComposed->entries)
-        if (e.index == index && pictures && e.generation == pictures->Generation() &&
+        if (e.index == index && e.generation == pictures->Generation() &&
             e.bitmap.Size() == itsPixelRect.Size())
             return &e.bitmap;
     return nullptr;
@@ -125,7 +127,7 @@ void Tile::DrawThySelf(TDC& dc)
     int h = itsPixelRect.Height();
     if (w <= 0 || h <= 0 || !dc.Surface())
         return; // nothing would be seen (a context with no surface draws nothing)
-    const int index = Kind().animates ? PictureIndex() : -1;
+    const int index = Kind().animates ? Appearance() : -1;
     if (const TBitmap* composed = index >= 0 ? Composed(index) : nullptr)
     {
         TMemoryDC memory(dc);

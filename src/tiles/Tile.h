@@ -88,6 +88,10 @@ public:
     virtual void LoadAndDrawImage(TDC& dc, TPoint topLeft);
     /// Which of its kind's pictures the tile shows now: by default the first; -1 for none.
     virtual int PictureIndex();
+    /// What decides the tile's looks besides its kind, place and size: two tiles of one kind
+    /// with the same appearance draw the same pixels. By default PictureIndex(); -1 when it
+    /// draws nothing.
+    virtual int Appearance() { return PictureIndex(); }
     virtual int Type() = 0;
     /// 1 when the tile has a trough opening on `side` (arena terms 0–3), else 0.
     virtual int TroughExit(int side);
@@ -204,12 +208,12 @@ protected:
 
 private:
     struct ComposedPictures;
-    /// The picture `index` as DrawThySelf composed it over the background at the tile's
-    /// place and size now, or null.
-    const TBitmap* Composed(int index) const;
-    /// Keeps `bitmap` as the composition of picture `index`, while the pictures kept by all
-    /// tiles stay within their budget.
-    void KeepComposed(int index, TBitmap&& bitmap);
+    /// The tile of appearance `appearance` as DrawThySelf composed it over the background
+    /// at the tile's place and size now, or null.
+    const TBitmap* Composed(int appearance) const;
+    /// Keeps `bitmap` as the composition of appearance `appearance`, while the pictures
+    /// kept by all tiles stay within their budget.
+    void KeepComposed(int appearance, TBitmap&& bitmap);
     /// Forgets the compositions (the tile's place or size changed).
     void ForgetComposed();
 

@@ -19,7 +19,10 @@ NoTileDialogs sgNone;
 TileDialogs* sgDialogs = &sgNone;
 } // namespace
 
-void SetTileDialogs(TileDialogs* dialogs) { sgDialogs = dialogs ? dialogs : &sgNone; }
+void SetTileDialogs(TileDialogs* dialogs)
+{
+    sgDialogs = dialogs ? dialogs : &sgNone;
+}
 
 int ExecuteTileDialog(Tile& tile, const char* dialogName, TWindow* parent, int x, int y)
 {

@@ -13,3 +13,14 @@ struct TileRecord
     double reals[2] = {0.0, 0.0};
     std::int16_t integer = 0;
 };
+
+#include <string>
+#include <string_view>
+
+/// A record as one line of text, "type orientation mode [values]", every real with the
+/// fewest digits that read back as the same double: the form in which the editor's history
+/// and the clipboard keep tiles.
+std::string TileRecordText(const TileRecord& record);
+/// Reads TileRecordText's form (any spacing, any spelling of the numbers the C locale
+/// reads); false unless it is a record of a known kind with all its values.
+bool TileRecordFromText(std::string_view text, TileRecord& record);

@@ -5,6 +5,7 @@
 #include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "scoring/Stats.h"
+#include "tiles/PictureSet.h"
 #include "tiles/TileSite.h"
 
 #include <cstdlib>
@@ -15,6 +16,10 @@ namespace
 const SoundName sgTurn("place.wav");
 const SoundName sgTroughBounce("troubnc.wav");
 const SoundName sgTroughLip("troulip.wav");
+// The turn marks, by rotate-after-pass mode 1 to 3: each a badge in the top right corner
+// of an otherwise transparent tile-sized picture.
+PictureSet sgTurnMarks{
+    {"TurnH8.bmp", "TurnH1.bmp"}, {"TurnC8.bmp", "TurnC1.bmp"}, {"TurnA8.bmp", "TurnA1.bmp"}};
 } // namespace
 
 TroughTile::TroughTile(TileSite* arenaManager, QV_Sound* sound, const TroughShape& shape)
@@ -343,4 +348,22 @@ int TroughTile::PictureIndex()
     if (unsigned(o) > 3)
         QvAssertionFailed("0", itsShape.module, itsShape.pictureLine);
     return o;
+}
+
+void TroughTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+{
+    Tile::LoadAndDrawImage(dc, topLeft);
+    DrawTurnMark(dc, topLeft);
+}
+
+int TroughTile::Appearance()
+{
+    const int index = PictureIndex();
+    return index < 0 ? -1 : index * 4 + itsRotationMode;
+}
+
+void TroughTile::DrawTurnMark(TDC& dc, TPoint topLeft)
+{
+    if (itsRotationMode >= 1 && itsRotationMode <= 3)
+        sgTurnMarks.Draw(dc, itsRotationMode - 1, topLeft, itsPixelRect.Size());
 }

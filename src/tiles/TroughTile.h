@@ -72,8 +72,13 @@ public:
     /// Moves the ball, then, while it is still in this tile, guides it (held) or tests it
     /// against the walls (free), in the tile frame.
     void Process(Ball* ball) override;
+    /// The picture of the current orientation, with the turn mark of a trough that turns
+    /// itself after each pass.
+    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
     /// The picture of the current orientation.
     int PictureIndex() override;
+    /// The picture and the turn mark.
+    int Appearance() override;
     /// 1 when arena side `side` is open, else 0.
     int TroughExit(int side) override;
     /// Plays "troubnc.wav" on channel 0 when |speed| truncated is greater than 50.
@@ -118,6 +123,9 @@ protected:
         return (now <= 5000 && before > 5000) || (now >= 5000 && before < 5000);
     }
     Stats* GetStats() const;
+    /// Draws, over the trough's picture at `topLeft`, the mark of its rotate-after-pass
+    /// mode (a half turn, a quarter clockwise or anticlockwise); nothing for mode 0.
+    void DrawTurnMark(TDC& dc, TPoint topLeft);
 
     std::int16_t itsBallInTrough = 0;
 

@@ -42,6 +42,10 @@ for ex in "$build"/examples/*.qva; do
   [ -f "$ex" ] || continue
   [ -f "$dir/examples/${ex##*/}" ] || fail "example ${ex##*/} is not installed"
 done
+for ch in "$build"/challenges/*.qvc; do
+  [ -f "$ch" ] || continue
+  [ -f "$dir/challenges/${ch##*/}" ] || fail "challenge ${ch##*/} is not installed"
+done
 
 # The desktop entry, the icons in every theme size and the arena file type.
 desktop=$prefix/share/applications/quorvin.desktop

@@ -40,7 +40,7 @@ LIBRARY = {
 }
 TOOLKIT_HEADER = re.compile(r'#\s*include\s*<(Q[A-Za-z]*|SDL[^>]*|gif_lib\.h|webp/[^>]*)>')
 TOOLKIT_FOLDERS = {'platform/qt', 'platform/qt/image', 'platform/sdl', 'platform/anim'}
-TOOLKIT_LIBS = re.compile(r'^(Qt6::|PkgConfig::|SDL|gif|webp)')
+TOOLKIT_LIBS = re.compile(r'^(Qt6::|PkgConfig::|SDL|GIF::|gif|webp)', re.I)
 INCLUDE = re.compile(r'#\s*include\s*"([^"]+)"')
 
 

@@ -5,12 +5,15 @@
 //   quorvin_dialog_shots DIR      (run under xvfb-run, or with QT_QPA_PLATFORM=offscreen)
 
 #include "arena/Arena.h"
+#include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "shell/CommandIds.h"
+#include "shell/ExportDialog.h"
+#include "shell/ExportProgressDialog.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/Tile.h"
@@ -40,8 +43,8 @@ QMainWindow* Main()
 QDialog* Dialog(bool modal)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal() == modal &&
-                                                 d->windowTitle() != "Arena Statistics")
+        if (auto* d = qobject_cast<QDialog*>(w);
+            d && d->isVisible() && d->isModal() == modal && d->windowTitle() != "Arena Statistics")
             return d;
     return nullptr;
 }
@@ -60,7 +63,8 @@ void Shoot(QWidget* window, const std::string& dir, const std::string& name)
     p.drawRect(QRect(at, alone.size()).adjusted(0, 0, -1, -1));
     p.end();
     scene.save(QString::fromStdString(dir + "/" + name + "-over-arena.png"));
-    std::printf("%s: %dx%d at %d,%d\n", name.c_str(), alone.width(), alone.height(), at.x(), at.y());
+    std::printf("%s: %dx%d at %d,%d\n", name.c_str(), alone.width(), alone.height(), at.x(),
+                at.y());
 }
 } // namespace
 
@@ -85,8 +89,8 @@ int main(int argc, char** argv)
     {
         int type;
         const char* name;
-    } tiles[] = {{kStartTile, "start"},     {kStraightTile, "straight"}, {kElbowTile, "trough"},
-                 {kBumperTile, "bumper"},   {kGravityTile, "gravity"},   {kWormHoleTile, "wormhole"},
+    } tiles[] = {{kStartTile, "start"},   {kStraightTile, "straight"}, {kElbowTile, "trough"},
+                 {kBumperTile, "bumper"}, {kGravityTile, "gravity"},   {kWormHoleTile, "wormhole"},
                  {kFinishTile, "plain"}};
     for (int i = 0; i < 7; ++i)
         m->AddTile(1 + 2 * (i % 4), 2 + 3 * (i / 4), m->NewTile(tiles[i].type));
@@ -103,13 +107,15 @@ int main(int argc, char** argv)
     for (int i = 0; i < 7; ++i)
     {
         std::string name = tiles[i].name;
-        QTimer::singleShot(300, [&] {
-            if (QDialog* d = Dialog(true))
-            {
-                Shoot(d, dir, name);
-                d->reject();
-            }
-        });
+        QTimer::singleShot(300,
+                           [&]
+                           {
+                               if (QDialog* d = Dialog(true))
+                               {
+                                   Shoot(d, dir, name);
+                                   d->reject();
+                               }
+                           });
         TPoint corner = m->CalculateTilePixelPoint(1 + 2 * (i % 4), 2 + 3 * (i / 4));
         QPointF at(corner.x + 5, corner.y + 5);
         QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::RightButton,
@@ -118,20 +124,54 @@ int main(int argc, char** argv)
         windows.ProcessEvents(50);
     }
 
-    for (auto [command, name] : {std::pair{unsigned(CM_NOTES), "notes"}, std::pair{unsigned(CM_ABOUT), "about"}})
+    for (auto [command, name] :
+         {std::pair{unsigned(CM_NOTES), "notes"}, std::pair{unsigned(CM_ABOUT), "about"}})
     {
         std::string shot = name;
-        QTimer::singleShot(300, [&] {
-            if (QDialog* d = Dialog(true))
-            {
-                Shoot(d, dir, shot);
-                d->reject();
-            }
-        });
+        QTimer::singleShot(300,
+                           [&]
+                           {
+                               if (QDialog* d = Dialog(true))
+                               {
+                                   Shoot(d, dir, shot);
+                                   d->reject();
+                               }
+                           });
         app.RouteCommand(command);
         windows.ProcessEvents(50);
     }
 
+    {
+        QTimer::singleShot(300,
+                           [&]
+                           {
+                               if (QDialog* d = Dialog(true))
+                               {
+                                   Shoot(d, dir, "export");
+                                   d->reject();
+                               }
+                           });
+        ExportDialog sizes(app.GetMainWindow(), m->PixelSize(), false);
+        sizes.Execute();
+        ExportProgressDialog::Job job;
+        job.arenaFile = ArenaFile::Format(*m, "");
+        job.path = dir + "/export-shot.gif";
+        job.size = TSize(1920, 1080);
+        QTimer::singleShot(1500,
+                           [&]
+                           {
+                               if (QDialog* d = Dialog(true))
+                               {
+                                   Shoot(d, dir, "export-progress");
+                                   d->reject();
+                               }
+                           });
+        ExportProgressDialog progress(app.GetMainWindow(), job);
+        progress.Execute();
+        windows.ProcessEvents(50);
+    }
+
+    app.RouteCommand(206);
     app.RouteCommand(CM_HELPCONTENTS);
     windows.ProcessEvents(500);
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -4,6 +4,7 @@
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
+#include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/TMessageBar.h"
 #include "platform/null/RecordingMessageBox.h"
@@ -14,6 +15,8 @@
 #include "shell/QuorvinApp.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
+#include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +209,68 @@ TEST_F(QtShellTest, AnArenaRollsToItsFinishInTheRealWindow)
     ASSERT_FALSE(m->IsRunning()) << "the ball did not reach the finish in 10 s";
     EXPECT_EQ(m->GetBall()->Tile(), TCoordLong(4, 4));
     EXPECT_GT(m->GetStats()->ScoreValue(), 0);
+}
+
+/// The application on a screen of twice the density (QT_SCALE_FACTOR=2).
+class QtDevicePixelTest : public QtShellTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("QT_SCALE_FACTOR", "2", 1);
+        QtShellTest::SetUp();
+    }
+    void TearDown() override
+    {
+        QtShellTest::TearDown();
+        unsetenv("QT_SCALE_FACTOR");
+    }
+};
+
+TEST_F(QtDevicePixelTest, TheArenaIsDrawnOnTwiceThePixelsAndClicksFindTheirTiles)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    if (View()->devicePixelRatioF() != 2.0)
+        GTEST_SKIP() << "this Qt platform ignores QT_SCALE_FACTOR (ratio "
+                     << View()->devicePixelRatioF() << ")";
+    const TSize device(View()->width() * 2, View()->height() * 2);
+    TWindow* view = app->GetMainWindow()->GetClientWindow();
+    ArenaManager* m = Doc()->TheArenaManager();
+    EXPECT_EQ(view->Surface().Size(), device);
+    EXPECT_EQ(m->PixelSize(), device);
+    EXPECT_EQ(m->GetLayout(), ArenaManager::Layout::Square);
+
+    // What the widget shows is the surface, pixel for pixel: nothing is scaled on the way.
+    QImage shown = View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(device.cx, device.cy));
+    const TBitmap& surface = view->Surface();
+    long differing = 0;
+    for (int y = 0; y < device.cy; ++y)
+        for (int x = 0; x < device.cx; ++x)
+            differing += (shown.pixel(x, y) & 0xFFFFFF) != (surface.Pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+
+    // A click is in the widget's own units; it lands on the tile drawn under it.
+    Action(CM_TILE_BLOCK)->trigger();
+    const TPoint corner = m->CalculateTilePixelPoint(4, 3);
+    const TPoint side = m->CalculateTilePixelDimensions();
+    const QPointF at((corner.x + side.x / 2) / 2.0, (corner.y + side.y / 2) / 2.0);
+    const TCoordLong unscaled = m->PixelToTileID(TPoint(int(at.x()), int(at.y())));
+    ASSERT_FALSE(unscaled.x == 4 && unscaled.y == 3);
+    Tile* other = m->TileAt(unscaled.x, unscaled.y);
+    const int otherType = other ? other->Type() : -1;
+    QMouseEvent press(QEvent::MouseButtonPress, at, View()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, View()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &press);
+    QApplication::sendEvent(View(), &release);
+    windows->ProcessEvents(50);
+    EXPECT_EQ(m->TileAt(4, 3)->Type(), kBlockTile);
+    if (other)
+    {
+        EXPECT_EQ(m->TileAt(unscaled.x, unscaled.y)->Type(), otherType)
+            << "the tile under the unscaled position is left alone";
+    }
 }

@@ -164,9 +164,9 @@ TEST_F(ArenaFileDamaged, NumbersInAnotherFormAreNamedAsTheFileHoldsThem)
 TEST_F(ArenaFileDamaged, AFileCutOffAnywhereIsRefused)
 {
     // A cell of every kind, so that the cut falls into every field of every record.
-    const char* records[] = {"4 1 0",      "5 0 1 1.5",   "7 2 0",  "8 1 0 -8.5 180000",
-                             "9 0 0",      "10 0 0",      "11 3 2 200", "12 0 0 3",
-                             "13 0 0",     "14 0 0",      "15 0 0"};
+    const char* records[] = {"4 1 0",  "5 0 1 1.5", "7 2 0",      "8 1 0 -8.5 180000",
+                             "9 0 0",  "10 0 0",    "11 3 2 200", "12 0 0 3",
+                             "13 0 0", "14 0 0",    "15 0 0"};
     std::string text = "19970705\r\n" + itsGood.substr(9);
     int y = 1;
     for (const char* record : records)

@@ -294,8 +294,8 @@ TEST_F(ArenaFileFormat, WormholeSequenceSurvivesInAnotherGridOrder)
     ASSERT_TRUE(ArenaFile::Read(is, other, notes, whyNot)) << whyNot;
     for (int i = 0; i < 4; ++i)
     {
-        auto* hole = dynamic_cast<WormHoleTile*>(other.GetArena()->GetTile(places[i].x,
-                                                                         places[i].y));
+        auto* hole =
+            dynamic_cast<WormHoleTile*>(other.GetArena()->GetTile(places[i].x, places[i].y));
         ASSERT_NE(hole, nullptr);
         EXPECT_EQ(hole->GetListNumber(), i + 1) << "wormhole placed " << i + 1 << ". ";
     }
@@ -320,7 +320,7 @@ TEST_F(ArenaFileFormat, NotesAreWrittenAfterOneLineEndAndReadBack)
     struct Case
     {
         const char* notes;
-        const char* tail;   // the file after the gravity digit
+        const char* tail; // the file after the gravity digit
         const char* readAs;
     };
     const Case cases[] = {
@@ -431,8 +431,8 @@ public:
             // Not installed on this machine: build it where only this process looks.
             itsFolder = std::filesystem::temp_directory_path() / "quorvin-locales";
             std::filesystem::create_directories(itsFolder);
-            const std::string command = "localedef -i de_DE -f UTF-8 '" +
-                                        (itsFolder / name).string() + "' >/dev/null 2>&1";
+            const std::string command =
+                "localedef -i de_DE -f UTF-8 '" + (itsFolder / name).string() + "' >/dev/null 2>&1";
             if (!std::filesystem::exists(itsFolder / name) && std::system(command.c_str()) != 0 &&
                 !std::filesystem::exists(itsFolder / name))
                 return;
@@ -464,7 +464,10 @@ public:
             __lsan_enable();
 #endif
     }
-    bool Active() const { return itsActive; }
+    bool Active() const
+    {
+        return itsActive;
+    }
 
 private:
     static bool Usable(const char* name)

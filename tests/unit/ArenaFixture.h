@@ -78,21 +78,36 @@ inline int TileTypeForLetter(char c)
 {
     switch (c)
     {
-    case '.': return kEmptyTile;
-    case '#': return kBlockTile;
-    case 'L': return kElbowTile;
-    case 'I': return kStraightTile;
-    case 'S': return kStartTile;
-    case 'F': return kFinishTile;
-    case 'G': return kGravityTile;
-    case 'T': return kTeeTile;
-    case 'X': return kCrossTile;
-    case 'B': return kBumperTile;
-    case 'W': return kWormHoleTile;
-    case 'D': return kDoubleElbowTile;
-    case 'U': return kRampUpTile;
-    case 'R': return kRampDownTile;
-    default: return 0;
+    case '.':
+        return kEmptyTile;
+    case '#':
+        return kBlockTile;
+    case 'L':
+        return kElbowTile;
+    case 'I':
+        return kStraightTile;
+    case 'S':
+        return kStartTile;
+    case 'F':
+        return kFinishTile;
+    case 'G':
+        return kGravityTile;
+    case 'T':
+        return kTeeTile;
+    case 'X':
+        return kCrossTile;
+    case 'B':
+        return kBumperTile;
+    case 'W':
+        return kWormHoleTile;
+    case 'D':
+        return kDoubleElbowTile;
+    case 'U':
+        return kRampUpTile;
+    case 'R':
+        return kRampDownTile;
+    default:
+        return 0;
     }
 }
 
@@ -175,7 +190,7 @@ public:
         return trace;
     }
 
-    RecordingWaveMix mix;        // before the sound, which opens its session on it
+    RecordingWaveMix mix; // before the sound, which opens its session on it
     RecordingMessageBox boxes;
     QV_Sound sound;
     TestHost host;

@@ -206,4 +206,123 @@ TEST_F(ArenaLayoutTest, AFullRepaintFromTheComposedArenaIsTheLayersDrawnAfresh)
     same("a booster's frame");
     manager->Reset();
     same("reset");
+    // Tiles laid out anew (square, meeting exactly) are composed anew.
+    manager->SetLayout(ArenaManager::Layout::Square);
+    same("square");
+    same("square again");
+    arena.GetTile(3, 3)->RotateClockwise();
+    same("square, turned");
+}
+
+namespace
+{
+/// A view size and the square layout it should give a 13 × 9 grid.
+struct SquareCase
+{
+    TSize view;
+    int side;
+    TPoint origin;
+};
+
+const SquareCase kSquareCases[] = {
+    {TSize(1600, 1000), 111, TPoint(78, 0)}, // wide: margins left and right
+    {TSize(650, 450), 50, TPoint(0, 0)},     // the grid's own shape: no margins
+    {TSize(650, 900), 50, TPoint(0, 225)},   // tall: margins above and below
+    {TSize(701, 470), 52, TPoint(12, 1)},    // odd spare pixels: the extra one goes right
+    {TSize(3999, 2999), 307, TPoint(4, 118)},
+    {TSize(10, 5), 1, TPoint(0, 0)}, // smaller than the grid: its top-left part shows
+};
+} // namespace
+
+class SquareLayoutTest : public ArenaLayoutTest, public ::testing::WithParamInterface<SquareCase>
+{
+};
+
+TEST_P(SquareLayoutTest, TilesAreSquareCentredAndClicksFindThem)
+{
+    const SquareCase& c = GetParam();
+    manager->SetLayout(ArenaManager::Layout::Square);
+    manager->SetArenaPixelSize(c.view);
+    const int side = c.side;
+    EXPECT_EQ(manager->CalculateTilePixelDimensions(), TPoint(side, side));
+    EXPECT_EQ(manager->ArenaOrigin(), c.origin);
+    EXPECT_EQ(manager->GetBall()->PixelDimensions(), TPoint(side / 5, side / 5));
+    for (int x = 0; x < 13; ++x)
+        for (int y = 0; y < 9; ++y)
+        {
+            SCOPED_TRACE(testing::Message() << "cell " << x << ", " << y);
+            const TPoint corner(c.origin.x + x * side, c.origin.y + y * side);
+            EXPECT_EQ(manager->CalculateTilePixelPoint(x, y), corner);
+            EXPECT_EQ(manager->GetArena()->GetTile(x, y)->PixelRect(),
+                      TRect(corner.x, corner.y, corner.x + side, corner.y + side));
+            EXPECT_EQ(manager->ArenaToPixel(x, y, 0, 0), corner);
+            // The first and last pixel of the tile and the ball's place in its middle all
+            // lead back to the tile.
+            for (TPoint p :
+                 {corner, TPoint(corner.x + side - 1, corner.y + side - 1),
+                  manager->ArenaToPixel(x, y, 5000, 5000), manager->ArenaToPixel(x, y, 9999, 0)})
+                EXPECT_EQ(manager->PixelToTileID(p), TCoordLong(x, y)) << p.x << ", " << p.y;
+        }
+    // Just outside the grid on each side there is no tile, in the margins or beyond the view.
+    const int right = c.origin.x + 13 * side;
+    const int bottom = c.origin.y + 9 * side;
+    const int midX = c.origin.x + 6 * side;
+    const int midY = c.origin.y + 4 * side;
+    for (TPoint p : {TPoint(c.origin.x - 1, midY), TPoint(right, midY),
+                     TPoint(midX, c.origin.y - 1), TPoint(midX, bottom), TPoint(-1, -1)})
+    {
+        TCoordLong cell = manager->PixelToTileID(p);
+        EXPECT_EQ(manager->TileAt(cell.x, cell.y), nullptr) << p.x << ", " << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewShapes, SquareLayoutTest, ::testing::ValuesIn(kSquareCases));
+
+TEST_F(ArenaLayoutTest, SwitchingTheLayoutLaysTheTilesOutAgainAtOnce)
+{
+    manager->SetArenaPixelSize(TSize(1600, 1000));
+    const TRect stretched = manager->GetArena()->GetTile(3, 2)->PixelRect();
+    EXPECT_EQ(stretched, TRect(369, 222, 493, 334)) << "the old fit: 123 x 111 with the overlap";
+    manager->SetLayout(ArenaManager::Layout::Square);
+    EXPECT_EQ(manager->GetArena()->GetTile(3, 2)->PixelRect(), TRect(411, 222, 522, 333));
+    EXPECT_EQ(manager->GetBall()->PixelDimensions(), TPoint(22, 22));
+    manager->SetLayout(ArenaManager::Layout::Stretch);
+    EXPECT_EQ(manager->GetArena()->GetTile(3, 2)->PixelRect(), stretched);
+    EXPECT_EQ(manager->ArenaOrigin(), TPoint(0, 0));
+}
+
+TEST_F(ArenaLayoutTest, SquareTilesLeaveMarginsOfBackgroundWhereClicksPlaceNothing)
+{
+    manager->SetLayout(ArenaManager::Layout::Square);
+    manager->SetArenaPixelSize(TSize(800, 450));
+    ASSERT_EQ(manager->ArenaOrigin(), TPoint(75, 0));
+    TBitmap surface(800, 450);
+    TDC dc(surface);
+    TRect all(0, 0, 800, 450);
+    manager->Paint(dc, 1, all);
+
+    TBitmap expected(800, 450);
+    TDC edc(expected);
+    Image background(edc, QVFuncs::ArtPath("backgrou.bmp").c_str(), nullptr);
+    background.Resize(TSize(800, 450));
+    background.Draw(edc, TPoint(0, 0), nullptr);
+    EXPECT_EQ(Differences(surface, expected, TRect(0, 0, 75, 450)), 0) << "left margin";
+    EXPECT_EQ(Differences(surface, expected, TRect(725, 0, 800, 450)), 0) << "right margin";
+    EXPECT_GT(Differences(surface, expected, TRect(75, 0, 125, 50)), 0) << "the corner block";
+
+    // A redrawn tile takes its background from the same place as the whole view.
+    Tile* empty = manager->GetArena()->GetTile(5, 5);
+    empty->DrawThySelf(dc);
+    EXPECT_EQ(Differences(surface, expected, empty->PixelRect()), 0);
+
+    manager->CurrentTileType(kEmptyTile);
+    TBitmap before = surface;
+    manager->LButtonDown(TPoint(74, 10), dc);
+    manager->LButtonDown(TPoint(725, 440), dc);
+    EXPECT_EQ(manager->GetArena()->GetTile(0, 0)->Type(), kBlockTile);
+    EXPECT_EQ(manager->GetArena()->GetTile(12, 8)->Type(), kBlockTile);
+    EXPECT_EQ(Differences(before, surface, all), 0);
+    manager->LButtonDown(TPoint(75, 0), dc);
+    EXPECT_EQ(manager->GetArena()->GetTile(0, 0)->Type(), kEmptyTile)
+        << "the first pixel is the tile's";
 }

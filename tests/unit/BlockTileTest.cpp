@@ -13,10 +13,7 @@
 class BlockTileTest : public ::testing::Test
 {
 protected:
-    BlockTileTest()
-    {
-        fx.Build({"# # # # #", "# . . . #", "# . # . #", "# . . . #", "# # # # #"});
-    }
+    BlockTileTest() { fx.Build({"# # # # #", "# . . . #", "# . # . #", "# . . . #", "# # # # #"}); }
     Tile& block() { return *fx.At(2, 2); }
 
     ArenaFixture fx;

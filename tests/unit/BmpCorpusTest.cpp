@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -57,6 +59,12 @@ TEST_F(BmpSuite, EveryFileIsReadOrRefusedWithAReason)
                 continue;
             TDib dib(entry.path().string().c_str());
             const std::string name = entry.path().lexically_relative(Corpora()).string();
+            // The same bytes held in memory are read the same.
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            const TDib fromBytes = TDib::FromBytes(bytes);
+            EXPECT_EQ(fromBytes.Error(), dib.Error()) << name;
+            EXPECT_TRUE(SamePixels(fromBytes, dib)) << name;
             if (dib.IsOK())
             {
                 ++read;

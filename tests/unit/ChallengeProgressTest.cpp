@@ -23,7 +23,10 @@ protected:
         itsFolder = folder;
         itsPath = itsFolder + "/quorvin/progress.txt";
     }
-    void TearDown() override { std::system(("chmod -R u+w " + itsFolder + "; rm -rf " + itsFolder).c_str()); }
+    void TearDown() override
+    {
+        std::system(("chmod -R u+w " + itsFolder + "; rm -rf " + itsFolder).c_str());
+    }
 
     void Write(const std::string& path, const std::string& bytes)
     {
@@ -81,7 +84,9 @@ TEST_F(ChallengeProgressTest, AnArenaIsKnownByItsGridNotItsNotesOrLineEnds)
 
 TEST_F(ChallengeProgressTest, ADamagedFileIsSetAsideAndProgressStartsAfresh)
 {
-    const std::string cases[] = {"", "Quorvin progress 2\n", "Quorvin progress 1\nchallenge c1 4 10\n",
+    const std::string cases[] = {"",
+                                 "Quorvin progress 2\n",
+                                 "Quorvin progress 1\nchallenge c1 4 10\n",
                                  "Quorvin progress 1\nchallenge c1 3\n",
                                  "Quorvin progress 1\narena k -5\n",
                                  "Quorvin progress 1\nchallenge c1 3 99999999999999999999\n"};

@@ -1,5 +1,5 @@
-#include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
+#include "challenge/ArenaCells.h"
 #include "challenge/ChallengeCheck.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ protected:
         while (at <= file.size())
         {
             std::size_t end = file.find("\r\n", at);
-            lines.push_back(file.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            lines.push_back(
+                file.substr(at, end == std::string::npos ? std::string::npos : end - at));
             if (end == std::string::npos)
                 break;
             at = end + 2;
@@ -124,7 +125,9 @@ TEST_F(ChallengeFixture, DamagedFilesAreRefusedWithTheReason)
         {head + "piece 1 5 0 0 nan\n" + arena, "arena reader refuses"},
         {head + "locked 0 0\n" + arena, "not an empty cell"},
         {head + "locked 40 3\n" + arena, "not an empty cell"},
-        {std::string(Challenge::kHeader) + "\ntitle a\x01" "b\n", "control character"},
+        {std::string(Challenge::kHeader) + "\ntitle a\x01"
+                                           "b\n",
+         "control character"},
         {head + "arena 99999\n" + itsSolution, "the file ends first"},
         {head + "arena 0\n", "length of the arena file"},
         {head + "arena 19\n19970705\r\n600 9\r\n\r\n", "arena (from line 4) is refused"},
@@ -180,8 +183,8 @@ TEST_F(ChallengeFixture, StarsFollowTheTargets)
         bool finished;
         long long score;
         int stars;
-    } cases[] = {{false, 999, 0}, {true, 0, 1}, {true, 39, 1}, {true, 40, 2}, {true, 49, 2},
-                 {true, 50, 3}, {true, 5000, 3}};
+    } cases[] = {{false, 999, 0}, {true, 0, 1},  {true, 39, 1},  {true, 40, 2},
+                 {true, 49, 2},   {true, 50, 3}, {true, 5000, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(ChallengeCheck::Stars(itsChallenge, c.finished, c.score), c.stars)
             << c.finished << " " << c.score;
@@ -190,8 +193,8 @@ TEST_F(ChallengeFixture, StarsFollowTheTargets)
 TEST_F(ChallengeFixture, PlacementOnlyAllowsThePiecesInFreeCells)
 {
     const std::vector<std::pair<std::vector<Change>, std::string>> refused = {
-        {{{3, 1, "2 0 0"}}, "column 4, row 2 is fixed"},              // the start tile taken out
-        {{{0, 0, "2 0 0"}}, "column 1, row 1 is fixed"},              // a wall taken out
+        {{{3, 1, "2 0 0"}}, "column 4, row 2 is fixed"},               // the start tile taken out
+        {{{0, 0, "2 0 0"}}, "column 1, row 1 is fixed"},               // a wall taken out
         {{{6, 4, "11 0 0 200"}}, "not one of the challenge's pieces"}, // a bumper
         {{{6, 4, "5 1 0 300"}}, "not one of the challenge's pieces"},  // a booster, not a straight
         {{{2, 6, "10 0 0"}}, "one \"10 0 0\" more than the challenge gives"},
@@ -207,19 +210,20 @@ TEST_F(ChallengeFixture, PlacementOnlyAllowsThePiecesInFreeCells)
     EXPECT_TRUE(ChallengeCheck::Placement(itsChallenge, WithCells({{4, 4, "5 0 0 0"}}), whyNot))
         << whyNot;
     EXPECT_TRUE(ChallengeCheck::Placement(itsChallenge, itsChallenge.arena, whyNot)) << whyNot;
-    EXPECT_TRUE(ChallengeCheck::Placement(itsChallenge, WithCells({{6, 4, "2 0 0"}, {2, 6, "10 0 0"}}),
-                                          whyNot))
+    EXPECT_TRUE(ChallengeCheck::Placement(itsChallenge,
+                                          WithCells({{6, 4, "2 0 0"}, {2, 6, "10 0 0"}}), whyNot))
         << whyNot;
     // A locked cell is fixed.
     itsChallenge.locked = {{2, 6}};
-    EXPECT_FALSE(ChallengeCheck::Placement(itsChallenge, WithCells({{6, 4, "2 0 0"}, {2, 6, "10 0 0"}}),
-                                           whyNot));
+    EXPECT_FALSE(ChallengeCheck::Placement(itsChallenge,
+                                           WithCells({{6, 4, "2 0 0"}, {2, 6, "10 0 0"}}), whyNot));
     EXPECT_NE(whyNot.find("column 3, row 7 is fixed"), std::string::npos) << whyNot;
     // Another size is refused.
     Challenge small = itsChallenge;
-    EXPECT_FALSE(ChallengeCheck::Placement(small, "19970705\r\n3 3\r\n\r\n 3 0 0\r\n 3 0 0\r\n 3 0 0\r\n"
-                                                  " 3 0 0\r\n 2 0 0\r\n 3 0 0\r\n 3 0 0\r\n 6 3 0 370\r\n"
-                                                  " 3 0 0\r\n1",
+    EXPECT_FALSE(ChallengeCheck::Placement(small,
+                                           "19970705\r\n3 3\r\n\r\n 3 0 0\r\n 3 0 0\r\n 3 0 0\r\n"
+                                           " 3 0 0\r\n 2 0 0\r\n 3 0 0\r\n 3 0 0\r\n 6 3 0 370\r\n"
+                                           " 3 0 0\r\n1",
                                            whyNot));
     EXPECT_NE(whyNot.find("3 x 3 cells"), std::string::npos) << whyNot;
 }

@@ -19,7 +19,8 @@ TEST_F(ShellTest, SaveWritesHeaderArenaAndNotesAndRevertRestoresThem)
     std::string bytes = ReadFile(path);
     EXPECT_EQ(bytes.rfind("19970705\r\n", 0), 0u);
     EXPECT_NE(bytes.find("Two\r\nlines"), std::string::npos);
-    EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "every line feed follows a carriage return";
+    EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1)
+        << "every line feed follows a carriage return";
 
     // Change gravity and notes, then go back to the file.
     Click(CM_GRAVITY);
@@ -104,8 +105,8 @@ TEST_F(ShellTest, AFileThatCannotBeOpenedIsNamedWithItsReasonInOneBox)
         {"text.qva", "\r\n  notes only\r\n", ", line 2:", "not an arena file"},
         {"type.qva", "19970705\r\n3 3\r\n\r\n 99 0 0", ", line 4:", "tile type 99"},
         {"width.qva", "19970705\r\n0 9\r\n", ", line 2:", "the width 0"},
-        {"word.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n 2 x 0", ", line 5:",
-         "text where a whole number belongs"},
+        {"word.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n 2 x 0",
+         ", line 5:", "text where a whole number belongs"},
         {"short.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n\r\n", ", line 4:", "ends early"},
     };
     Start();
@@ -134,9 +135,8 @@ TEST_F(ShellTest, RevertToAFileDamagedSinceSaysWhyAndKeepsTheArena)
     std::ofstream(ArenaPath("later.qva"), std::ios::binary) << "19970705\r\n3 3\r\n\r\n 16";
     app->RouteCommand(CM_FILEREVERT);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text.rfind("Unable to open document.\n\n" + ArenaPath("later.qva") +
-                                            ", line 4:\n",
-                                        0),
+    EXPECT_EQ(boxes.boxes[0].text.rfind(
+                  "Unable to open document.\n\n" + ArenaPath("later.qva") + ", line 4:\n", 0),
               0u)
         << boxes.boxes[0].text;
     EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 0) << "the arena as it was";
@@ -155,7 +155,8 @@ TEST_F(ShellTest, ARefusedFileLeavesTheOpenArenaInPlace)
     EXPECT_EQ(Doc(), before) << "the arena that was open stays open";
     EXPECT_EQ(Doc()->TheArenaManager(), arena);
     EXPECT_EQ(boxes.boxes.back().text.rfind("Unable to open document.", 0), 0u);
-    EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Up) << "gravity button follows it";
+    EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Up)
+        << "gravity button follows it";
     EXPECT_EQ(app->Statistics()->GetStats(), arena->GetStats());
 }
 
@@ -357,12 +358,14 @@ TEST_F(ShellTest, TheTitleShowsUnsavedChanges)
     EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva");
 
     // A click in the arena, a save, notes, a revert.
+    View()->CmTileButton(CM_TILE_ELBOW);
     TPoint corner = Doc()->TheArenaManager()->CalculateTilePixelPoint(3, 3);
     View()->EvLButtonDown(0, corner);
     EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva *");
     app->RouteCommand(CM_FILESAVE);
     EXPECT_EQ(Frame().GetCaption(), "Quorvin - titled.qva");
-    windows.onModal = [](TDialog& d) {
+    windows.onModal = [](TDialog& d)
+    {
         d.HandleControlText(IDC_NOTES_TEXT, "changed");
         d.HandleClicked(IDOK);
     };
@@ -385,7 +388,8 @@ TEST_F(ShellTest, TrailsInFastForwardAreOneLine)
         GTEST_SKIP() << "the pictures are not beside the test binary";
     // What one fast-forward tick from the start leaves on the view, beside the picture of
     // the arena with the ball where the tick ends.
-    auto tickFromTheStart = [&](bool trails) {
+    auto tickFromTheStart = [&](bool trails)
+    {
         app->OpenArenaFile(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
         if (Doc()->TrailsOn() != trails)
             Click(CM_TRAILS);

@@ -15,15 +15,9 @@
 namespace
 {
 const std::vector<std::string> kArena = {
-    "# # # # # # # # # #",
-    "# S1 . . . . . . . #",
-    "# . . . . W . . . #",
-    "# . . G . . . . . #",
-    "# . . . . . . . . #",
-    "# . . . B . . . W #",
-    "# . . . . . . . F0 #",
-    "# . . . . . . . . #",
-    "# # # # # # # # # #",
+    "# # # # # # # # # #",  "# S1 . . . . . . . #", "# . . . . W . . . #",
+    "# . . G . . . . . #",  "# . . . . . . . . #",  "# . . . B . . . W #",
+    "# . . . . . . . F0 #", "# . . . . . . . . #",  "# # # # # # # # # #",
 };
 
 const char* const kGoldenPath = QUORVIN_SOURCE_DIR "/tests/golden/gravity_bumper_wormhole_run.txt";
@@ -42,9 +36,8 @@ TEST(WholeRun, GravityBumperAndWormHolesIntoTheFinish)
     ArenaFixture f;
     f.Build(kArena);
     std::vector<std::string> trace;
-    f.sound.onPlay = [&trace](const char* file, int channel) {
-        trace.push_back("S " + std::string(file) + " " + std::to_string(channel));
-    };
+    f.sound.onPlay = [&trace](const char* file, int channel)
+    { trace.push_back("S " + std::string(file) + " " + std::to_string(channel)); };
     f.manager->Start();
     for (int n = 1; n <= 1000 && f.manager->IsRunning(); ++n)
     {

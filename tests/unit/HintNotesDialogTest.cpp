@@ -3,9 +3,9 @@
 
 #include "ShellFixture.h"
 
+#include "platform/Resources.h"
 #include "shell/HintDialog.h"
 #include "shell/NotesDialog.h"
-#include "platform/Resources.h"
 #include "shell/QuorvinResources.h"
 
 #include <cstring>
@@ -126,7 +126,8 @@ protected:
     std::string OpenNotes(std::function<void(TDialog&)> user)
     {
         std::string shown;
-        windows.onModal = [&](TDialog& d) {
+        windows.onModal = [&](TDialog& d)
+        {
             EXPECT_EQ(d.ResourceName(), "IDD_NOTES");
             shown = d.GetDlgItemText(IDC_NOTES_TEXT);
             user(d);
@@ -171,17 +172,21 @@ TEST_F(NotesTest, ChangeIsTheChecksumOfTheText)
     EXPECT_FALSE(Doc()->IsDirty()) << "saved without typing";
 
     // Exchanging two characters gives the same sum: not a change.
-    OpenNotes([](TDialog& d) {
-        d.HandleControlText(IDC_NOTES_TEXT, "bac");
-        SaveNotes(d);
-    });
+    OpenNotes(
+        [](TDialog& d)
+        {
+            d.HandleControlText(IDC_NOTES_TEXT, "bac");
+            SaveNotes(d);
+        });
     EXPECT_STREQ(Doc()->Notes(), "bac");
     EXPECT_FALSE(Doc()->IsDirty());
 
-    OpenNotes([](TDialog& d) {
-        d.HandleControlText(IDC_NOTES_TEXT, "bacd");
-        SaveNotes(d);
-    });
+    OpenNotes(
+        [](TDialog& d)
+        {
+            d.HandleControlText(IDC_NOTES_TEXT, "bacd");
+            SaveNotes(d);
+        });
     EXPECT_STREQ(Doc()->Notes(), "bacd");
     EXPECT_TRUE(Doc()->IsDirty());
 
@@ -194,18 +199,23 @@ TEST_F(NotesTest, TypedTextIsCutToTheBuffer)
 {
     Start();
     const int room = TGameDocument::kNotesSize - 2; // the view lets the dialog use 2047
-    OpenNotes([&](TDialog& d) {
-        d.HandleControlText(IDC_NOTES_TEXT, std::string(std::size_t(room) + 100, 'x'));
-        SaveNotes(d);
-    });
+    OpenNotes(
+        [&](TDialog& d)
+        {
+            d.HandleControlText(IDC_NOTES_TEXT, std::string(std::size_t(room) + 100, 'x'));
+            SaveNotes(d);
+        });
     EXPECT_EQ(std::strlen(Doc()->Notes()), std::size_t(room));
     EXPECT_TRUE(Doc()->IsDirty());
 
     // A cut between a carriage return and its line feed drops the half line end.
-    OpenNotes([&](TDialog& d) {
-        d.HandleControlText(IDC_NOTES_TEXT, std::string(std::size_t(room) - 1, 'y') + "\r\nmore");
-        SaveNotes(d);
-    });
+    OpenNotes(
+        [&](TDialog& d)
+        {
+            d.HandleControlText(IDC_NOTES_TEXT,
+                                std::string(std::size_t(room) - 1, 'y') + "\r\nmore");
+            SaveNotes(d);
+        });
     EXPECT_EQ(std::string(Doc()->Notes()), std::string(std::size_t(room) - 1, 'y'));
 }
 

@@ -17,7 +17,8 @@ namespace
 // A good 8-bit picture of 4 x 4 pixels, and the same file cut in the middle of its pixels.
 std::string GoodPicture(const bmpfiles::TempDir& dir, const char* name)
 {
-    bmpfiles::WritePaletted(dir.Path() / name, 4, 4, 8, {0, 0xFF0000}, std::vector<std::uint8_t>(16, 1));
+    bmpfiles::WritePaletted(dir.Path() / name, 4, 4, 8, {0, 0xFF0000},
+                            std::vector<std::uint8_t>(16, 1));
     return dir.File(name);
 }
 
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureFault,
     ::testing::Values(
         Case{"missing", false, "", true, "\\[Missing Picture\\] The picture file \"block8\\.bmp\""},
-        Case{"mask_missing", true, "", false, "\\[Missing Picture\\] The picture file \"block1\\.bmp\""},
+        Case{"mask_missing", true, "", false,
+             "\\[Missing Picture\\] The picture file \"block1\\.bmp\""},
         Case{"not_a_bitmap", true, "GIF89a", true, "\\[Damaged Picture\\] .*block8\\.bmp"},
         Case{"cut_off", true, CutOff(), true, "\\[Damaged Picture\\] .*block8\\.bmp.*last row"},
         Case{"empty", true, std::string("BM", 2), true, "\\[Damaged Picture\\] .*block8\\.bmp"},

@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 
+#include "arena/Arena.h"
+#include "tiles/Tile.h"
+
 #include "platform/Resources.h"
 #include "shell/CommandTable.h"
 
@@ -17,7 +20,9 @@ TEST_F(ShellTest, FirstRunWithoutSettingsUsesTheDefaults)
     EXPECT_EQ(Button(CM_TRAILS)->GetButtonState(), TButtonGadget::Up);
     // Only the empty tile is pressed, the message bar is empty, the arena is new.
     for (unsigned id = CM_TILE_FIRST; id <= CM_TILE_LAST; ++id)
-        EXPECT_EQ(Button(id)->GetButtonState(), id == CM_TILE_EMPTY ? TButtonGadget::Down : TButtonGadget::Up) << id;
+        EXPECT_EQ(Button(id)->GetButtonState(),
+                  id == CM_TILE_EMPTY ? TButtonGadget::Down : TButtonGadget::Up)
+            << id;
     EXPECT_EQ(app->MessageBar()->Shown(), "");
     EXPECT_EQ(Frame().GetCaption(), "Quorvin - Document");
     EXPECT_TRUE(boxes.boxes.empty());
@@ -35,15 +40,18 @@ TEST_F(ShellTest, BarsHoldTheirButtonsInOrder)
     }
     ASSERT_EQ(bars.size(), 3u);
     const int gap = -1; // a separator
-    EXPECT_EQ(bars[0], (std::vector<int>{CM_FILENEW, CM_FILEOPEN, CM_FILESAVE, gap, CM_RESET, CM_PLAY,
-                                         CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP, gap,
-                                         CM_HELPCONTENTS, gap, CM_STATISTICS, gap, CM_TIPS, gap,
-                                         CM_NOTES, gap, CM_GRAVITY, gap, CM_SOUND, gap, CM_TRAILS}));
-    EXPECT_EQ(bars[1], (std::vector<int>{CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK,
-                                         CM_TILE_BUMPER, CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW,
-                                         CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN, CM_TILE_TEE,
-                                         CM_TILE_CROSS, CM_TILE_STRAIGHT, CM_TILE_GRAVITY,
-                                         CM_TILE_WORMHOLE}));
+    EXPECT_EQ(bars[0], (std::vector<int>{CM_FILENEW, CM_FILEOPEN,     CM_FILESAVE, gap,
+                                         CM_UNDO,    CM_REDO,         gap,         CM_RESET,
+                                         CM_PLAY,    CM_FAST_FORWARD, CM_STOP,     CM_SINGLE_STEP,
+                                         gap,        CM_HELPCONTENTS, gap,         CM_STATISTICS,
+                                         gap,        CM_TIPS,         gap,         CM_NOTES,
+                                         gap,        CM_GRAVITY,      gap,         CM_SOUND,
+                                         gap,        CM_TRAILS}));
+    EXPECT_EQ(bars[1],
+              (std::vector<int>{CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK,
+                                CM_TILE_BUMPER, CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW,
+                                CM_TILE_RAMP_UP, CM_TILE_RAMP_DOWN, CM_TILE_TEE, CM_TILE_CROSS,
+                                CM_TILE_STRAIGHT, CM_TILE_GRAVITY, CM_TILE_WORMHOLE}));
     EXPECT_TRUE(bars[2].empty());
     EXPECT_EQ(Frame().MessageBar(), app->MessageBar());
 }
@@ -131,7 +139,8 @@ TEST_F(ShellTest, DroppedFileOnAChangedArenaAsksFirst)
     boxes.QueueReply(IDCANCEL);
     Frame().HandleDropFiles(drop);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "The document has been changed.\n\nDo you want to save the changes?");
+    EXPECT_EQ(boxes.boxes[0].text,
+              "The document has been changed.\n\nDo you want to save the changes?");
     EXPECT_EQ(boxes.boxes[0].flags & MB_BUTTONMASK, unsigned(MB_YESNOCANCEL));
     EXPECT_EQ(Doc(), changed);
     EXPECT_TRUE(Doc()->IsDirty());
@@ -208,8 +217,9 @@ TEST_F(ShellTest, ArenaOnTheCommandLineIsOpenedAndRemembered)
     EXPECT_EQ(std::string(Doc()->GetDocPath()), ArenaPath("start.qva"));
     EXPECT_EQ(Setting("RecentFiles", "File1"), ArenaPath("start.qva"));
     auto popups = Frame().CurrentMenu().Popups();
-    ASSERT_EQ(popups.size(), 3u); // File, Arena, Help
-    EXPECT_EQ(popups[1].title, "&Arena");
+    ASSERT_EQ(popups.size(), 4u); // File, Edit, Arena, Help
+    EXPECT_EQ(popups[1].title, "&Edit");
+    EXPECT_EQ(popups[2].title, "&Arena");
     bool listed = false;
     for (auto& item : popups[0].items)
         listed = listed || (item.text == "&1 start.qva" && item.id == CM_RECENT_FIRST);
@@ -245,15 +255,14 @@ TEST_F(ShellTest, EveryCommandOfTheTableIsAnsweredWhereItsScopeSays)
 TEST_F(ShellTest, AStartUpFileThatCannotBeOpenedIsReportedBeforeTheTipComes)
 {
     bool tipShownWithTheBox = true;
-    boxes.onShow = [&](const RecordingMessageBox::Box&) {
-        tipShownWithTheBox = app->TipDialog() && app->TipDialog()->IsWindowVisible();
-    };
+    boxes.onShow = [&](const RecordingMessageBox::Box&)
+    { tipShownWithTheBox = app->TipDialog() && app->TipDialog()->IsWindowVisible(); };
     app = std::make_unique<QuorvinApp>();
     app->SetStartupFile(ArenaPath("missing.qva"));
     app->InitInstance();
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text,
-              "Unable to open document.\n\n" + ArenaPath("missing.qva") + "\nThere is no such file.");
+    EXPECT_EQ(boxes.boxes[0].text, "Unable to open document.\n\n" + ArenaPath("missing.qva") +
+                                       "\nThere is no such file.");
     EXPECT_FALSE(tipShownWithTheBox);
     ASSERT_NE(app->TipDialog(), nullptr);
     EXPECT_TRUE(app->TipDialog()->IsWindowVisible()) << "the tip follows, tips being on";
@@ -356,4 +365,45 @@ TEST_F(ShellTest, OpenStartsInTheExamplesThenInTheFolderLastUsed)
     Start();
     app->RouteCommand(CM_FILEOPEN);
     EXPECT_EQ(windows.fileDialogs[4].directory, examples);
+}
+
+TEST_F(ShellTest, SquareTilesAreOnByDefaultAndTheMenuSwitchLaysTheArenaOutAgain)
+{
+    Start();
+    ArenaManager* m = Doc()->TheArenaManager();
+    ASSERT_GT(m->PixelSize().cx, 0);
+    EXPECT_TRUE(app->SquareTilesAreOn());
+    EXPECT_EQ(m->GetLayout(), ArenaManager::Layout::Square);
+    EXPECT_EQ(Frame().QueryCommand(CM_SQUARE_TILES).Check(), 1);
+    TPoint side = m->CalculateTilePixelDimensions();
+    EXPECT_EQ(side.x, side.y);
+    const std::vector<MenuPopupResource> popups = Frame().CurrentMenu().Popups();
+    bool listed = false;
+    for (std::size_t i = 0; i + 1 < popups[2].items.size(); ++i)
+        listed = listed || (popups[2].items[i].id == CM_TRAILS &&
+                            popups[2].items[i + 1].id == CM_SQUARE_TILES &&
+                            popups[2].items[i + 1].text == "S&quare Tiles");
+    EXPECT_TRUE(listed) << "in the Arena menu after Ball Trails";
+
+    app->RouteCommand(CM_SQUARE_TILES);
+    EXPECT_FALSE(app->SquareTilesAreOn());
+    EXPECT_EQ(Setting("Options", "SquareTiles"), "0");
+    EXPECT_EQ(m->GetLayout(), ArenaManager::Layout::Stretch);
+    EXPECT_EQ(m->ArenaOrigin(), TPoint(0, 0));
+    const TSize view = m->PixelSize();
+    EXPECT_EQ(m->GetArena()->GetTile(12, 8)->PixelRect(),
+              TRect(12 * view.cx / 13, 8 * view.cy / 9, 12 * view.cx / 13 + view.cx / 13 + 1,
+                    8 * view.cy / 9 + view.cy / 9 + 1))
+        << "the grid fills the view again";
+    EXPECT_EQ(Frame().QueryCommand(CM_SQUARE_TILES).Check(), 0);
+
+    // The setting holds for the next start and for every arena opened.
+    app.reset();
+    Start();
+    EXPECT_FALSE(app->SquareTilesAreOn());
+    EXPECT_EQ(Doc()->TheArenaManager()->GetLayout(), ArenaManager::Layout::Stretch);
+    app->RouteCommand(CM_SQUARE_TILES);
+    EXPECT_EQ(Setting("Options", "SquareTiles"), "1");
+    app->GetDocManager()->CmFileNew();
+    EXPECT_EQ(Doc()->TheArenaManager()->GetLayout(), ArenaManager::Layout::Square);
 }

@@ -73,7 +73,10 @@ protected:
         app->InitInstance();
     }
     TDecoratedFrame& Frame() { return *app->GetMainWindow(); }
-    TGameDocument* Doc() { return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc()); }
+    TGameDocument* Doc()
+    {
+        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
+    }
     TGameView* View() { return static_cast<TGameView*>(Frame().GetClientWindow()); }
     TButtonGadget* Button(int id) { return dynamic_cast<TButtonGadget*>(Frame().FindGadget(id)); }
     /// The user clicks button `id` (after the bars have followed command enabling).

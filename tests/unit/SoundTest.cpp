@@ -36,18 +36,17 @@ TEST(Sound, AResolvedNameAndThePlainNameShareOneWaveInAnyLetterCase)
 TEST(Sound, AFlushedWaveIsOpenedAgainForAResolvedName)
 {
     RecordingWaveMix mix;
-    QV_Sound sound;
-    sound.Enable(1);
+    WaveMixCache cache(WaveMix().Init());
     static const SoundName boing("boing.wav");
-    sound.Play(boing, 0, 0);
-    sound.Cache()->Flush("BOING.wav");
-    EXPECT_EQ(sound.Cache()->Count(), 0);
-    sound.Play(boing, 0, 0);
-    sound.Cache()->Flush(nullptr);
-    sound.Play(boing, 0, 0);
+    EXPECT_NE(cache.Load(boing), 0u);
+    cache.Flush("BOING.wav");
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_NE(cache.Load(boing), 0u);
+    cache.Flush(nullptr);
+    EXPECT_NE(cache.Load(boing), 0u);
+    EXPECT_EQ(cache.Count(), 1);
     EXPECT_EQ(mix.CallsNamed("OpenWave").size(), 3u);
     EXPECT_EQ(mix.CallsNamed("FreeWave").size(), 2u);
-    EXPECT_EQ(mix.Plays(), (std::vector<std::string>{"BOING.WAV 0", "BOING.WAV 0", "BOING.WAV 0"}));
 }
 
 TEST(Sound, NothingIsPlayedOrOpenedWhileDisabled)

@@ -48,12 +48,13 @@ public:
                 rows[std::size_t(y) * stride + x] = 1;
         Write(name, w, h, 8, palette, rows);
     }
-    /// A 1-bit mask of w × h pixels, opaque (black) everywhere.
-    void Mask(const std::string& name, int w = 4, int h = 4)
+    /// A 1-bit mask of w × h pixels, opaque (black) everywhere, or transparent (white)
+    /// everywhere.
+    void Mask(const std::string& name, int w = 4, int h = 4, bool opaque = true)
     {
         std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF};
         int stride = ((w + 31) / 32) * 4;
-        std::vector<std::uint8_t> rows(std::size_t(stride) * h, 0);
+        std::vector<std::uint8_t> rows(std::size_t(stride) * h, opaque ? 0x00 : 0xFF);
         Write(name, w, h, 1, palette, rows);
     }
 
@@ -112,7 +113,8 @@ private:
 };
 
 /// Stand-ins for the background, the ball and every trough picture and mask; each colour
-/// picture gets a colour of its own, returned by file name.
+/// picture gets a colour of its own, returned by file name. The turn marks drawn over a
+/// self-turning trough are transparent, so that a trough shows its own colour.
 inline std::map<std::string, std::uint32_t> WriteTroughArt(StandInArt& art)
 {
     std::vector<std::string> pictures = {"backgrou.bmp", "ball8.bmp", "Cross8.bmp", "DElbow8u.bmp",
@@ -144,5 +146,10 @@ inline std::map<std::string, std::uint32_t> WriteTroughArt(StandInArt& art)
     }
     for (const std::string& m : masks)
         art.Mask(m);
+    for (const char* turn : {"H", "C", "A"})
+    {
+        art.Picture(std::string("Turn") + turn + "8.bmp", 0);
+        art.Mask(std::string("Turn") + turn + "1.bmp", 4, 4, false);
+    }
     return colours;
 }

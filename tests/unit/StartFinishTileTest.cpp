@@ -22,7 +22,8 @@ TEST_P(StartTileTest, HoldsThenLaunchesOutOfItsOpenSide)
     Ball& b = fx.BallOf();
     TCoordLong at(2, 2);
 
-    auto inFrame = [&] {
+    auto inFrame = [&]
+    {
         b.Rotate(o, at);
         TCoord offset = b.Offset();
         TCoord speed = b.Speed();

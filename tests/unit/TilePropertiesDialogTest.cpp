@@ -44,7 +44,8 @@ protected:
     /// while the dialog is open.
     void RightClick(int x, int y, std::function<void(TDialog&)> user)
     {
-        windows.onModal = [&](TDialog& d) {
+        windows.onModal = [&](TDialog& d)
+        {
             ++opened;
             user(d);
         };
@@ -73,10 +74,9 @@ TEST(DialogNumbers, LeadingDecimalNumberIsReadAndEverythingElseIsZeroOrNotFinite
         const char* text;
         double value;
     } cases[] = {
-        {"12.5", 12.5},   {"  -3", -3.0},  {"+7", 7.0},      {"42abc", 42.0}, {".5", 0.5},
-        {"5.", 5.0},      {"1e2", 100.0},  {"1e", 1.0},      {"1e+", 1.0},    {"abc", 0.0},
-        {"", 0.0},        {"-", 0.0},      {".", 0.0},       {"0x10", 0.0},   {"1,5", 1.0},
-        {"100%", 100.0},
+        {"12.5", 12.5}, {"  -3", -3.0}, {"+7", 7.0},  {"42abc", 42.0}, {".5", 0.5}, {"5.", 5.0},
+        {"1e2", 100.0}, {"1e", 1.0},    {"1e+", 1.0}, {"abc", 0.0},    {"", 0.0},   {"-", 0.0},
+        {".", 0.0},     {"0x10", 0.0},  {"1,5", 1.0}, {"100%", 100.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PropertiesTileDialog::ReadNumber(c.text), c.value) << c.text;
@@ -111,11 +111,13 @@ TEST_F(TileDialogTest, EachTileShowsItsTypeNameInItsOwnDialog)
     for (const auto& c : cases)
     {
         std::string resource, type, caption;
-        RightClick(c.x, 1, [&](TDialog& d) {
-            resource = d.ResourceName();
-            type = d.GetDlgItemText(IDC_TILE_TYPE);
-            caption = d.GetCaption();
-        });
+        RightClick(c.x, 1,
+                   [&](TDialog& d)
+                   {
+                       resource = d.ResourceName();
+                       type = d.GetDlgItemText(IDC_TILE_TYPE);
+                       caption = d.GetCaption();
+                   });
         EXPECT_EQ(resource, c.resource) << c.x;
         EXPECT_EQ(type, c.typeName) << c.x;
         EXPECT_EQ(caption, "Tile Properties") << c.x;
@@ -128,15 +130,17 @@ TEST_F(TileDialogTest, EveryPropertiesDialogIsModalWithOkAndCancelAndCancelStore
     for (int x = 1; x <= 8; ++x)
     {
         bool modal = false, ok = false, cancel = false;
-        RightClick(x, 1, [&](TDialog& d) {
-            modal = d.IsModal();
-            for (const DialogControlResource& c : d.Template().controls)
-            {
-                ok = ok || c.id == IDOK;
-                cancel = cancel || c.id == IDCANCEL;
-            }
-            d.HandleClicked(IDCANCEL);
-        });
+        RightClick(x, 1,
+                   [&](TDialog& d)
+                   {
+                       modal = d.IsModal();
+                       for (const DialogControlResource& c : d.Template().controls)
+                       {
+                           ok = ok || c.id == IDOK;
+                           cancel = cancel || c.id == IDCANCEL;
+                       }
+                       d.HandleClicked(IDCANCEL);
+                   });
         EXPECT_TRUE(modal) << x;
         EXPECT_TRUE(ok) << x;
         EXPECT_TRUE(cancel) << x;
@@ -144,10 +148,12 @@ TEST_F(TileDialogTest, EveryPropertiesDialogIsModalWithOkAndCancelAndCancelStore
     // A rotation chosen and cancelled is not stored.
     Tile* elbow = fx.At(3, 1);
     elbow->RotationMode(2);
-    RightClick(3, 1, [&](TDialog& d) {
-        d.HandleClicked(IDC_HALF_TURN);
-        d.HandleClicked(IDCANCEL);
-    });
+    RightClick(3, 1,
+               [&](TDialog& d)
+               {
+                   d.HandleClicked(IDC_HALF_TURN);
+                   d.HandleClicked(IDCANCEL);
+               });
     EXPECT_EQ(elbow->RotationMode(), 2);
 }
 
@@ -166,9 +172,9 @@ TEST_F(TileDialogTest, BumperPowerInPercent)
 {
     auto* bumper = static_cast<BumperTile*>(fx.At(4, 1));
     const Typed cases[] = {
-        {"100", true, 925.0},  {"0", true, 0.0},      {"50", true, 462.5},
-        {"abc", true, 0.0},    {"100.01", false, 0},  {"-0.5", false, 0},
-        {"nan", false, 0},     {"inf", false, 0},     {"1e999", false, 0},
+        {"100", true, 925.0}, {"0", true, 0.0},     {"50", true, 462.5},
+        {"abc", true, 0.0},   {"100.01", false, 0}, {"-0.5", false, 0},
+        {"nan", false, 0},    {"inf", false, 0},    {"1e999", false, 0},
     };
     for (const Typed& c : cases)
     {
@@ -176,16 +182,18 @@ TEST_F(TileDialogTest, BumperPowerInPercent)
         fx.boxes.boxes.clear();
         std::string shown, after;
         bool closed = false;
-        RightClick(4, 1, [&](TDialog& d) {
-            shown = d.GetDlgItemText(IDC_BUMPER_POWER);
-            EXPECT_EQ(d.GetDlgItemText(IDC_BUMPER_POWER_LABEL), "Power (0 - 100%):");
-            d.HandleControlText(IDC_BUMPER_POWER, c.text);
-            d.HandleClicked(IDOK);
-            after = d.GetDlgItemText(IDC_BUMPER_POWER);
-            closed = fx.boxes.boxes.empty();
-            if (!closed)
-                d.HandleClicked(IDCANCEL);
-        });
+        RightClick(4, 1,
+                   [&](TDialog& d)
+                   {
+                       shown = d.GetDlgItemText(IDC_BUMPER_POWER);
+                       EXPECT_EQ(d.GetDlgItemText(IDC_BUMPER_POWER_LABEL), "Power (0 - 100%):");
+                       d.HandleControlText(IDC_BUMPER_POWER, c.text);
+                       d.HandleClicked(IDOK);
+                       after = d.GetDlgItemText(IDC_BUMPER_POWER);
+                       closed = fx.boxes.boxes.empty();
+                       if (!closed)
+                           d.HandleClicked(IDCANCEL);
+                   });
         EXPECT_EQ(shown, "100.00");
         EXPECT_EQ(closed, c.accepted) << c.text;
         if (c.accepted)
@@ -206,13 +214,15 @@ TEST_F(TileDialogTest, RefusedValueKeepsTheDialogOpenUntilAValidOne)
 {
     auto* bumper = static_cast<BumperTile*>(fx.At(4, 1));
     bool openAfterRefusal = false;
-    RightClick(4, 1, [&](TDialog& d) {
-        d.HandleControlText(IDC_BUMPER_POWER, "101");
-        d.HandleClicked(IDOK);
-        openAfterRefusal = d.IsWindowVisible();
-        d.HandleControlText(IDC_BUMPER_POWER, "10");
-        d.HandleClicked(IDOK);
-    });
+    RightClick(4, 1,
+               [&](TDialog& d)
+               {
+                   d.HandleControlText(IDC_BUMPER_POWER, "101");
+                   d.HandleClicked(IDOK);
+                   openAfterRefusal = d.IsWindowVisible();
+                   d.HandleControlText(IDC_BUMPER_POWER, "10");
+                   d.HandleClicked(IDOK);
+               });
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(bumper->Power(), 92.5);
     EXPECT_EQ(fx.boxes.boxes.size(), 1u);
@@ -242,17 +252,20 @@ TEST_F(TileDialogTest, GravityStrengthAndRange)
         gravity->Strength(25.0);
         gravity->Range(90000.0);
         fx.boxes.boxes.clear();
-        RightClick(5, 1, [&](TDialog& d) {
-            EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_STRENGTH_LABEL), "Strength (-100 - 100%):");
-            EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_RANGE_LABEL), "Range (0 - 18):");
-            EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_STRENGTH), "50.00");
-            EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_RANGE), "9.00");
-            d.HandleControlText(IDC_GRAVITY_STRENGTH, c.strength);
-            d.HandleControlText(IDC_GRAVITY_RANGE, c.range);
-            d.HandleClicked(IDOK);
-            if (!fx.boxes.boxes.empty())
-                d.HandleClicked(IDCANCEL);
-        });
+        RightClick(5, 1,
+                   [&](TDialog& d)
+                   {
+                       EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_STRENGTH_LABEL),
+                                 "Strength (-100 - 100%):");
+                       EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_RANGE_LABEL), "Range (0 - 18):");
+                       EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_STRENGTH), "50.00");
+                       EXPECT_EQ(d.GetDlgItemText(IDC_GRAVITY_RANGE), "9.00");
+                       d.HandleControlText(IDC_GRAVITY_STRENGTH, c.strength);
+                       d.HandleControlText(IDC_GRAVITY_RANGE, c.range);
+                       d.HandleClicked(IDOK);
+                       if (!fx.boxes.boxes.empty())
+                           d.HandleClicked(IDCANCEL);
+                   });
         if (!c.message)
         {
             EXPECT_TRUE(fx.boxes.boxes.empty()) << c.strength << " " << c.range;
@@ -284,14 +297,17 @@ TEST_F(TileDialogTest, StartSpeedInTilesPerSecondWithALittleRoomAboveTheTop)
     {
         start->StartSpeed(370.0);
         fx.boxes.boxes.clear();
-        RightClick(1, 1, [&](TDialog& d) {
-            EXPECT_EQ(d.GetDlgItemText(IDC_START_SPEED_LABEL), "Start Speed (0 - 6.00):");
-            EXPECT_EQ(d.GetDlgItemText(IDC_START_SPEED), "2.00");
-            d.HandleControlText(IDC_START_SPEED, c.text);
-            d.HandleClicked(IDOK);
-            if (!fx.boxes.boxes.empty())
-                d.HandleClicked(IDCANCEL);
-        });
+        RightClick(1, 1,
+                   [&](TDialog& d)
+                   {
+                       EXPECT_EQ(d.GetDlgItemText(IDC_START_SPEED_LABEL),
+                                 "Start Speed (0 - 6.00):");
+                       EXPECT_EQ(d.GetDlgItemText(IDC_START_SPEED), "2.00");
+                       d.HandleControlText(IDC_START_SPEED, c.text);
+                       d.HandleClicked(IDOK);
+                       if (!fx.boxes.boxes.empty())
+                           d.HandleClicked(IDCANCEL);
+                   });
         EXPECT_EQ(fx.boxes.boxes.empty(), c.accepted) << c.text;
         if (c.accepted)
         {
@@ -309,16 +325,19 @@ TEST_F(TileDialogTest, StraightBoosterPowerIsCheckedAndStoredWithItsRotation)
 {
     auto* straight = static_cast<StraightTile*>(fx.At(2, 1));
     straight->Power(462.5);
-    RightClick(2, 1, [&](TDialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(IDC_BOOSTER_POWER_LABEL), "Booster Power (0 - 100%):");
-        EXPECT_EQ(d.GetDlgItemText(IDC_BOOSTER_POWER), "50.00");
-        d.HandleControlText(IDC_BOOSTER_POWER, "100.5");
-        d.HandleClicked(IDC_COUNTER_CLOCKWISE);
-        d.HandleClicked(IDOK);
-        EXPECT_EQ(straight->RotationMode(), 0) << "a refused OK stores nothing";
-        d.HandleControlText(IDC_BOOSTER_POWER, "20");
-        d.HandleClicked(IDOK);
-    });
+    RightClick(2, 1,
+               [&](TDialog& d)
+               {
+                   EXPECT_EQ(d.GetDlgItemText(IDC_BOOSTER_POWER_LABEL),
+                             "Booster Power (0 - 100%):");
+                   EXPECT_EQ(d.GetDlgItemText(IDC_BOOSTER_POWER), "50.00");
+                   d.HandleControlText(IDC_BOOSTER_POWER, "100.5");
+                   d.HandleClicked(IDC_COUNTER_CLOCKWISE);
+                   d.HandleClicked(IDOK);
+                   EXPECT_EQ(straight->RotationMode(), 0) << "a refused OK stores nothing";
+                   d.HandleControlText(IDC_BOOSTER_POWER, "20");
+                   d.HandleClicked(IDOK);
+               });
     ASSERT_EQ(fx.boxes.boxes.size(), 1u);
     EXPECT_EQ(fx.boxes.boxes[0].text, "Power must be between 0 and 100 Percent");
     EXPECT_EQ(straight->Power(), 185.0);
@@ -349,18 +368,20 @@ TEST_F(TileDialogTest, DefaultsAreStoredAtOnceAndCancelKeepsThem)
         {1, {{IDC_START_SPEED, "2.00"}}},
     };
     for (const auto& c : cases)
-        RightClick(c.x, 1, [&](TDialog& d) {
-            d.HandleClicked(IDC_DEFAULTS);
-            for (const auto& [id, text] : c.shown)
-                EXPECT_EQ(d.GetDlgItemText(id), text) << c.x << " " << id;
-            if (c.x == 2)
-            {
-                EXPECT_EQ(d.IsDlgButtonChecked(IDC_NO_ROTATION), BF_CHECKED);
-                for (int id : {IDC_CLOCKWISE, IDC_COUNTER_CLOCKWISE, IDC_HALF_TURN})
-                    EXPECT_EQ(d.IsDlgButtonChecked(id), BF_UNCHECKED) << id;
-            }
-            d.HandleClicked(IDCANCEL);
-        });
+        RightClick(c.x, 1,
+                   [&](TDialog& d)
+                   {
+                       d.HandleClicked(IDC_DEFAULTS);
+                       for (const auto& [id, text] : c.shown)
+                           EXPECT_EQ(d.GetDlgItemText(id), text) << c.x << " " << id;
+                       if (c.x == 2)
+                       {
+                           EXPECT_EQ(d.IsDlgButtonChecked(IDC_NO_ROTATION), BF_CHECKED);
+                           for (int id : {IDC_CLOCKWISE, IDC_COUNTER_CLOCKWISE, IDC_HALF_TURN})
+                               EXPECT_EQ(d.IsDlgButtonChecked(id), BF_UNCHECKED) << id;
+                       }
+                       d.HandleClicked(IDCANCEL);
+                   });
     EXPECT_EQ(straight->Power(), 0.0);
     EXPECT_EQ(straight->RotationMode(), 0);
     EXPECT_EQ(bumper->Power(), 200.0);
@@ -378,25 +399,30 @@ TEST_F(TileDialogTest, RotationButtonsShowAndStoreEveryMode)
     for (int mode = 0; mode < 4; ++mode)
     {
         elbow->RotationMode(mode);
-        RightClick(3, 1, [&](TDialog& d) {
-            for (int m = 0; m < 4; ++m)
-                EXPECT_EQ(d.IsDlgButtonChecked(buttonOfMode[m]), m == mode ? BF_CHECKED : BF_UNCHECKED)
-                    << mode << " " << m;
-            // The player picks the next mode and presses "O.K.".
-            d.HandleClicked(buttonOfMode[(mode + 1) % 4]);
-            d.HandleClicked(IDOK);
-        });
+        RightClick(3, 1,
+                   [&](TDialog& d)
+                   {
+                       for (int m = 0; m < 4; ++m)
+                           EXPECT_EQ(d.IsDlgButtonChecked(buttonOfMode[m]),
+                                     m == mode ? BF_CHECKED : BF_UNCHECKED)
+                               << mode << " " << m;
+                       // The player picks the next mode and presses "O.K.".
+                       d.HandleClicked(buttonOfMode[(mode + 1) % 4]);
+                       d.HandleClicked(IDOK);
+                   });
         EXPECT_EQ(elbow->RotationMode(), (mode + 1) % 4);
     }
 
     // Closed without "O.K." (Escape), the choice is not stored.
     elbow->RotationMode(2);
-    RightClick(3, 1, [&](TDialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(IDC_HALF_TURN), "180 Deg.");
-        EXPECT_EQ(d.GetDlgItemText(IDC_CLOCKWISE), "90 Deg. Clockwise");
-        d.HandleClicked(IDC_HALF_TURN);
-        d.EvClose();
-    });
+    RightClick(3, 1,
+               [&](TDialog& d)
+               {
+                   EXPECT_EQ(d.GetDlgItemText(IDC_HALF_TURN), "180 Deg.");
+                   EXPECT_EQ(d.GetDlgItemText(IDC_CLOCKWISE), "90 Deg. Clockwise");
+                   d.HandleClicked(IDC_HALF_TURN);
+                   d.EvClose();
+               });
     EXPECT_EQ(elbow->RotationMode(), 2);
 }
 

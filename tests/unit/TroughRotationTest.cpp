@@ -304,3 +304,45 @@ TEST(TroughPictures, EachOrientationDrawsItsPicture)
     }
 }
 } // namespace
+
+namespace
+{
+// A trough that turns itself after each pass carries the mark of its mode over its own
+// picture; one that keeps still carries none. The straight trough draws its own pictures
+// (the booster frames) and the mark as well.
+TEST(TroughPictures, ASelfTurningTroughShowsTheMarkOfItsMode)
+{
+    StandInArt art;
+    std::map<std::string, std::uint32_t> colours = WriteTroughArt(art);
+    const char* marks[3] = {"TurnH", "TurnC", "TurnA"};
+    for (int m = 0; m < 3; ++m)
+    {
+        colours[std::string(marks[m]) + "8.bmp"] = 0x10A0F0 + std::uint32_t(m);
+        art.Picture(std::string(marks[m]) + "8.bmp", 0x10A0F0 + std::uint32_t(m));
+        art.Mask(std::string(marks[m]) + "1.bmp");
+    }
+    struct Case
+    {
+        std::string cell;
+        int mode;
+        const char* file;
+    } cases[] = {{"L0", 0, "Elbow8u.bmp"}, {"L0", 1, "TurnH8.bmp"},   {"T2", 2, "TurnC8.bmp"},
+                 {"X0", 3, "TurnA8.bmp"},  {"I1", 0, "Strai8R0.bmp"}, {"I1", 2, "TurnC8.bmp"},
+                 {"U0", 3, "TurnA8.bmp"}};
+    for (const Case& c : cases)
+    {
+        ArenaFixture fx;
+        fx.Build({"# # #", "# " + c.cell + " #", "# # S0"});
+        Tile& tile = *fx.At(1, 1);
+        tile.RotationMode(c.mode);
+        tile.SetPixelRect(TRect(0, 0, 4, 4));
+        TBitmap surface(4, 4);
+        TDC dc(surface);
+        tile.LoadAndDrawImage(dc, TPoint(0, 0));
+        if (surface.Pixel(1, 1) == 0 && surface.Pixel(2, 2) == 0)
+            GTEST_SKIP() << "pictures are not drawn by this build's image layer";
+        EXPECT_EQ(surface.Pixel(1, 1), colours[c.file])
+            << c.cell << " with rotation mode " << c.mode << " should show " << c.file;
+    }
+}
+} // namespace

@@ -15,23 +15,23 @@ TEST(WindowPlacement, AStoredPlacementIsFittedToTheScreensThereAre)
         std::vector<TRect> areas;
         TRect fitted;
     } cases[] = {
-        {TRect(40, 50, 940, 750), one, TRect(40, 50, 940, 750)},           // fits: unchanged
-        {TRect(10, 102, 32777, 32869), one, TRect(0, 0, 1280, 1024)},      // too large: shrunk
-        {TRect(32767, 32767, 33791, 33586), one, fallback},                 // off every screen
-        {TRect(1500, 40, 2500, 800), two, TRect(1500, 40, 2500, 800)},      // on the second screen
-        {TRect(1500, 40, 2500, 800), one, fallback},                        // which is gone now
-        {TRect(1200, 40, 1800, 600), two, TRect(1280, 40, 1880, 600)},      // more on the second
-        {TRect(1230, 40, 1830, 600), one, fallback},                        // a 50 px grip: too little
-        {TRect(1150, 40, 1750, 600), one, TRect(680, 40, 1280, 600)},       // 130 px: moved in
-        {TRect(100, -20, 900, 600), one, fallback},                         // title bar above
-        {TRect(100, 1000, 900, 1600), one, fallback},                       // title bar below
+        {TRect(40, 50, 940, 750), one, TRect(40, 50, 940, 750)},       // fits: unchanged
+        {TRect(10, 102, 32777, 32869), one, TRect(0, 0, 1280, 1024)},  // too large: shrunk
+        {TRect(32767, 32767, 33791, 33586), one, fallback},            // off every screen
+        {TRect(1500, 40, 2500, 800), two, TRect(1500, 40, 2500, 800)}, // on the second screen
+        {TRect(1500, 40, 2500, 800), one, fallback},                   // which is gone now
+        {TRect(1200, 40, 1800, 600), two, TRect(1280, 40, 1880, 600)}, // more on the second
+        {TRect(1230, 40, 1830, 600), one, fallback},                   // a 50 px grip: too little
+        {TRect(1150, 40, 1750, 600), one, TRect(680, 40, 1280, 600)},  // 130 px: moved in
+        {TRect(100, -20, 900, 600), one, fallback},                    // title bar above
+        {TRect(100, 1000, 900, 1600), one, fallback},                  // title bar below
         {TRect(50, 50, 1050, 750), {TRect(0, 0, 800, 600)}, TRect(0, 0, 800, 600)},
     };
     for (const auto& c : cases)
     {
         const TRect got = WindowPlacement::Fit(c.wanted, c.areas, fallback);
-        EXPECT_EQ(got, c.fitted) << c.wanted.left << "," << c.wanted.top << " " << c.wanted.Width() << "x"
-            << c.wanted.Height();
+        EXPECT_EQ(got, c.fitted) << c.wanted.left << "," << c.wanted.top << " " << c.wanted.Width()
+                                 << "x" << c.wanted.Height();
     }
 }
 

@@ -31,9 +31,8 @@ protected:
     {
         pItsManager->GravityOn(0);
         itsSound.Enable(1);
-        itsSound.onPlay = [this](const char* file, int channel) {
-            itsPlays.push_back(std::string(file) + " " + std::to_string(channel));
-        };
+        itsSound.onPlay = [this](const char* file, int channel)
+        { itsPlays.push_back(std::string(file) + " " + std::to_string(channel)); };
     }
 
     WormHoleTile* Place(long x, long y, ArenaManager* manager = nullptr)
@@ -74,11 +73,9 @@ struct CaptureCase
 };
 
 const CaptureCase kCaptureCases[] = {
-    {"Centre", {5000, 5000}, true},
-    {"JustInside", {6665.99, 5000}, true},
-    {"ExactlyAtRadius", {6666, 5000}, false},
-    {"ExactlyAtRadiusAbove", {5000, 3334}, false},
-    {"DiagonalInside", {6178, 6178}, true},  // 1665.97 from the centre
+    {"Centre", {5000, 5000}, true},           {"JustInside", {6665.99, 5000}, true},
+    {"ExactlyAtRadius", {6666, 5000}, false}, {"ExactlyAtRadiusAbove", {5000, 3334}, false},
+    {"DiagonalInside", {6178, 6178}, true},   // 1665.97 from the centre
     {"DiagonalOutside", {6179, 6179}, false}, // 1667.38
 };
 
@@ -148,8 +145,9 @@ TEST_F(WormHoleTest, SequenceFollowsPlacementAndClicks)
 
     // Clicking B makes the order A, C, B.
     b->LButtonDown();
-    EXPECT_EQ(Sequence(pItsManager.get()),
-              (std::vector<TCoordLong>{a->ArenaPosition(), c->ArenaPosition(), b->ArenaPosition()}));
+    EXPECT_EQ(
+        Sequence(pItsManager.get()),
+        (std::vector<TCoordLong>{a->ArenaPosition(), c->ArenaPosition(), b->ArenaPosition()}));
     EXPECT_EQ(b->GetListNumber(), 3);
     EXPECT_EQ(c->GetListNumber(), 2);
     EXPECT_EQ(Travel(a), c->ArenaPosition());
@@ -171,7 +169,7 @@ TEST_F(WormHoleTest, NumberAndSortRestoreASavedSequence)
     WormHoleTile* c = Place(5, 1);
     WormHoleTile::NumberWormHoles(pItsManager.get());
     TileRecord saved[3];
-    for (int i = 0; WormHoleTile* w : {b, c, a}) // grid order: columns from the left
+    for (int i = 0; WormHoleTile * w : {b, c, a}) // grid order: columns from the left
         w->SaveThySelf(saved[i++]);
     EXPECT_EQ(saved[0].integer, 2);
     EXPECT_EQ(saved[1].integer, 3);
@@ -192,8 +190,9 @@ TEST_F(WormHoleTest, NumberAndSortRestoreASavedSequence)
     EXPECT_EQ(Sequence(&other), (std::vector<TCoordLong>{a->ArenaPosition(), b->ArenaPosition(),
                                                          c->ArenaPosition()}));
     // The first arena keeps its own order and its own travel.
-    EXPECT_EQ(Sequence(pItsManager.get()),
-              (std::vector<TCoordLong>{b->ArenaPosition(), c->ArenaPosition(), a->ArenaPosition()}));
+    EXPECT_EQ(
+        Sequence(pItsManager.get()),
+        (std::vector<TCoordLong>{b->ArenaPosition(), c->ArenaPosition(), a->ArenaPosition()}));
     EXPECT_EQ(Travel(a), b->ArenaPosition());
     EXPECT_EQ(a->GetListNumber(), 3);
 
@@ -344,9 +343,9 @@ namespace
 {
 TEST(WormHoleSwirl, RunsOneTwoThreeTwoFourTimesThenStops)
 {
-    for (const char* name : {"backgrou.bmp", "ball8.bmp", "ball1.bmp", "WormHo18.bmp",
-                             "WormHo11.bmp", "WormHo28.bmp", "WormHo21.bmp", "WormHo38.bmp",
-                             "WormHo31.bmp"})
+    for (const char* name :
+         {"backgrou.bmp", "ball8.bmp", "ball1.bmp", "WormHo18.bmp", "WormHo11.bmp", "WormHo28.bmp",
+          "WormHo21.bmp", "WormHo38.bmp", "WormHo31.bmp"})
     {
         FILE* file = std::fopen(QVFuncs::FindBesideExe(name).c_str(), "rb");
         if (!file)

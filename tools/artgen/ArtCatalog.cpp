@@ -76,6 +76,12 @@ std::vector<TileRecipe> TileRecipes()
         r.push_back({"WormHo" + std::to_string(f) + "8.bmp", "WormHo" + std::to_string(f) + "1.bmp",
                      K::WormHole, 0, f});
     r.push_back({"ball8.bmp", "ball1.bmp", K::Ball, 0, 0});
+    // The marks drawn over a trough that turns itself after each pass, by its mode:
+    // a half turn, a quarter clockwise, a quarter anticlockwise.
+    const char* turns[3] = {"H", "C", "A"};
+    for (int mode = 1; mode <= 3; ++mode)
+        r.push_back({std::string("Turn") + turns[mode - 1] + "8.bmp",
+                     std::string("Turn") + turns[mode - 1] + "1.bmp", K::TurnMark, 0, mode});
     return r;
 }
 
@@ -85,7 +91,7 @@ std::vector<int> ButtonIds()
     for (int id = 300; id <= 313; ++id)
         ids.push_back(id);
     ids.push_back(206);
-    for (int id = 400; id <= 412; ++id)
+    for (int id = 400; id <= 414; ++id)
         ids.push_back(id);
     for (int id = 24331; id <= 24333; ++id)
         ids.push_back(id);

@@ -227,6 +227,22 @@ Raster CommandButton(int id)
         p.Fill(P::Circle(12, 14.7, 1.3), kWhite);
         break;
     }
+    case 413: // undo: an arrow that bends back to the left
+    case 414: // redo: the same arrow, to the right
+    {
+        const double m = id == 413 ? 1.0 : -1.0;
+        auto x = [m](double v) { return 12 + m * (v - 12); };
+        // The upper half of a ring and its far side down to the middle.
+        P::Shape hook = [=](double px, double py)
+        {
+            double d =
+                std::fabs(std::sqrt((px - 12) * (px - 12) + (py - 11) * (py - 11)) - 5.5) - 1.3;
+            return std::max(d, m * (12 - px) > 0 && py > 11 ? 1.0 : -1.0);
+        };
+        Solid(p, hook, kBlue);
+        Solid(p, P::Polygon({x(3.5), 11, x(10.5), 11, x(7), 16.5}), kBlue);
+        break;
+    }
     case 411:
     case 412:
     {
@@ -255,7 +271,7 @@ Raster CommandButton(int id)
 
 bool ButtonArt::Exists(int id)
 {
-    return (id >= 300 && id <= 313) || id == 206 || (id >= 400 && id <= 412) ||
+    return (id >= 300 && id <= 313) || id == 206 || (id >= 400 && id <= 414) ||
            (id >= 24331 && id <= 24333);
 }
 

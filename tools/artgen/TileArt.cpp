@@ -526,6 +526,75 @@ Design WormHoleDesign(int frame)
     };
 }
 
+// The turn mark's badge: a raised dark disc in the top right corner, clear of
+// every channel, with a bright arrow running round it. One arrow turning
+// clockwise or anticlockwise for a quarter turn, two arrows chasing each other
+// for a half turn.
+constexpr double kMarkU = 0.868;
+constexpr double kMarkV = 0.132;
+constexpr double kMarkRadius = 0.105;
+
+// Whether (r, a), polar about the badge's centre with a growing clockwise on
+// the screen, lies on an arrow whose shaft runs clockwise from angle `from`
+// to angle `to` (radians, to > from) and whose head points on past `to`.
+bool OnArrow(double r, double a, double from, double to)
+{
+    const double ring = 0.060;
+    const double shaft = 0.011;
+    const double head = 0.026;
+    const double headLength = 0.75; // radians
+    const double turn = 2.0 * DetMath::kPi;
+    double along = a - from;
+    while (along < 0.0)
+        along += turn;
+    while (along >= turn)
+        along -= turn;
+    double span = to - from;
+    if (along <= span)
+        return std::fabs(r - ring) <= shaft;
+    double past = along - span;
+    return past <= headLength && std::fabs(r - ring) <= head * (1.0 - past / headLength);
+}
+
+Design TurnMarkDesign(int mode)
+{
+    return [=](double u, double v)
+    {
+        Surface s;
+        double du = u - kMarkU;
+        double dv = v - kMarkV;
+        double r = std::sqrt(du * du + dv * dv);
+        if (r >= kMarkRadius)
+            return s;
+        s.solid = true;
+        double t = r / kMarkRadius;
+        s.height = 0.10 + 0.02 * std::sqrt(1.0 - t * t);
+        s.albedo = Rgb{0.10, 0.11, 0.16};
+        s.gloss = 0.5;
+        s.shine = 30.0;
+        if (r > kMarkRadius * 0.86)
+        {
+            s.albedo = kBrass * 0.8; // a brass rim, like the troughs' lips
+            s.gloss = 0.8;
+            s.shine = 50.0;
+        }
+        // An anticlockwise arrow is the clockwise one seen in a mirror.
+        double a = DetMath::Atan2(dv, mode == 3 ? -du : du);
+        const double pi = DetMath::kPi;
+        bool arrow =
+            mode == 1 ? OnArrow(r, a, -0.85 * pi, -0.15 * pi) || OnArrow(r, a, 0.15 * pi, 0.85 * pi)
+                      : OnArrow(r, a, -0.95 * pi, 0.35 * pi);
+        if (arrow)
+        {
+            s.height += 0.008;
+            s.albedo = Rgb{1.0, 0.80, 0.30};
+            s.emit = Rgb{0.30, 0.20, 0.04};
+            s.gloss = 0.6;
+        }
+        return s;
+    };
+}
+
 Design BallDesign()
 {
     return [](double u, double v)
@@ -578,6 +647,8 @@ Design TileArt::DesignOf(Kind kind, int frame)
         return WormHoleDesign(frame);
     case Kind::Ball:
         return BallDesign();
+    case Kind::TurnMark:
+        return TurnMarkDesign(frame);
     }
     return BlockDesign();
 }

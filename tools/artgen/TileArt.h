@@ -23,7 +23,8 @@ public:
         Bumper,
         Gravity,
         WormHole,
-        Ball
+        Ball,
+        TurnMark
     };
 
     /// Edge length in pixels of every tile picture.
@@ -32,8 +33,11 @@ public:
     static constexpr int kBallSize = 64;
 
     /// The drawing of `kind` in its tile frame. `frame` selects the booster
-    /// frame (straight, 0-3), "in" 0 / "out" 1 (start, finish, bumper) or the
-    /// swirl frame (wormhole, 1-3); other kinds ignore it.
+    /// frame (straight, 0-3), "in" 0 / "out" 1 (start, finish, bumper), the
+    /// swirl frame (wormhole, 1-3) or the rotate-after-pass mode a turn mark
+    /// stands for (1 half turn, 2 quarter clockwise, 3 quarter anticlockwise);
+    /// other kinds ignore it. A turn mark is a badge in the tile's top right
+    /// corner, drawn over a trough that turns itself after each pass.
     static Design DesignOf(Kind kind, int frame);
 
     /// The picture of `kind` turned `orientation` quarter turns clockwise.

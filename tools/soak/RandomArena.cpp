@@ -9,8 +9,8 @@
 #include "tiles/Tile.h"
 
 const int RandomArena::kTypes[] = {
-    kEmptyTile, kBlockTile, kElbowTile, kStraightTile, kTeeTile, kCrossTile,
-    kDoubleElbowTile, kRampUpTile, kRampDownTile, kGravityTile, kBumperTile, kWormHoleTile,
+    kEmptyTile,       kBlockTile,  kElbowTile,    kStraightTile, kTeeTile,    kCrossTile,
+    kDoubleElbowTile, kRampUpTile, kRampDownTile, kGravityTile,  kBumperTile, kWormHoleTile,
 };
 const int RandomArena::kTypeCount = int(sizeof kTypes / sizeof kTypes[0]);
 
@@ -26,11 +26,12 @@ ArenaManager* RandomArena::Make(QV_Sound* sound)
     const int emptyShare = Between(20, 70);
     // Most arenas keep the ball in with a wall of blocks, as the new arena does.
     const bool walled = Between(0, 4) != 0 && (width - 2) * (height - 2) >= 2;
+    itsWalled = walled;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
         {
             const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-            int type = walled && edge                  ? int(kBlockTile)
+            int type = walled && edge                ? int(kBlockTile)
                        : Between(0, 99) < emptyShare ? int(kEmptyTile)
                                                      : kTypes[Between(0, kTypeCount - 1)];
             Tile* tile = manager->NewTile(type);
@@ -45,7 +46,8 @@ ArenaManager* RandomArena::Make(QV_Sound* sound)
     int finish = Between(0, cells - 2);
     if (finish >= start)
         ++finish;
-    for (auto [cell, type] : {std::pair{start, int(kStartTile)}, std::pair{finish, int(kFinishTile)}})
+    for (auto [cell, type] :
+         {std::pair{start, int(kStartTile)}, std::pair{finish, int(kFinishTile)}})
     {
         Tile* tile = manager->NewTile(type);
         SetProperties(tile);

@@ -16,13 +16,19 @@ public:
 
     /// A new arena (owned by the caller), reset with the ball in its start tile.
     ArenaManager* Make(QV_Sound* sound);
+    /// Whether the arena Make returned last has a wall of blocks all round (which keeps the
+    /// ball on the grid); false before the first.
+    bool Walled() const { return itsWalled; }
 
     /// The tile type codes used, in the order they are drawn from.
     static const int kTypes[];
     static const int kTypeCount;
 
 private:
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(itsRandom); }
+    int Between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(itsRandom);
+    }
     double Real(double low, double high)
     {
         return std::uniform_real_distribution<double>(low, high)(itsRandom);
@@ -30,4 +36,5 @@ private:
     void SetProperties(class Tile* tile);
 
     std::mt19937_64 itsRandom;
+    bool itsWalled = false;
 };

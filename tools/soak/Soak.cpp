@@ -1,17 +1,23 @@
 // Rolls random arenas in fast forward, one after another in one process, for a bounded
 // time, as a long session of the game would: every tile animates and draws, the ball
-// sprite moves, sounds play through the mixer. Checks the ball after every update and
-// that the process does not grow.
+// sprite moves, sounds play through the mixer. Checks after every update what the game
+// guarantees (SoakCheck), after every run that no message box came up, and at the end that
+// the process has not grown.
 //
 //   quorvin-soak [--seconds N] [--seed S] [--max-growth-kb K] [--ticks-per-run T] [--skip R]
+//                [--progress P]
 //
 // --skip R builds and drops the first R arenas of the seed unrolled, to go straight to a
-// run that failed (the arenas of a seed are always the same).
+// run that failed (the arenas of a seed are always the same). --progress P prints the
+// figures so far every P seconds.
 //
-// Prints its figures and exits 0; exits 1 when the ball breaks its invariants or memory
-// grows by more than K kB (default 8192) between the end of the warm-up and the end.
+// Prints its figures and exits 0; exits 1 when a guarantee breaks, a message box comes up
+// or memory grows by more than K kB (default 8192) between the end of the warm-up (the
+// first fifth of the time) and the end. A crash names its run before the process dies.
+// How far the ball's offsets strayed outside its tile is a figure, not a fault.
 
 #include "RandomArena.h"
+#include "SoakCheck.h"
 
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
@@ -30,6 +36,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,55 +74,42 @@ long ResidentKb()
     return -1;
 }
 
-/// The farthest the ball's offsets strayed outside its tile, and where.
-struct Excursion
-{
-    double units = 0;
-    std::string where;
-};
+/// The run in progress, for the crash report; written before each run starts.
+volatile std::sig_atomic_t gRun = -1;
+std::uint64_t gSeed = 0;
 
-/// Empty when the ball is sound: finite and within the speed limit. `excursion` grows to
-/// the farthest its offsets have strayed outside 0–10000 while it was on the grid (wall
-/// bounces may leave it a little outside until its next move puts it in the right tile);
-/// a full tile or more means the ball is in the wrong place.
-std::string CheckBall(const Ball& ball, const Arena& arena, Excursion& excursion)
+/// Appends the decimal digits of `n` to `out` without allocating (safe in a signal handler).
+char* AppendNumber(char* out, unsigned long long n)
 {
-    const double values[] = {ball.SpeedX(), ball.SpeedY(), ball.OffsetX(), ball.OffsetY()};
-    for (double v : values)
-        if (!std::isfinite(v))
-            return "a speed or offset is not finite";
-    if (std::fabs(ball.SpeedX()) > 1296 || std::fabs(ball.SpeedY()) > 1296)
-        return "a speed is beyond the limit of 1296";
-    const TCoordLong at = ball.Tile();
-    if (at.x < 0 || at.y < 0 || at.x >= arena.Width() || at.y >= arena.Height())
-        return {};
-    // Past the left or top edge the tile stays 0 for a while and the offset goes negative:
-    // the ball is leaving the grid, not straying inside it.
-    if ((at.x == 0 && ball.OffsetX() < 0) || (at.y == 0 && ball.OffsetY() < 0))
-        return {};
-    for (double offset : {ball.OffsetX(), ball.OffsetY()})
-    {
-        const double outside = offset < 0 ? -offset : offset > 10000 ? offset - 10000 : 0;
-        if (outside > excursion.units)
-        {
-            const TCoordLong old = ball.OldTile();
-            Tile* tile = arena.GetTile(at.x, at.y);
-            char text[256];
-            std::snprintf(text, sizeof text,
-                          "tile (%d, %d) type %d orientation %d, offsets %.1f %.1f, speeds %.1f %.1f; "
-                          "before the update tile (%d, %d), offsets %.1f %.1f, speeds %.1f %.1f",
-                          at.x, at.y, tile ? tile->Type() : 0, tile ? tile->CurrentOrientation() : 0, ball.OffsetX(),
-                          ball.OffsetY(), ball.SpeedX(), ball.SpeedY(), old.x, old.y,
-                          ball.OldOffset().x, ball.OldOffset().y, ball.OldSpeed().x,
-                          ball.OldSpeed().y);
-            excursion.units = outside;
-            excursion.where = text;
-        }
-        if (outside >= 10000)
-            return "an offset lies a whole tile outside the ball's tile: " +
-                   std::to_string(ball.OffsetX()) + " " + std::to_string(ball.OffsetY());
-    }
-    return {};
+    char digits[24];
+    int count = 0;
+    do
+        digits[count++] = char('0' + n % 10);
+    while ((n /= 10) != 0);
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}
+
+/// Names the arena that crashed, so that `--seed S --skip R` rolls it again, then lets the
+/// signal end the process as it would have.
+void ReportCrash(int signal)
+{
+    char text[160];
+    char* p = text;
+    for (const char* s = "soak: crashed (signal "; *s;)
+        *p++ = *s++;
+    p = AppendNumber(p, static_cast<unsigned long long>(signal));
+    for (const char* s = ") in run "; *s;)
+        *p++ = *s++;
+    p = AppendNumber(p, static_cast<unsigned long long>(gRun < 0 ? 0 : gRun));
+    for (const char* s = ", seed "; *s;)
+        *p++ = *s++;
+    p = AppendNumber(p, gSeed);
+    *p++ = '\n';
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, text, size_t(p - text));
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 struct Options
@@ -125,6 +119,7 @@ struct Options
     long maxGrowthKb = 8192;
     int ticksPerRun = 400; // 18000 updates in fast forward: over 5 minutes of play
     long skip = 0;
+    double progress = 0; // seconds between progress lines; 0: none
 };
 
 bool ParseOptions(int argc, char** argv, Options& o)
@@ -145,10 +140,12 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.ticksPerRun = std::atoi(value);
         else if (!std::strcmp(arg, "--skip"))
             o.skip = std::atol(value);
+        else if (!std::strcmp(arg, "--progress"))
+            o.progress = std::atof(value);
         else
             return false;
     }
-    return o.seconds > 0 && o.ticksPerRun > 0;
+    return o.seconds > 0 && o.ticksPerRun > 0 && o.progress >= 0;
 }
 } // namespace
 
@@ -159,13 +156,17 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--seconds N] [--seed S] [--max-growth-kb K] [--ticks-per-run T] "
-                     "[--skip R]\n",
+                     "[--skip R] [--progress P]\n",
                      argv[0]);
         return 2;
     }
     char exe[PATH_MAX] = {};
     if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
         QVFuncs::StoreExePath(exe);
+
+    gSeed = options.seed;
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signal, ReportCrash);
 
     CountingMessageBox boxes;
     SetMessageBoxBackend(&boxes);
@@ -175,10 +176,18 @@ int main(int argc, char** argv)
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
 
-    Excursion excursion;
-    long runs = 0, finishes = 0, updates = 0, leftGrid = 0, warmKb = -1, endKb = -1;
+    SoakCheck check;
+    long runs = 0, walledRuns = 0, finishes = 0, updates = 0, leftGrid = 0, warmKb = -1, endKb = -1;
     const long startKb = ResidentKb();
     int status = 0;
+    auto fail = [&](const std::string& why)
+    {
+        if (status != 0)
+            return;
+        std::fprintf(stderr, "soak: run %ld (--seed %llu --skip %ld rolls it first): %s\n", runs,
+                     static_cast<unsigned long long>(options.seed), runs, why.c_str());
+        status = 1;
+    };
     {
         QV_Sound sound;
         sound.Enable(1);
@@ -186,43 +195,63 @@ int main(int argc, char** argv)
         TDC dc(screen);
         RandomArena random(options.seed);
         for (; runs < options.skip; ++runs)
+        {
+            gRun = std::sig_atomic_t(runs);
             delete random.Make(&sound);
+        }
         using Clock = std::chrono::steady_clock;
         const auto begin = Clock::now();
         const auto warmUpEnds = begin + std::chrono::duration<double>(options.seconds / 5);
         const auto end = begin + std::chrono::duration<double>(options.seconds);
+        auto nextProgress = begin + std::chrono::duration<double>(options.progress);
         while (Clock::now() < end && status == 0)
         {
+            gRun = std::sig_atomic_t(runs);
             ArenaManager* manager = random.Make(&sound);
+            const bool walled = random.Walled();
+            walledRuns += walled ? 1 : 0;
             // The view's size changes now and then, as when the window is resized.
             manager->SetArenaPixelSize(TSize(200 + int(runs % 7) * 100, 150 + int(runs % 5) * 90));
             TRect all(0, 0, screen.Width(), screen.Height());
             manager->Paint(dc, 1, all);
             manager->FastForward();
-            manager->onUpdate = [&] {
+            manager->onUpdate = [&]
+            {
                 ++updates;
-                std::string why = CheckBall(*manager->GetBall(), *manager->GetArena(), excursion);
-                if (!why.empty() && status == 0)
-                {
-                    std::fprintf(stderr, "soak: run %ld (seed %llu): %s\n", runs,
-                                 static_cast<unsigned long long>(options.seed), why.c_str());
-                    status = 1;
-                }
+                const std::string why = check.AfterUpdate(*manager, walled, runs);
+                if (!why.empty())
+                    fail(why);
             };
             // A ball that has left the grid no longer moves: the run is over.
-            auto onGrid = [&] {
+            auto onGrid = [&]
+            {
                 const TCoordLong at = manager->GetBall()->Tile();
                 const Arena& arena = *manager->GetArena();
                 return at.x >= 0 && at.y >= 0 && at.x < arena.Width() && at.y < arena.Height();
             };
-            for (int tick = 0; tick < options.ticksPerRun && manager->IsRunning() && onGrid(); ++tick)
+            for (int tick = 0;
+                 tick < options.ticksPerRun && manager->IsRunning() && onGrid() && status == 0;
+                 ++tick)
                 manager->Timer(dc);
             finishes += manager->IsRunning() ? 0 : 1;
             leftGrid += onGrid() ? 0 : 1;
             delete manager;
+            // Nothing a run does may ask the player anything.
+            if (boxes.count > 0)
+                fail("a message box: " + boxes.first);
+            if (status != 0)
+                break;
             ++runs;
             if (warmKb < 0 && Clock::now() >= warmUpEnds)
                 warmKb = ResidentKb();
+            if (options.progress > 0 && Clock::now() >= nextProgress)
+            {
+                std::printf("soak: %.0f s: %ld runs, %ld updates, VmRSS %ld kB\n",
+                            std::chrono::duration<double>(Clock::now() - begin).count(), runs,
+                            updates, ResidentKb());
+                std::fflush(stdout);
+                nextProgress += std::chrono::duration<double>(options.progress);
+            }
         }
         // Measured while the sound still holds its waves, as after the warm-up.
         endKb = ResidentKb();
@@ -232,15 +261,16 @@ int main(int argc, char** argv)
     SetMessageBoxBackend(nullptr);
     if (warmKb < 0)
         warmKb = endKb;
-    std::printf("soak: %.0f s, seed %llu: %ld runs, %ld updates, %ld stopped at the finish, "
-                "%ld left the grid\n",
-                options.seconds, static_cast<unsigned long long>(options.seed), runs, updates,
-                finishes, leftGrid);
+    std::printf("soak: %.0f s, seed %llu: %ld runs (%ld walled), %ld updates, %ld stopped at the "
+                "finish, %ld left an open grid\n",
+                options.seconds, static_cast<unsigned long long>(options.seed), runs - options.skip,
+                walledRuns, updates, finishes, leftGrid);
     std::printf("soak: VmRSS %ld kB at start, %ld kB after warm-up, %ld kB at the end "
                 "(growth %+ld kB, limit %ld kB)\n",
                 startKb, warmKb, endKb, endKb - warmKb, options.maxGrowthKb);
-    std::printf("soak: farthest offset outside the ball's tile: %.0f units%s%s\n", excursion.units,
-                excursion.units > 0 ? ", at " : "", excursion.where.c_str());
+    std::printf("soak: farthest offset outside the ball's tile: %.0f units%s%s\n",
+                check.ExcursionUnits(), check.ExcursionUnits() > 0 ? ", at " : "",
+                check.ExcursionWhere().c_str());
     std::printf("soak: %ld message boxes%s%s\n", boxes.count, boxes.count ? "; first: " : "",
                 boxes.first.c_str());
     std::fflush(stdout);

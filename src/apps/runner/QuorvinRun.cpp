@@ -9,7 +9,9 @@
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
+#include "export/RunRecorder.h"
 #include "media/QV_Sound.h"
+#include "platform/AnimationWriter.h"
 #include "platform/FileService.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
@@ -18,17 +20,23 @@
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 const char* const kUsage =
     "usage: quorvin-run [--ticks N] [--fast] [--trace] [--save OUT] FILE.qva\n"
     "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
+    "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
+    "                   [--trails] [--square-tiles] [--progress] FILE.qva\n"
     "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n";
 
 const char* const kHelp =
@@ -40,7 +48,20 @@ const char* const kHelp =
     "  --save OUT   write the arena, as the game saves it, to OUT before the run\n"
     "  --render OUT.png  paint the arena (background, tiles, the ball at its start) as the\n"
     "               game does and write it as a PNG picture instead of rolling it\n"
-    "  --size WxH   the picture's size in pixels for --render (default 1300x900)\n"
+    "  --record OUT.gif|OUT.webp  roll the ball and write the run as an animation, as the\n"
+    "               game paints it: the arena at its reset, then a frame every N ticks, and\n"
+    "               the end of the run with the score, held for 3 seconds. Animated GIF or\n"
+    "               lossless animated WebP, by the extension; the file is written whole or\n"
+    "               not at all. The run, its figures and exit status are those of a run\n"
+    "               with the same --ticks and --fast\n"
+    "  --every N    with --record: a frame every N ticks (default 1); each frame lasts\n"
+    "               N x 55 ms, so the animation plays at the game's speed\n"
+    "  --trails     with --record: the ball leaves its trail, as with the trails switch on\n"
+    "  --square-tiles  with --record: square tiles centred in the picture, as the game's\n"
+    "               Square Tiles setting lays them out (default: the arena fills the picture)\n"
+    "  --progress   with --record: print \"PROGRESS <frames done> <frames>\" after each frame\n"
+    "  --size WxH   the picture's size in pixels (default 1300x900 for --render,\n"
+    "               650x450 for --record)\n"
     "  --challenge FILE.qvc  prove a challenge: check that the solution (the one stored in\n"
     "               the challenge, or --solution's) only places the challenge's pieces in\n"
     "               its free cells, roll it, and print the stars and the score:\n"
@@ -58,9 +79,10 @@ const char* const kHelp =
     "        catches=<c> maxfreefall=<f>   (offset units, updates and points)\n"
     "\n"
     "Exit status: 0 the ball reached the finish tile, 1 the ticks ran out first,\n"
-    "2 the file could not be read or was refused, a file could not be written, or the\n"
-    "arguments were wrong, 3 a picture of the game beside quorvin-run is missing or cannot\n"
-    "be read (the message says which; only --render draws, so only it needs them).\n";
+    "2 the file could not be read or was refused, a file or the animation could not be\n"
+    "written (or its recording was interrupted), or the arguments were wrong,\n"
+    "and 3 a picture of the game beside quorvin-run is missing or cannot be read (the\n"
+    "message says which; only --render and --record draw, so only they need them).\n";
 
 struct Options
 {
@@ -71,6 +93,12 @@ struct Options
     std::string render;
     int width = 1300;
     int height = 900;
+    bool sized = false;
+    std::string record;
+    int every = 0; ///< 0: not given
+    bool trails = false;
+    bool squareTiles = false;
+    bool progress = false;
     std::string file;
     std::string challenge;
     std::string solution;
@@ -99,6 +127,28 @@ int Parse(int argc, char** argv, Options& o)
         }
         if (a == "--fast")
             o.fast = true;
+        else if (a == "--trails")
+            o.trails = true;
+        else if (a == "--square-tiles")
+            o.squareTiles = true;
+        else if (a == "--progress")
+            o.progress = true;
+        else if (a == "--record")
+        {
+            const char* v = value();
+            if (!v)
+                return Usage("--record needs a file name");
+            o.record = v;
+        }
+        else if (a == "--every")
+        {
+            const char* v = value();
+            char* end = nullptr;
+            long n = v ? std::strtol(v, &end, 10) : 0;
+            if (!v || end == v || *end || n < 1 || n > 100000)
+                return Usage("--every needs a whole number of ticks from 1 to 100000");
+            o.every = int(n);
+        }
         else if (a == "--trace")
             o.trace = true;
         else if (a == "--ticks")
@@ -144,6 +194,7 @@ int Parse(int argc, char** argv, Options& o)
                 return Usage("--size needs WIDTHxHEIGHT, each 1 to 16384 pixels");
             o.width = w;
             o.height = h;
+            o.sized = true;
         }
         else if (!a.empty() && a[0] == '-' && a != "-")
             return Usage(("unknown option " + a).c_str());
@@ -156,12 +207,25 @@ int Parse(int argc, char** argv, Options& o)
     {
         if (!o.file.empty())
             return Usage("--challenge takes its arena from the challenge file");
+        if (!o.record.empty())
+            return Usage("--record and --challenge cannot be combined");
         return -1;
     }
     if (!o.solution.empty())
         return Usage("--solution goes with --challenge");
     if (o.file.empty())
         return Usage("no arena file given");
+    if (!o.record.empty() && !o.render.empty())
+        return Usage("--record and --render cannot be combined");
+    if (!o.record.empty() && o.trace)
+        return Usage("--record and --trace cannot be combined");
+    if (o.record.empty() && (o.every || o.trails || o.squareTiles || o.progress))
+        return Usage("--every, --trails, --square-tiles and --progress go with --record");
+    if (!o.record.empty() && !o.sized)
+    {
+        o.width = 650;
+        o.height = 450;
+    }
     return -1;
 }
 
@@ -180,6 +244,27 @@ int Render(ArenaManager& manager, const Options& o)
         return 2;
     }
     return 0;
+}
+
+/// Prints the run's END and STATS lines; 2 when the output could not be written, else -1.
+int PrintFigures(ArenaManager& manager, long ticks, long updates)
+{
+    Stats& s = *manager.GetStats();
+    std::printf("END ticks=%ld updates=%ld running=%d\n", ticks, updates,
+                manager.IsRunning() ? 1 : 0);
+    std::printf("STATS distance=%lld speed=%ld time=%ld score=%lld bonus=%ld multiplier=%ld "
+                "maxrot=%ld catches=%ld maxfreefall=%ld\n",
+                (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
+                (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
+                s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
+    // Output cut off (a full disk, the file size limit) must not pass for a whole run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
+                     std::strerror(errno));
+        return 2;
+    }
+    return -1;
 }
 
 int ProveChallenge(const Options& o)
@@ -220,15 +305,98 @@ int ProveChallenge(const Options& o)
     return result.stars == 3 ? 0 : 1;
 }
 
-bool Finished(ArenaManager& m)
+/// Whether a file could be made at `path` now (its folder exists and takes new files, and
+/// nothing but a file is in the way), so that a long recording is not refused only at its
+/// end; false with the reason.
+bool CanWriteBeside(const std::string& path, std::string& why)
 {
-    Arena& a = *m.GetArena();
-    for (int x = 0; x < a.Width(); ++x)
-        for (int y = 0; y < a.Height(); ++y)
-            if (Tile* t = a.GetTile(x, y);
-                t && t->Type() == kFinishTile && static_cast<FinishTile*>(t)->Finished())
-                return true;
-    return false;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0)
+    {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode))
+    {
+        why = std::strerror(ENOTDIR);
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    {
+        why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+        return false;
+    }
+    return true;
+}
+
+std::atomic<bool> sgInterrupted{false};
+
+extern "C" void Interrupt(int)
+{
+    sgInterrupted = true;
+}
+
+/// Rolls the arena while recording it and writes the animation; the exit status of the run.
+int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
+{
+    auto fail = [&](const std::string& why)
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.record.c_str(), why.c_str());
+        return 2;
+    };
+    std::string why;
+    std::unique_ptr<AnimationWriter> writer = NewAnimationWriter(o.record, why);
+    if (!writer)
+        return fail(why);
+    if (!CanWriteBeside(o.record, why))
+        return fail("cannot be written: " + why);
+
+    RecordSettings settings;
+    settings.size = TSize(o.width, o.height);
+    settings.every = o.every > 0 ? o.every : 1;
+    settings.ticks = o.ticks;
+    settings.fast = o.fast;
+    settings.trails = o.trails;
+    settings.squareTiles = o.squareTiles;
+    RunRecorder recorder(settings);
+    if (!recorder.Load(ArenaFile::Format(loaded, notes), why))
+        return fail(why);
+
+    // An interrupted recording stops between frames and writes nothing.
+    std::signal(SIGINT, Interrupt);
+    std::signal(SIGTERM, Interrupt);
+    std::function<void(int, int)> progress;
+    if (o.progress)
+        progress = [](int done, int frames)
+        {
+            std::printf("PROGRESS %d %d\n", done, frames);
+            std::fflush(stdout);
+        };
+    if (!recorder.Record(*writer, progress, &sgInterrupted, why))
+    {
+        if (recorder.Cancelled())
+        {
+            std::fprintf(stderr, "quorvin-run: interrupted: %s was not written\n",
+                         o.record.c_str());
+            return 2;
+        }
+        return fail(why);
+    }
+    if (!writer->Write(o.record, why))
+        return fail(std::string("cannot be written: ") + why);
+    if (int status = PrintFigures(recorder.Manager(), recorder.Ticks(), recorder.Updates());
+        status >= 0)
+        return status;
+    return ChallengeCheck::Finished(recorder.Manager()) ? 0 : 1;
 }
 } // namespace
 
@@ -272,6 +440,8 @@ int main(int argc, char** argv)
 
     if (!o.render.empty())
         return Render(manager, o);
+    if (!o.record.empty())
+        return Record(manager, notes, o);
 
     long updates = 0;
     Ball& ball = *manager.GetBall();
@@ -302,20 +472,7 @@ int main(int argc, char** argv)
     // so without a trace the updates need no hook to be counted.
     if (!trace)
         updates = ticks * manager.UpdatesPerTick();
-    Stats& s = *manager.GetStats();
-    std::printf("END ticks=%ld updates=%ld running=%d\n", ticks, updates,
-                manager.IsRunning() ? 1 : 0);
-    std::printf("STATS distance=%lld speed=%ld time=%ld score=%lld bonus=%ld multiplier=%ld "
-                "maxrot=%ld catches=%ld maxfreefall=%ld\n",
-                (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
-                (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
-                s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
-    // Output cut off (a full disk, the file size limit) must not pass for a whole run.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    {
-        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
-                     std::strerror(errno));
-        return 2;
-    }
-    return Finished(manager) ? 0 : 1;
+    if (int status = PrintFigures(manager, ticks, updates); status >= 0)
+        return status;
+    return ChallengeCheck::Finished(manager) ? 0 : 1;
 }

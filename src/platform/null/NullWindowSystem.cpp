@@ -77,7 +77,10 @@ NullWindowSystem::NullWindowSystem()
     SetWindowSystem(this);
 }
 
-NullWindowSystem::~NullWindowSystem() { SetWindowSystem(pItsPrevious); }
+NullWindowSystem::~NullWindowSystem()
+{
+    SetWindowSystem(pItsPrevious);
+}
 
 std::unique_ptr<WindowPeer> NullWindowSystem::CreatePeer(TWindow& window)
 {

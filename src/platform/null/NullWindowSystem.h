@@ -30,7 +30,7 @@ public:
         bool acceptsFiles = false;
         std::string caption;
         std::string icon;
-        int surfaceShows = 0;   ///< parts of the surface shown by direct drawing
+        int surfaceShows = 0; ///< parts of the surface shown by direct drawing
         int decorationChanges = 0;
     };
 
@@ -50,6 +50,9 @@ public:
     }
     bool FileDialog(TWindow* owner, FileDialogRequest& request) override;
     void ShowHelp(TWindow*, const std::string& path) override { helpShown.push_back(path); }
+    /// The clipboard is `clipboard`, in memory.
+    std::string ClipboardText() const override { return clipboard; }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
 
     /// Fires every running timer once, in the order they were set.
     void FireTimers();
@@ -74,6 +77,8 @@ public:
     /// with Cancel.
     std::function<void(TDialog&)> onModal;
     std::vector<FileDialogRequest> fileDialogs;
+    /// The clipboard's text.
+    std::string clipboard;
     std::vector<std::string> helpShown;
     int quitCode = -1;
     /// Running timers: window, id, period.

@@ -5,7 +5,10 @@ RecordingMessageBox::RecordingMessageBox() : pItsPrevious(&GetMessageBoxBackend(
     SetMessageBoxBackend(this);
 }
 
-RecordingMessageBox::~RecordingMessageBox() { SetMessageBoxBackend(pItsPrevious); }
+RecordingMessageBox::~RecordingMessageBox()
+{
+    SetMessageBoxBackend(pItsPrevious);
+}
 
 int RecordingMessageBox::Show(TWindow*, const std::string& text, const std::string& caption,
                               unsigned flags)
@@ -23,4 +26,7 @@ int RecordingMessageBox::Show(TWindow*, const std::string& text, const std::stri
     return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
 }
 
-void RecordingMessageBox::Beep(unsigned type) { beeps.push_back(type); }
+void RecordingMessageBox::Beep(unsigned type)
+{
+    beeps.push_back(type);
+}

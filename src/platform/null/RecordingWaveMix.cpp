@@ -1,9 +1,11 @@
 #include "platform/null/RecordingWaveMix.h"
 
-
 namespace
 {
-std::uint16_t Read16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint16_t Read16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 std::uint32_t Read32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
@@ -11,7 +13,10 @@ std::uint32_t Read32(const std::uint8_t* p)
 }
 } // namespace
 
-RecordingWaveMix::RecordingWaveMix() : pItsPrevious(&WaveMix()) { SetWaveMix(this); }
+RecordingWaveMix::RecordingWaveMix() : pItsPrevious(&WaveMix())
+{
+    SetWaveMix(this);
+}
 
 RecordingWaveMix::~RecordingWaveMix()
 {
@@ -48,8 +53,7 @@ unsigned RecordingWaveMix::CloseChannel(HANDLE, int channel, std::uint32_t flags
     return 0;
 }
 
-LPMIXWAVE RecordingWaveMix::OpenWave(HANDLE, const char* fileName, unsigned,
-                                     std::uint32_t flags)
+LPMIXWAVE RecordingWaveMix::OpenWave(HANDLE, const char* fileName, unsigned, std::uint32_t flags)
 {
     std::string name = fileName ? fileName : "";
     Call c{"OpenWave", -1, flags, name};
@@ -104,7 +108,10 @@ unsigned RecordingWaveMix::CloseSession(HANDLE)
     return 0;
 }
 
-void RecordingWaveMix::Pump() { calls.push_back({"Pump"}); }
+void RecordingWaveMix::Pump()
+{
+    calls.push_back({"Pump"});
+}
 
 unsigned RecordingWaveMix::GetInfo(WAVEMIXINFO*)
 {

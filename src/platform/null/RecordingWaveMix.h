@@ -16,11 +16,11 @@ class RecordingWaveMix : public WaveMixApi
 public:
     struct Call
     {
-        std::string name;    ///< "Init", "OpenWave", "Play", "FlushChannel", ...
-        int channel = -1;    ///< channel argument, where there is one
+        std::string name; ///< "Init", "OpenWave", "Play", "FlushChannel", ...
+        int channel = -1; ///< channel argument, where there is one
         std::uint32_t flags = 0;
-        std::string file;    ///< OpenWave's file name; Play's wave's file name
-        int loops = -1;      ///< Play's loops
+        std::string file; ///< OpenWave's file name; Play's wave's file name
+        int loops = -1;   ///< Play's loops
         LPMIXWAVE wave = 0;
 
         Call(std::string n, int ch = -1, std::uint32_t f = 0, std::string fileName = {})

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -78,10 +79,11 @@ void QtDialogPeer::Build()
     w->setWindowTitle(QString::fromStdString(t.caption));
     QFontMetrics fm(w->font());
     // Dialog units: a quarter of the average character width, an eighth of its height.
-    double baseX = fm.horizontalAdvance(
-                       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+    double baseX =
+        fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
     double baseY = fm.height();
-    auto px = [&](int x, int y, int cx, int cy) {
+    auto px = [&](int x, int y, int cx, int cy)
+    {
         return QRect(int(x * baseX / 4 + 0.5), int(y * baseY / 8 + 0.5), int(cx * baseX / 4 + 0.5),
                      int(cy * baseY / 8 + 0.5));
     };
@@ -106,64 +108,90 @@ void QtDialogPeer::Build()
         {
         case ControlKind::LeftText:
         case ControlKind::RightText:
-        case ControlKind::CenterText: {
+        case ControlKind::CenterText:
+        {
             auto* label = new QLabel(text, w);
             label->setWordWrap(c.cy > 16);
             label->setAlignment((c.kind == ControlKind::RightText    ? Qt::AlignRight
                                  : c.kind == ControlKind::CenterText ? Qt::AlignHCenter
-                                                                      : Qt::AlignLeft) |
+                                                                     : Qt::AlignLeft) |
                                 Qt::AlignTop);
             control = label;
             break;
         }
-        case ControlKind::Edit: {
+        case ControlKind::Edit:
+        {
             auto* edit = new QLineEdit(text, w);
-            QObject::connect(edit, &QLineEdit::textEdited, [this, id](const QString& s) {
-                itsDialog.HandleControlText(id, s.toStdString());
-            });
+            QObject::connect(edit, &QLineEdit::textEdited,
+                             [this, id](const QString& s)
+                             { itsDialog.HandleControlText(id, s.toStdString()); });
             control = edit;
             break;
         }
-        case ControlKind::MultiEdit: {
+        case ControlKind::MultiEdit:
+        {
             auto* edit = new QPlainTextEdit(ToEditor(c.text), w);
-            QObject::connect(edit, &QPlainTextEdit::textChanged, [this, id, edit] {
-                itsDialog.HandleControlText(id, FromEditor(edit->toPlainText()));
-            });
+            QObject::connect(edit, &QPlainTextEdit::textChanged,
+                             [this, id, edit]
+                             { itsDialog.HandleControlText(id, FromEditor(edit->toPlainText())); });
             control = edit;
             break;
         }
         case ControlKind::Button:
-        case ControlKind::DefButton: {
+        case ControlKind::DefButton:
+        {
             auto* button = new QPushButton(text, w);
             button->setDefault(c.kind == ControlKind::DefButton);
             button->setAutoDefault(c.kind == ControlKind::DefButton);
-            QObject::connect(button, &QPushButton::clicked, [this, id] { itsDialog.HandleClicked(id); });
+            QObject::connect(button, &QPushButton::clicked,
+                             [this, id] { itsDialog.HandleClicked(id); });
             control = button;
             break;
         }
         case ControlKind::CheckBox:
-        case ControlKind::RadioButton: {
+        case ControlKind::RadioButton:
+        {
             QAbstractButton* button = c.kind == ControlKind::CheckBox
                                           ? static_cast<QAbstractButton*>(new QCheckBox(text, w))
                                           : new QRadioButton(text, w);
             button->setAutoExclusive(false);
-            QObject::connect(button, &QAbstractButton::clicked, [this, id] {
-                itsDialog.HandleClicked(id);
-                ControlChanged(id);
-            });
+            QObject::connect(button, &QAbstractButton::clicked,
+                             [this, id]
+                             {
+                                 itsDialog.HandleClicked(id);
+                                 ControlChanged(id);
+                             });
             control = button;
             break;
         }
         case ControlKind::ListBox:
-            control = new QListWidget(w);
+        {
+            auto* list = new QListWidget(w);
+            QObject::connect(list, &QListWidget::currentRowChanged,
+                             [this, id](int row)
+                             { itsDialog.HandleListSelection(id, row, false); });
+            QObject::connect(list, &QListWidget::itemActivated,
+                             [this, id, list](QListWidgetItem* item)
+                             { itsDialog.HandleListSelection(id, list->row(item), true); });
+            control = list;
             break;
-        case ControlKind::GroupBox: {
+        }
+        case ControlKind::GroupBox:
+        {
             auto* box = new QGroupBox(text, w);
             groups.push_back(box);
             control = box;
             break;
         }
-        case ControlKind::Shade: {
+        case ControlKind::ProgressBar:
+        {
+            auto* bar = new QProgressBar(w);
+            bar->setRange(0, 100);
+            control = bar;
+            break;
+        }
+        case ControlKind::Shade:
+        {
             auto* frame = new QFrame(w);
             frame->setFrameShape(c.style == 2 ? QFrame::HLine : QFrame::StyledPanel);
             frame->setFrameShadow(QFrame::Sunken);
@@ -211,8 +239,13 @@ void QtDialogPeer::ControlChanged(int id)
             list->clear();
         for (int i = list->count(); i < int(state->items.size()); ++i)
             list->addItem(QString::fromStdString(state->items[std::size_t(i)]));
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().toStdString() != state->items[std::size_t(i)])
+                list->item(i)->setText(QString::fromStdString(state->items[std::size_t(i)]));
         if (state->topIndex >= 0 && state->topIndex < list->count())
             list->scrollToItem(list->item(state->topIndex), QAbstractItemView::PositionAtTop);
+        if (list->currentRow() != state->selected)
+            list->setCurrentRow(state->selected);
     }
     else if (auto* check = qobject_cast<QAbstractButton*>(control))
     {
@@ -222,6 +255,8 @@ void QtDialogPeer::ControlChanged(int id)
     }
     else if (auto* box = qobject_cast<QGroupBox*>(control))
         box->setTitle(text);
+    else if (auto* bar = qobject_cast<QProgressBar*>(control))
+        bar->setValue(std::clamp(state->position, 0, 100));
 }
 
 int QtDialogPeer::RunModal()

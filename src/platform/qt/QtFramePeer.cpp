@@ -344,7 +344,18 @@ void QtFramePeer::StatesChanged()
 void QtFramePeer::UpdateMenuStates()
 {
     for (auto& [id, action] : itsMenuItems)
-        action->setEnabled(itsFrame.IsCommandEnabled(id));
+    {
+        const TCommandEnabler ce = itsFrame.QueryCommand(id);
+        action->setEnabled(ce.IsEnabled());
+        // Items that name what they do ("Undo Place Elbow") and switches with a check mark.
+        if (!ce.Text().empty())
+            action->setText(MenuText({ce.Text(), id}));
+        if (ce.Check() >= 0)
+        {
+            action->setCheckable(true);
+            action->setChecked(ce.Check() == 1);
+        }
+    }
 }
 
 void QtFramePeer::SetIcon(const std::string& name)

@@ -62,4 +62,7 @@ int QtMessageBox::Show(TWindow* owner, const std::string& text, const std::strin
     }
 }
 
-void QtMessageBox::Beep(unsigned) { QApplication::beep(); }
+void QtMessageBox::Beep(unsigned)
+{
+    QApplication::beep();
+}

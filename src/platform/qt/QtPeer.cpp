@@ -44,7 +44,10 @@ void QtPeer::Show(int command)
     }
 }
 
-bool QtPeer::IsVisible() const { return itsWidget && itsWidget->isVisible(); }
+bool QtPeer::IsVisible() const
+{
+    return itsWidget && itsWidget->isVisible();
+}
 
 void QtPeer::SetCaption(const std::string& caption)
 {
@@ -73,9 +76,15 @@ TSize QtPeer::ClientSize() const
     return itsWidget ? TSize(itsWidget->width(), itsWidget->height()) : TSize();
 }
 
-bool QtPeer::IsZoomed() const { return itsWidget && itsWidget->isMaximized(); }
+bool QtPeer::IsZoomed() const
+{
+    return itsWidget && itsWidget->isMaximized();
+}
 
-bool QtPeer::IsIconic() const { return itsWidget && itsWidget->isMinimized(); }
+bool QtPeer::IsIconic() const
+{
+    return itsWidget && itsWidget->isMinimized();
+}
 
 void QtPeer::SetTopmost()
 {
@@ -96,4 +105,7 @@ void QtPeer::InvalidateRect(const TRect& rect)
         itsWidget->update(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
-void QtPeer::ShowSurface(const TRect& rect) { InvalidateRect(rect); }
+void QtPeer::ShowSurface(const TRect& rect)
+{
+    InvalidateRect(rect);
+}

@@ -49,8 +49,10 @@ void ComeUpInFront(QWidget* window)
             window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
             break;
         }
-    QTimer::singleShot(0, window, [window] {
-        window->raise();
-        window->activateWindow();
-    });
+    QTimer::singleShot(0, window,
+                       [window]
+                       {
+                           window->raise();
+                           window->activateWindow();
+                       });
 }

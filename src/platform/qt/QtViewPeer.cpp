@@ -4,6 +4,7 @@
 #include "platform/qt/QtPeerWidget.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,8 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <cmath>
+
 namespace
 {
+/// The widget shows the window's surface pixel for pixel on the screen's device pixels: the
+/// surface is the widget's size times its device pixel ratio, and every rectangle and mouse
+/// position the window hears of is in those pixels.
 class ViewWidget : public QWidget
 {
 public:
@@ -25,18 +31,44 @@ public:
         setMouseTracking(true);
     }
 
+    /// The widget's size in device pixels.
+    TSize DeviceSize() const
+    {
+        const qreal ratio = devicePixelRatioF();
+        return TSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    }
+    /// Asks Qt to repaint the part of the widget that covers device rectangle `r`.
+    void UpdateDevice(const TRect& r)
+    {
+        const qreal ratio = devicePixelRatioF();
+        const int left = int(std::floor(r.left / ratio));
+        const int top = int(std::floor(r.top / ratio));
+        update(left, top, int(std::ceil(r.right / ratio)) - left,
+               int(std::ceil(r.bottom / ratio)) - top);
+    }
+
 protected:
     void paintEvent(QPaintEvent* e) override
     {
+        // A move to a screen of another density changes the ratio without a resize.
+        if (itsToldSize != DeviceSize())
+            TellSize();
+        const qreal ratio = devicePixelRatioF();
         const QRect r = e->rect();
-        itsWindow.HandlePaint(TRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height()));
+        itsWindow.HandlePaint(TRect(int(std::floor(r.left() * ratio)),
+                                    int(std::floor(r.top() * ratio)),
+                                    int(std::ceil((r.x() + r.width()) * ratio)),
+                                    int(std::ceil((r.y() + r.height()) * ratio))));
         TBitmap& surface = itsWindow.Surface();
         QPainter p(this);
         if (surface.Width() > 0 && surface.Height() > 0)
         {
             QImage image(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(),
                          surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
-            p.drawImage(r, image, r);
+            // At the painter's own ratio the image goes onto the screen unscaled.
+            image.setDevicePixelRatio(ratio);
+            p.setClipRect(r);
+            p.drawImage(QPointF(0, 0), image);
         }
         else
             p.fillRect(r, Qt::black);
@@ -50,10 +82,7 @@ protected:
             QTimer::singleShot(0, [] { std::_Exit(0); });
         }
     }
-    void resizeEvent(QResizeEvent* e) override
-    {
-        itsWindow.HandleResize(TSize(e->size().width(), e->size().height()));
-    }
+    void resizeEvent(QResizeEvent*) override { TellSize(); }
     void mousePressEvent(QMouseEvent* e) override
     {
         TPoint p = Point(e);
@@ -82,12 +111,67 @@ protected:
         itsWindow.EvMouseMove(Keys(e), p);
     }
     void focusInEvent(QFocusEvent*) override { itsWindow.EvSetFocus(); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        unsigned keys = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (e->modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        unsigned key = 0;
+        switch (e->key())
+        {
+        case Qt::Key_Left:
+            key = VK_LEFT;
+            break;
+        case Qt::Key_Right:
+            key = VK_RIGHT;
+            break;
+        case Qt::Key_Up:
+            key = VK_UP;
+            break;
+        case Qt::Key_Down:
+            key = VK_DOWN;
+            break;
+        case Qt::Key_Space:
+            key = VK_SPACE;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = VK_RETURN;
+            break;
+        case Qt::Key_Delete:
+            key = VK_DELETE;
+            break;
+        case Qt::Key_Escape:
+            key = VK_ESCAPE;
+            break;
+        case Qt::Key_Menu:
+            key = VK_APPS;
+            break;
+        case Qt::Key_F10:
+            key = VK_F10;
+            break;
+        default:
+            if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
+                key = unsigned('0' + (e->key() - Qt::Key_0));
+            else if (e->key() == Qt::Key_BracketLeft || e->key() == Qt::Key_BracketRight)
+                key = e->key() == Qt::Key_BracketLeft ? '[' : ']';
+        }
+        if (!key || !itsWindow.EvKeyDown(key, keys))
+            QWidget::keyPressEvent(e);
+    }
 
 private:
-    static TPoint Point(QMouseEvent* e)
+    void TellSize()
     {
-        QPoint p = e->position().toPoint();
-        return TPoint(p.x(), p.y());
+        itsToldSize = DeviceSize();
+        itsWindow.HandleResize(itsToldSize);
+    }
+    TPoint Point(QMouseEvent* e) const
+    {
+        const QPointF p = e->position() * devicePixelRatioF();
+        return TPoint(int(std::floor(p.x())), int(std::floor(p.y())));
     }
     static unsigned Keys(QMouseEvent* e)
     {
@@ -104,6 +188,7 @@ private:
     }
 
     TWindow& itsWindow;
+    TSize itsToldSize;
 };
 } // namespace
 
@@ -112,4 +197,21 @@ QtViewPeer::QtViewPeer(TWindow& window)
 {
     if (window.Attr.W > 0 && window.Attr.H > 0)
         Widget()->resize(window.Attr.W, window.Attr.H);
+}
+
+TSize QtViewPeer::ClientSize() const
+{
+    auto* widget = static_cast<ViewWidget*>(Widget());
+    return widget ? widget->DeviceSize() : TSize();
+}
+
+void QtViewPeer::InvalidateRect(const TRect& rect)
+{
+    if (auto* widget = static_cast<ViewWidget*>(Widget()))
+        widget->UpdateDevice(rect);
+}
+
+void QtViewPeer::ShowSurface(const TRect& rect)
+{
+    InvalidateRect(rect);
 }

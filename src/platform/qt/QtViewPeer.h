@@ -2,9 +2,17 @@
 
 #include "platform/qt/QtPeer.h"
 
-/// A plain child window: shows the window's client surface and passes the mouse on.
+/// A plain child window: shows the window's client surface and passes the mouse on. Its
+/// client area is measured in the screen's device pixels (twice the widget's size at a
+/// scale of 2), so the window draws at the screen's full resolution.
 class QtViewPeer : public QtPeer
 {
 public:
     explicit QtViewPeer(TWindow& window);
+
+    /// The widget's size in device pixels.
+    TSize ClientSize() const override;
+    /// `rect` is in device pixels.
+    void InvalidateRect(const TRect& rect) override;
+    void ShowSurface(const TRect& rect) override;
 };

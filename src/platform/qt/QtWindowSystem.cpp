@@ -11,9 +11,11 @@
 #include "platform/qt/QtViewPeer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -193,9 +195,22 @@ void QtWindowSystem::ProcessEvents(int ms)
     } while (clock.elapsed() < ms);
 }
 
-bool QtWindowSystem::HelpVisible() const { return pItsImpl->help && pItsImpl->help->isVisible(); }
+bool QtWindowSystem::HelpVisible() const
+{
+    return pItsImpl->help && pItsImpl->help->isVisible();
+}
 
 std::string QtWindowSystem::HelpSource() const
 {
     return pItsImpl->help ? pItsImpl->help->source().toLocalFile().toStdString() : std::string();
+}
+
+std::string QtWindowSystem::ClipboardText() const
+{
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtWindowSystem::SetClipboardText(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

@@ -24,6 +24,9 @@ public:
     /// Shows the help window; a help file that cannot be read (missing, not a regular file,
     /// too large) is reported in a message box with the reason instead.
     void ShowHelp(TWindow* owner, const std::string& path) override;
+    /// The clipboard through QClipboard's text (UTF-8).
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
 
     /// Runs pending events for about `ms` milliseconds (tests drive the windows so).
     void ProcessEvents(int ms = 0);

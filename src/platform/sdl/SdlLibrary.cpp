@@ -58,6 +58,7 @@ bool SdlLibrary::Load(std::string& whyNot)
            Find(sdl, "SDL_GetCurrentAudioDriver", GetCurrentAudioDriver, whyNot) &&
            Find(sdl, "SDL_RWFromConstMem", RWFromConstMem, whyNot) &&
            Find(sdl, "SDL_GetError", GetError, whyNot) &&
+           Find(sdl, "SDL_TLSCleanup", TLSCleanup, whyNot) &&
            Find(mixer, "Mix_OpenAudio", OpenAudio, whyNot) &&
            Find(mixer, "Mix_CloseAudio", CloseAudio, whyNot) &&
            Find(mixer, "Mix_AllocateChannels", AllocateChannels, whyNot) &&

@@ -57,6 +57,8 @@ bool OpenDeviceOrSilence(int rate, int channels, int mixChannels)
     }
     if (open)
         Sdl().AllocateChannels(mixChannels);
+    // SDL keeps per-thread data (its last error) for this thread, which ends now.
+    Sdl().TLSCleanup();
     return open;
 }
 } // namespace

@@ -35,7 +35,6 @@ public:
     /// The folder in which bare wave file names are looked up, matched without regard to
     /// letter case; empty means the current directory. Names with a '/' are used as given.
     void SetWaveDirectory(const std::string& directory) { itsWaveDirectory = directory; }
-    const std::string& WaveDirectory() const { return itsWaveDirectory; }
 
     /// The SDL audio driver in use ("dummy" after a fallback); empty while no session is
     /// open.

@@ -1,0 +1,268 @@
+#include "platform/anim/GifAnimationWriter.h"
+
+#include "platform/FileService.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+int AppendBytes(GifFileType* gif, const GifByteType* data, int length)
+{
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), std::size_t(length));
+    return length;
+}
+
+/// The running time in hundredths of a second, rounded.
+long Hundredths(long ms)
+{
+    return (ms + 5) / 10;
+}
+
+/// The smallest power of two (2 or more) that holds `count` entries, and its bit count.
+int MapSize(int count, int& bits)
+{
+    bits = 1;
+    while ((1 << bits) < count)
+        ++bits;
+    return 1 << bits;
+}
+} // namespace
+
+bool GifAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::string& whyNot)
+{
+    if (durationMs < 1)
+    {
+        whyNot = "a frame must last at least a millisecond";
+        return false;
+    }
+    if (!itsFirst)
+    {
+        if (frame.Width() < 1 || frame.Height() < 1 || frame.Width() > 65535 ||
+            frame.Height() > 65535)
+        {
+            whyNot = "a GIF picture is 1 to 65535 pixels wide and high";
+            return false;
+        }
+        itsFirst = frame;
+        itsLast = frame;
+        const std::uint32_t* p = frame.Bits();
+        const std::size_t n = std::size_t(frame.Width()) * std::size_t(frame.Height());
+        for (std::size_t i = 0; i < n;)
+        {
+            std::size_t j = i + 1;
+            while (j < n && p[j] == p[i])
+                ++j;
+            itsPalette.Count(p[i], j - i);
+            i = j;
+        }
+        itsEndMs = durationMs;
+        return true;
+    }
+    if (frame.Width() != itsFirst->Width() || frame.Height() != itsFirst->Height())
+    {
+        whyNot = "every frame must have the size of the first";
+        return false;
+    }
+
+    Change change;
+    change.startMs = itsEndMs;
+    const int width = frame.Width();
+    for (int y = 0; y < frame.Height(); ++y)
+    {
+        std::uint32_t* shown = itsLast->Row(y);
+        const std::uint32_t* now = frame.Row(y);
+        if (std::memcmp(shown, now, std::size_t(width) * sizeof *now) == 0)
+            continue;
+        const std::uint32_t rowStart = std::uint32_t(y) * std::uint32_t(width);
+        for (int x = 0; x < width; ++x)
+        {
+            if (shown[x] == now[x])
+                continue;
+            int end = x;
+            while (end < width && shown[end] != now[end])
+            {
+                change.colours.push_back(now[end]);
+                itsPalette.Count(now[end]);
+                shown[end] = now[end];
+                ++end;
+            }
+            change.runs.push_back(rowStart + std::uint32_t(x));
+            change.runs.push_back(std::uint32_t(end - x));
+            x = end;
+        }
+    }
+    itsEndMs += durationMs;
+    // Nothing new to see: the frame before stays up longer.
+    if (!change.runs.empty())
+        itsChanges.push_back(std::move(change));
+    return true;
+}
+
+bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
+{
+    if (!itsFirst)
+    {
+        whyNot = "an animation needs at least one frame";
+        return false;
+    }
+    const int width = itsFirst->Width();
+    const int height = itsFirst->Height();
+
+    // One entry stays free for the transparent pixels of the later frames.
+    itsPalette.Build(255);
+    const std::vector<std::uint32_t>& colours = itsPalette.Colours();
+    const int transparent = int(colours.size());
+    int bits = 0;
+    const int mapSize = MapSize(transparent + 1, bits);
+    std::vector<GifColorType> entries(std::size_t(mapSize), GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        entries[i] = {GifByteType(colours[i] >> 16), GifByteType(colours[i] >> 8),
+                      GifByteType(colours[i])};
+
+    bytes.clear();
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, AppendBytes, &error);
+    if (!gif)
+    {
+        whyNot = std::string("GIF encoder: ") + GifErrorString(error);
+        return false;
+    }
+    auto fail = [&]()
+    {
+        whyNot = std::string("GIF encoder: ") + GifErrorString(gif->Error);
+        EGifCloseFile(gif, nullptr);
+        return false;
+    };
+    EGifSetGifVersion(gif, true);
+    ColorMapObject* map = GifMakeMapObject(mapSize, entries.data());
+    if (!map)
+    {
+        EGifCloseFile(gif, nullptr);
+        whyNot = "GIF encoder: out of memory";
+        return false;
+    }
+    const int described = EGifPutScreenDesc(gif, width, height, bits, 0, map);
+    GifFreeMapObject(map);
+    if (described != GIF_OK)
+        return fail();
+
+    // Loop for ever.
+    static const GifByteType kLoop[3] = {1, 0, 0};
+    if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+        EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") != GIF_OK ||
+        EGifPutExtensionBlock(gif, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(gif) != GIF_OK)
+        return fail();
+
+    // The indices the animation shows now; the frames' pixels are mapped through the palette
+    // one run at a time.
+    std::vector<GifPixelType> shown(std::size_t(width) * std::size_t(height));
+    {
+        const std::uint32_t* p = itsFirst->Bits();
+        std::uint32_t last = p[0];
+        GifPixelType index = itsPalette.IndexOf(last);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+        {
+            if (p[i] != last)
+            {
+                last = p[i];
+                index = itsPalette.IndexOf(last);
+            }
+            shown[i] = index;
+        }
+    }
+
+    auto putFrame = [&](int left, int top, int w, int h, long startMs, long endMs,
+                        bool withTransparency, const GifPixelType* pixels)
+    {
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.UserInputFlag = false;
+        control.DelayTime = int(std::min(Hundredths(endMs) - Hundredths(startMs), long(0xFFFF)));
+        control.TransparentColor = withTransparency ? transparent : NO_TRANSPARENT_COLOR;
+        GifByteType extension[4];
+        const std::size_t length = EGifGCBToExtension(&control, extension);
+        if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_OK ||
+            EGifPutImageDesc(gif, left, top, w, h, false, nullptr) != GIF_OK)
+            return false;
+        for (int y = 0; y < h; ++y)
+            if (EGifPutLine(gif, const_cast<GifPixelType*>(pixels + std::size_t(y) * w), w) !=
+                GIF_OK)
+                return false;
+        return true;
+    };
+
+    const long firstEnd = itsChanges.empty() ? itsEndMs : itsChanges.front().startMs;
+    if (!putFrame(0, 0, width, height, 0, firstEnd, false, shown.data()))
+        return fail();
+
+    std::vector<GifPixelType> rect;
+    for (std::size_t f = 0; f < itsChanges.size(); ++f)
+    {
+        const Change& change = itsChanges[f];
+        const long endMs = f + 1 < itsChanges.size() ? itsChanges[f + 1].startMs : itsEndMs;
+        // Map the changed pixels and find the rectangle of the indices that differ.
+        int left = width, top = height, right = -1, bottom = -1;
+        std::size_t c = 0;
+        std::vector<std::pair<std::uint32_t, GifPixelType>> changed;
+        changed.reserve(change.colours.size());
+        for (std::size_t r = 0; r < change.runs.size(); r += 2)
+        {
+            std::uint32_t last = ~0u;
+            GifPixelType index = 0;
+            for (std::uint32_t k = 0; k < change.runs[r + 1]; ++k, ++c)
+            {
+                const std::uint32_t at = change.runs[r] + k;
+                if (change.colours[c] != last)
+                {
+                    last = change.colours[c];
+                    index = itsPalette.IndexOf(last);
+                }
+                if (shown[at] == index)
+                    continue;
+                changed.push_back({at, index});
+                const int x = int(at % std::uint32_t(width));
+                const int y = int(at / std::uint32_t(width));
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (changed.empty())
+        {
+            // The palette made the change invisible: one transparent pixel keeps the time.
+            left = top = right = bottom = 0;
+        }
+        const int w = right - left + 1;
+        const int h = bottom - top + 1;
+        rect.assign(std::size_t(w) * std::size_t(h), GifPixelType(transparent));
+        for (const auto& [at, index] : changed)
+        {
+            const int x = int(at % std::uint32_t(width)) - left;
+            const int y = int(at / std::uint32_t(width)) - top;
+            rect[std::size_t(y) * w + x] = index;
+            shown[at] = index;
+        }
+        if (!putFrame(left, top, w, h, change.startMs, endMs, true, rect.data()))
+            return fail();
+    }
+
+    if (EGifCloseFile(gif, &error) != GIF_OK)
+    {
+        whyNot = std::string("GIF encoder: ") + GifErrorString(error);
+        return false;
+    }
+    return true;
+}
+
+bool GifAnimationWriter::Write(const std::string& path, std::string& whyNot)
+{
+    std::string bytes;
+    if (!Encode(bytes, whyNot))
+        return false;
+    return FileService::WriteAtomically(path, bytes, whyNot);
+}

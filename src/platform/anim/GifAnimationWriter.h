@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/AnimationWriter.h"
+#include "platform/TBitmap.h"
+#include "platform/anim/GifPalette.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Animated GIF through giflib. The frames are kept as the pixels that changed from the
+/// frame before, so a long run costs little memory; Write chooses the one palette for the
+/// whole animation from all of them, then stores each frame after the first as the
+/// smallest rectangle that holds its changes, with the unchanged pixels in it transparent
+/// (the frame before stays underneath). Durations go into the file's hundredths of a
+/// second by rounding the running time, so that a 55 ms frame rate keeps its pace
+/// (6, 5, 6, 5 … hundredths).
+class GifAnimationWriter : public AnimationWriter
+{
+public:
+    const char* Extension() const override { return ".gif"; }
+    bool AddFrame(const TBitmap& frame, int durationMs, std::string& whyNot) override;
+    bool Write(const std::string& path, std::string& whyNot) override;
+
+    /// The whole file, as Write would write it.
+    bool Encode(std::string& bytes, std::string& whyNot);
+
+private:
+    /// Pixels that changed from the frame before: runs of consecutive positions (row-major
+    /// index, length), their new colours in order.
+    struct Change
+    {
+        std::vector<std::uint32_t> runs;
+        std::vector<std::uint32_t> colours;
+        long startMs = 0;
+    };
+
+    std::optional<TBitmap> itsFirst;
+    std::optional<TBitmap> itsLast; ///< what the animation shows now, after every change
+    std::vector<Change> itsChanges; ///< frames after the first
+    long itsEndMs = 0;
+    GifPalette itsPalette;
+};

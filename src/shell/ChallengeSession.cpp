@@ -1,0 +1,115 @@
+#include "shell/ChallengeSession.h"
+
+#include "challenge/ArenaCells.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace
+{
+int TypeOf(const std::string& record)
+{
+    return std::atoi(record.c_str());
+}
+constexpr int kEmpty = 2;
+} // namespace
+
+ChallengeSession::ChallengeSession(Challenge challenge, std::string id)
+    : itsChallenge(std::move(challenge)), itsId(std::move(id))
+{
+    std::string why;
+    // A challenge that was read has an arena the reader accepts.
+    if (itsCells.Load(itsChallenge.arena, why))
+    {
+        itsWidth = itsCells.Width();
+        itsHeight = itsCells.Height();
+    }
+    for (const ChallengePiece& p : itsChallenge.pieces)
+    {
+        if (Stock* s = Find(p.record))
+            s->left += p.count;
+        else
+            itsStocks.push_back({ArenaCells::PieceKey(p.record), p.record, p.count});
+    }
+}
+
+bool ChallengeSession::IsFree(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= itsWidth || y >= itsHeight)
+        return false;
+    return itsCells.IsEmpty(x, y) && !itsChallenge.IsLocked(x, y);
+}
+
+bool ChallengeSession::MayEdit(int x, int y, const std::string& before,
+                               const std::string& newRecord, std::string& why) const
+{
+    if (!IsFree(x, y))
+    {
+        why = "This cell is part of the challenge and cannot be changed: place your pieces in "
+              "the empty cells.";
+        return false;
+    }
+    if (TypeOf(newRecord) == kEmpty)
+        return true;
+    const Stock* s = Find(newRecord);
+    if (!s)
+    {
+        why = "That tile is not one of this challenge's pieces.";
+        return false;
+    }
+    // Turning a piece in place uses no new one.
+    if (TypeOf(before) != kEmpty && ArenaCells::PieceKey(before) == s->key)
+        return true;
+    if (s->left <= 0)
+    {
+        why = "None of these pieces is left: take one away (right click) to place it elsewhere.";
+        return false;
+    }
+    return true;
+}
+
+void ChallengeSession::Edited(int, int, const std::string& before, const std::string& after)
+{
+    if (TypeOf(before) != kEmpty)
+        if (Stock* s = Find(before))
+            ++s->left;
+    if (TypeOf(after) != kEmpty)
+        if (Stock* s = Find(after))
+            --s->left;
+}
+
+int ChallengeSession::PiecesLeft(int type) const
+{
+    int n = 0;
+    for (const Stock& s : itsStocks)
+        if (TypeOf(s.record) == type)
+            n += s.left;
+    return n;
+}
+
+std::string ChallengeSession::PieceToPlace(int type) const
+{
+    for (const Stock& s : itsStocks)
+        if (TypeOf(s.record) == type && s.left > 0)
+            return s.record;
+    return {};
+}
+
+bool ChallengeSession::IsPiece(const std::string& record) const
+{
+    return Find(record) != nullptr;
+}
+
+ChallengeSession::Stock* ChallengeSession::Find(const std::string& record)
+{
+    const std::string key = ArenaCells::PieceKey(record);
+    for (Stock& s : itsStocks)
+        if (s.key == key)
+            return &s;
+    return nullptr;
+}
+
+const ChallengeSession::Stock* ChallengeSession::Find(const std::string& record) const
+{
+    return const_cast<ChallengeSession*>(this)->Find(record);
+}

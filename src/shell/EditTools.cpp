@@ -1,0 +1,541 @@
+#include "shell/EditTools.h"
+
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
+#include "media/QV_Sound.h"
+#include "platform/MessageBox.h"
+#include "platform/TButtonGadget.h"
+#include "platform/TClientDC.h"
+#include "platform/TDecoratedFrame.h"
+#include "platform/TMessageBar.h"
+#include "platform/TRect.h"
+#include "platform/TWindow.h"
+#include "platform/WindowSystem.h"
+#include "shell/ArenaEditor.h"
+#include "shell/QuorvinApp.h"
+#include "shell/TGameDocument.h"
+#include "shell/TGameView.h"
+#include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+
+EditTools::EditTools(TGameView& view) : itsView(view) {}
+
+TGameDocument& EditTools::Doc() const
+{
+    return *itsView.Doc();
+}
+
+std::vector<TCoordLong> EditTools::CellsOfPlacing(TCoordLong cell, int type) const
+{
+    std::vector<TCoordLong> cells{cell};
+    if (type != kStartTile && type != kFinishTile)
+        return cells;
+    const Arena* arena = Doc().TheArenaManager()->GetArena();
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+            if (Tile* t = arena->GetTile(x, y);
+                t && t->Type() == type && !(x == cell.x && y == cell.y))
+                cells.emplace_back(x, y);
+    return cells;
+}
+
+bool EditTools::Place(TCoordLong cell, bool turn)
+{
+    ArenaManager* manager = Doc().TheArenaManager();
+    Tile* t = manager->TileAt(cell.x, cell.y);
+    if (!t || (!turn && t->Type() == itsType))
+        return false;
+    return Doc().EditCells("", CellsOfPlacing(cell, itsType),
+                           [&]
+                           {
+                               TClientDC dc(itsView);
+                               manager->PlaceTile(cell, itsType, turn, dc);
+                           });
+}
+
+void EditTools::Press(unsigned keys, TPoint point)
+{
+    ArenaManager* manager = Doc().TheArenaManager();
+    TCoordLong cell = manager->PixelToTileID(point);
+    Tile* t = manager->TileAt(cell.x, cell.y);
+    if (t && PastePending())
+    {
+        PutPaste(cell);
+        return;
+    }
+    if (t && (keys & MK_CONTROL))
+    {
+        // Ctrl+drag selects; the selection's corner follows the pointer.
+        itsSelecting = true;
+        itsAnchor = cell;
+        Select(TRect(cell.x, cell.y, cell.x + 1, cell.y + 1));
+        return;
+    }
+    if (itsSelection)
+        Select(TRect());
+    manager->GetSound()->Play("place.wav", 0, 0);
+    if (!t)
+        return;
+    if (itsCursorShown && !(cell.x == itsCursor.x && cell.y == itsCursor.y))
+    {
+        InvalidateCell(itsCursor);
+        itsCursor = cell;
+        InvalidateCell(itsCursor);
+    }
+    itsCursor = cell;
+    itsErasing = (keys & MK_SHIFT) != 0;
+    itsType = itsErasing ? int(kEmptyTile) : manager->CurrentTileType();
+    const bool turn = !itsErasing && t->Type() == itsType;
+    std::string name =
+        itsErasing ? std::string("Erase")
+                   : std::string(turn ? "Turn " : "Place ") + ArenaEditor::KindName(itsType);
+    // The click is a step of its own at once; a drag that follows carries it on.
+    Doc().BeginStep(name);
+    itsStroking = true;
+    itsPainted = false;
+    itsLast = cell;
+    Place(cell, turn);
+    itsPressChanged = Doc().EndStep();
+}
+
+void EditTools::Move(unsigned keys, TPoint point)
+{
+    const TCoordLong at = Doc().TheArenaManager()->PixelToTileID(point);
+    itsPointer = at;
+    itsPointerKnown = true;
+    if (PastePending())
+    {
+        MovePreview(at);
+        return;
+    }
+    if (itsSelecting)
+    {
+        if (!(keys & MK_LBUTTON))
+        {
+            itsSelecting = false;
+            return;
+        }
+        const Arena* arena = Doc().TheArenaManager()->GetArena();
+        const int x = std::clamp<int>(at.x, 0, arena->Width() - 1);
+        const int y = std::clamp<int>(at.y, 0, arena->Height() - 1);
+        Select(TRect(std::min<int>(x, itsAnchor.x), std::min<int>(y, itsAnchor.y),
+                     std::max<int>(x, itsAnchor.x) + 1, std::max<int>(y, itsAnchor.y) + 1));
+        return;
+    }
+    if (!itsStroking)
+        return;
+    if (!(keys & MK_LBUTTON))
+    {
+        Release();
+        return;
+    }
+    TCoordLong cell = Doc().TheArenaManager()->PixelToTileID(point);
+    if (cell.x == itsLast.x && cell.y == itsLast.y)
+        return;
+    // The start and finish tiles are placed by a click only: there is one of each.
+    if (itsType == kStartTile || itsType == kFinishTile)
+        return;
+    if (!itsPainted)
+    {
+        itsPainted = true;
+        const std::string name = itsErasing
+                                     ? std::string("Erase")
+                                     : std::string("Paint ") + ArenaEditor::KindName(itsType);
+        if (itsPressChanged)
+            Doc().ContinueStep(name);
+        else
+            Doc().BeginStep(name);
+    }
+    PaintTo(cell);
+}
+
+void EditTools::PaintTo(TCoordLong cell)
+{
+    // Every cell on the line, so that a fast pointer leaves no gaps.
+    long x = itsLast.x;
+    long y = itsLast.y;
+    const long dx = std::labs(cell.x - x);
+    const long dy = -std::labs(cell.y - y);
+    const long sx = x < cell.x ? 1 : -1;
+    const long sy = y < cell.y ? 1 : -1;
+    long error = dx + dy;
+    bool placed = false;
+    while (x != cell.x || y != cell.y)
+    {
+        const long twice = 2 * error;
+        if (twice >= dy)
+        {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx)
+        {
+            error += dx;
+            y += sy;
+        }
+        placed = Place(TCoordLong(std::int32_t(x), std::int32_t(y)), false) || placed;
+    }
+    if (placed)
+        Doc().TheArenaManager()->GetSound()->Play("place.wav", 0, 0);
+    itsLast = cell;
+}
+
+void EditTools::Release()
+{
+    itsSelecting = false;
+    if (!itsStroking)
+        return;
+    itsStroking = false;
+    if (itsPainted)
+        Doc().EndStep();
+}
+
+void EditTools::Properties(TPoint point)
+{
+    ArenaManager* manager = Doc().TheArenaManager();
+    TCoordLong cell = manager->PixelToTileID(point);
+    Tile* t = manager->TileAt(cell.x, cell.y);
+    if (!t)
+        return;
+    Doc().EditCells(std::string("Change ") + ArenaEditor::KindName(t->Type()) + " Properties",
+                    {cell}, [&] { manager->RButtonDown(point, &itsView); });
+}
+
+TPoint EditTools::CellMiddle(TCoordLong cell) const
+{
+    ArenaManager* manager = Doc().TheArenaManager();
+    TPoint corner = manager->CalculateTilePixelPoint(cell.x, cell.y);
+    TPoint size = manager->CalculateTilePixelDimensions();
+    return TPoint(corner.x + size.x / 2, corner.y + size.y / 2);
+}
+
+void EditTools::InvalidateCell(TCoordLong cell)
+{
+    ArenaManager* manager = Doc().TheArenaManager();
+    TPoint corner = manager->CalculateTilePixelPoint(cell.x, cell.y);
+    TPoint size = manager->CalculateTilePixelDimensions();
+    itsView.InvalidateRect(TRect(corner.x, corner.y, corner.x + size.x, corner.y + size.y), false);
+}
+
+void EditTools::ChooseTile(int step, int index)
+{
+    auto* app = dynamic_cast<QuorvinApp*>(itsView.GetApplication());
+    if (!app)
+        return;
+    const TileKind* order = TileKinds::begin(); // in the order of the tile bar
+    const int count = TileKinds::kCount;
+    if (step != 0)
+    {
+        // "[" and "]" go round the tile bar from the kind chosen now.
+        int now = 0;
+        for (int i = 0; i < count; ++i)
+            if (TButtonGadget* b = app->TileBarButton(unsigned(order[i].buttonId));
+                b && b->GetButtonState() == TButtonGadget::Down)
+                now = i;
+        index = ((now + step) % count + count) % count;
+    }
+    if (index < 0 || index >= count)
+        return;
+    // As a click on the tile bar: the button shows the kind, the message bar names it.
+    if (app->GetMainWindow())
+        app->GetMainWindow()->UpdateCommandStates();
+    if (TButtonGadget* b = app->TileBarButton(unsigned(order[index].buttonId)))
+        b->Activate();
+}
+
+bool EditTools::Key(unsigned key, unsigned keys)
+{
+    const Arena* arena = Doc().TheArenaManager()->GetArena();
+    TCoordLong to = itsCursor;
+    switch (key)
+    {
+    case VK_LEFT:
+        to.x = to.x > 0 ? to.x - 1 : 0;
+        break;
+    case VK_RIGHT:
+        to.x = to.x + 1 < arena->Width() ? to.x + 1 : to.x;
+        break;
+    case VK_UP:
+        to.y = to.y > 0 ? to.y - 1 : 0;
+        break;
+    case VK_DOWN:
+        to.y = to.y + 1 < arena->Height() ? to.y + 1 : to.y;
+        break;
+    case VK_ESCAPE:
+        if (!PastePending() && !itsSelection)
+            return false;
+        Forget();
+        SetMessage("");
+        return true;
+    case VK_SPACE:
+    case VK_RETURN:
+        if (PastePending())
+        {
+            PutPaste(itsCursor);
+            return true;
+        }
+        Press(keys & MK_SHIFT, CellMiddle(itsCursor));
+        Release();
+        itsCursorShown = true;
+        InvalidateCell(itsCursor);
+        return true;
+    case VK_APPS:
+        Properties(CellMiddle(itsCursor));
+        return true;
+    case VK_F10:
+        if (!(keys & MK_SHIFT))
+            return false;
+        Properties(CellMiddle(itsCursor));
+        return true;
+    case '[':
+        ChooseTile(-1, 0);
+        return true;
+    case ']':
+        ChooseTile(1, 0);
+        return true;
+    default:
+        if (key >= '0' && key <= '9')
+        {
+            ChooseTile(0, key == '0' ? 9 : int(key - '1'));
+            return true;
+        }
+        return false;
+    }
+    // The cursor stays inside an arena that has shrunk.
+    to.x = std::min<std::int32_t>(to.x, arena->Width() - 1);
+    to.y = std::min<std::int32_t>(to.y, arena->Height() - 1);
+    InvalidateCell(itsCursor);
+    itsCursor = to;
+    itsCursorShown = true;
+    InvalidateCell(itsCursor);
+    if (PastePending())
+        MovePreview(itsCursor);
+    return true;
+}
+
+namespace
+{
+/// A frame round the pixels `frame`, rings of `colours` from the outside in; a dashed one
+/// leaves every other run of four pixels out.
+void DrawFrame(TBitmap& surface, const TRect& clip, const TRect& frame,
+               std::initializer_list<std::uint32_t> colours, bool dashed)
+{
+    int ring = 0;
+    for (std::uint32_t colour : colours)
+    {
+        const int left = frame.left + ring, top = frame.top + ring;
+        const int right = frame.right - 1 - ring, bottom = frame.bottom - 1 - ring;
+        auto put = [&](int x, int y, int along)
+        {
+            if (dashed && (along / 4) % 2)
+                return;
+            if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom && x >= 0 &&
+                y >= 0 && x < surface.Width() && y < surface.Height())
+                surface.SetPixel(x, y, colour);
+        };
+        for (int x = left; x <= right; ++x)
+        {
+            put(x, top, x);
+            put(x, bottom, x);
+        }
+        for (int y = top; y <= bottom; ++y)
+        {
+            put(left, y, y);
+            put(right, y, y);
+        }
+        ++ring;
+    }
+}
+} // namespace
+
+void EditTools::DrawMarks(TDC& dc, const TRect& rect)
+{
+    TBitmap* surface = dc.Surface();
+    if (!surface)
+        return;
+    ArenaManager* manager = Doc().TheArenaManager();
+    auto pixels = [&](const TRect& cells)
+    {
+        TPoint corner = manager->CalculateTilePixelPoint(cells.left, cells.top);
+        TPoint far = manager->CalculateTilePixelPoint(cells.right, cells.bottom);
+        return TRect(corner.x, corner.y, far.x, far.y);
+    };
+    // The selection: blue and white dashes between black lines, seen on any tile.
+    if (itsSelection)
+    {
+        DrawFrame(*surface, rect, pixels(*itsSelection),
+                  {0x000000u, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0x000000u}, false);
+        DrawFrame(*surface, rect, pixels(*itsSelection),
+                  {0x000000u, 0x2080FFu, 0x2080FFu, 0x2080FFu, 0x000000u}, true);
+    }
+    // The paste preview: magenta and cyan dashes of the block's size.
+    if (PastePending())
+    {
+        const TRect cells(itsPasteAt.x, itsPasteAt.y, itsPasteAt.x + itsPaste.Width(),
+                          itsPasteAt.y + itsPaste.Height());
+        DrawFrame(*surface, rect, pixels(cells),
+                  {0x000000u, 0xFF30FFu, 0xFF30FFu, 0xFF30FFu, 0x000000u}, false);
+        DrawFrame(*surface, rect, pixels(cells),
+                  {0x000000u, 0x30FFFFu, 0x30FFFFu, 0x30FFFFu, 0x000000u}, true);
+    }
+    if (!itsCursorShown)
+        return;
+    TPoint corner = manager->CalculateTilePixelPoint(itsCursor.x, itsCursor.y);
+    TPoint size = manager->CalculateTilePixelDimensions();
+    // A frame two pixels wide, yellow outside and black inside, seen on any tile.
+    DrawFrame(*surface, rect,
+              TRect(corner.x, corner.y, corner.x + size.x - 1, corner.y + size.y - 1),
+              {0xFFFF30u, 0xFFFF30u, 0x000000u, 0x000000u}, false);
+}
+
+void EditTools::InvalidateCells(const TRect& cells)
+{
+    ArenaManager* manager = Doc().TheArenaManager();
+    TPoint corner = manager->CalculateTilePixelPoint(cells.left, cells.top);
+    TPoint far = manager->CalculateTilePixelPoint(cells.right, cells.bottom);
+    itsView.InvalidateRect(TRect(corner.x - 1, corner.y - 1, far.x + 2, far.y + 2), false);
+}
+
+void EditTools::SetMessage(const std::string& text)
+{
+    if (auto* app = dynamic_cast<QuorvinApp*>(itsView.GetApplication()); app && app->MessageBar())
+        app->MessageBar()->SetText(text);
+}
+
+void EditTools::Select(const TRect& cells)
+{
+    if (itsSelection)
+        InvalidateCells(*itsSelection);
+    const Arena* arena = Doc().TheArenaManager()->GetArena();
+    TRect clipped(std::max(cells.left, 0), std::max(cells.top, 0),
+                  std::min(cells.right, arena->Width()), std::min(cells.bottom, arena->Height()));
+    if (clipped.right <= clipped.left || clipped.bottom <= clipped.top)
+    {
+        itsSelection.reset();
+        return;
+    }
+    itsSelection = clipped;
+    InvalidateCells(clipped);
+}
+
+void EditTools::Copy()
+{
+    if (!itsSelection)
+        return;
+    GetWindowSystem().SetClipboardText(Doc().Cells(*itsSelection).Text());
+    SetMessage(std::to_string(itsSelection->right - itsSelection->left) + " x " +
+               std::to_string(itsSelection->bottom - itsSelection->top) +
+               " tiles copied to the clipboard.");
+}
+
+void EditTools::Cut()
+{
+    if (!itsSelection)
+        return;
+    const TRect cells = *itsSelection;
+    std::string why;
+    for (int x = cells.left; x < cells.right; ++x)
+        for (int y = cells.top; y < cells.bottom; ++y)
+            if (!Doc().CanEdit(x, y, why))
+            {
+                Doc().ClearCells(cells, "Cut"); // refused: the beep and the reason
+                return;
+            }
+    Copy();
+    if (Doc().ClearCells(cells, "Cut"))
+        InvalidateCells(cells);
+}
+
+void EditTools::Clear()
+{
+    if (itsSelection && Doc().ClearCells(*itsSelection, "Clear"))
+        InvalidateCells(*itsSelection);
+}
+
+void EditTools::TurnSelection()
+{
+    if (!itsSelection)
+        return;
+    const TRect cells = *itsSelection;
+    const int w = cells.right - cells.left;
+    const int h = cells.bottom - cells.top;
+    if (!Doc().TurnCells(cells))
+        return;
+    InvalidateCells(
+        TRect(cells.left, cells.top, cells.left + std::max(w, h), cells.top + std::max(w, h)));
+    Select(TRect(cells.left, cells.top, cells.left + h, cells.top + w));
+}
+
+void EditTools::Paste()
+{
+    TileBlock block;
+    std::string why;
+    if (!block.Read(GetWindowSystem().ClipboardText(), why))
+    {
+        MessageBeep(0);
+        SetMessage(why);
+        return;
+    }
+    Forget();
+    itsPaste = std::move(block);
+    MovePreview(itsCursorShown || !itsPointerKnown ? itsCursor : itsPointer);
+    SetMessage("Click where the pasted tiles go (their top left cell); Esc cancels.");
+}
+
+void EditTools::MovePreview(TCoordLong cell)
+{
+    const Arena* arena = Doc().TheArenaManager()->GetArena();
+    cell.x = std::clamp<std::int32_t>(cell.x, 0, arena->Width() - 1);
+    cell.y = std::clamp<std::int32_t>(cell.y, 0, arena->Height() - 1);
+    auto frame = [&]
+    {
+        return TRect(itsPasteAt.x, itsPasteAt.y, itsPasteAt.x + itsPaste.Width(),
+                     itsPasteAt.y + itsPaste.Height());
+    };
+    InvalidateCells(frame());
+    itsPasteAt = cell;
+    InvalidateCells(frame());
+}
+
+void EditTools::PutPaste(TCoordLong cell)
+{
+    MovePreview(cell);
+    const TileBlock block = std::move(itsPaste);
+    itsPaste = TileBlock();
+    const TRect cells(itsPasteAt.x, itsPasteAt.y, itsPasteAt.x + block.Width(),
+                      itsPasteAt.y + block.Height());
+    if (Doc().PasteCells(block, itsPasteAt.x, itsPasteAt.y))
+    {
+        Doc().TheArenaManager()->GetSound()->Play("place.wav", 0, 0);
+        SetMessage("");
+        Select(cells);
+    }
+    InvalidateCells(cells);
+}
+
+void EditTools::Forget()
+{
+    itsSelecting = false;
+    Select(TRect());
+    if (PastePending())
+    {
+        InvalidateCells(TRect(itsPasteAt.x, itsPasteAt.y, itsPasteAt.x + itsPaste.Width(),
+                              itsPasteAt.y + itsPaste.Height()));
+        itsPaste = TileBlock();
+    }
+}
+
+void EditTools::ArenaChanged()
+{
+    if (itsSelection)
+        Select(*itsSelection);
+    const Arena* arena = Doc().TheArenaManager()->GetArena();
+    itsCursor.x = std::min<std::int32_t>(itsCursor.x, arena->Width() - 1);
+    itsCursor.y = std::min<std::int32_t>(itsCursor.y, arena->Height() - 1);
+    if (PastePending())
+        MovePreview(itsPasteAt);
+}

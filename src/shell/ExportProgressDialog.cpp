@@ -1,0 +1,180 @@
+#include "shell/ExportProgressDialog.h"
+
+#include "ball/QVFuncs.h"
+#include "platform/MessageBox.h"
+#include "shell/CommandIds.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+constexpr unsigned kTimer = 1;
+
+/// Writes `bytes` to a new file in the temporary folder; its path, or empty with the
+/// reason in `why`.
+std::string WriteTemporary(const std::string& bytes, std::string& why)
+{
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/quorvin-export-XXXXXX";
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0)
+    {
+        why = std::strerror(errno);
+        return {};
+    }
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            why = std::strerror(errno);
+            ::close(fd);
+            ::unlink(path.c_str());
+            return {};
+        }
+        done += std::size_t(n);
+    }
+    ::close(fd);
+    return path;
+}
+} // namespace
+
+ExportProgressDialog::ExportProgressDialog(TWindow* parent, Job job)
+    : TDialog(parent, "IDD_EXPORT_PROGRESS"), itsJob(std::move(job))
+{
+}
+
+ExportProgressDialog::~ExportProgressDialog()
+{
+    itsRecorder.Terminate();
+    itsRecorder.Wait(2000);
+    RemoveArenaCopy();
+}
+
+std::string ExportProgressDialog::RecorderPath()
+{
+    return QVFuncs::FindBesideExe("quorvin-run");
+}
+
+void ExportProgressDialog::RemoveArenaCopy()
+{
+    if (!itsArenaCopy.empty())
+        ::unlink(itsArenaCopy.c_str());
+    itsArenaCopy.clear();
+}
+
+void ExportProgressDialog::Fail(const std::string& why)
+{
+    itsOutcome = Outcome::Failed;
+    itsError = why;
+}
+
+void ExportProgressDialog::SetupWindow()
+{
+    TDialog::SetupWindow();
+    // A failure to start is reported by the first tick, once the dialog is up.
+    SetTimer(kTimer, kPollMs);
+    std::string why;
+    itsArenaCopy = WriteTemporary(itsJob.arenaFile, why);
+    if (itsArenaCopy.empty())
+    {
+        Fail("The arena could not be copied for the recording: " + why + ".");
+        return;
+    }
+    std::vector<std::string> command = {RecorderPath(),
+                                        "--record",
+                                        itsJob.path,
+                                        "--size",
+                                        std::to_string(itsJob.size.cx) + "x" +
+                                            std::to_string(itsJob.size.cy),
+                                        "--progress"};
+    if (itsJob.trails)
+        command.push_back("--trails");
+    if (itsJob.squareTiles)
+        command.push_back("--square-tiles");
+    command.push_back(itsArenaCopy);
+    if (!itsRecorder.Start(command, why))
+        Fail("The recorder could not be started: " + why + ".");
+}
+
+void ExportProgressDialog::EvTimer(unsigned id)
+{
+    if (id != kTimer)
+        return;
+    if (itsOutcome == Outcome::Running)
+    {
+        const bool running = itsRecorder.Running();
+        for (const std::string& line : itsRecorder.ReadLines())
+        {
+            int done = 0;
+            int frames = 0;
+            char rest = 0;
+            if (std::sscanf(line.c_str(), "PROGRESS %d %d%c", &done, &frames, &rest) == 2 &&
+                done >= 0 && frames > 0 && done <= frames)
+            {
+                itsDone = done;
+                itsFrames = frames;
+            }
+        }
+        if (itsFrames > 0)
+        {
+            if (ControlState* bar = Control(IDC_EXPORT_BAR))
+            {
+                bar->position = int(long(itsDone) * 100 / itsFrames);
+                ControlChanged(IDC_EXPORT_BAR);
+            }
+            SetDlgItemText(IDC_EXPORT_TEXT,
+                           "Frame " + std::to_string(itsDone) + " of " + std::to_string(itsFrames));
+        }
+        if (running)
+            return;
+        Ended();
+    }
+    KillTimer(kTimer);
+    RemoveArenaCopy();
+    CloseWindow(itsOutcome == Outcome::Written ? IDOK : IDCANCEL);
+}
+
+void ExportProgressDialog::Ended()
+{
+    const int status = itsRecorder.ExitStatus();
+    // 0: the ball reached the finish; 1: the ticks ran out. Either way the run is written.
+    if (status == 0 || status == 1)
+    {
+        itsOutcome = Outcome::Written;
+        return;
+    }
+    std::string why = itsRecorder.ErrorOutput();
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+        why.pop_back();
+    if (const std::size_t line = why.rfind('\n'); line != std::string::npos)
+        why.erase(0, line + 1);
+    const std::string prefix = "quorvin-run: ";
+    if (why.compare(0, prefix.size(), prefix) == 0)
+        why.erase(0, prefix.size());
+    if (why.empty())
+        why = "the recorder ended with status " + std::to_string(status);
+    Fail("The animation could not be written: " + why + ".");
+}
+
+void ExportProgressDialog::CmCancel()
+{
+    if (itsOutcome == Outcome::Running)
+    {
+        itsRecorder.Terminate();
+        itsRecorder.Wait(5000);
+        const int status = itsRecorder.ExitStatus();
+        // The recorder may have finished the file just before it heard the request.
+        itsOutcome = status == 0 || status == 1 ? Outcome::Written : Outcome::Cancelled;
+    }
+    KillTimer(kTimer);
+    RemoveArenaCopy();
+    TDialog::CmCancel();
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Checks the level set that ships with the game: at least 24 challenges in three chapters,
+named c<chapter>-<order>-<name>.qvc so that the names sort by chapter and then by order, each
+with a lesson, a stored solution and one to six pieces to place, and one chapter title for
+all the challenges of a chapter.
+
+    check_set.py CHALLENGES_DIR
+"""
+import os
+import re
+import sys
+
+MIN_CHALLENGES = 24
+CHAPTERS = 3
+
+
+def header(path):
+    """The challenge's lines before its arena, as key -> list of values."""
+    fields = {}
+    with open(path, 'rb') as f:
+        for raw in f:
+            line = raw.decode('latin-1').rstrip('\r\n')
+            key, _, value = line.partition(' ')
+            if key == 'arena':
+                break
+            fields.setdefault(key, []).append(value)
+    with open(path, 'rb') as f:
+        fields['has_solution'] = re.search(rb'\nsolution \d+\r?\n', f.read()) is not None
+    return fields
+
+
+def main():
+    folder = sys.argv[1]
+    names = sorted(n for n in os.listdir(folder) if n.endswith('.qvc'))
+    problems = []
+    titles = {}
+    order = []
+    for name in names:
+        m = re.match(r'c(\d)-(\d\d)-[a-z0-9-]+\.qvc$', name)
+        if not m:
+            problems.append('%s: not named c<chapter>-<order>-<name>.qvc' % name)
+            continue
+        f = header(os.path.join(folder, name))
+        chapter_line = f.get('chapter', [''])[0]
+        number, _, title = chapter_line.partition(' ')
+        if number != m.group(1):
+            problems.append('%s: its chapter line says "%s"' % (name, chapter_line))
+        if not title:
+            problems.append('%s: the chapter has no title' % name)
+        titles.setdefault(number, set()).add(title)
+        order.append((int(number or 0), int(m.group(2)), name))
+        if not f.get('lesson', [''])[0].strip():
+            problems.append('%s: no lesson' % name)
+        if not f.get('title', [''])[0].strip():
+            problems.append('%s: no title' % name)
+        pieces = sum(int(p.split()[0]) for p in f.get('piece', []))
+        if not 1 <= pieces <= 6:
+            problems.append('%s: %d pieces to place' % (name, pieces))
+        if not f['has_solution']:
+            problems.append('%s: no stored solution' % name)
+    if len(names) < MIN_CHALLENGES:
+        problems.append('%d challenges, fewer than %d' % (len(names), MIN_CHALLENGES))
+    if sorted(titles) != [str(c) for c in range(1, CHAPTERS + 1)]:
+        problems.append('chapters %s, not 1 to %d' % (sorted(titles), CHAPTERS))
+    for number, found in sorted(titles.items()):
+        if len(found) != 1:
+            problems.append('chapter %s has more than one title: %s' % (number, sorted(found)))
+    if [o[2] for o in sorted(order)] != [o[2] for o in order]:
+        problems.append('the names do not sort by chapter and order')
+    if len(set(o[:2] for o in order)) != len(order):
+        problems.append('two challenges share a chapter and order')
+    for p in problems:
+        print('FAIL:', p)
+    if not problems:
+        for number, found in sorted(titles.items()):
+            count = sum(1 for o in order if str(o[0]) == number)
+            print('chapter %s, %s: %d challenges' % (number, next(iter(found)), count))
+    return 1 if problems else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

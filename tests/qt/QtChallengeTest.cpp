@@ -1,0 +1,214 @@
+// The challenge browser and the finish panel in real (offscreen) Qt windows.
+
+#include "arena/ArenaManager.h"
+#include "challenge/Challenge.h"
+#include "platform/FileService.h"
+#include "platform/TDecoratedFrame.h"
+#include "platform/TDocManager.h"
+#include "platform/null/RecordingMessageBox.h"
+#include "platform/null/RecordingWaveMix.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "shell/ChallengeSession.h"
+#include "shell/CommandIds.h"
+#include "shell/QuorvinApp.h"
+#include "shell/TGameDocument.h"
+#include "shell/TGameView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+int sgArgc = 1;
+char sgArg0[] = "quorvin_qt_tests";
+char* sgArgv[] = {sgArg0, nullptr};
+
+QDialog* Shown(const QString& title)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle() == title)
+            return d;
+    return nullptr;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+QPushButton* ByText(QWidget* parent, const QString& text)
+{
+    for (QPushButton* b : parent->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+QPushButton* ByPlay(QWidget* d)
+{
+    return ByText(d, "Play");
+}
+
+/// Every label and button inside the dialog, with room for its text.
+void ExpectNothingCutOff(QWidget* dialog)
+{
+    const QRect inside(QPoint(0, 0), dialog->size());
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    {
+        EXPECT_TRUE(inside.contains(child->geometry())) << child->metaObject()->className();
+        if (auto* b = qobject_cast<QPushButton*>(child))
+        {
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width())
+                << b->text().toStdString();
+        }
+        if (auto* l = qobject_cast<QLabel*>(child); l && l->wordWrap())
+        {
+            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
+        }
+    }
+}
+} // namespace
+
+class QtChallengeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
+        itsHome = mkdtemp(pattern);
+        setenv("HOME", itsHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (itsHome + "/data").c_str(), 1);
+        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
+        boxes = std::make_unique<RecordingMessageBox>();
+        app = std::make_unique<QuorvinApp>();
+        app->InitInstance();
+        windows->ProcessEvents(100);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        boxes.reset();
+        windows->ProcessEvents(0);
+        windows.reset();
+        std::filesystem::remove_all(itsHome);
+    }
+    TGameDocument* Doc()
+    {
+        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
+    }
+    TGameView* View() { return static_cast<TGameView*>(app->GetMainWindow()->GetClientWindow()); }
+    void RollToTheEnd()
+    {
+        View()->EvCommand(CM_FAST_FORWARD);
+        for (int i = 0; i < 3000 && Doc()->TheArenaManager()->IsRunning(); ++i)
+            View()->EvTimer(TGameView::kTimerId);
+        windows->ProcessEvents(20);
+    }
+
+    std::string itsHome;
+    RecordingWaveMix mixer;
+    std::unique_ptr<QtWindowSystem> windows;
+    std::unique_ptr<RecordingMessageBox> boxes;
+    std::unique_ptr<QuorvinApp> app;
+};
+
+TEST_F(QtChallengeTest, TheBrowserListsTheChaptersAndPlaysTheChosenOne)
+{
+    const std::string folder = itsHome + "/set";
+    std::filesystem::create_directories(folder);
+    Challenge c;
+    std::string why;
+    ASSERT_TRUE(
+        Challenge::Read(Slurp(QUORVIN_SOURCE_DIR "/fuzz/seeds/challenge/cross.qvc"), c, why))
+        << why;
+    for (const char* name : {"one", "two"})
+    {
+        c.title = name;
+        ASSERT_TRUE(FileService::WriteAtomically(folder + "/" + name + ".qvc", c.Format(), why));
+    }
+    app->SetChallengeFolder(folder);
+    bool seen = false;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           QDialog* d = Shown("Challenges");
+                           ASSERT_NE(d, nullptr);
+                           seen = true;
+                           ExpectNothingCutOff(d);
+                           auto* list = d->findChild<QListWidget*>();
+                           ASSERT_NE(list, nullptr);
+                           ASSERT_EQ(list->count(), 3);
+                           EXPECT_EQ(list->item(0)->text(), "Chapter 1: First steps");
+                           EXPECT_EQ(list->currentRow(), 1) << "the first open one is chosen";
+                           EXPECT_TRUE(list->item(2)->text().endsWith("(locked)"));
+                           // A locked one: Play beeps and the dialog stays.
+                           list->setCurrentRow(2);
+                           ByPlay(d)->click();
+                           EXPECT_TRUE(d->isVisible());
+                           EXPECT_FALSE(boxes->beeps.empty());
+                           // A double click on the open one plays it.
+                           list->setCurrentRow(1);
+                           emit list->itemActivated(list->item(1));
+                       });
+    QTimer::singleShot(3000,
+                       []
+                       {
+                           if (QDialog* d = Shown("Challenges"))
+                               d->reject();
+                       });
+    app->EvCommand(CM_CHALLENGES);
+    windows->ProcessEvents(20);
+    EXPECT_TRUE(seen);
+    ASSERT_NE(Doc()->Session(), nullptr);
+    EXPECT_EQ(Doc()->Session()->Id(), "one");
+}
+
+TEST_F(QtChallengeTest, TheFinishPanelShowsTheScoreTheBonusesAndTheBest)
+{
+    const std::string arena = itsHome + "/cross.qva";
+    std::filesystem::copy_file(QUORVIN_SOURCE_DIR "/examples/05-cross.qva", arena);
+    app->OpenArenaFile(arena);
+    windows->ProcessEvents(20);
+    RollToTheEnd();
+    QDialog* panel = Shown("Finish");
+    ASSERT_NE(panel, nullptr);
+    ExpectNothingCutOff(panel);
+    const std::string score = std::to_string(Doc()->LastFinish().score);
+    bool sawScore = false, sawBest = false;
+    for (QLabel* l : panel->findChildren<QLabel*>())
+    {
+        sawScore = sawScore || l->text().toStdString() == score;
+        sawBest = sawBest || l->text().toStdString() == score + "   new best!";
+    }
+    EXPECT_TRUE(sawScore);
+    EXPECT_TRUE(sawBest);
+    auto* bonuses = panel->findChild<QListWidget*>();
+    ASSERT_NE(bonuses, nullptr);
+    EXPECT_EQ(bonuses->count(), int(Doc()->LastFinish().bonuses.size()));
+    EXPECT_GT(bonuses->count(), 0);
+
+    // Try Again hides the panel and resets the arena; the next finish is no new best.
+    ByText(panel, "Try Again")->click();
+    windows->ProcessEvents(20);
+    EXPECT_FALSE(panel->isVisible());
+    RollToTheEnd();
+    ASSERT_TRUE(panel->isVisible());
+    bool again = false;
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        again = again || l->text().toStdString() == score;
+    EXPECT_TRUE(again);
+    EXPECT_FALSE(Doc()->LastFinish().newBest);
+}

@@ -1,0 +1,200 @@
+// Exporting a run in real (offscreen) Qt windows: the progress dialog's bar follows the
+// recorder, Cancel stops it and leaves no file, and an export left alone closes itself.
+
+#include "platform/MessageBox.h"
+#include "platform/TDecoratedFrame.h"
+#include "platform/null/RecordingMessageBox.h"
+#include "platform/null/RecordingWaveMix.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "shell/ExportProgressDialog.h"
+#include "shell/QuorvinApp.h"
+#include "shell/RunExport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+int sgArgc = 1;
+char sgArg0[] = "quorvin_qt_tests";
+char* sgArgv[] = {sgArg0, nullptr};
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QDialog* Dialog(const QString& title)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle() == title)
+            return d;
+    return nullptr;
+}
+} // namespace
+
+class QtExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(ExportProgressDialog::RecorderPath()))
+            GTEST_SKIP() << "quorvin-run is not beside the test binary";
+        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
+        itsHome = mkdtemp(pattern);
+        setenv("HOME", itsHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
+        setenv("TMPDIR", itsHome.c_str(), 1); // where the arena copy goes
+        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
+        boxes = std::make_unique<RecordingMessageBox>();
+        app = std::make_unique<QuorvinApp>();
+        app->InitInstance();
+        windows->ProcessEvents(100);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        boxes.reset();
+        if (windows)
+            windows->ProcessEvents(0);
+        windows.reset();
+        unsetenv("TMPDIR");
+        if (!itsHome.empty())
+            std::filesystem::remove_all(itsHome);
+    }
+    TWindow* Frame() { return app->GetMainWindow(); }
+    /// Files in the home folder whose names begin with `prefix`.
+    int FilesStartingWith(const std::string& prefix)
+    {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(itsHome))
+            n += e.path().filename().string().rfind(prefix, 0) == 0;
+        return n;
+    }
+
+    std::string itsHome;
+    RecordingWaveMix mixer;
+    std::unique_ptr<QtWindowSystem> windows;
+    std::unique_ptr<RecordingMessageBox> boxes;
+    std::unique_ptr<QuorvinApp> app;
+};
+
+TEST_F(QtExportTest, TheFileMenuOffersTheExport)
+{
+    auto* main = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible())
+            main = m;
+    ASSERT_NE(main, nullptr);
+    bool found = false;
+    for (QAction* menu : main->menuBar()->actions())
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                found = found || item->text() == "&Export Run Animation...";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
+{
+    ExportProgressDialog::Job job;
+    job.arenaFile = FileBytes(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
+    job.path = itsHome + "/big.gif";
+    job.size = TSize(1600, 1200);
+    ExportProgressDialog dialog(Frame(), job);
+
+    std::vector<int> values;
+    QString text;
+    bool clicked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&]
+                     {
+                         QDialog* d = Dialog("Exporting the Run");
+                         if (!d || clicked)
+                             return;
+                         auto* bar = d->findChild<QProgressBar*>();
+                         ASSERT_NE(bar, nullptr);
+                         values.push_back(bar->value());
+                         if (bar->value() >= 10)
+                         {
+                             text = d->findChild<QLabel*>()->text();
+                             for (QPushButton* b : d->findChildren<QPushButton*>())
+                                 if (b->text() == "Cancel")
+                                 {
+                                     clicked = true;
+                                     b->click();
+                                 }
+                         }
+                     });
+    watch.start(10);
+    // Should the dialog not end, it is rejected so that the test does not hang.
+    QTimer::singleShot(60000,
+                       []
+                       {
+                           if (QDialog* d = Dialog("Exporting the Run"))
+                               d->reject();
+                       });
+    dialog.Execute();
+    watch.stop();
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(dialog.GetOutcome(), ExportProgressDialog::Outcome::Cancelled);
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_LT(values.back(), 100);
+    EXPECT_EQ(dialog.Frames(), 205) << "the start and a frame a tick for 204 ticks";
+    EXPECT_TRUE(text.startsWith("Frame ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" of 205")) << text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(job.path)) << "a cancelled export writes nothing";
+    EXPECT_EQ(FilesStartingWith(".big.gif"), 0) << "nor half a file";
+    EXPECT_EQ(FilesStartingWith("quorvin-export-"), 0) << "the arena copy is gone";
+}
+
+TEST_F(QtExportTest, AnExportLeftAloneEndsByItself)
+{
+    ExportProgressDialog::Job job;
+    job.arenaFile = FileBytes(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
+    job.path = itsHome + "/small.webp";
+    job.size = TSize(140, 100);
+    job.trails = true;
+    ExportProgressDialog dialog(Frame(), job);
+    int last = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&]
+                     {
+                         if (QDialog* d = Dialog("Exporting the Run"))
+                             last = d->findChild<QProgressBar*>()->value();
+                     });
+    watch.start(5);
+    QTimer::singleShot(60000,
+                       []
+                       {
+                           if (QDialog* d = Dialog("Exporting the Run"))
+                               d->reject();
+                       });
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_EQ(dialog.GetOutcome(), ExportProgressDialog::Outcome::Written);
+    EXPECT_EQ(dialog.FramesDone(), dialog.Frames());
+    EXPECT_GE(last, 0) << "the dialog was shown";
+    const std::string written = FileBytes(job.path);
+    ASSERT_GT(written.size(), 100u);
+    EXPECT_EQ(written.substr(8, 4), "WEBP");
+    EXPECT_EQ(FilesStartingWith("quorvin-export-"), 0);
+    EXPECT_TRUE(boxes->boxes.empty());
+}

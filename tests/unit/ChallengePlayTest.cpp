@@ -1,0 +1,444 @@
+// Playing challenges in the game: the session's rules for cells and pieces, the document's
+// clicks, the end of a run against the targets, the progress kept, and the browser's list.
+
+#include "ShellFixture.h"
+#include "challenge/Challenge.h"
+#include "challenge/ChallengeProgress.h"
+#include "shell/ChallengeBrowser.h"
+#include "shell/ChallengeSession.h"
+#include "shell/FinishPanel.h"
+#include "shell/MakeChallengeDialog.h"
+#include "tiles/Tile.h"
+
+#include "arena/Arena.h"
+#include "arena/ArenaFile.h"
+#include "platform/FileService.h"
+#include "platform/Resources.h"
+#include "platform/TListBox.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+/// The lines of an arena file, split at CR LF.
+std::vector<std::string> Lines(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (;;)
+    {
+        std::size_t end = file.find("\r\n", at);
+        lines.push_back(file.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos)
+            return lines;
+        at = end + 2;
+    }
+}
+
+/// The cross example (13 x 9) as a challenge: its two crosses and its straight at (4, 4) are
+/// the pieces; the empty cell (2, 4) is locked.
+Challenge CrossChallenge(long ticks = 0)
+{
+    const std::string solution = ReadFile(QUORVIN_SOURCE_DIR "/examples/05-cross.qva");
+    std::vector<std::string> lines = Lines(solution);
+    auto cell = [&](int x, int y) -> std::string& { return lines.at(3 + std::size_t(x) * 9 + y); };
+    Challenge c;
+    c.title = "Crossing";
+    c.chapter = 1;
+    c.chapterTitle = "First steps";
+    c.lesson = "A cross lets the ball through both ways.";
+    c.twoStarScore = 40;
+    c.threeStarScore = 50;
+    c.tickLimit = ticks;
+    c.pieces = {{"10 0 0", 2}, {"5 1 0 0", 1}};
+    for (auto [x, y] : {std::pair{6, 4}, {9, 4}, {4, 4}})
+        cell(x, y) = " 2 0 0";
+    c.locked = {{2, 4}};
+    std::string arena;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        arena += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+    c.arena = arena;
+    c.solution = solution;
+    return c;
+}
+} // namespace
+
+TEST(ChallengeSessionTest, FixedCellsAndPieceCounts)
+{
+    ChallengeSession s(CrossChallenge(), "cross");
+    std::string why;
+    // Fixed: a wall, the start, a locked empty cell, outside the arena.
+    for (auto [x, y] : {std::pair{0, 0}, {3, 1}, {2, 4}, {13, 0}, {-1, 2}})
+    {
+        EXPECT_FALSE(s.IsFree(x, y)) << x << "," << y;
+        EXPECT_FALSE(s.MayEdit(x, y, "2 0 0", "10 0 0", why));
+        EXPECT_NE(why.find("cannot be changed"), std::string::npos);
+    }
+    EXPECT_TRUE(s.IsFree(6, 4));
+    EXPECT_EQ(s.PiecesLeft(10), 2);
+    EXPECT_EQ(s.PiecesLeft(5), 1);
+    EXPECT_EQ(s.PiecesLeft(4), 0);
+    EXPECT_FALSE(s.MayEdit(6, 4, "2 0 0", "4 0 0", why)) << "not one of the pieces";
+    EXPECT_FALSE(s.MayEdit(6, 4, "2 0 0", "5 1 0 100", why)) << "a straight with other power";
+
+    // Placing uses a piece up; turning it in place uses none; the last one goes.
+    ASSERT_TRUE(s.MayEdit(6, 4, "2 0 0", "10 0 0", why)) << why;
+    s.Edited(6, 4, "2 0 0", "10 0 0");
+    EXPECT_EQ(s.PiecesLeft(10), 1);
+    EXPECT_TRUE(s.MayEdit(6, 4, "10 0 0", "10 1 0", why)) << why;
+    s.Edited(6, 4, "10 0 0", "10 1 0");
+    EXPECT_EQ(s.PiecesLeft(10), 1);
+    s.Edited(9, 4, "2 0 0", "10 0 0");
+    EXPECT_EQ(s.PiecesLeft(10), 0);
+    EXPECT_FALSE(s.MayEdit(2, 5, "2 0 0", "10 0 0", why));
+    EXPECT_NE(why.find("None of these pieces"), std::string::npos);
+    EXPECT_EQ(s.PieceToPlace(10), "");
+    // Replacing a cross by the straight gives the cross back; taking away gives it back too.
+    ASSERT_TRUE(s.MayEdit(9, 4, "10 0 0", "5 1 0 0", why)) << why;
+    s.Edited(9, 4, "10 0 0", "5 1 0 0");
+    EXPECT_EQ(s.PiecesLeft(10), 1);
+    EXPECT_EQ(s.PiecesLeft(5), 0);
+    EXPECT_TRUE(s.MayEdit(9, 4, "5 1 0 0", "2 0 0", why));
+    s.Edited(9, 4, "5 1 0 0", "2 0 0");
+    EXPECT_EQ(s.PiecesLeft(5), 1);
+    EXPECT_EQ(s.PieceToPlace(5), "5 1 0 0");
+}
+
+class ChallengePlayTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
+        ASSERT_TRUE(ArtPresent());
+    }
+    std::string WriteChallenge(const Challenge& c, const std::string& name = "cross.qvc")
+    {
+        std::string path = home.Path() + "/" + name;
+        std::string why;
+        EXPECT_TRUE(FileService::WriteAtomically(path, c.Format(), why)) << why;
+        return path;
+    }
+    TPoint CellCentre(int x, int y)
+    {
+        Doc()->TheArenaManager()->SetArenaPixelSize(View()->GetClientRect().Size());
+        const TRect r = Doc()->TheArenaManager()->GetArena()->GetTile(x, y)->PixelRect();
+        return TPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void LeftClick(int x, int y)
+    {
+        TPoint p = CellCentre(x, y);
+        View()->EvLButtonDown(0, p);
+    }
+    void RightClick(int x, int y)
+    {
+        TPoint p = CellCentre(x, y);
+        View()->EvRButtonDown(0, p);
+    }
+    void Choose(unsigned tileCommand) { View()->EvCommand(tileCommand); }
+    /// Rolls from the reset until the run ends (at most `ticks` timer ticks).
+    void Roll(int ticks = 3000)
+    {
+        View()->EvCommand(CM_RESET);
+        View()->EvCommand(CM_FAST_FORWARD);
+        for (int i = 0; i < ticks && Doc()->TheArenaManager()->IsRunning(); ++i)
+            View()->EvTimer(TGameView::kTimerId);
+    }
+    /// Places the solution's pieces: crosses at (6, 4) and (9, 4), the straight at (4, 4).
+    void Solve()
+    {
+        Choose(CM_TILE_CROSS);
+        LeftClick(6, 4);
+        LeftClick(9, 4);
+        Choose(CM_TILE_STRAIGHT);
+        LeftClick(4, 4);
+    }
+    std::string ProgressText() { return ReadFile(home.Path() + "/data/quorvin/progress.txt"); }
+};
+
+TEST_F(ChallengePlayTest, ClicksFollowTheRulesAndASolvedChallengeEarnsItsStars)
+{
+    Start();
+    ASSERT_TRUE(app->PlayChallenge(WriteChallenge(CrossChallenge())));
+    ASSERT_NE(Doc()->Session(), nullptr);
+    EXPECT_EQ(Doc()->GetTitle(), "Challenge: Crossing");
+    EXPECT_FALSE(Doc()->IsDirty());
+    EXPECT_NE(app->MessageBar()->GetText().find("Pieces left: 2 Cross Trough Tile, 1 Straight"),
+              std::string::npos)
+        << app->MessageBar()->GetText();
+
+    // A fixed cell and a locked one refuse the click with a beep, and nothing changes.
+    const std::string wall = Doc()->CellRecord(0, 0);
+    for (auto [x, y] : {std::pair{0, 0}, {2, 4}})
+    {
+        boxes.beeps.clear();
+        LeftClick(x, y);
+        RightClick(x, y);
+        EXPECT_EQ(boxes.beeps.size(), 2u);
+        EXPECT_NE(app->MessageBar()->GetText().find("cannot be changed"), std::string::npos);
+    }
+    EXPECT_EQ(Doc()->CellRecord(0, 0), wall);
+    EXPECT_EQ(Doc()->CellRecord(2, 4), "2 0 0");
+
+    // The tile bar offers only the pieces left.
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(Button(CM_TILE_CROSS)->IsEnabled());
+    EXPECT_FALSE(Button(CM_TILE_ELBOW)->IsEnabled());
+    EXPECT_EQ(Resources::String(CM_TILE_CROSS), "Cross Trough Tile (2 left)");
+
+    // Three crosses where two are given: the third is refused; a right click takes one back.
+    Choose(CM_TILE_CROSS);
+    LeftClick(6, 4);
+    LeftClick(9, 4);
+    boxes.beeps.clear();
+    LeftClick(2, 5);
+    EXPECT_EQ(boxes.beeps.size(), 1u);
+    EXPECT_EQ(Doc()->CellRecord(2, 5), "2 0 0");
+    RightClick(9, 4);
+    EXPECT_EQ(Doc()->CellRecord(9, 4), "2 0 0");
+    EXPECT_EQ(Doc()->Session()->PiecesLeft(10), 1);
+    // A click on a placed piece turns it and uses none.
+    LeftClick(6, 4);
+    EXPECT_EQ(Doc()->CellRecord(6, 4), "10 1 0");
+    EXPECT_EQ(Doc()->Session()->PiecesLeft(10), 1);
+    LeftClick(9, 4);
+    Choose(CM_TILE_STRAIGHT);
+    LeftClick(4, 4);
+    EXPECT_EQ(Doc()->CellRecord(4, 4), "5 1 0 0");
+    Frame().UpdateCommandStates();
+    EXPECT_FALSE(Button(CM_TILE_CROSS)->IsEnabled()) << "none left";
+
+    Roll();
+    const FinishReport& r = Doc()->LastFinish();
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.inChallenge);
+    EXPECT_EQ(r.stars, 3);
+    EXPECT_GE(r.score, 50);
+    EXPECT_TRUE(r.newBest);
+    EXPECT_TRUE(app->Finish()->IsWindowVisible());
+    EXPECT_NE(ProgressText().find("challenge cross 3 " + std::to_string(r.score)),
+              std::string::npos)
+        << ProgressText();
+    // Again: the same score is no new best.
+    Roll();
+    EXPECT_TRUE(Doc()->LastFinish().finished);
+    EXPECT_FALSE(Doc()->LastFinish().newBest);
+    EXPECT_EQ(Doc()->LastFinish().best, r.score);
+}
+
+TEST_F(ChallengePlayTest, TargetsDecideTheStarsAndTheTickLimitEndsTheRun)
+{
+    Start();
+    // Targets above the solution's score: one star, then two.
+    Challenge hard = CrossChallenge();
+    hard.twoStarScore = 1000000;
+    hard.threeStarScore = 2000000;
+    ASSERT_TRUE(app->PlayChallenge(WriteChallenge(hard, "hard.qvc")));
+    Solve();
+    Roll();
+    EXPECT_TRUE(Doc()->LastFinish().finished);
+    EXPECT_EQ(Doc()->LastFinish().stars, 1);
+    EXPECT_NE(FinishPanel::StarsText(Doc()->LastFinish()).find("two stars at 1000000"),
+              std::string::npos);
+
+    // A tick limit too short: the run is stopped at it, unsolved, no stars. (The pieces
+    // placed are not saved.)
+    boxes.QueueReply(IDNO);
+    ASSERT_TRUE(app->PlayChallenge(WriteChallenge(CrossChallenge(20), "quick.qvc")));
+    Solve();
+    Roll();
+    EXPECT_FALSE(Doc()->TheArenaManager()->IsRunning());
+    EXPECT_FALSE(Doc()->LastFinish().finished);
+    EXPECT_EQ(Doc()->LastFinish().stars, 0);
+    EXPECT_NE(FinishPanel::Headline(Doc()->LastFinish()).find("within 20 ticks"),
+              std::string::npos);
+    EXPECT_EQ(ChallengeProgress().ForChallenge("quick").stars, 0);
+}
+
+TEST_F(ChallengePlayTest, TheSandboxFinishKeepsTheBestPerArenaAndShowsTheBonuses)
+{
+    const std::string path = ArenaPath("a.qva");
+    ASSERT_TRUE(std::filesystem::copy_file(QUORVIN_SOURCE_DIR "/examples/05-cross.qva", path));
+    Start();
+    app->OpenArenaFile(path);
+    ASSERT_EQ(Doc()->Session(), nullptr);
+    Roll();
+    const FinishReport first = Doc()->LastFinish();
+    ASSERT_TRUE(first.finished);
+    EXPECT_FALSE(first.inChallenge);
+    EXPECT_TRUE(first.newBest);
+    EXPECT_EQ(first.best, first.score);
+    EXPECT_FALSE(first.bonuses.empty()) << "the run's messages, without the statistics window";
+    EXPECT_EQ(app->Finish()->Bonuses()->GetCount(), int(first.bonuses.size()));
+    EXPECT_NE(FinishPanel::BestText(first).find("new best"), std::string::npos);
+    Roll();
+    EXPECT_FALSE(Doc()->LastFinish().newBest);
+    // The same arena under another name keeps its best.
+    const std::string other = ArenaPath("b.qva");
+    std::filesystem::copy_file(path, other);
+    app->OpenArenaFile(other);
+    Roll();
+    EXPECT_FALSE(Doc()->LastFinish().newBest);
+    EXPECT_EQ(Doc()->LastFinish().best, first.score);
+}
+
+TEST_F(ChallengePlayTest, ProgressFilesDamagedMissingOrUnwritable)
+{
+    // Damaged: one warning, then a fresh file that holds the new result.
+    const std::string folder = home.Path() + "/data/quorvin";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream(folder + "/progress.txt") << "not a progress file\n";
+    }
+    Start();
+    ASSERT_TRUE(app->PlayChallenge(WriteChallenge(CrossChallenge())));
+    Solve();
+    Roll();
+    Roll();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("progress"), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_NE(ProgressText().find("challenge cross 3"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/progress.txt.damaged"));
+    app.reset();
+
+    // Missing folder: made on the first save. A data "folder" that is a file: the run still
+    // ends with its panel, and the message bar says the best could not be kept.
+    std::filesystem::remove_all(home.Path() + "/data");
+    {
+        std::ofstream(home.Path() + "/data") << "a file";
+    }
+    boxes.boxes.clear();
+    Start();
+    ASSERT_TRUE(app->PlayChallenge(WriteChallenge(CrossChallenge())));
+    Solve();
+    Roll();
+    EXPECT_EQ(Doc()->LastFinish().stars, 3);
+    EXPECT_NE(app->MessageBar()->GetText().find("could not be kept"), std::string::npos)
+        << app->MessageBar()->GetText();
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ChallengePlayTest, ADamagedChallengeFileIsRefusedWithTheReason)
+{
+    Start();
+    const std::string path = home.Path() + "/bad.qvc";
+    std::ofstream(path) << Challenge::kHeader << "\ntitle T\ntargets x 2\n";
+    EXPECT_FALSE(app->PlayChallenge(path));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("cannot be played"), std::string::npos);
+    EXPECT_NE(boxes.boxes[0].text.find("line 3"), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(Doc()->Session(), nullptr);
+}
+
+TEST_F(ChallengePlayTest, TheBrowserOpensChallengesInTurn)
+{
+    const std::string folder = home.Path() + "/set";
+    std::filesystem::create_directories(folder);
+    Challenge c = CrossChallenge();
+    std::string why;
+    for (const char* name : {"a1", "a2", "a3", "b1", "b2"})
+    {
+        c.chapter = name[0] == 'a' ? 1 : 2;
+        c.title = name;
+        ASSERT_TRUE(FileService::WriteAtomically(folder + "/" + name + ".qvc", c.Format(), why));
+    }
+    std::ofstream(folder + "/broken.qvc") << "nonsense";
+    std::ofstream(folder + "/notes.txt") << "not a challenge";
+
+    ChallengeProgress progress;
+    progress.Load(home.Path() + "/p.txt", why);
+    auto open = [&]
+    {
+        std::string flags;
+        for (const auto& e : ChallengeBrowser::Scan(folder, progress))
+            flags += e.id + (e.open ? "+ " : "- ");
+        return flags;
+    };
+    EXPECT_EQ(open(), "a1+ a2- a3- b1- b2- broken- ");
+    progress.RecordChallenge("a1", 1, 10);
+    EXPECT_EQ(open(), "a1+ a2+ a3- b1- b2- broken- ");
+    progress.RecordChallenge("a3", 3, 10); // solved out of turn: a2 still has no star
+    EXPECT_EQ(open(), "a1+ a2+ a3- b1- b2- broken- ");
+    progress.RecordChallenge("a2", 2, 10);
+    EXPECT_EQ(open(), "a1+ a2+ a3+ b1+ b2- broken- ");
+
+    Start();
+    ChallengeBrowser browser(&Frame(), folder, progress);
+    browser.Create();
+    // Chapter 1's heading, its three, chapter 2's heading, its two, the refused file's
+    // heading and line.
+    ASSERT_EQ(browser.List()->GetCount(), 9);
+    EXPECT_EQ(browser.List()->GetString(0), "Chapter 1: First steps");
+    EXPECT_EQ(browser.List()->GetString(1), "   \u2605\u2606\u2606   a1   best 10");
+    EXPECT_EQ(browser.List()->GetString(8).find("      broken.qvc cannot be played"), 0u);
+    // The first open challenge without three stars is chosen: a1.
+    EXPECT_EQ(browser.EntryOfLine(browser.List()->GetSelIndex()), 0);
+    // A locked one cannot be played.
+    browser.HandleListSelection(IDC_CHALLENGE_LIST, 6, false);
+    EXPECT_NE(browser.GetDlgItemText(IDC_CHALLENGE_LESSON).find("Locked"), std::string::npos);
+    boxes.beeps.clear();
+    EXPECT_FALSE(browser.CanClose());
+    EXPECT_EQ(boxes.beeps.size(), 1u);
+    browser.HandleListSelection(IDC_CHALLENGE_LIST, 5, false);
+    EXPECT_TRUE(browser.CanClose());
+    ASSERT_NE(browser.Chosen(), nullptr);
+    EXPECT_EQ(browser.Chosen()->id, "b1");
+}
+
+TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
+{
+    const std::string arena = ArenaPath("cross.qva");
+    ASSERT_TRUE(std::filesystem::copy_file(QUORVIN_SOURCE_DIR "/examples/05-cross.qva", arena));
+    const std::string out = home.Path() + "/made.qvc";
+    Start();
+    app->OpenArenaFile(arena);
+    long long suggested = -1;
+    std::vector<std::string> refusals;
+    windows.onModal = [&](TDialog& d)
+    {
+        auto& make = dynamic_cast<MakeChallengeDialog&>(d);
+        suggested = make.SolutionScore();
+        EXPECT_EQ(d.GetDlgItemText(IDC_MAKE_THREE_STARS), std::to_string(suggested));
+        EXPECT_EQ(d.GetDlgItemText(IDC_MAKE_TWO_STARS), std::to_string(suggested * 70 / 100));
+        // Nothing marked, no title: refused, the dialog stays.
+        d.HandleClicked(IDOK);
+        d.SetDlgItemText(IDC_MAKE_TITLE, "Made here");
+        d.HandleClicked(IDOK);
+        for (std::size_t i = 0; i < make.Candidates().size(); ++i)
+        {
+            const auto& c = make.Candidates()[i];
+            if ((c.x == 6 || c.x == 9 || c.x == 4) && c.y == 4)
+                d.HandleListSelection(IDC_MAKE_CELLS, int(i), true);
+        }
+        EXPECT_EQ(make.Cells()->GetString(make.Cells()->GetSelIndex()).find("[piece]"), 0u);
+        // Targets the solution cannot reach are refused too.
+        d.SetDlgItemText(IDC_MAKE_THREE_STARS, std::to_string(suggested + 1));
+        d.HandleClicked(IDOK);
+        d.SetDlgItemText(IDC_MAKE_THREE_STARS, std::to_string(suggested));
+        windows.QueueFile(out);
+        d.HandleClicked(IDOK);
+    };
+    boxes.onShow = [&](const RecordingMessageBox::Box& b) { refusals.push_back(b.text); };
+    View()->EvCommand(CM_MAKE_CHALLENGE);
+    windows.onModal = nullptr;
+    ASSERT_EQ(refusals.size(), 3u);
+    EXPECT_NE(refusals[0].find("title"), std::string::npos);
+    EXPECT_NE(refusals[1].find("at least one tile"), std::string::npos);
+    EXPECT_NE(refusals[2].find("less than the target"), std::string::npos);
+    ASSERT_GT(suggested, 0);
+
+    Challenge made;
+    std::string why;
+    ASSERT_TRUE(Challenge::Read(ReadFile(out), made, why)) << why;
+    EXPECT_EQ(made.title, "Made here");
+    ASSERT_EQ(made.pieces.size(), 2u);
+    EXPECT_EQ(made.pieces[0].record, "5 1 0 0");
+    EXPECT_EQ(made.pieces[1].count, 2) << "the two crosses are one kind";
+    EXPECT_EQ(made.solution, ReadFile(arena));
+
+    ASSERT_TRUE(app->PlayChallenge(out));
+    Solve();
+    Roll();
+    EXPECT_EQ(Doc()->LastFinish().stars, 3);
+    EXPECT_EQ(Doc()->LastFinish().score, suggested);
+}
