@@ -11,6 +11,7 @@ packages=(
   locales
   clang-14 libclang-rt-14-dev clang-format-14
   dpkg-dev desktop-file-utils appstream lintian man-db
+  valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "tiles/TileKinds.h"
 
 #include <algorithm>
+#include <iterator>
 
 Arena::Arena(long width, long height) : itsTiles(nullptr), itsWidth(0), itsHeight(0)
 {
@@ -69,11 +70,14 @@ TileList::iterator Find(TileList& list, long key)
                             [](const auto& entry, long k) { return entry.first < k; });
 }
 
-void Forget(TileList& list, long key)
+/// Takes the entry of `key` out of the list; false when there was none.
+bool Forget(TileList& list, long key)
 {
     auto at = Find(list, key);
-    if (at != list.end() && at->first == key)
-        list.erase(at);
+    if (at == list.end() || at->first != key)
+        return false;
+    list.erase(at);
+    return true;
 }
 
 } // namespace
@@ -81,8 +85,10 @@ void Forget(TileList& list, long key)
 void Arena::ForgetListedTile(long x, long y)
 {
     long key = x * itsHeight + y;
-    Forget(itsGravityTiles, key);
-    Forget(itsAnimatedTiles, key);
+    if (Forget(itsGravityTiles, key))
+        itsGravityField.Invalidate();
+    Forget(itsClockTiles, key);
+    Forget(itsTickingTiles, key);
 }
 
 void Arena::NoteListedTile(long x, long y, Tile* tile)
@@ -90,7 +96,67 @@ void Arena::NoteListedTile(long x, long y, Tile* tile)
     long key = x * itsHeight + y;
     int type = tile->Type();
     if (type == kGravityTile)
+    {
         itsGravityTiles.insert(Find(itsGravityTiles, key), {key, tile});
-    if (TileKinds::Of(type).animates)
-        itsAnimatedTiles.insert(Find(itsAnimatedTiles, key), {key, tile});
+        itsGravityField.Invalidate();
+    }
+    if (TileKinds::Of(type).clockAnimated)
+        itsClockTiles.insert(Find(itsClockTiles, key), {key, tile});
+}
+
+void Arena::StartTicking(Tile* tile)
+{
+    TCoordLong at = tile->ArenaPosition();
+    if (GetTile(at.x, at.y) != tile)
+        return;
+    long key = long(at.x) * itsHeight + at.y;
+    auto place = Find(itsTickingTiles, key);
+    if (place == itsTickingTiles.end() || place->first != key)
+        itsTickingTiles.insert(place, {key, tile});
+}
+
+void Arena::RunTimers(TDC& dc, bool frameChanges)
+{
+    // A timer may ask for ticks again (for itself or, in principle, another tile): those
+    // requests go into the emptied list and are merged with the tiles that carry on.
+    if (itsTickingTiles.empty() && !frameChanges)
+        return;
+    TileList& due = itsDue;
+    TileList& going = itsGoing;
+    due.clear();
+    going.clear();
+    due.swap(itsTickingTiles);
+    const TileList none;
+    const TileList& clock = frameChanges ? itsClockTiles : none;
+    auto d = due.begin();
+    auto c = clock.begin();
+    while (d != due.end() || c != clock.end())
+    {
+        if (c == clock.end() || (d != due.end() && d->first <= c->first))
+        {
+            if (d->second->Timer(dc))
+                going.push_back(*d);
+            if (c != clock.end() && c->first == d->first)
+                ++c; // the same tile: its Timer has run
+            ++d;
+        }
+        else
+        {
+            c->second->Timer(dc);
+            ++c;
+        }
+    }
+    if (itsTickingTiles.empty())
+    {
+        itsTickingTiles.swap(going);
+        return;
+    }
+    due.clear();
+    std::merge(going.begin(), going.end(), itsTickingTiles.begin(), itsTickingTiles.end(),
+               std::back_inserter(due),
+               [](const auto& a, const auto& b) { return a.first < b.first; });
+    due.erase(std::unique(due.begin(), due.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              due.end());
+    itsTickingTiles.swap(due);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "arena/GravityField.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+class GravityTile;
+class TDC;
 class Tile;
 
 /// The grid of tiles; cell (x, y) is element x + y × width. Owns its tiles.
@@ -34,14 +38,33 @@ public:
     int Width() const { return itsWidth; }
     int Height() const { return itsHeight; }
 
+    /// Tiles with their cells' column-order keys x × height + y, sorted by key.
+    using TileList = std::vector<std::pair<long, Tile*>>;
+
     /// The gravity tiles of the grid in column order (each column from the top), each with
-    /// its cell's column-order index x × height + y; kept up to date by AddTile and
-    /// ReleaseTile, so that an update need not search the grid for them.
-    const std::vector<std::pair<long, Tile*>>& GravityTiles() const { return itsGravityTiles; }
-    /// The tiles whose timer does something (the kinds TileKind::animates marks: animations
-    /// and redraws), in the same column order; every other tile's timer does nothing, so a
-    /// tick need only visit these.
-    const std::vector<std::pair<long, Tile*>>& AnimatedTiles() const { return itsAnimatedTiles; }
+    /// its cell's column-order key; kept up to date by AddTile and ReleaseTile, so that an
+    /// update need not search the grid for them.
+    const TileList& GravityTiles() const { return itsGravityTiles; }
+    /// The gravity tiles that may pull a ball at (x, y), in whole offset units from the top
+    /// left corner of the grid, in column order (GravityField); the others cannot.
+    const std::vector<GravityTile*>& GravityTilesNear(std::int32_t x, std::int32_t y)
+    {
+        return itsGravityField.Near(x, y, itsGravityTiles, itsWidth, itsHeight);
+    }
+    /// A gravity tile's reach has changed.
+    void GravityChanged() { itsGravityField.Invalidate(); }
+
+    /// The tiles of kinds animated by the clock (TileKind::clockAnimated), in column order.
+    const TileList& ClockTiles() const { return itsClockTiles; }
+    /// The tiles that asked for timer ticks and have not finished, in column order.
+    const TileList& TickingTiles() const { return itsTickingTiles; }
+    /// Lists `tile` for timer ticks (see TileSite::StartTicking); a tile that does not lie
+    /// in this grid is not listed.
+    void StartTicking(Tile* tile);
+    /// One timer tick: the Timer of every listed tile, in column order, a tile leaving the
+    /// list when its Timer returns false; with `frameChanges`, among them the Timer of
+    /// every tile animated by the clock.
+    void RunTimers(TDC& dc, bool frameChanges);
 
 private:
     void ForgetListedTile(long x, long y);
@@ -50,6 +73,11 @@ private:
     Tile** itsTiles;
     std::int16_t itsWidth;
     std::int16_t itsHeight;
-    std::vector<std::pair<long, Tile*>> itsGravityTiles;
-    std::vector<std::pair<long, Tile*>> itsAnimatedTiles;
+    TileList itsGravityTiles;
+    TileList itsClockTiles;
+    TileList itsTickingTiles;
+    /// Room for RunTimers, kept from tick to tick.
+    TileList itsDue;
+    TileList itsGoing;
+    GravityField itsGravityField;
 };

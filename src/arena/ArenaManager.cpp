@@ -7,14 +7,22 @@
 #include "media/Image.h"
 #include "media/QV_Sound.h"
 #include "media/SimpleSprite.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "platform/TDC.h"
 #include "scoring/Stats.h"
 #include "scoring/StatsView.h"
 #include "tiles/GravityTile.h"
+#include "tiles/PictureSet.h"
 #include "tiles/StartTile.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgPlace("place.wav");
+} // namespace
 
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
     : pItsSound(sound), pItsHost(host)
@@ -129,9 +137,11 @@ Tile* ArenaManager::GetStartTile()
 
 void ArenaManager::Timer(TDC& dc)
 {
-    // Column by column, top to bottom; only tiles that animate have anything to do.
-    for (const auto& entry : pItsArena->AnimatedTiles())
-        entry.second->Timer(dc);
+    // Only tiles with an animation or a redraw pending, column by column. The continuous
+    // animations take their frame from the tick count, so they are visited only on the
+    // ticks that change it, and only where something is drawn.
+    ++itsTickCount;
+    pItsArena->RunTimers(dc, dc.Surface() && itsTickCount % TileKinds::kTicksPerFrame == 0);
     if (!itsRunning)
         return;
     // The count is not looked at again: a ball that finishes mid-tick still gets the rest
@@ -155,11 +165,30 @@ void ArenaManager::ApplyGravity()
         pItsBall->SpeedX(pItsBall->SpeedX() + 0.0);
         pItsBall->SpeedY(pItsBall->SpeedY() + 6.0);
     }
-    // Every gravity tile pulls, column by column and each column from the top, whether or
-    // not the global gravity is on. The arena keeps them in that order as tiles are placed,
-    // so the cost does not grow with the size of the grid.
-    for (const auto& entry : pItsArena->GravityTiles())
-        static_cast<GravityTile*>(entry.second)->ApplyGravity();
+    // Every gravity tile within reach pulls, column by column and each column from the
+    // top, whether or not the global gravity is on; the arena hands over only the tiles
+    // that can reach the ball, in that order, so the cost does not grow with the grid.
+    if (pItsArena->GravityTiles().empty())
+        return;
+    std::int32_t x;
+    std::int32_t y;
+    GravityTile::BallPosition(*pItsBall, x, y);
+    GravityTile::ApplyGravityAt(pItsArena->GravityTilesNear(x, y), x, y);
+}
+
+long ArenaManager::TickCount() const
+{
+    return itsTickCount;
+}
+
+void ArenaManager::StartTicking(Tile* tile)
+{
+    pItsArena->StartTicking(tile);
+}
+
+void ArenaManager::GravityChanged()
+{
+    pItsArena->GravityChanged();
 }
 
 void ArenaManager::ProcessBall(TDC& dc)
@@ -172,14 +201,24 @@ void ArenaManager::ProcessBall(TDC& dc)
         return; // the ball has left the grid and no longer moves
     t->Process(pItsBall);
 
-    // Each contact sees the ball as the one before left it.
-    static constexpr int kContacts[8][2] = {{0, 2}, {2, 0}, {3, 1}, {1, 3},
-                                            {5, 6}, {7, 4}, {4, 7}, {6, 5}};
+    // Each contact sees the ball as the one before left it. A contact is asked for only
+    // while the straight contacts it needs hold (the rest would report nothing), so an
+    // update that touches nothing tests the four straight ones once.
+    // Columns: the ball's direction, the side of the tile it touches, the straight ones.
+    static constexpr unsigned kContacts[8][3] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8},
+                                                 {1, 3, 0x2}, {5, 6, 0x9}, {7, 4, 0xC},
+                                                 {4, 7, 0x3}, {6, 5, 0x6}};
+    unsigned straight = pItsBall->StraightContacts();
     for (const auto& c : kContacts)
     {
+        if (!straight)
+            break;
         TCoordLong pos;
-        if (pItsBall->NewContact(c[0], pos))
-            ProcessNewContact(pos, c[1]);
+        if ((straight & c[2]) == c[2] && pItsBall->NewContact(int(c[0]), pos))
+        {
+            ProcessNewContact(pos, int(c[1]));
+            straight = pItsBall->StraightContacts();
+        }
     }
 
     if (pItsBall->NewTile())
@@ -279,7 +318,7 @@ void ArenaManager::LoadDefaultTiles()
 void ArenaManager::LButtonDown(TPoint point, TDC& dc)
 {
     TCoordLong pos = PixelToTileID(point);
-    pItsSound->Play("place.wav", 0, 0);
+    pItsSound->Play(sgPlace, 0, 0);
     PlaceTile(pos, itsCurrentTileType, true, dc);
 }
 
@@ -359,6 +398,8 @@ void ArenaManager::SetLayout(Layout layout)
 
 void ArenaManager::LayOut()
 {
+    // The tiles may lie elsewhere now: the arena is composed afresh.
+    pItsComposed.reset();
     pItsBall->SetPixelDimensions(CalculateBallPixelDimensions());
     if (pItsBackgroundImage)
         pItsBackgroundImage->Resize(itsPixelSize);
@@ -422,12 +463,113 @@ TPoint ArenaManager::CalculateBallPixelDimensions()
                   int(std::int32_t(tile.y) * 2000 / 10000));
 }
 
+/// The arena as a full repaint draws it, without the ball, and what each cell showed then.
+struct ArenaManager::ComposedArena
+{
+    /// What decides a cell's pixels besides the background and its place.
+    struct Cell
+    {
+        int type = 0; ///< 0: no tile
+        int appearance = -1;
+        unsigned generation = 0;
+        bool operator==(const Cell&) const = default;
+    };
+
+    TBitmap bitmap{0, 0};
+    std::vector<Cell> cells; ///< column order
+    /// The size of the last full paint.
+    TSize seenSize;
+
+    static Cell Of(Tile* t)
+    {
+        if (!t)
+            return {};
+        const PictureSet* pictures = t->Kind().pictures;
+        return {t->Type(), t->Appearance(), pictures ? pictures->Generation() : 0u};
+    }
+};
+
 void ArenaManager::Paint(TDC& dc, int erase, TRect& rect)
 {
-    TPoint origin(0, 0);
-    DrawBackground(dc, rect, origin);
-    DrawTiles(dc, erase, rect);
+    if (!PaintComposed(dc, rect))
+    {
+        TPoint origin(0, 0);
+        DrawBackground(dc, rect, origin);
+        DrawTiles(dc, erase, rect);
+    }
     ShowBall(dc, &rect);
+}
+
+bool ArenaManager::PaintComposed(TDC& dc, const TRect& rect)
+{
+    const TSize size = itsPixelSize;
+    const TPoint extent = CalculateTilePixelDimensions();
+    TBitmap* surface = dc.Surface();
+    // Tiles of two pixels or more overlap only their neighbours, by one pixel; smaller ones
+    // pile up, and are drawn as ever.
+    if (!surface || surface->Size() != size || size.cx <= 0 || size.cy <= 0 || extent.x < 2 ||
+        extent.y < 2 ||
+        !(rect.left <= 0 && rect.top <= 0 && rect.right >= size.cx && rect.bottom >= size.cy))
+        return false;
+    if (!pItsComposed)
+        pItsComposed = std::make_unique<ComposedArena>();
+    ComposedArena& c = *pItsComposed;
+    const int w = pItsArena->Width(), h = pItsArena->Height();
+    TMemoryDC composed(dc);
+    if (c.bitmap.Size() != size || c.cells.size() != std::size_t(w) * std::size_t(h))
+    {
+        // The first full paint at a size (the window coming up, a step of a resize) draws
+        // as ever: only a second one shows that the arena is worth keeping composed.
+        if (c.seenSize != size)
+        {
+            c.seenSize = size;
+            c.bitmap = TBitmap(0, 0);
+            return false;
+        }
+        c.bitmap = TBitmap(size);
+        c.cells.assign(std::size_t(w) * std::size_t(h), {});
+        composed.SelectObject(c.bitmap);
+        TRect all(0, 0, size.cx, size.cy);
+        TPoint origin(0, 0);
+        DrawBackground(composed, all, origin);
+        DrawTiles(composed, 1, all);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                c.cells[std::size_t(x) * h + y] = ComposedArena::Of(pItsArena->GetTile(x, y));
+    }
+    else
+    {
+        composed.SelectObject(c.bitmap);
+        // A cell whose picture has changed is composed again: the background there, then
+        // every tile that reaches into it (its neighbours overlap its edges), in column order.
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+            {
+                ComposedArena::Cell now = ComposedArena::Of(pItsArena->GetTile(x, y));
+                ComposedArena::Cell& was = c.cells[std::size_t(x) * h + y];
+                if (now == was)
+                    continue;
+                was = now;
+                const TPoint at = CalculateTilePixelPoint(x, y);
+                const TRect cell(at.x, at.y, at.x + extent.x, at.y + extent.y);
+                TBitmap part(extent.x, extent.y);
+                TMemoryDC partDC(dc);
+                partDC.SelectObject(part);
+                TRect all(0, 0, size.cx, size.cy);
+                TPoint shift(-cell.left, -cell.top);
+                DrawBackground(partDC, all, shift);
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+                    for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                        if (Tile* t = pItsArena->GetTile(nx, ny); t && t->PixelRect().Touches(cell))
+                            t->LoadAndDrawImage(partDC, TPoint(t->PixelRect().left - cell.left,
+                                                               t->PixelRect().top - cell.top));
+                composed.BitBlt(cell.left, cell.top, extent.x, extent.y, partDC, 0, 0, SRCCOPY);
+                partDC.RestoreBitmap();
+            }
+    }
+    dc.BitBlt(0, 0, size.cx, size.cy, composed, 0, 0, SRCCOPY);
+    composed.RestoreBitmap();
+    return true;
 }
 
 void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     void SuccessfulFinish() override;
     /// Shows a line in the statistics window, if there is one.
     void SendTextMessage(const char* text) override;
+    long TickCount() const override;
+    void StartTicking(Tile* tile) override;
+    void GravityChanged() override;
 
     // Editing, layout and drawing.
     /// A new tile of type code 2–15, not yet placed; any other code is a programming error.
@@ -107,6 +111,9 @@ public:
     /// A tile's width and height in pixels.
     TPoint CalculateTilePixelDimensions();
     TPoint CalculateBallPixelDimensions();
+    /// Draws `rect` of the arena (background, tiles, ball) onto `dc`. A repaint of a whole
+    /// surface of the arena's size copies the arena as it was composed before (made again
+    /// where a tile's picture has changed since), then draws the ball.
     void Paint(TDC& dc, int erase, TRect& rect);
     void DrawBackground(TDC& dc, TRect& rect, TPoint& point) override;
     void DrawTiles(TDC& dc, int erase, TRect& rect);
@@ -149,9 +156,14 @@ private:
     /// Gives the ball, the background and every tile their pixels for the current view size
     /// and layout.
     void LayOut();
+    struct ComposedArena;
+    /// The full repaint from the composed arena; false when it does not apply.
+    bool PaintComposed(TDC& dc, const TRect& rect);
 
     Layout itsLayout = Layout::Stretch;
     std::int16_t itsRunning = 0;
+    /// Timer ticks since the arena manager was made.
+    long itsTickCount = 0;
     std::int16_t itsGravityOn = 1;
     TSize itsPixelSize;
     Image* pItsBackgroundImage = nullptr;
@@ -161,4 +173,5 @@ private:
     std::int32_t itsUpdatesPerTick = 3;
     ArenaHost* pItsHost;
     std::string itsLoadError;
+    std::unique_ptr<ComposedArena> pItsComposed;
 };

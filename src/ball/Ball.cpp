@@ -3,6 +3,7 @@
 #include "ball/Debug.h"
 #include "ball/QVFuncs.h"
 #include "platform/Assert.h"
+#include "platform/TDC.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,23 +20,6 @@ void NormalizeAxis(std::int32_t& tile, double& offset)
     tile = total / 10000;
     offset = total % 10000;
 }
-
-void NormalizeAxisOn(std::int32_t& tile, double& offset, std::int32_t target)
-{
-    auto total = std::int32_t(double(tile) * 10000 + offset);
-    tile = target;
-    offset = double(total) - double(target) * 10000;
-}
-
-/// Turns a point about the centre of a tile.
-void TurnAboutCentre(TCoord& offset, int degrees)
-{
-    offset.x -= 5000;
-    offset.y -= 5000;
-    offset.Rotate(degrees);
-    offset.x += 5000;
-    offset.y += 5000;
-}
 } // namespace
 
 Ball::Ball(double speedX, double speedY, long tileX, long tileY, double offsetX, double offsetY,
@@ -51,33 +35,10 @@ Ball::~Ball()
     delete pItsSprite;
 }
 
-double Ball::TrueSpeed() const
-{
-    return std::sqrt(itsSpeed.x * itsSpeed.x + itsSpeed.y * itsSpeed.y);
-}
-
-void Ball::StorePosition()
-{
-    itsOldTile = itsTile;
-    itsOldOffset = itsOffset;
-    itsOldSpeed = itsSpeed;
-}
-
 void Ball::MoveToOffsetsTile()
 {
     NormalizeAxis(itsTile.x, itsOffset.x);
     NormalizeAxis(itsTile.y, itsOffset.y);
-}
-
-void Ball::NormalizeOnTile(TCoordLong tile)
-{
-    NormalizeAxisOn(itsTile.x, itsOffset.x, tile.x);
-    NormalizeAxisOn(itsTile.y, itsOffset.y, tile.y);
-}
-
-int Ball::NewTile() const
-{
-    return (itsTile.x != itsOldTile.x || itsTile.y != itsOldTile.y) ? 1 : 0;
 }
 
 void Ball::BadDirection()
@@ -85,76 +46,9 @@ void Ball::BadDirection()
     QV_ASSERT(0, "BALL", 349);
 }
 
-void Ball::ApplyFrictionX(double f)
+void Ball::BadOrientation(int line)
 {
-    if (itsSpeed.x > f)
-        itsSpeed.x -= f;
-    else if (itsSpeed.x < -f)
-        itsSpeed.x += f;
-    else
-        itsSpeed.x = 0;
-    itsSpeed.x = Limit(itsSpeed.x);
-}
-
-void Ball::ApplyFrictionY(double f)
-{
-    if (itsSpeed.y > f)
-        itsSpeed.y -= f;
-    else if (itsSpeed.y < -f)
-        itsSpeed.y += f;
-    else
-        itsSpeed.y = 0;
-    itsSpeed.y = Limit(itsSpeed.y);
-}
-
-void Ball::Turn(int degrees, TCoordLong tile)
-{
-    NormalizeOnTile(tile);
-    TurnAboutCentre(itsOffset, degrees);
-    itsSpeed.Rotate(degrees);
-    TurnAboutCentre(itsOldOffset, degrees);
-    itsOldSpeed.Rotate(degrees);
-    NormalizePosition();
-}
-
-void Ball::Rotate(int orientation, TCoordLong tile)
-{
-    switch (orientation)
-    {
-    case 0:
-        return;
-    case 1:
-        Turn(-90, tile);
-        return;
-    case 2:
-        Turn(180, tile);
-        return;
-    case 3:
-        Turn(90, tile);
-        return;
-    default:
-        QV_ASSERT(0, "BALL", 484);
-    }
-}
-
-void Ball::UnRotate(int orientation, TCoordLong tile)
-{
-    switch (orientation)
-    {
-    case 0:
-        return;
-    case 1:
-        Turn(90, tile);
-        return;
-    case 2:
-        Turn(180, tile);
-        return;
-    case 3:
-        Turn(-90, tile);
-        return;
-    default:
-        QV_ASSERT(0, "BALL", 611);
-    }
+    QvAssertionFailed("0", "BALL", line);
 }
 
 void Ball::SetPixelDimensions(TPoint size)
@@ -182,6 +76,8 @@ void Ball::CreateSprite(TDC& dc, TPoint position)
 
 void Ball::Show(TDC& dc, TPoint* point)
 {
+    if (!dc.Surface())
+        return;
     if (!pItsSprite)
         CreateSprite(dc, point ? CornerFor(*point, itsPixelDimensions) : TPoint(0, 0));
     else if (point)
@@ -192,6 +88,8 @@ void Ball::Show(TDC& dc, TPoint* point)
 
 void Ball::Move(TDC& dc, TPoint point)
 {
+    if (!dc.Surface())
+        return;
     if (pItsSprite)
     {
         pItsSprite->Move(dc, CornerFor(point, itsPixelDimensions));
@@ -204,7 +102,7 @@ void Ball::Move(TDC& dc, TPoint point)
 
 void Ball::Hide(TDC& dc)
 {
-    if (pItsSprite)
+    if (pItsSprite && dc.Surface())
         pItsSprite->Erase(dc, TPoint(0, 0));
 }
 

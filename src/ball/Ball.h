@@ -1,9 +1,13 @@
 #pragma once
 
 #include "ball/BallSprite.h"
+#include "ball/QuarterTurn.h"
 #include "ball/TCoord.h"
 #include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
+
+#include <cmath>
+#include <cstdint>
 
 class QV_Sound;
 class TDC;
@@ -25,9 +29,17 @@ public:
     Ball& operator=(const Ball&) = delete;
 
     /// Length of the speed vector.
-    double TrueSpeed() const;
+    double TrueSpeed() const
+    {
+        return std::sqrt(itsSpeed.x * itsSpeed.x + itsSpeed.y * itsSpeed.y);
+    }
     /// Copies speed, tile and offset into the stored copies.
-    void StorePosition();
+    void StorePosition()
+    {
+        itsOldTile = itsTile;
+        itsOldOffset = itsOffset;
+        itsOldSpeed = itsSpeed;
+    }
     /// Moves the ball by its speed, then NormalizePosition.
     void UpdatePosition()
     {
@@ -42,9 +54,14 @@ public:
             MoveToOffsetsTile();
     }
     /// Re-expresses the position relative to `tile` (offsets may then lie outside the tile).
-    void NormalizeOnTile(TCoordLong tile);
+    /// The position is taken in whole offset units: the fractions are dropped.
+    void NormalizeOnTile(TCoordLong tile)
+    {
+        NormalizeAxisOn(itsTile.x, itsOffset.x, tile.x);
+        NormalizeAxisOn(itsTile.y, itsOffset.y, tile.y);
+    }
     /// 1 when the tile differs from the stored tile, else 0.
-    int NewTile() const;
+    int NewTile() const { return (itsTile.x != itsOldTile.x || itsTile.y != itsOldTile.y) ? 1 : 0; }
     /// 1 and the touched tile in `tile` when the ball, moving in `direction` (0–7), touches
     /// or has just entered a tile; else 0 with `tile` unchanged.
     int NewContact(int direction, TCoordLong& tile) const
@@ -64,12 +81,52 @@ public:
         tile = TCoordLong(h.x, v.y);
         return 1;
     }
+    /// The straight directions (0–3) in which NewContact reports a contact now, as the bits
+    /// 1 << direction. A diagonal contact needs both of its straight ones, so with no bit
+    /// set no NewContact call reports anything.
+    unsigned StraightContacts() const
+    {
+        TCoordLong unused;
+        return unsigned(StraightContact(0, unused)) | unsigned(StraightContact(1, unused)) << 1 |
+               unsigned(StraightContact(2, unused)) << 2 |
+               unsigned(StraightContact(3, unused)) << 3;
+    }
     /// Brings one speed component f closer to zero without passing it.
-    void ApplyFrictionX(double f);
-    void ApplyFrictionY(double f);
+    void ApplyFrictionX(double f) { itsSpeed.x = Friction(itsSpeed.x, f); }
+    void ApplyFrictionY(double f) { itsSpeed.y = Friction(itsSpeed.y, f); }
     /// Turns the ball into the frame of a tile with that orientation at `tile`, and back.
-    void Rotate(int orientation, TCoordLong tile);
-    void UnRotate(int orientation, TCoordLong tile);
+    void Rotate(int orientation, TCoordLong tile)
+    {
+        switch (orientation)
+        {
+        case 0:
+            return;
+        case 1:
+            return Turn<-90>(tile);
+        case 2:
+            return Turn<180>(tile);
+        case 3:
+            return Turn<90>(tile);
+        default:
+            BadOrientation(484);
+        }
+    }
+    void UnRotate(int orientation, TCoordLong tile)
+    {
+        switch (orientation)
+        {
+        case 0:
+            return;
+        case 1:
+            return Turn<90>(tile);
+        case 2:
+            return Turn<180>(tile);
+        case 3:
+            return Turn<-90>(tile);
+        default:
+            BadOrientation(611);
+        }
+    }
 
     /// How the ball's sprite is made when the ball is first drawn; without a maker the
     /// ball is never drawn.
@@ -79,6 +136,7 @@ public:
     TPoint PixelDimensions() const { return itsPixelDimensions; }
     /// Draws the ball centred on `point` (or at its last place when null), creating the
     /// sprite on first use. Does not remove a picture drawn earlier elsewhere.
+    /// Show, Move and Hide do nothing on a context with no surface (nothing would be seen).
     void Show(TDC& dc, TPoint* point = nullptr);
     /// Moves the drawn ball so that it is centred on `point`.
     void Move(TDC& dc, TPoint point);
@@ -145,11 +203,50 @@ private:
         }
         return 0;
     }
+    /// A speed component slowed by the friction f, limited.
+    static double Friction(double v, double f)
+    {
+        if (v > f)
+            v -= f;
+        else if (v < -f)
+            v += f;
+        else
+            v = 0;
+        return Limit(v);
+    }
+    /// One axis of NormalizeOnTile: the whole-unit position along the axis, re-expressed
+    /// relative to `target`.
+    static void NormalizeAxisOn(std::int32_t& tile, double& offset, std::int32_t target)
+    {
+        auto total = std::int32_t(double(tile) * 10000 + offset);
+        tile = target;
+        offset = double(total) - double(target) * 10000;
+    }
+    /// Turns a point about the centre of a tile.
+    template <int Degrees> static void TurnAboutCentre(TCoord& offset)
+    {
+        offset.x -= 5000;
+        offset.y -= 5000;
+        QuarterTurn(offset.x, offset.y, Degrees);
+        offset.x += 5000;
+        offset.y += 5000;
+    }
+    /// Turns the ball, its stored copies too, about the centre of `tile`.
+    template <int Degrees> void Turn(TCoordLong tile)
+    {
+        NormalizeOnTile(tile);
+        TurnAboutCentre<Degrees>(itsOffset);
+        QuarterTurn(itsSpeed.x, itsSpeed.y, Degrees);
+        TurnAboutCentre<Degrees>(itsOldOffset);
+        QuarterTurn(itsOldSpeed.x, itsOldSpeed.y, Degrees);
+        NormalizePosition();
+    }
     /// The part of NormalizePosition that moves the ball to another tile.
     void MoveToOffsetsTile();
     /// A direction outside 0–7 is a programming error.
     [[noreturn]] static void BadDirection();
-    void Turn(int degrees, TCoordLong tile);
+    /// An orientation outside 0–3 is a programming error (reported with `line`).
+    [[noreturn]] static void BadOrientation(int line);
     void CreateSprite(TDC& dc, TPoint point);
     static TPoint CornerFor(TPoint centre, TPoint size);
 

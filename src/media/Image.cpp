@@ -33,6 +33,13 @@ Image::Image(TDC& dc, const char* bitmapPath, const char* maskPath)
     LoadBitmaps(dc, bitmapPath, maskPath);
 }
 
+Image::Image(TDC& dc, const char* bitmapPath, const TBitmap& mask)
+{
+    LoadBitmaps(dc, bitmapPath, nullptr);
+    pItsMask = new TBitmap(mask);
+    pItsSizedMask = pItsMask;
+}
+
 Image::~Image()
 {
     DeleteBitmaps();
@@ -139,9 +146,15 @@ void Image::Draw(TDC& dc, TPoint position, TRect* clip)
         TMemoryDC maskDC(dc);
         maskDC.SelectObject(*pItsSizedMask);
         // Clear the opaque part to black, then paint the picture into it; where the mask
-        // is white the picture is black and the background stays.
-        dc.BitBlt(target, maskDC, source, SRCAND);
-        dc.BitBlt(target, pictureDC, source, SRCPAINT);
+        // is white the picture is black and the background stays. Both in one pass when
+        // picture and mask are of one size (then both transfers clip alike).
+        if (pItsSizedMask->Size() == pItsSizedBitmap->Size())
+            dc.MaskedBlt(target, pictureDC, maskDC, source);
+        else
+        {
+            dc.BitBlt(target, maskDC, source, SRCAND);
+            dc.BitBlt(target, pictureDC, source, SRCPAINT);
+        }
         maskDC.RestoreBitmap();
     }
     else

@@ -18,6 +18,9 @@ public:
     Image(TDC& dc, const char* bitmapPath, const char* maskPath);
     /// The picture `picture` with the mask `mask` (none when null), both read already.
     Image(TDC& dc, const TDib& picture, const TDib* mask);
+    /// Loads the picture `bitmapPath` with a copy of `mask`, a mask decoded before (for
+    /// pictures that share one mask file, which is then read once).
+    Image(TDC& dc, const char* bitmapPath, const TBitmap& mask);
     virtual ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;

@@ -1,5 +1,6 @@
 #include "media/QV_Sound.h"
 
+#include "media/SoundName.h"
 #include "media/WaveMixCache.h"
 
 QV_Sound::QV_Sound() : SoundMix(0, 1, nullptr), pItsCache(new WaveMixCache(itsSession)) {}
@@ -10,14 +11,28 @@ QV_Sound::~QV_Sound()
     delete pItsCache;
 }
 
+void QV_Sound::BeginPlay(const char* fileName, int channel)
+{
+    if (onPlay)
+        onPlay(fileName, channel);
+    Silence(channel);
+}
+
 int QV_Sound::Play(const char* fileName, int channel, int loops)
 {
     if (!itsEnabled)
         return 0;
-    if (onPlay)
-        onPlay(fileName, channel);
-    Silence(channel);
+    BeginPlay(fileName, channel);
     LPMIXWAVE wave = pItsCache->Load(fileName);
+    return int(SoundMix::Play(wave, (unsigned short)loops, channel, 4, 0));
+}
+
+int QV_Sound::Play(const SoundName& name, int channel, int loops)
+{
+    if (!itsEnabled)
+        return 0;
+    BeginPlay(name.FileName(), channel);
+    LPMIXWAVE wave = pItsCache->Load(name);
     return int(SoundMix::Play(wave, (unsigned short)loops, channel, 4, 0));
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class SoundName;
 class WaveMixCache;
 
 /// The program's sound driver: plays named wave files on channels 0–4. Every play first
@@ -18,6 +19,8 @@ public:
     /// Plays `fileName` on `channel` (loops 0 plays it once); does nothing and returns 0
     /// while sound is disabled.
     int Play(const char* fileName, int channel, int loops);
+    /// The same for a name resolved once: the wave is found without comparing names.
+    int Play(const SoundName& name, int channel, int loops);
     /// Stops whatever `channel` is playing.
     void Silence(int channel);
 
@@ -28,6 +31,10 @@ public:
     std::function<void(const char* fileName, int channel)> onPlay;
 
 private:
+    /// What every play does before its wave is looked up: the trace hook, then the
+    /// channel cut off.
+    void BeginPlay(const char* fileName, int channel);
+
     WaveMixCache* pItsCache;
     std::int16_t itsEnabled = 0;
 };

@@ -1,23 +1,9 @@
 #include "media/WaveMixCache.h"
 
+#include "media/SoundName.h"
 #include "media/WaveMixCacheNode.h"
 
-#include <cctype>
-#include <string>
-
-namespace
-{
-/// At most 128 characters of the name, upper-cased.
-std::string CacheName(const char* fileName)
-{
-    std::string name(fileName ? fileName : "");
-    if (name.size() > 128)
-        name.resize(128);
-    for (char& c : name)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return name;
-}
-} // namespace
+#include <algorithm>
 
 WaveMixCache::WaveMixCache(HANDLE session) : itsSession(session)
 {
@@ -29,14 +15,29 @@ WaveMixCache::~WaveMixCache()
     Flush(nullptr);
 }
 
+WaveMixCacheNode* WaveMixCache::Node(const std::string& cacheName)
+{
+    for (WaveMixCacheNode* node : pItsNodes)
+        if (cacheName == node->Name())
+            return node;
+    pItsNodes.push_back(new WaveMixCacheNode(cacheName.c_str(), itsSession));
+    return pItsNodes.back();
+}
+
 LPMIXWAVE WaveMixCache::Load(const char* fileName)
 {
-    std::string name = CacheName(fileName);
-    for (WaveMixCacheNode* node : pItsNodes)
-        if (name == node->Name())
-            return node->Wave();
-    pItsNodes.push_back(new WaveMixCacheNode(name.c_str(), itsSession));
-    return pItsNodes.back()->Wave();
+    return Node(SoundName::CacheName(fileName))->Wave();
+}
+
+LPMIXWAVE WaveMixCache::Load(const SoundName& name)
+{
+    auto id = std::size_t(name.Id());
+    if (id < pItsNodesById.size() && pItsNodesById[id])
+        return pItsNodesById[id]->Wave();
+    if (id >= pItsNodesById.size())
+        pItsNodesById.resize(id + 1, nullptr);
+    pItsNodesById[id] = Node(SoundName::CacheName(name.FileName()));
+    return pItsNodesById[id]->Wave();
 }
 
 void WaveMixCache::Flush(const char* fileName)
@@ -46,12 +47,15 @@ void WaveMixCache::Flush(const char* fileName)
         for (WaveMixCacheNode* node : pItsNodes)
             delete node;
         pItsNodes.clear();
+        pItsNodesById.clear();
         return;
     }
-    std::string name = CacheName(fileName);
+    std::string name = SoundName::CacheName(fileName);
     for (auto it = pItsNodes.begin(); it != pItsNodes.end(); ++it)
         if (name == (*it)->Name())
         {
+            std::replace(pItsNodesById.begin(), pItsNodesById.end(), *it,
+                         static_cast<WaveMixCacheNode*>(nullptr));
             delete *it;
             pItsNodes.erase(it);
             return;

@@ -3,11 +3,52 @@
 #include "platform/TDib.h"
 
 #include <algorithm>
+#include <new>
 
 TBitmap::TBitmap(int width, int height)
-    : itsWidth(std::max(width, 0)), itsHeight(std::max(height, 0)),
-      itsPixels(std::size_t(itsWidth) * std::size_t(itsHeight), 0u)
+    : itsWidth(std::max(width, 0)), itsHeight(std::max(height, 0))
 {
+    Allocate();
+}
+
+void TBitmap::Allocate()
+{
+    const std::size_t n = std::size_t(itsWidth) * std::size_t(itsHeight);
+    itsPixels.reset(n ? static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)))
+                      : nullptr);
+    if (n && !itsPixels)
+        throw std::bad_alloc();
+}
+
+TBitmap::TBitmap(const TBitmap& other) : itsWidth(other.itsWidth), itsHeight(other.itsHeight)
+{
+    Allocate();
+    if (itsPixels)
+        std::copy(other.Bits(), other.Bits() + std::size_t(itsWidth) * itsHeight, Bits());
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other)
+{
+    if (this != &other)
+        *this = TBitmap(other);
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : itsWidth(other.itsWidth), itsHeight(other.itsHeight), itsPixels(std::move(other.itsPixels))
+{
+    other.itsWidth = other.itsHeight = 0;
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    itsWidth = other.itsWidth;
+    itsHeight = other.itsHeight;
+    itsPixels = std::move(other.itsPixels);
+    other.itsWidth = other.itsHeight = 0;
+    return *this;
 }
 
 TBitmap::TBitmap(const TDib& dib, const TPalette*) : TBitmap(dib, kColorBitmap) {}
@@ -35,5 +76,5 @@ TBitmap::TBitmap(const TDib& dib, TBitmapFormat format) : TBitmap(dib.Width(), d
 
 void TBitmap::Fill(std::uint32_t rgb)
 {
-    std::fill(itsPixels.begin(), itsPixels.end(), rgb);
+    std::fill(Bits(), Bits() + std::size_t(itsWidth) * itsHeight, rgb);
 }

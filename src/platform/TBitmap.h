@@ -3,7 +3,8 @@
 #include "platform/TSize.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 class TDib;
 class TPalette;
@@ -29,26 +30,36 @@ public:
     /// The picture of `dib` in `format`. A monochrome bitmap compares colours, never
     /// colour-table indices, so a mask reads the same whichever order its table has.
     TBitmap(const TDib& dib, TBitmapFormat format);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    /// A bitmap moved from is 0 × 0.
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
 
     int Width() const { return itsWidth; }
     int Height() const { return itsHeight; }
     TSize Size() const { return {itsWidth, itsHeight}; }
 
     /// Pixel at (x, y); the position must lie inside the bitmap.
-    std::uint32_t Pixel(int x, int y) const { return itsPixels[std::size_t(y) * itsWidth + x]; }
-    void SetPixel(int x, int y, std::uint32_t rgb)
-    {
-        itsPixels[std::size_t(y) * itsWidth + x] = rgb;
-    }
+    std::uint32_t Pixel(int x, int y) const { return Bits()[std::size_t(y) * itsWidth + x]; }
+    void SetPixel(int x, int y, std::uint32_t rgb) { Bits()[std::size_t(y) * itsWidth + x] = rgb; }
     /// Start of row y.
-    std::uint32_t* Row(int y) { return itsPixels.data() + std::size_t(y) * itsWidth; }
-    const std::uint32_t* Row(int y) const { return itsPixels.data() + std::size_t(y) * itsWidth; }
-    std::uint32_t* Bits() { return itsPixels.data(); }
-    const std::uint32_t* Bits() const { return itsPixels.data(); }
+    std::uint32_t* Row(int y) { return Bits() + std::size_t(y) * itsWidth; }
+    const std::uint32_t* Row(int y) const { return Bits() + std::size_t(y) * itsWidth; }
+    std::uint32_t* Bits() { return itsPixels.get(); }
+    const std::uint32_t* Bits() const { return itsPixels.get(); }
     void Fill(std::uint32_t rgb);
 
 private:
+    struct Free
+    {
+        void operator()(std::uint32_t* p) const { std::free(p); }
+    };
+    /// Zeroed pixels for the bitmap's size. Taken with calloc: large blocks come zeroed from
+    /// the system, so a picture about to be drawn over is not cleared first as well.
+    void Allocate();
+
     int itsWidth;
     int itsHeight;
-    std::vector<std::uint32_t> itsPixels;
+    std::unique_ptr<std::uint32_t[], Free> itsPixels;
 };

@@ -85,6 +85,38 @@ bool TDC::BitBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy, TRo
     return true;
 }
 
+bool TDC::MaskedBlt(const TRect& dstRect, const TDC& picture, const TDC& mask, TPoint srcPos)
+{
+    TBitmap* dst = pItsSurface;
+    const TBitmap* pic = picture.pItsSurface;
+    const TBitmap* m = mask.pItsSurface;
+    const int x = dstRect.left, y = dstRect.top, w = dstRect.Width(), h = dstRect.Height();
+    if (!dst || !pic || !m || w <= 0 || h <= 0)
+        return false;
+    // Clipped as BitBlt clips each transfer; the sources are of one size, so both clip alike.
+    const int sx = srcPos.x, sy = srcPos.y;
+    long long x0 = std::max({0LL, (long long)x, (long long)x - sx});
+    long long y0 = std::max({0LL, (long long)y, (long long)y - sy});
+    long long x1 =
+        std::min({(long long)x + w, (long long)dst->Width(), (long long)x - sx + pic->Width()});
+    long long y1 =
+        std::min({(long long)y + h, (long long)dst->Height(), (long long)y - sy + pic->Height()});
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    const int n = int(x1 - x0);
+    const int dx = int(x0), sx0 = int(x0 - x + sx);
+    for (long long row = y0; row < y1; ++row)
+    {
+        std::uint32_t* d = dst->Row(int(row)) + dx;
+        const std::uint32_t* p = pic->Row(int(row - y + sy)) + sx0;
+        const std::uint32_t* k = m->Row(int(row - y + sy)) + sx0;
+        for (int i = 0; i < n; ++i)
+            d[i] = (d[i] & k[i]) | p[i];
+    }
+    Invalidate(TRect(dx, int(y0), int(x1), int(y1)));
+    return true;
+}
+
 bool TDC::StretchBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy, int sw, int sh,
                      TRop rop)
 {

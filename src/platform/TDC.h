@@ -55,6 +55,10 @@ public:
     {
         return BitBlt(dst.left, dst.top, dst.Width(), dst.Height(), src, srcPos.x, srcPos.y, rop);
     }
+    /// A masked picture in one pass: destination := (destination AND mask) OR picture, the
+    /// same as a SRCAND transfer of `mask` followed by a SRCPAINT transfer of `picture`
+    /// from `srcPos`. Both sources must be of one size. Returns false as BitBlt does.
+    bool MaskedBlt(const TRect& dst, const TDC& picture, const TDC& mask, TPoint srcPos);
     /// Stretches the sw × sh source rectangle onto the w × h destination rectangle by
     /// nearest neighbour (colour-on-colour): destination pixel (i, j) takes source pixel
     /// (sx + i·sw/w, sy + j·sh/h), rounded down; no colour is ever blended. Source and

@@ -4,6 +4,7 @@
 #include "platform/ProfileText.h"
 
 #include <cstdlib>
+#include <map>
 #include <sys/stat.h>
 
 namespace
@@ -11,15 +12,74 @@ namespace
 /// Far beyond any settings file of ours: a larger one can only be damage.
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
+/// What a settings file held when it was last read or written, and which file that was:
+/// a file that is still the same (device, inode, size, modification time) is not read
+/// again, so the many settings read at start-up open the file once.
+struct KnownFile
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::string bytes;
+
+    bool Is(const struct stat& st) const
+    {
+        return st.st_dev == device && st.st_ino == inode && st.st_size == size &&
+               st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+    void Remember(const struct stat& st)
+    {
+        device = st.st_dev;
+        inode = st.st_ino;
+        size = st.st_size;
+        modified = st.st_mtim;
+    }
+};
+
+std::map<std::string, KnownFile>& KnownFiles()
+{
+    static std::map<std::string, KnownFile> files;
+    return files;
+}
+
+/// Notes `bytes` as what the regular file at `path` holds now.
+void RememberBytes(const std::string& path, const std::string& bytes)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        KnownFiles().erase(path);
+        return;
+    }
+    KnownFile& known = KnownFiles()[path];
+    known.Remember(st);
+    known.bytes = bytes;
+}
+
 /// The settings file's bytes, none when there is none. False when a file is there but
 /// cannot be used (not a regular file, unreadable, too large): it then counts as empty for
 /// reading, and is not to be replaced by writing.
 bool ReadBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    {
+        auto known = KnownFiles().find(path);
+        if (known != KnownFiles().end() && known->second.Is(st))
+        {
+            bytes = known->second.bytes;
+            return true;
+        }
+    }
     std::string whyNot;
     if (FileService::ReadRegularFile(path, kMaxSettingsBytes, bytes, whyNot))
+    {
+        RememberBytes(path, bytes);
         return true;
+    }
+    KnownFiles().erase(path);
     bytes.clear();
     return !FileService::Exists(path);
 }
@@ -76,10 +136,21 @@ bool TProfile::WriteString(const std::string& key, const std::string& value)
     if (!ReadBytes(itsPath, bytes))
         return false;
     ProfileText text(bytes);
+    // The file holds this value already: nothing to write.
+    std::string now;
+    if (text.Find(itsSection, key, now) && now == value)
+        return true;
     text.Set(itsSection, key, value);
     MakeFolders(itsPath);
     std::string whyNot;
-    return FileService::WriteAtomically(itsPath, text.Bytes(), whyNot);
+    const std::string written = text.Bytes();
+    if (!FileService::WriteAtomically(itsPath, written, whyNot))
+    {
+        KnownFiles().erase(itsPath);
+        return false;
+    }
+    RememberBytes(itsPath, written);
+    return true;
 }
 
 bool TProfile::WriteInt(const std::string& key, int value)

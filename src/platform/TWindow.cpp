@@ -145,8 +145,10 @@ TBitmap& TWindow::Surface()
 
 void TWindow::HandleResize(TSize size, unsigned sizeType)
 {
+    // The new surface is made when it is first drawn on or shown: a frame that lays out its
+    // bars one after another passes through sizes that are never painted.
     if (itsSurface.Size() != size)
-        itsSurface = TBitmap(size);
+        itsSurface = TBitmap(0, 0);
     EvSize(sizeType, size);
     Invalidate(true);
 }

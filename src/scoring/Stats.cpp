@@ -3,6 +3,7 @@
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "scoring/StatsSink.h"
 
@@ -12,6 +13,9 @@
 
 namespace
 {
+const SoundName sgBell("Bell.wav");
+const SoundName sgFinish("Finish.wav");
+
 /// printf-style formatting into a string of whatever length the text needs.
 template <typename... Args> std::string Format(const char* format, Args... args)
 {
@@ -22,14 +26,8 @@ template <typename... Args> std::string Format(const char* format, Args... args)
 }
 } // namespace
 
-long Stats::MultiplierFor(long double distance)
+long Stats::MultiplierInTiles(long double distance)
 {
-    // One more for every 100 tiles of path. The distance is a sum of whole speeds, so in the
-    // range a run can reach the two divisions in tiles give exactly the integer quotient;
-    // anything else takes the divisions themselves.
-    constexpr long double kExact = 9007199254740992.0L; // 2^53
-    if (distance >= 0 && distance < kExact && distance == (long double)(long long)distance)
-        return long(std::int32_t((long long)distance / 1000000 + 1));
     return long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
 }
 
@@ -65,53 +63,9 @@ void Stats::DirtyAll()
             true;
 }
 
-void Stats::Speed(long speed)
-{
-    itsCurrentSpeed = std::int32_t(speed);
-    itsSpeedChanged = true;
-    Distance(itsDistance + speed);
-    Time(itsTime + 1);
-}
-
 void Stats::ResetFreeFallDistance()
 {
     itsFreeFallStart = itsDistance;
-}
-
-long Stats::CurrentFreeFallDistance()
-{
-    if (!itsInFreeFall)
-        return 0;
-    return long(std::int32_t(itsDistance - itsFreeFallStart));
-}
-
-void Stats::UpdateFreeFallData()
-{
-    if (!itsInFreeFall)
-        return;
-    long fall = CurrentFreeFallDistance();
-    if (fall > itsMaxFreeFall)
-        MaxFreeFallDistance(fall);
-}
-
-void Stats::Distance(long double d)
-{
-    if (d != itsDistance)
-    {
-        itsDistance = d;
-        itsDistanceChanged = true;
-        UpdateFreeFallData();
-    }
-    Multiplier(MultiplierFor(itsDistance));
-}
-
-void Stats::Time(long t)
-{
-    if (t != itsTime)
-    {
-        itsTime = std::int32_t(t);
-        itsTimeChanged = true;
-    }
 }
 
 void Stats::Score(long double s)
@@ -132,15 +86,6 @@ void Stats::Bonus(long b)
     }
 }
 
-void Stats::Multiplier(long m)
-{
-    if (m != itsMultiplier)
-    {
-        itsMultiplier = std::int32_t(m);
-        itsMultiplierChanged = true;
-    }
-}
-
 void Stats::MaxRotations(long r)
 {
     if (r != itsMaxRotations)
@@ -156,15 +101,6 @@ void Stats::Catches(long c)
     {
         itsCatches = std::int32_t(c);
         itsCatchesChanged = true;
-    }
-}
-
-void Stats::MaxFreeFallDistance(long d)
-{
-    if (d != itsMaxFreeFall)
-    {
-        itsMaxFreeFall = std::int32_t(d);
-        itsMaxFreeFallChanged = true;
     }
 }
 
@@ -207,7 +143,7 @@ void Stats::AwardCatchBonus(double freeFall)
     Announce(Format("Catch Bonus: %ld x %ld", n, 5L).c_str());
     Bonus(itsBonus + n * 5);
     if (QV_Sound* sound = Sound())
-        sound->Play("Bell.wav", 2, 0);
+        sound->Play(sgBell, 2, 0);
 }
 
 void Stats::EventTileRotate(long rotationCount)
@@ -218,7 +154,7 @@ void Stats::EventTileRotate(long rotationCount)
         Announce(Format("Rotation Bonus: %ld", 1L).c_str());
         Bonus(itsBonus + 1);
         if (QV_Sound* sound = Sound())
-            sound->Play("Bell.wav", 2, 0);
+            sound->Play(sgBell, 2, 0);
     }
     if (rotationCount > itsMaxRotations)
         MaxRotations(rotationCount);
@@ -227,7 +163,7 @@ void Stats::EventTileRotate(long rotationCount)
 void Stats::EventSuccessfulFinish()
 {
     if (QV_Sound* sound = Sound())
-        sound->Play("Finish.wav", 0, 0);
+        sound->Play(sgFinish, 0, 0);
     long n = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(itsMaxFreeFall)));
     Announce(Format("Max Free-fall Bonus: %ld x %ld", n, 50L).c_str());
     Bonus(itsBonus + n * 50);
@@ -240,7 +176,7 @@ void Stats::EventSuccessfulFinish()
 const char* Stats::Distance()
 {
     itsDistanceChanged = false;
-    itsDistanceText = Format("%.0Lf", itsDistance / 10000);
+    itsDistanceText = Format("%.0Lf", (long double)itsDistance / 10000);
     return itsDistanceText.c_str();
 }
 

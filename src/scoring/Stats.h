@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -22,24 +23,77 @@ public:
     /// Sets every changed flag, so that the next window update rewrites every field.
     void DirtyAll();
     /// Called after every update with the ball's speed truncated toward zero.
-    void Speed(long speed);
+    void Speed(long speed)
+    {
+        itsCurrentSpeed = std::int32_t(speed);
+        itsSpeedChanged = true;
+        Distance(itsDistance + speed);
+        Time(itsTime + 1);
+    }
     /// The sound driver the bonus sounds play through.
     QV_Sound* Sound() const { return pItsSound; }
 
     // Free fall.
     void ResetFreeFallDistance();
-    long CurrentFreeFallDistance();
-    void UpdateFreeFallData();
+    /// The distance since the free fall began, 0 when none is in progress. A distance
+    /// beyond the 32-bit range gives −2^31, as the extended-precision conversion that
+    /// always gave this figure did.
+    long CurrentFreeFallDistance() const
+    {
+        if (!itsInFreeFall)
+            return 0;
+        std::int64_t fall = itsDistance - itsFreeFallStart;
+        return fall >= INT32_MIN && fall <= INT32_MAX ? long(fall) : long(INT32_MIN);
+    }
+    void UpdateFreeFallData()
+    {
+        if (!itsInFreeFall)
+            return;
+        long fall = CurrentFreeFallDistance();
+        if (fall > itsMaxFreeFall)
+            MaxFreeFallDistance(fall);
+    }
 
     // Setters: store the value and set the changed flag when it differs.
-    void Distance(long double d);
-    void Time(long t);
+    /// The distance in whole offset units (the sum of the whole speeds of every update).
+    void Distance(std::int64_t d)
+    {
+        if (d != itsDistance)
+        {
+            itsDistance = d;
+            itsDistanceChanged = true;
+            UpdateFreeFallData();
+        }
+        Multiplier(MultiplierFor(itsDistance));
+    }
+    void Time(long t)
+    {
+        if (t != itsTime)
+        {
+            itsTime = std::int32_t(t);
+            itsTimeChanged = true;
+        }
+    }
     void Score(long double s);
     void Bonus(long b);
-    void Multiplier(long m);
+    void Multiplier(long m)
+    {
+        if (m != itsMultiplier)
+        {
+            itsMultiplier = std::int32_t(m);
+            itsMultiplierChanged = true;
+        }
+    }
     void MaxRotations(long r);
     void Catches(long c);
-    void MaxFreeFallDistance(long d);
+    void MaxFreeFallDistance(long d)
+    {
+        if (d != itsMaxFreeFall)
+        {
+            itsMaxFreeFall = std::int32_t(d);
+            itsMaxFreeFallChanged = true;
+        }
+    }
 
     // Events from the tiles.
     void EventStartFreeFall(Ball* ball);
@@ -61,7 +115,7 @@ public:
     const char* MaxFreeFallDistance();
 
     // Raw figures.
-    long double DistanceValue() const { return itsDistance; }
+    std::int64_t DistanceValue() const { return itsDistance; }
     long CurrentSpeedValue() const { return itsCurrentSpeed; }
     long double ScoreValue() const { return itsScore; }
     long BonusValue() const { return itsBonus; }
@@ -84,15 +138,27 @@ public:
     bool itsMaxFreeFallChanged = true;
 
     /// The multiplier for a distance in offset units: 1 for the first 100 tiles, then one
-    /// more for every further 100.
-    static long MultiplierFor(long double distance);
+    /// more for every further 100. The figure is the two divisions in tiles, in extended
+    /// precision, truncated to 32 bits; for whole distances from 0 to 2^53 they give the
+    /// integer quotient exactly, which is what is computed there.
+    static long MultiplierFor(std::int64_t distance)
+    {
+        if (distance >= 0 && distance < kExactDistances)
+            return long(std::int32_t(distance / 1000000 + 1));
+        return MultiplierInTiles((long double)distance);
+    }
+    /// The divisions in tiles themselves, for any distance.
+    static long MultiplierInTiles(long double distance);
 
 private:
+    /// Whole distances below this (2^53) take the integer quotient in MultiplierFor.
+    static constexpr std::int64_t kExactDistances = std::int64_t(1) << 53;
+
     void Announce(const char* text);
 
     QV_Sound* pItsSound;
     StatsSink* pItsSink;
-    long double itsDistance = 0;
+    std::int64_t itsDistance = 0;
     std::int32_t itsCurrentSpeed = 0;
     long double itsScore = 0;
     std::int32_t itsBonus = 0;
@@ -101,7 +167,7 @@ private:
     std::int32_t itsCatches = 0;
     std::int32_t itsTime = 0;
     std::int32_t itsMaxFreeFall = 0;
-    long double itsFreeFallStart = 0;
+    std::int64_t itsFreeFallStart = 0;
     std::int16_t itsInFreeFall = 0;
     std::string itsDistanceText;
     std::string itsSpeedText;

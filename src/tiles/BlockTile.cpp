@@ -2,10 +2,17 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "scoring/Stats.h"
 #include "tiles/TileSite.h"
 
 #include <cstdlib>
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgBlockBounce("blockbnc.wav");
+} // namespace
 
 std::int16_t BlockTile::theirInstanceCount = 0;
 
@@ -41,5 +48,5 @@ void BlockTile::Process(Ball*) {}
 void BlockTile::BounceSound(double speed)
 {
     if (std::labs(long(speed)) > 50)
-        pItsSound->Play("blockbnc.wav", 0, 0);
+        pItsSound->Play(sgBlockBounce, 0, 0);
 }

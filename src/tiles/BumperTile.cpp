@@ -2,13 +2,20 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
 #include "tiles/TileSite.h"
 
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgBumper("bumper.wav");
+} // namespace
+
 BumperTile::BumperTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
-void BumperTile::Timer(TDC& dc)
+bool BumperTile::Timer(TDC& dc)
 {
     if (itsHit)
     {
@@ -27,6 +34,7 @@ void BumperTile::Timer(TDC& dc)
             RedrawUnderBall(dc);
         }
     }
+    return itsHit != 0 || itsBumperOut != 0;
 }
 
 void BumperTile::ProcessNewContact(Ball* ball, int side)
@@ -55,6 +63,7 @@ void BumperTile::ProcessNewContact(Ball* ball, int side)
                          ball->ApplyFrictionY(4.0);
                      });
     itsHit = 1;
+    pItsSite->StartTicking(this);
     pItsSite->GetStats()->EventStartFreeFall(ball);
 }
 
@@ -72,12 +81,7 @@ void BumperTile::LoadThySelf(const TileRecord& record)
 
 void BumperTile::Process(Ball*) {}
 
-void BumperTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
-{
-    DrawPicture(dc, topLeft, itsBumperOut ? 1 : 0);
-}
-
 void BumperTile::BounceSound(double)
 {
-    pItsSound->Play("bumper.wav", 3, 0);
+    pItsSound->Play(sgBumper, 3, 0);
 }

@@ -17,7 +17,7 @@ public:
     // The tile interface.
     /// Lights the bumper on the tick after a hit, keeps it lit one more tick, then puts
     /// the light out; redraws the tile (ball hidden meanwhile) whenever the light changes.
-    void Timer(TDC& dc) override;
+    bool Timer(TDC& dc) override;
     /// Bounces the ball off `side` (0–3) and kicks it by the power; a corner (4–7) does
     /// both of its sides, the vertical one first. Any other side is reported to the player
     /// and changes no speed. Every contact lights the bumper and starts a free fall.
@@ -27,8 +27,8 @@ public:
     void LoadThySelf(const TileRecord& record) override;
     /// The ball never moves inside a bumper.
     void Process(Ball* ball) override;
-    /// Draws the lit ("out") or the idle ("in") picture.
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// The lit ("out") or the idle ("in") picture.
+    int PictureIndex() override { return itsBumperOut ? 1 : 0; }
     int Type() override { return kBumperTile; }
     /// Plays "bumper.wav" on channel 3, whatever the speed.
     void BounceSound(double speed) override;

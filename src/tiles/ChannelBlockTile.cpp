@@ -1,13 +1,21 @@
 #include "tiles/ChannelBlockTile.h"
 
 #include "ball/Ball.h"
+#include "tiles/TileSite.h"
 
-void ChannelBlockTile::Timer(TDC& dc)
+bool ChannelBlockTile::Timer(TDC& dc)
 {
     if (!itsRedrawNeeded)
-        return;
+        return false;
     RedrawUnderBall(dc);
     itsRedrawNeeded = 0;
+    return false;
+}
+
+void ChannelBlockTile::AskForRedraw()
+{
+    itsRedrawNeeded = 1;
+    pItsSite->StartTicking(this);
 }
 
 void ChannelBlockTile::Process(Ball* ball)
@@ -21,11 +29,10 @@ void ChannelBlockTile::Process(Ball* ball)
     }
 }
 
-void ChannelBlockTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+int ChannelBlockTile::PictureIndex()
 {
     int o = CurrentOrientation();
-    if (o >= 0 && o < 4)
-        DrawPicture(dc, topLeft, (Lit() ? 4 : 0) + o);
+    return o >= 0 && o < 4 ? (Lit() ? 4 : 0) + o : -1;
 }
 
 bool ChannelBlockTile::GuideToCentre(Ball* ball)

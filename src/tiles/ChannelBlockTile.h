@@ -13,12 +13,12 @@ public:
 
     // The tile interface.
     /// Redraws the tile, the ball kept on top, when a redraw was asked for.
-    void Timer(TDC& dc) override;
+    bool Timer(TDC& dc) override;
     /// Moves the ball and, while it lies in this tile, guides it in the tile frame.
     void Process(Ball* ball) override;
     /// The waiting or the lit picture of the current orientation; an orientation outside
     /// 0–3 draws nothing.
-    void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    int PictureIndex() override;
 
 protected:
     /// Guides a ball inside the tile; called in the tile frame, once per update.
@@ -27,6 +27,8 @@ protected:
     virtual bool Lit() const = 0;
     /// Keeps the ball on the channel; at or past the centre it stops there (true).
     static bool GuideToCentre(Ball* ball);
+    /// The picture has changed: the tile is redrawn on the next tick.
+    void AskForRedraw();
 
     std::int16_t itsRedrawNeeded = 0;
 };

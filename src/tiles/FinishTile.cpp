@@ -74,7 +74,7 @@ void FinishTile::ProcessInFinishTrough(Ball* ball)
     if (!GuideToCentre(ball))
         return;
     itsFinished = 1;
-    itsRedrawNeeded = 1;
+    AskForRedraw();
     pItsSite->GetStats()->EventSuccessfulFinish();
     pItsSite->SuccessfulFinish();
 }

@@ -13,20 +13,31 @@ void PictureSet::Load(TDC& dc)
 {
     itsImages.clear();
     itsDecoded.clear();
+    ++itsGeneration;
     itsFolder = QVFuncs::ExeDirectory();
     for (std::size_t i = 0; i < itsFiles.size(); ++i)
     {
         const Files& f = itsFiles[i];
         Image* same = nullptr;
+        const TBitmap* sameMask = nullptr;
         for (std::size_t j = 0; j < i && !same; ++j)
-            if (std::strcmp(itsFiles[j].picture, f.picture) == 0 &&
-                std::strcmp(itsFiles[j].mask, f.mask) == 0)
-                same = itsImages[j];
+            if (std::strcmp(itsFiles[j].mask, f.mask) == 0)
+            {
+                if (std::strcmp(itsFiles[j].picture, f.picture) == 0)
+                    same = itsImages[j];
+                else
+                    sameMask = itsImages[j]->FileMask();
+            }
         if (!same)
         {
             const std::string picture = QVFuncs::ArtPath(f.picture);
-            const std::string mask = QVFuncs::ArtPath(f.mask);
-            itsDecoded.push_back(std::make_unique<Image>(dc, picture.c_str(), mask.c_str()));
+            if (sameMask)
+                itsDecoded.push_back(std::make_unique<Image>(dc, picture.c_str(), *sameMask));
+            else
+            {
+                const std::string mask = QVFuncs::ArtPath(f.mask);
+                itsDecoded.push_back(std::make_unique<Image>(dc, picture.c_str(), mask.c_str()));
+            }
             same = itsDecoded.back().get();
         }
         itsImages.push_back(same);
@@ -43,6 +54,11 @@ void PictureSet::Draw(TDC& dc, int index, TPoint topLeft, TSize size)
     Image* image = itsImages[std::size_t(index)];
     image->Resize(size);
     image->Draw(dc, topLeft, nullptr);
+}
+
+bool PictureSet::IsCurrent() const
+{
+    return !itsImages.empty() && itsFolder == QVFuncs::ExeDirectory();
 }
 
 Image* PictureSet::Picture(int index) const

@@ -40,6 +40,11 @@ public:
     Image* Picture(int index) const;
     /// How many pictures the list names.
     int Count() const { return int(itsFiles.size()); }
+    /// The set is decoded, from the folder the executable lies in now.
+    bool IsCurrent() const;
+    /// Counts the decodings of the set: a picture composed from the set before is out of
+    /// date once it has changed.
+    unsigned Generation() const { return itsGeneration; }
 
 private:
     void Load(TDC& dc);
@@ -49,4 +54,5 @@ private:
     std::vector<std::unique_ptr<Image>> itsDecoded;
     std::vector<Image*> itsImages;
     std::string itsFolder;
+    unsigned itsGeneration = 0;
 };

@@ -2,9 +2,16 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
 #include "tiles/TileSite.h"
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgStart("start.wav");
+} // namespace
 
 void StartTile::Reset()
 {
@@ -36,7 +43,7 @@ void StartTile::ProcessInStartTrough(Ball* ball)
     {
         itsLaunchDelay = 2;
         itsLaunched = 1;
-        itsRedrawNeeded = 1;
+        AskForRedraw();
         return;
     }
     GuideToCentre(ball);
@@ -45,7 +52,7 @@ void StartTile::ProcessInStartTrough(Ball* ball)
     else
     {
         ball->SpeedY(-itsStartSpeed);
-        pItsSound->Play("start.wav", 3, 0);
+        pItsSound->Play(sgStart, 3, 0);
     }
 }
 

@@ -2,15 +2,16 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
-#include "platform/MessageBox.h"
+#include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
 #include "tiles/TileSite.h"
 
-#include <cstdlib>
-
 namespace
 {
+const SoundName sgBooster("Booster.wav");
+
 const TroughTile::TroughShape kShape = {
     TroughTile::kOpenTop | TroughTile::kOpenBottom,
     TroughTile::WallReach::kBigQuadrants,
@@ -25,40 +26,37 @@ const TroughTile::TroughShape kShape = {
 StraightTile::StraightTile(TileSite* arenaManager, QV_Sound* sound)
     : TroughTile(arenaManager, sound, kShape)
 {
-    itsPower = 0.0;
-    // The generator's values are taken as 0–32767; the animation starts 0–4 ticks in.
-    itsAnimationTick = std::int16_t(std::int32_t(std::rand() % 32768) * 5 / 32768);
-    itsImageID = 0;
 }
 
-void StraightTile::Timer(TDC& dc)
+void StraightTile::Power(double power)
 {
-    if (itsPower != 0)
-    {
-        if (++itsAnimationTick > 15)
-            itsAnimationTick = 1;
-        if (itsAnimationTick == 5)
-            itsImageID = 1;
-        else if (itsAnimationTick == 10)
-            itsImageID = 2;
-        else if (itsAnimationTick == 15)
-            itsImageID = 3;
-        else
-            return;
-    }
-    else
-    {
-        if (itsImageID == 0)
-            return;
-        itsImageID = 0;
-    }
+    itsPower = power;
+    if (pItsSite)
+        pItsSite->StartTicking(this);
+}
+
+int StraightTile::FrameAt(long ticks)
+{
+    constexpr long n = TileKinds::kTicksPerFrame;
+    return ticks < n ? 0 : int(1 + (ticks / n - 1) % 3);
+}
+
+int StraightTile::Frame() const
+{
+    return itsPower != 0 && pItsSite ? FrameAt(pItsSite->TickCount()) : 0;
+}
+
+bool StraightTile::Timer(TDC& dc)
+{
+    if (Frame() == itsImageID)
+        return false;
+    itsImageID = std::int16_t(Frame());
     Ball* ball = pItsSite->GetBall();
     if (ball->Tile() == itsArenaPosition)
-    {
         RedrawUnderBall(dc);
-    }
     else
         DrawThySelf(dc);
+    return false;
 }
 
 void StraightTile::BallEntry(TDC& dc)
@@ -71,7 +69,7 @@ void StraightTile::BallEntry(TDC& dc)
     ball->SpeedY(ball->SpeedY() - itsPower);
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);
     if (itsPower != 0)
-        pItsSound->Play("Booster.wav", 4, 0);
+        pItsSound->Play(sgBooster, 4, 0);
 }
 
 void StraightTile::SaveThySelf(TileRecord& record)
@@ -88,16 +86,16 @@ void StraightTile::LoadThySelf(const TileRecord& record)
 
 void StraightTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
-    if (unsigned(itsImageID) > 3)
-    {
-        MessageBox(nullptr, "Invalid image ID in StraightTile::LoadAndDrawImage()", "Hey", MB_OK);
-        return;
-    }
+    itsImageID = std::int16_t(Frame());
+    TroughTile::LoadAndDrawImage(dc, topLeft);
+}
+
+int StraightTile::PictureIndex()
+{
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
         QvAssertionFailed("0", kShape.module, kShape.pictureLine);
-    DrawPicture(dc, topLeft, o * 4 + itsImageID);
-    DrawTurnMark(dc, topLeft);
+    return o * 4 + Frame();
 }
 
 void StraightTile::ProcessInTrough(Ball* ball)

@@ -2,8 +2,10 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
+#include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "tiles/PictureSet.h"
 #include "tiles/TileDialogs.h"
@@ -12,6 +14,13 @@
 #include "tiles/TileSite.h"
 
 #include <string>
+#include <vector>
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgBoing("boing.wav");
+} // namespace
 
 Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
 {
@@ -24,7 +33,81 @@ Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
     itsRotationCount = 0;
 }
 
-Tile::~Tile() = default;
+/// What DrawThySelf composed, by appearance, with the decoding of the pictures it used.
+struct Tile::ComposedPictures
+{
+    struct Entry
+    {
+        int index;
+        unsigned generation;
+        TBitmap bitmap;
+    };
+    std::vector<Entry> entries;
+};
+
+namespace
+{
+/// Bytes of composed pictures all tiles keep, and the most they may keep (a dozen
+/// animated tiles on a 4K screen, many more in a window).
+std::size_t sgComposedBytes = 0;
+constexpr std::size_t kComposedBudget = std::size_t(32) << 20;
+
+std::size_t BytesOf(const TBitmap& b)
+{
+    return std::size_t(b.Width()) * b.Height() * 4;
+}
+} // namespace
+
+Tile::~Tile()
+{
+    ForgetComposed();
+}
+
+const TBitmap* Tile::Composed(int index) const
+{
+    if (!pItsComposed)
+        return nullptr;
+    const PictureSet* pictures = const_cast<Tile*>(this)->Kind().pictures;
+    if (!pictures || !pictures->IsCurrent())
+        return nullptr;
+    for (const auto& e : pItsComposed->entries)
+        if (e.index == index && e.generation == pictures->Generation() &&
+            e.bitmap.Size() == itsPixelRect.Size())
+            return &e.bitmap;
+    return nullptr;
+}
+
+void Tile::KeepComposed(int index, TBitmap&& bitmap)
+{
+    const PictureSet* pictures = Kind().pictures;
+    if (!pictures)
+        return;
+    if (!pItsComposed)
+        pItsComposed = std::make_unique<ComposedPictures>();
+    auto& entries = pItsComposed->entries;
+    // Out-of-date compositions of this tile make room first.
+    for (auto it = entries.begin(); it != entries.end();)
+        if (it->index == index || it->generation != pictures->Generation())
+        {
+            sgComposedBytes -= BytesOf(it->bitmap);
+            it = entries.erase(it);
+        }
+        else
+            ++it;
+    if (sgComposedBytes + BytesOf(bitmap) > kComposedBudget)
+        return;
+    sgComposedBytes += BytesOf(bitmap);
+    entries.push_back({index, pictures->Generation(), std::move(bitmap)});
+}
+
+void Tile::ForgetComposed()
+{
+    if (!pItsComposed)
+        return;
+    for (const auto& e : pItsComposed->entries)
+        sgComposedBytes -= BytesOf(e.bitmap);
+    pItsComposed.reset();
+}
 
 void Tile::Reset()
 {
@@ -44,6 +127,16 @@ void Tile::DrawThySelf(TDC& dc)
     int h = itsPixelRect.Height();
     if (w <= 0 || h <= 0 || !dc.Surface())
         return; // nothing would be seen (a context with no surface draws nothing)
+    const int index = Kind().animates ? Appearance() : -1;
+    if (const TBitmap* composed = index >= 0 ? Composed(index) : nullptr)
+    {
+        TMemoryDC memory(dc);
+        memory.SelectObject(const_cast<TBitmap&>(*composed));
+        dc.BitBlt(itsPixelRect.left, itsPixelRect.top, w, h, memory, 0, 0, SRCCOPY);
+        dc.Invalidate(itsPixelRect);
+        memory.RestoreBitmap();
+        return;
+    }
     TBitmap bitmap(w, h);
     TMemoryDC memory(dc);
     memory.SelectObject(bitmap);
@@ -55,6 +148,8 @@ void Tile::DrawThySelf(TDC& dc)
     dc.BitBlt(itsPixelRect.left, itsPixelRect.top, w, h, memory, 0, 0, SRCCOPY);
     dc.Invalidate(itsPixelRect);
     memory.RestoreBitmap();
+    if (index >= 0)
+        KeepComposed(index, std::move(bitmap));
 }
 
 void Tile::RedrawUnderBall(TDC& dc)
@@ -65,7 +160,10 @@ void Tile::RedrawUnderBall(TDC& dc)
     ball->Show(dc);
 }
 
-void Tile::Timer(TDC&) {}
+bool Tile::Timer(TDC&)
+{
+    return false;
+}
 
 void Tile::ProcessNewContact(Ball*, int) {}
 
@@ -126,12 +224,18 @@ const char* Tile::TypeName()
 
 void Tile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 {
-    DrawPicture(dc, topLeft, 0);
+    DrawPicture(dc, topLeft, PictureIndex());
+}
+
+int Tile::PictureIndex()
+{
+    return 0;
 }
 
 void Tile::DrawPicture(TDC& dc, TPoint topLeft, int index)
 {
-    if (PictureSet* pictures = Kind().pictures)
+    PictureSet* pictures = Kind().pictures;
+    if (pictures && index >= 0)
         pictures->Draw(dc, index, topLeft, itsPixelRect.Size());
 }
 
@@ -170,6 +274,7 @@ int Tile::TroughExit(int)
 void Tile::SetPixelRect(TRect rect)
 {
     itsPixelRect = rect;
+    ForgetComposed();
 }
 
 void Tile::CurrentOrientation(int o)
@@ -248,7 +353,7 @@ void Tile::BounceRightOffTileEdge(Ball* ball)
 void Tile::BounceSound(double speed)
 {
     if (speed > 50)
-        pItsSound->Play("boing.wav", 0, 0);
+        pItsSound->Play(sgBoing, 0, 0);
 }
 
 int Tile::UnRotateDirection(int orientation, int direction)

@@ -5,7 +5,9 @@
 #include "platform/TRect.h"
 
 #include <cstdint>
+#include <memory>
 
+class TBitmap;
 class TileSite;
 struct TileKind;
 struct TileRecord;
@@ -54,10 +56,14 @@ public:
     virtual void Reset();
     /// Draws the tile if its rectangle overlaps `rect` (the background is drawn already).
     virtual void Paint(TDC& dc, int erase, TRect& rect);
-    /// Redraws the tile alone, composed over the background off screen.
+    /// Redraws the tile alone, composed over the background off screen. A tile of a kind
+    /// that animates keeps what it composed for each picture, so that redrawing a picture
+    /// again (a bumper lit and put out) is one transfer.
     virtual void DrawThySelf(TDC& dc);
-    /// Every timer tick, running or not.
-    virtual void Timer(TDC& dc);
+    /// A timer tick (running or not) for a tile that asked for ticks (TileSite::StartTicking)
+    /// or, for a kind animated by the clock (TileKind::clockAnimated), a tick that changes
+    /// the clock's frame. True while the tile wants the next tick as well.
+    virtual bool Timer(TDC& dc);
     /// The ball touches this tile on `side` (arena terms) from a neighbouring cell.
     virtual void ProcessNewContact(Ball* ball, int side);
     virtual void BallExit(TDC& dc);
@@ -77,9 +83,15 @@ public:
     virtual void LoadThySelf(const TileRecord& record);
     /// Moves the ball by its speed; tiles then guide it.
     virtual void Process(Ball* ball);
-    /// Draws the tile's picture with its top-left corner at `topLeft`: by default the first
-    /// picture of its kind, or nothing for a kind without pictures.
+    /// Draws the tile's picture with its top-left corner at `topLeft`: the picture
+    /// PictureIndex() of its kind, or nothing for a kind without pictures.
     virtual void LoadAndDrawImage(TDC& dc, TPoint topLeft);
+    /// Which of its kind's pictures the tile shows now: by default the first; -1 for none.
+    virtual int PictureIndex();
+    /// What decides the tile's looks besides its kind, place and size: two tiles of one kind
+    /// with the same appearance draw the same pixels. By default PictureIndex(); -1 when it
+    /// draws nothing.
+    virtual int Appearance() { return PictureIndex(); }
     virtual int Type() = 0;
     /// 1 when the tile has a trough opening on `side` (arena terms 0–3), else 0.
     virtual int TroughExit(int side);
@@ -193,4 +205,17 @@ protected:
     TCoordLong itsArenaPosition;
     std::int16_t itsRotationMode = 0;
     std::int32_t itsRotationCount = 0;
+
+private:
+    struct ComposedPictures;
+    /// The tile of appearance `appearance` as DrawThySelf composed it over the background
+    /// at the tile's place and size now, or null.
+    const TBitmap* Composed(int appearance) const;
+    /// Keeps `bitmap` as the composition of appearance `appearance`, while the pictures
+    /// kept by all tiles stay within their budget.
+    void KeepComposed(int appearance, TBitmap&& bitmap);
+    /// Forgets the compositions (the tile's place or size changed).
+    void ForgetComposed();
+
+    std::unique_ptr<ComposedPictures> pItsComposed;
 };

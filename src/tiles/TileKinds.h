@@ -25,8 +25,13 @@ struct TileKind
     /// The command of its tile-bar button and the name the message bar gives it.
     int buttonId;
     const char* buttonName;
-    /// Its timer does something (an animation or a redraw), so a tick must visit it.
+    /// Its picture changes while the ball rolls (lit, launched, a swirl, frames): the
+    /// pictures its redraws compose are kept (Tile::DrawThySelf).
     bool animates;
+    /// It shows a continuous animation whose frame the arena's tick count gives, changing
+    /// every TileKinds::kTicksPerFrame ticks: its Timer runs on the ticks that change it.
+    /// (Other kinds ask for ticks while an animation or a redraw is pending.)
+    bool clockAnimated;
     TileFileFields file;
     /// The dialog resource of its properties.
     const char* dialog;
@@ -41,6 +46,8 @@ class TileKinds
 {
 public:
     static constexpr int kCount = 14;
+    /// Ticks between the frames of a continuous animation.
+    static constexpr int kTicksPerFrame = 5;
 
     /// The kinds in the order of the tile bar.
     static const TileKind* begin();

@@ -30,6 +30,14 @@ public:
     virtual void DrawBackground(TDC& dc, TRect& rect, TPoint& point) = 0;
     /// The ball has come to rest in the finish tile.
     virtual void SuccessfulFinish() = 0;
+    /// Timer ticks since the arena was made: the clock that continuous animations take
+    /// their frame from.
+    virtual long TickCount() const = 0;
+    /// Asks for the Timer of `tile` (which lies in the arena) on every tick from the next
+    /// one until it returns false: a tile starts its animation or a redraw with this.
+    virtual void StartTicking(Tile* tile) = 0;
+    /// The strength or the reach of a gravity tile has changed.
+    virtual void GravityChanged() = 0;
 
 protected:
     Ball* pItsBall = nullptr;

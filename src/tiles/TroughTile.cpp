@@ -2,6 +2,7 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/Assert.h"
 #include "scoring/Stats.h"
 #include "tiles/PictureSet.h"
@@ -11,6 +12,10 @@
 
 namespace
 {
+// The sounds this file plays, resolved once.
+const SoundName sgTurn("place.wav");
+const SoundName sgTroughBounce("troubnc.wav");
+const SoundName sgTroughLip("troulip.wav");
 // The turn marks, by rotate-after-pass mode 1 to 3: each a badge in the top right corner
 // of an otherwise transparent tile-sized picture.
 PictureSet sgTurnMarks{
@@ -300,7 +305,7 @@ void TroughTile::RotateTrough(TDC& dc)
         RotateClockwise();
     RedrawUnderBall(dc);
     ++itsRotationCount;
-    pItsSound->Play("place.wav", 1, 0);
+    pItsSound->Play(sgTurn, 1, 0);
     // A half turn of a symmetric shape looks like no turn at all.
     if (!(itsShape.halfTurnSilent && itsRotationMode == 1))
         GetStats()->EventTileRotate(itsRotationCount);
@@ -309,13 +314,13 @@ void TroughTile::RotateTrough(TDC& dc)
 void TroughTile::BounceSound(double speed)
 {
     if (std::labs(long(speed)) > 50)
-        pItsSound->Play("troubnc.wav", 0, 0);
+        pItsSound->Play(sgTroughBounce, 0, 0);
 }
 
 void TroughTile::LipSound(double speed)
 {
     if (std::labs(long(speed)) > 50)
-        pItsSound->Play("troulip.wav", 0, 0);
+        pItsSound->Play(sgTroughLip, 0, 0);
 }
 
 void TroughTile::ProcessNewContact(Ball* ball, int side)
@@ -337,13 +342,24 @@ int TroughTile::TroughExit(int side)
     return Open(local) ? 1 : 0;
 }
 
-void TroughTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+int TroughTile::PictureIndex()
 {
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
         QvAssertionFailed("0", itsShape.module, itsShape.pictureLine);
-    DrawPicture(dc, topLeft, o);
+    return o;
+}
+
+void TroughTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
+{
+    Tile::LoadAndDrawImage(dc, topLeft);
     DrawTurnMark(dc, topLeft);
+}
+
+int TroughTile::Appearance()
+{
+    const int index = PictureIndex();
+    return index < 0 ? -1 : index * 4 + itsRotationMode;
 }
 
 void TroughTile::DrawTurnMark(TDC& dc, TPoint topLeft)

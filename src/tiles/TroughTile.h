@@ -75,6 +75,10 @@ public:
     /// The picture of the current orientation, with the turn mark of a trough that turns
     /// itself after each pass.
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// The picture of the current orientation.
+    int PictureIndex() override;
+    /// The picture and the turn mark.
+    int Appearance() override;
     /// 1 when arena side `side` is open, else 0.
     int TroughExit(int side) override;
     /// Plays "troubnc.wav" on channel 0 when |speed| truncated is greater than 50.

@@ -2,6 +2,7 @@
 
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
+#include "media/SoundName.h"
 #include "platform/MessageBox.h"
 #include "scoring/Stats.h"
 #include "tiles/TileRecord.h"
@@ -13,6 +14,12 @@
 #include <limits>
 #include <unordered_map>
 #include <vector>
+
+namespace
+{
+// The sounds this file plays, resolved once.
+const SoundName sgWormHole("WormHole.wav");
+} // namespace
 
 int WormHoleTile::theirInstanceCount = 0;
 
@@ -55,10 +62,10 @@ void WormHoleTile::Reset()
     itsImageID = 1;
 }
 
-void WormHoleTile::Timer(TDC& dc)
+bool WormHoleTile::Timer(TDC& dc)
 {
     if (!itsAnimating)
-        return;
+        return false;
     int t = itsAnimationTick++;
     if (t >= 16)
     {
@@ -72,6 +79,7 @@ void WormHoleTile::Timer(TDC& dc)
     else
         itsImageID = 3;
     RedrawUnderBall(dc);
+    return itsAnimating != 0;
 }
 
 void WormHoleTile::BallExit(TDC&) {}
@@ -114,7 +122,7 @@ void WormHoleTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
         MessageBox(nullptr, "Invalid image ID in WormHoleTile::LoadAndDrawImage()", "Hey", MB_OK);
         return;
     }
-    DrawPicture(dc, topLeft, itsImageID - 1);
+    Tile::LoadAndDrawImage(dc, topLeft);
 }
 
 void WormHoleTile::AppendToEndOfList()
@@ -234,5 +242,6 @@ void WormHoleTile::RunAnimation()
 {
     itsAnimationTick = 0;
     itsAnimating = 1;
-    pItsSound->Play("WormHole.wav", 2, 0);
+    pItsSite->StartTicking(this);
+    pItsSound->Play(sgWormHole, 2, 0);
 }

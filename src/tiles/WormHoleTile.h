@@ -27,7 +27,7 @@ public:
     /// Stops the animation; the sequence is kept.
     void Reset() override;
     /// Advances the swirl animation while it runs and redraws the tile.
-    void Timer(TDC& dc) override;
+    bool Timer(TDC& dc) override;
     /// Nothing: the ball rolls off a wormhole freely.
     void BallExit(TDC& dc) override;
     /// A click with the wormhole type selected makes this wormhole the last of the sequence.
@@ -40,6 +40,8 @@ public:
     void Process(Ball* ball) override;
     /// Draws the swirl picture 1, 2 or 3.
     void LoadAndDrawImage(TDC& dc, TPoint topLeft) override;
+    /// The swirl picture on show; -1 for an image number outside 1–3.
+    int PictureIndex() override { return itsImageID >= 1 && itsImageID <= 3 ? itsImageID - 1 : -1; }
     int Type() override { return kWormHoleTile; }
 
     // The sequence.

@@ -42,10 +42,12 @@ check "stale temporary removed" test ! -e "$tmp/.saved.qva.AbC123"
 check "young temporary kept"    test -e "$tmp/.saved.qva.XyZ789"
 check "saved"                   cmp -s "$tmp/saved.qva" "$data/finish.qva"
 
-# Without its pictures beside it the runner ends with 3, which --help lists.
+# Without its pictures beside it the runner ends with 3, which --help lists, when it has to
+# draw; a run draws nothing and needs none.
 cp "$run" "$tmp/alone"
-check "missing picture exits 3" test "$(status_of "$tmp/alone" "$data/finish.qva")" = 3
-check "missing picture named"   grep -q 'Missing Picture.*ball8.bmp' "$tmp/err"
+check "missing picture exits 3" test "$(status_of "$tmp/alone" --render "$tmp/a.png" "$data/finish.qva")" = 3
+check "missing picture named"   grep -q 'Missing Picture.*backgrou.bmp' "$tmp/err"
+check "a run needs no picture"  test "$(status_of "$tmp/alone" "$data/finish.qva")" = 0
 check "help lists exit 3"       test "$(status_of "$run" --help)" = 0
 check "help says 3"             grep -q ' 3 a picture of the game' "$tmp/out"
 

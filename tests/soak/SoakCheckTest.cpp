@@ -36,9 +36,9 @@ TEST(SoakCheckTest, ReportsEachBrokenGuaranteeAndOnlyThose)
              b.OffsetX(5000);
          },
          "not finite"},
-        {"distance NaN", true, [](Ball&, Stats& s) { s.Distance(NAN); }, "distance or the score"},
+        {"score NaN", true, [](Ball&, Stats& s) { s.Score(NAN); }, "the score is not finite"},
         {"score infinite", true, [](Ball&, Stats& s) { s.Score(INFINITY); },
-         "distance or the score"},
+         "the score is not finite"},
         {"off a walled grid", true,
          [](Ball& b, Stats&) {
              b.SetTile({-1, 1});

@@ -3,10 +3,12 @@
 #include "ball/QVFuncs.h"
 #include "media/Image.h"
 #include "tiles/BlockTile.h"
+#include "tiles/StraightTile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -155,6 +157,61 @@ TEST_F(ArenaLayoutTest, TrailsLeaveOneBallAPositionUntilARepaint)
     TBitmap trail = surface;
     manager->Paint(dc, 1, all);
     EXPECT_GT(Differences(trail, surface, all), 0) << "a repaint removes the trail";
+}
+
+// A full repaint copies the arena as composed before, made again where pictures changed:
+// it must show what drawing the layers afresh shows, after turns, lights, new tiles and a
+// reset.
+TEST_F(ArenaLayoutTest, AFullRepaintFromTheComposedArenaIsTheLayersDrawnAfresh)
+{
+    TBitmap surface(650, 450);
+    TDC dc(surface);
+    TRect all(0, 0, 650, 450);
+    auto afresh = [&]
+    {
+        TBitmap fresh(650, 450);
+        TDC fdc(fresh);
+        TPoint origin(0, 0);
+        manager->DrawBackground(fdc, all, origin);
+        manager->DrawTiles(fdc, 1, all);
+        manager->ShowBall(fdc, &all);
+        return fresh;
+    };
+    auto same = [&](const char* step)
+    {
+        manager->Paint(dc, 1, all);
+        EXPECT_EQ(Differences(surface, afresh(), all), 0) << step;
+    };
+    same("first");
+    same("again"); // now composed
+    for (auto [x, y, type] : {std::tuple{3, 3, kElbowTile},
+                              {4, 3, kBumperTile},
+                              {3, 4, kStraightTile},
+                              {11, 7, kWormHoleTile}})
+        manager->AddTile(x, y, manager->NewTile(type));
+    same("new tiles");
+    Arena& arena = *manager->GetArena();
+    arena.GetTile(3, 3)->RotateClockwise();
+    arena.GetTile(12, 0)->RotateClockwise(); // a border block beside the start tile
+    same("turned");
+    Ball& ball = *manager->GetBall();
+    TCoordLong at = ball.Tile();
+    arena.GetTile(4, 3)->ProcessNewContact(&ball, 0);
+    ball.SetTile(at);
+    manager->Timer(dc);
+    same("a bumper lit");
+    static_cast<StraightTile*>(arena.GetTile(3, 4))->Power(300);
+    for (int i = 0; i < 6; ++i)
+        manager->Timer(dc);
+    same("a booster's frame");
+    manager->Reset();
+    same("reset");
+    // Tiles laid out anew (square, meeting exactly) are composed anew.
+    manager->SetLayout(ArenaManager::Layout::Square);
+    same("square");
+    same("square again");
+    arena.GetTile(3, 3)->RotateClockwise();
+    same("square, turned");
 }
 
 namespace

@@ -7,6 +7,9 @@
 #include "platform/null/RecordingWaveMix.h"
 #include "tiles/TileRecord.h"
 
+#include "platform/TBitmap.h"
+#include "platform/TDC.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -179,6 +182,59 @@ TEST(BumperLight, LitForTwoTicksAfterEachHit)
         bumper->Timer(f.dc);
         EXPECT_EQ(bumper->BumperOut(), s.lit) << "tick " << ++n;
         EXPECT_FALSE(bumper->Hit());
+    }
+}
+
+// A redraw of the lit or the idle bumper, composed afresh or kept from before, shows inside
+// the tile what a full repaint shows there; a new size composes anew.
+TEST(BumperLight, RedrawsShowWhatARepaintShowsWhetherComposedOrKept)
+{
+    if (!PicturesPresent({"backgrou.bmp", "ball8.bmp", "ball1.bmp", "bumperi8.bmp", "bumperi1.bmp",
+                          "bumpero8.bmp", "bumpero1.bmp"}))
+        GTEST_SKIP() << "the bumper's pictures are not beside the test program";
+    ArenaFixture f;
+    f.Build({"# # # #", "# . B #", "# . S0 #", "# # # #"});
+    auto* bumper = static_cast<BumperTile*>(f.At(2, 1));
+    for (TSize size : {TSize(160, 120), TSize(320, 240)})
+    {
+        TBitmap screen(size.cx, size.cy);
+        TDC dc(screen);
+        TRect all(0, 0, size.cx, size.cy);
+        f.manager->SetArenaPixelSize(size);
+        f.manager->Paint(dc, 1, all);
+        // The inside of the tile: its edges overlap the neighbours'.
+        const TRect r = bumper->PixelRect();
+        auto inside = [&](const TBitmap& b)
+        {
+            std::vector<std::uint32_t> px;
+            for (int y = r.top + 1; y < r.bottom - 1; ++y)
+                for (int x = r.left + 1; x < r.right - 1; ++x)
+                    px.push_back(b.Pixel(x, y));
+            return px;
+        };
+        auto repainted = [&]
+        {
+            TBitmap fresh(size.cx, size.cy);
+            TDC freshDC(fresh);
+            f.manager->Paint(freshDC, 1, all);
+            return inside(fresh);
+        };
+        for (int round = 0; round < 2; ++round) // the second round redraws from what was kept
+        {
+            Ball& ball = f.BallOf();
+            ball.SetTile({2, 0});
+            ball.SetOffset(5000, 9500);
+            ball.SetSpeed(0, 100);
+            bumper->ProcessNewContact(&ball, 0);
+            f.BallOf().SetTile({2, 2});
+            bumper->Timer(dc);
+            ASSERT_TRUE(bumper->BumperOut());
+            EXPECT_EQ(inside(screen), repainted()) << "lit, round " << round << ", " << size.cx;
+            bumper->Timer(dc);
+            bumper->Timer(dc);
+            ASSERT_FALSE(bumper->BumperOut());
+            EXPECT_EQ(inside(screen), repainted()) << "idle, round " << round << ", " << size.cx;
+        }
     }
 }
 } // namespace

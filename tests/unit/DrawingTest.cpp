@@ -104,6 +104,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BlitCase{20, 0, 4, 4, 0, 0, SRCCOPY},   // entirely outside
                       BlitCase{4, 3, 3, 2, 4, 3, SRCAND}));
 
+TEST_P(BitBltTest, AMaskedTransferIsTheMaskAndThenThePicture)
+{
+    const BlitCase c = GetParam();
+    TBitmap dst = Pattern(13, 9, 1), picture = Pattern(7, 5, 2), mask = Pattern(7, 5, 4);
+    TBitmap expected = dst;
+    RecordingDC twoPasses(expected);
+    TDC p(picture), m(mask);
+    twoPasses.BitBlt(c.x, c.y, c.w, c.h, m, c.sx, c.sy, SRCAND);
+    twoPasses.BitBlt(c.x, c.y, c.w, c.h, p, c.sx, c.sy, SRCPAINT);
+    RecordingDC dc(dst);
+    EXPECT_TRUE(dc.MaskedBlt(TRect(c.x, c.y, c.x + c.w, c.y + c.h), p, m, TPoint(c.sx, c.sy)));
+    EXPECT_TRUE(Same(dst, expected));
+    if (twoPasses.writes.empty())
+        EXPECT_TRUE(dc.writes.empty());
+    else
+        EXPECT_EQ(dc.writes, std::vector<TRect>{twoPasses.writes.front()});
+}
+
 TEST(TDC, OverlappingTransferWithinOneSurfaceActsAsIfThroughACopy)
 {
     for (TPoint shift : {TPoint(1, 1), TPoint(-2, -1), TPoint(3, 0), TPoint(0, -2)})

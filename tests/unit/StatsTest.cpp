@@ -150,9 +150,22 @@ TEST(StatsMultiplier, WholeDistancesGiveWhatTheDivisionsInTilesGive)
         {
             if (d < 0)
                 continue;
-            long double distance = (long double)d;
-            long expected = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(distance) / 100 + 1));
-            EXPECT_EQ(Stats::MultiplierFor(distance), expected) << d;
+            long expected =
+                long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits((long double)d) / 100 + 1));
+            EXPECT_EQ(Stats::MultiplierFor(d), expected) << d;
+            EXPECT_EQ(Stats::MultiplierInTiles((long double)d), expected) << d;
         }
-    EXPECT_EQ(Stats::MultiplierFor(2500000.5L), 3) << "a fraction takes the divisions";
+    EXPECT_EQ(Stats::MultiplierInTiles(2500000.5L), 3);
+    EXPECT_EQ(Stats::MultiplierFor(-1), Stats::MultiplierInTiles(-1.0L))
+        << "outside the exact range the divisions decide";
+}
+
+TEST_F(StatsTest, FreeFallBeyondThirtyTwoBitsIsTheLowestThirtyTwoBitNumber)
+{
+    stats().EventStartFreeFall(&fx.BallOf());
+    stats().Distance(std::int64_t(INT32_MAX));
+    EXPECT_EQ(stats().CurrentFreeFallDistance(), INT32_MAX);
+    stats().Distance(std::int64_t(INT32_MAX) + 1);
+    EXPECT_EQ(stats().CurrentFreeFallDistance(), INT32_MIN);
+    EXPECT_EQ(stats().MaxFreeFallValue(), INT32_MAX) << "a longest fall is kept";
 }

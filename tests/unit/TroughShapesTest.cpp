@@ -332,36 +332,31 @@ TEST(StraightBooster, UnpoweredOrFreeBallIsNotBoosted)
     EXPECT_TRUE(fx.mix.Plays().empty());
 }
 
-// Frames 1, 2, 3 each for five ticks; the first change comes when the counter reaches 5.
-TEST(StraightBooster, AnimatesWhilePowered)
+// Frames 1, 2, 3 each for five ticks of the arena's clock, the first after four ticks; the
+// frame on show is redrawn on the tick that changes it.
+TEST(StraightBooster, AnimatesWhilePoweredByTheArenasClock)
 {
     StandInArt art; // a frame change redraws the tile
     WriteTroughArt(art);
     ArenaFixture fx;
     fx.Build(ArenaAround("I"));
     auto& straight = *static_cast<StraightTile*>(fx.At(2, 2));
-    EXPECT_GE(straight.AnimationTick(), 0);
-    EXPECT_LE(straight.AnimationTick(), 4);
+    EXPECT_EQ(straight.Frame(), 0);
 
     straight.Power(100);
-    straight.AnimationTick(4);
-    straight.Timer(fx.dc);
-    EXPECT_EQ(straight.ImageID(), 1) << "a start of 4 shows frame 1 at the first tick";
-
-    straight.AnimationTick(0);
-    straight.ImageID(0);
     std::string frames;
     for (int i = 0; i < 20; ++i)
     {
-        straight.Timer(fx.dc);
+        fx.manager->Timer(fx.dc);
         frames += char('0' + straight.ImageID());
     }
     EXPECT_EQ(frames, "00001111122222333331");
+    EXPECT_EQ(StraightTile::FrameAt(20 + 15 * 1000), 1) << "round and round";
 
     straight.Power(0);
-    straight.Timer(fx.dc);
-    EXPECT_EQ(straight.ImageID(), 0);
-    EXPECT_EQ(straight.AnimationTick(), 5) << "unpowered, the counter stands still";
+    EXPECT_EQ(straight.Frame(), 0);
+    fx.manager->Timer(fx.dc);
+    EXPECT_EQ(straight.ImageID(), 0) << "unpowered, frame 0 is shown on the next tick";
 }
 
 struct Openings

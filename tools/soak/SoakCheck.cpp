@@ -22,8 +22,9 @@ std::string SoakCheck::AfterUpdate(const ArenaManager& manager, bool walled, lon
         std::fabs(ball.SpeedY()) > Ball::kSpeedLimit)
         return "a speed is beyond the ball's limit";
     const Stats& stats = *manager.GetStats();
-    if (!std::isfinite(stats.DistanceValue()) || !std::isfinite(stats.ScoreValue()))
-        return "the distance or the score is not finite";
+    // The distance is a whole number of offset units, always finite; the score is a real.
+    if (!std::isfinite(stats.ScoreValue()))
+        return "the score is not finite";
 
     const Arena& arena = *manager.GetArena();
     const TCoordLong at = ball.Tile();

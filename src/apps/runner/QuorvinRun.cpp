@@ -82,7 +82,7 @@ const char* const kHelp =
     "2 the file could not be read or was refused, a file or the animation could not be\n"
     "written (or its recording was interrupted), or the arguments were wrong,\n"
     "and 3 a picture of the game beside quorvin-run is missing or cannot be read (the\n"
-    "message says which).\n";
+    "message says which; only --render and --record draw, so only they need them).\n";
 
 struct Options
 {
@@ -445,14 +445,14 @@ int main(int argc, char** argv)
 
     long updates = 0;
     Ball& ball = *manager.GetBall();
-    manager.onUpdate = [&]
-    {
-        ++updates;
-        if (trace)
+    if (trace)
+        manager.onUpdate = [&]
+        {
+            ++updates;
             std::fprintf(trace, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,
                          ball.Tile().y, ball.OffsetX(), ball.OffsetY(), ball.SpeedX(),
                          ball.SpeedY());
-    };
+        };
 
     TDC dc; // nothing is shown: drawing goes nowhere
     if (o.fast)
@@ -468,6 +468,10 @@ int main(int argc, char** argv)
             break;
     }
 
+    // Every tick ran while the ball was running, and a running tick runs all its updates,
+    // so without a trace the updates need no hook to be counted.
+    if (!trace)
+        updates = ticks * manager.UpdatesPerTick();
     if (int status = PrintFigures(manager, ticks, updates); status >= 0)
         return status;
     return ChallengeCheck::Finished(manager) ? 0 : 1;

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <map>
+
 namespace
 {
 class FrameWidget : public QMainWindow
@@ -100,9 +102,16 @@ QFont BarFont(const TGadgetWindowFont& f)
 
 QIcon ButtonIcon(int bitmapId)
 {
+    // Each picture file is read once: the bars are built again whenever the frame's
+    // decorations change. Kept to the end of the process, never destroyed after the
+    // application object.
+    static auto* icons = new std::map<int, QIcon>();
+    auto known = icons->find(bitmapId);
+    if (known != icons->end())
+        return known->second;
     QString path = ExecutableDirectory() + QString::number(bitmapId) + ".bmp";
     QPixmap pixmap = ReadPixmap(path);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+    return icons->emplace(bitmapId, pixmap.isNull() ? QIcon() : QIcon(pixmap)).first->second;
 }
 
 // The menu text with its shortcut in the second column.

@@ -9,6 +9,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <cmath>
 
@@ -68,6 +72,15 @@ protected:
         }
         else
             p.fillRect(r, Qt::black);
+        // The start-up benchmark (scripts/startup-bench.sh): report the first paint, and end
+        // once it has reached the screen.
+        static const bool probe = qEnvironmentVariableIsSet("QUORVIN_EXIT_ON_FIRST_PAINT");
+        if (probe && surface.Width() > 0)
+        {
+            std::fputs("first paint\n", stdout);
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
     }
     void resizeEvent(QResizeEvent*) override { TellSize(); }
     void mousePressEvent(QMouseEvent* e) override

@@ -2,8 +2,7 @@
 
 #include "platform/FileService.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +18,12 @@ std::uint32_t Read32(const std::uint8_t* p)
     return Read16(p) | (std::uint32_t(Read16(p + 2)) << 16);
 }
 
+/// The libraries; only called where a session is open (they were loaded to open it).
+const SdlLibrary& Sdl()
+{
+    return *SdlLibrary::Get();
+}
+
 constexpr unsigned kOK = 0;
 constexpr unsigned kError = 1;
 /// The play record's loop count that means "until flushed".
@@ -28,13 +33,33 @@ bool OpenDevice(int rate, int channels)
 {
     // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads, and the game
     // could no longer be stopped from outside (a logout, kill, Ctrl+C in a terminal).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(rate, AUDIO_S16SYS, channels, 1024) == 0)
+    if (Sdl().OpenAudio(rate, AUDIO_S16SYS, channels, 1024) == 0)
         return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+}
+
+/// Opens the device, or SDL's silent one when there is none, with the session's channels.
+bool OpenDeviceOrSilence(int rate, int channels, int mixChannels)
+{
+    if (!SdlLibrary::Get())
+        return false; // no sound library: the session ends, as without any device
+    bool open = OpenDevice(rate, channels);
+    if (!open)
+    {
+        // No sound device: play into silence so that every later call still works.
+        Sdl().SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        open = OpenDevice(rate, channels);
+        Sdl().ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (open)
+        Sdl().AllocateChannels(mixChannels);
+    // SDL keeps per-thread data (its last error) for this thread, which ends now.
+    Sdl().TLSCleanup();
+    return open;
 }
 } // namespace
 
@@ -42,19 +67,34 @@ SdlWaveMix::SdlWaveMix() = default;
 
 SdlWaveMix::~SdlWaveMix()
 {
+    AwaitDevice();
     if (itsSession)
         CloseSession(itsSession);
 }
 
+void SdlWaveMix::AwaitDevice() const
+{
+    if (itsOpening.valid() && !itsOpening.get())
+        itsSession = 0;
+}
+
+bool SdlWaveMix::StillOpening() const
+{
+    return itsOpening.valid() &&
+           itsOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 std::string SdlWaveMix::DriverName() const
 {
-    const char* name = itsSession ? SDL_GetCurrentAudioDriver() : nullptr;
+    AwaitDevice();
+    const char* name = itsSession ? Sdl().GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 
 bool SdlWaveMix::IsPlaying(int channel) const
 {
-    return itsSession && ValidChannel(channel) && Mix_Playing(channel) != 0;
+    AwaitDevice();
+    return itsSession && ValidChannel(channel) && Sdl().Playing(channel) != 0;
 }
 
 HANDLE SdlWaveMix::Init()
@@ -64,6 +104,7 @@ HANDLE SdlWaveMix::Init()
 
 HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
 {
+    AwaitDevice();
     if (itsSession)
         return itsSession;
     int channels = 2, rate = 44100;
@@ -73,17 +114,7 @@ HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
         rate = 11025;
     else if (config && config->wSamplingRate == 22)
         rate = 22050;
-    bool open = OpenDevice(rate, channels);
-    if (!open)
-    {
-        // No sound device: play into silence so that every later call still works.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open = OpenDevice(rate, channels);
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    }
-    if (!open)
-        return 0;
-    Mix_AllocateChannels(kChannels);
+    itsOpening = std::async(std::launch::async, OpenDeviceOrSilence, rate, channels, kChannels);
     if (++itsLastSession == 0)
         ++itsLastSession;
     itsSession = itsLastSession;
@@ -92,12 +123,16 @@ HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
 
 unsigned SdlWaveMix::Activate(HANDLE session, int activate)
 {
+    // Before the device is open nothing plays, so there is nothing to pause or resume.
+    if (ValidSession(session) && StillOpening())
+        return kOK;
+    AwaitDevice();
     if (!ValidSession(session))
         return kError;
     if (activate)
-        Mix_Resume(-1);
+        Sdl().Resume(-1);
     else
-        Mix_Pause(-1);
+        Sdl().Pause(-1);
     return kOK;
 }
 
@@ -109,10 +144,11 @@ unsigned SdlWaveMix::OpenChannel(HANDLE session, int channel, std::uint32_t)
 
 unsigned SdlWaveMix::CloseChannel(HANDLE session, int channel, std::uint32_t flags)
 {
+    AwaitDevice();
     if (!ValidSession(session) || !ValidChannel(channel))
         return kError;
     // Flag 1 closes every channel, as it opened every one.
-    Mix_HaltChannel((flags & 1) ? -1 : channel);
+    Sdl().HaltChannel((flags & 1) ? -1 : channel);
     return kOK;
 }
 
@@ -126,6 +162,7 @@ std::string SdlWaveMix::ResolveWave(const char* fileName) const
 
 LPMIXWAVE SdlWaveMix::OpenWave(HANDLE session, const char* fileName, unsigned, std::uint32_t)
 {
+    AwaitDevice();
     if (!ValidSession(session) || !fileName || !*fileName)
     {
         itsOpenError = "no session or no file name";
@@ -140,11 +177,11 @@ LPMIXWAVE SdlWaveMix::OpenWave(HANDLE session, const char* fileName, unsigned, s
         itsOpenError = path + ": " + whyNot;
         return 0;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    SDL_RWops* memory = Sdl().RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = memory ? Sdl().LoadWAV_RW(memory, 1) : nullptr;
     if (!chunk)
     {
-        itsOpenError = path + ": " + SDL_GetError();
+        itsOpenError = path + ": " + Sdl().GetError();
         return 0;
     }
     itsOpenError.clear();
@@ -157,10 +194,11 @@ LPMIXWAVE SdlWaveMix::OpenWave(HANDLE session, const char* fileName, unsigned, s
 
 unsigned SdlWaveMix::FreeWave(HANDLE session, LPMIXWAVE wave)
 {
+    AwaitDevice();
     auto it = itsWaves.find(wave);
     if (!ValidSession(session) || it == itsWaves.end())
         return kError;
-    Mix_FreeChunk(it->second); // stops any channel still playing it
+    Sdl().FreeChunk(it->second); // stops any channel still playing it
     itsWaves.erase(it);
     return kOK;
 }
@@ -173,32 +211,35 @@ unsigned SdlWaveMix::Play(const std::uint8_t* playParams)
     const int channel = std::int16_t(Read16(playParams + 4));
     const LPMIXWAVE wave = Read32(playParams + 6);
     const std::uint16_t loops = Read16(playParams + 16);
+    AwaitDevice();
     auto it = itsWaves.find(wave);
     if (!ValidSession(session) || !ValidChannel(channel) || it == itsWaves.end())
         return kError;
     // Loops counts the repetitions after the first play, as SDL's does.
     int repeat = loops == kLoopForever ? -1 : int(loops);
-    return Mix_PlayChannel(channel, it->second, repeat) == channel ? kOK : kError;
+    return Sdl().PlayChannel(channel, it->second, repeat) == channel ? kOK : kError;
 }
 
 unsigned SdlWaveMix::FlushChannel(HANDLE session, int channel, std::uint32_t)
 {
+    AwaitDevice();
     if (!ValidSession(session) || !ValidChannel(channel))
         return kError;
-    Mix_HaltChannel(channel);
+    Sdl().HaltChannel(channel);
     return kOK;
 }
 
 unsigned SdlWaveMix::CloseSession(HANDLE session)
 {
+    AwaitDevice();
     if (!ValidSession(session))
         return kError;
-    Mix_HaltChannel(-1);
+    Sdl().HaltChannel(-1);
     for (auto& [wave, chunk] : itsWaves)
-        Mix_FreeChunk(chunk);
+        Sdl().FreeChunk(chunk);
     itsWaves.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().CloseAudio();
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     itsSession = 0;
     return kOK;
 }
@@ -210,9 +251,9 @@ void SdlWaveMix::Pump()
 
 unsigned SdlWaveMix::GetInfo(WAVEMIXINFO* info)
 {
-    if (!info)
+    if (!info || !SdlLibrary::Get())
         return kError;
-    const SDL_version* v = Mix_Linked_Version();
+    const SDL_version* v = Sdl().Linked_Version();
     info->bVersionMajor = std::uint8_t(v->major);
     info->bVersionMinor = std::uint8_t(v->minor);
     std::snprintf(info->szDate, sizeof info->szDate, "SDL_mixer");

@@ -3,6 +3,7 @@
 #include "platform/WaveMix.h"
 
 #include <cstddef>
+#include <future>
 #include <map>
 #include <string>
 
@@ -12,6 +13,11 @@ struct Mix_Chunk;
 /// at the same time, waves opened once and kept until freed, a flush that cuts a channel
 /// off. When no audio device can be opened it falls back to SDL's silent "dummy" driver,
 /// so every call stays valid and the game goes on without sound.
+///
+/// The device is opened on a thread of its own (finding and opening it can take a tenth of
+/// a second, which the window need not wait for): Init returns the session at once, and the
+/// first call that needs the device waits until it is open. A session whose device could
+/// not be opened at all ends then, and calls on it do nothing, as they would had Init failed.
 class SdlWaveMix : public WaveMixApi
 {
 public:
@@ -57,10 +63,16 @@ public:
 
 private:
     bool ValidSession(HANDLE session) const { return session != 0 && session == itsSession; }
+    /// Waits until the device Init began to open is open, or has failed (the session then
+    /// ends); afterwards returns at once.
+    void AwaitDevice() const;
+    /// True while the device is still being opened: no wave can be playing yet.
+    bool StillOpening() const;
     bool ValidChannel(int channel) const { return channel >= 0 && channel < kChannels; }
     std::string ResolveWave(const char* fileName) const;
 
-    HANDLE itsSession = 0;
+    mutable HANDLE itsSession = 0;
+    mutable std::future<bool> itsOpening;
     HANDLE itsLastSession = 0;
     std::map<LPMIXWAVE, Mix_Chunk*> itsWaves;
     LPMIXWAVE itsNextWave = 1;

@@ -1,0 +1,100 @@
+#include "arena/GravityField.h"
+
+#include "tiles/GravityTile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/// The squares a tile's reach touches, as a range of columns and rows of squares, and a
+/// test for each square in it.
+struct Reach
+{
+    double cx;
+    double cy;
+    double limit; ///< squared distance, from the centre to a square, within which it counts
+    bool everywhere;
+    bool nowhere;
+
+    Reach(const GravityTile& tile)
+    {
+        cx = double(tile.ArenaPosition().x) * 10000 + 5000;
+        cy = double(tile.ArenaPosition().y) * 10000 + 5000;
+        double r = tile.Range();
+        // A reach that is not a number never ends; a negative one never pulls. Two units
+        // more than the reach cover the rounding of the distance many times over.
+        everywhere = !(r < 0x1p40);
+        nowhere = r < 0;
+        limit = (r + 2) * (r + 2);
+    }
+
+    /// The square of distance from the centre to the box [x0, x1] × [y0, y1].
+    double DistanceSquared(double x0, double x1, double y0, double y1) const
+    {
+        double dx = cx < x0 ? x0 - cx : (cx > x1 ? cx - x1 : 0);
+        double dy = cy < y0 ? y0 - cy : (cy > y1 ? cy - y1 : 0);
+        return dx * dx + dy * dy;
+    }
+};
+} // namespace
+
+void GravityField::Build(const TileList& tiles, int width, int height)
+{
+    itsValid = true;
+    itsAll.clear();
+    itsSquares.clear();
+    for (const auto& entry : tiles)
+        itsAll.push_back(static_cast<GravityTile*>(entry.second));
+    itsColumns = (width + kSquareCells - 1) / kSquareCells;
+    itsRows = (height + kSquareCells - 1) / kSquareCells;
+    itsExtentX = itsColumns * kSquareUnits;
+    itsExtentY = itsRows * kSquareUnits;
+
+    // First the range of squares of each tile, to see whether the lists stay small.
+    struct Span
+    {
+        int c0, c1, r0, r1;
+    };
+    std::vector<Span> spans;
+    std::size_t entries = 0;
+    for (GravityTile* tile : itsAll)
+    {
+        Reach reach(*tile);
+        Span s{0, itsColumns - 1, 0, itsRows - 1};
+        if (reach.nowhere)
+            s = {0, -1, 0, -1};
+        else if (!reach.everywhere)
+        {
+            double r = std::sqrt(reach.limit);
+            auto first = [](double v) { return int(std::max(0.0, std::floor(v / kSquareUnits))); };
+            s.c0 = first(reach.cx - r);
+            s.c1 = std::min(itsColumns - 1, int(std::floor((reach.cx + r) / kSquareUnits)));
+            s.r0 = first(reach.cy - r);
+            s.r1 = std::min(itsRows - 1, int(std::floor((reach.cy + r) / kSquareUnits)));
+        }
+        spans.push_back(s);
+        if (s.c1 >= s.c0 && s.r1 >= s.r0)
+            entries += std::size_t(s.c1 - s.c0 + 1) * std::size_t(s.r1 - s.r0 + 1);
+    }
+    if (entries > kMaxEntries)
+        return;
+
+    itsSquares.resize(std::size_t(itsColumns) * std::size_t(itsRows));
+    for (std::size_t i = 0; i < itsAll.size(); ++i)
+    {
+        GravityTile* tile = itsAll[i];
+        Reach reach(*tile);
+        const Span& s = spans[i];
+        for (int c = s.c0; c <= s.c1; ++c)
+            for (int r = s.r0; r <= s.r1; ++r)
+            {
+                // The whole units of the square: [c × 80000, c × 80000 + 79999].
+                double x0 = double(c) * kSquareUnits, y0 = double(r) * kSquareUnits;
+                if (reach.everywhere || reach.DistanceSquared(x0, x0 + kSquareUnits - 1, y0,
+                                                              y0 + kSquareUnits - 1) <= reach.limit)
+                    itsSquares[std::size_t(c) * std::size_t(itsRows) + std::size_t(r)].push_back(
+                        tile);
+            }
+    }
+}
