@@ -1,18 +1,34 @@
 #include "platform/ProfileText.h"
 
+#include <algorithm>
 #include <cctype>
-#include <string_view>
+#include <cstring>
 
 namespace
 {
+// White space is the ASCII kind whatever the locale, so that a file reads the same under
+// every one.
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view Trim(std::string_view s)
 {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace((unsigned char)s[b]))
+    const char* b = s.data();
+    const char* e = b + s.size();
+    while (b != e && IsSpace(*b))
         ++b;
-    while (e > b && std::isspace((unsigned char)s[e - 1]))
+    while (e != b && IsSpace(e[-1]))
         --e;
-    return s.substr(b, e - b);
+    return std::string_view(b, std::size_t(e - b));
+}
+
+// Names are compared without regard to the letter case of ASCII letters, whatever the
+// locale: the names the game asks for are all ASCII.
+char Folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 bool SameName(std::string_view a, std::string_view b)
@@ -20,81 +36,111 @@ bool SameName(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i]))
+        if (Folded(a[i]) != Folded(b[i]))
             return false;
-    return true;
-}
-
-// The section header's name, or false when the line (trimmed) is no header.
-bool SectionName(std::string_view t, std::string& name)
-{
-    if (t.size() < 2 || t.front() != '[')
-        return false;
-    std::size_t close = t.find(']');
-    if (close == std::string_view::npos)
-        return false;
-    name = Trim(t.substr(1, close - 1));
-    return true;
-}
-
-// Splits the trimmed line "key = value"; false for comments and lines without '='.
-bool KeyValue(std::string_view t, std::string& key, std::string& value)
-{
-    if (t.empty() || t[0] == ';' || t[0] == '#')
-        return false;
-    std::size_t eq = t.find('=');
-    if (eq == std::string_view::npos)
-        return false;
-    key = Trim(t.substr(0, eq));
-    value = Trim(t.substr(eq + 1));
     return true;
 }
 } // namespace
 
-ProfileText::ProfileText(const std::string& bytes)
+ProfileText::ProfileText(const std::string& bytes) : itsText(bytes)
 {
     // Lines end at LF; a CR before it belongs to the line end, and a last line without
     // an LF is a line too.
+    const char* const text = itsText.data();
+    const std::size_t size = itsText.size();
+    itsLines.reserve(size / 16 + 1);
     std::size_t at = 0;
-    while (at < bytes.size())
+    while (at < size)
     {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
+        const void* lf = std::memchr(text + at, '\n', size - at);
+        const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - text) : size;
         std::size_t cut = end;
-        if (cut > at && bytes[cut - 1] == '\r')
+        if (cut > at && text[cut - 1] == '\r')
             --cut;
-        itsLines.emplace_back(bytes, at, cut - at);
+        itsLines.push_back(LineAt(at, cut - at));
+        if (itsLines.back().isSection)
+            itsSections.push_back(itsLines.size() - 1);
         at = end + 1;
     }
-    itsEntries.reserve(itsLines.size());
-    for (const std::string& line : itsLines)
-        itsEntries.push_back(EntryOf(line));
 }
 
-ProfileText::Entry ProfileText::EntryOf(const std::string& line)
+ProfileText::Line ProfileText::LineAt(std::size_t at, std::size_t length) const
 {
-    Entry e;
-    const std::string_view t = Trim(line);
+    Line e;
+    e.at = std::uint32_t(at);
+    e.length = std::uint32_t(length);
+    const std::string_view t = Trim(std::string_view(itsText.data() + at, length));
     e.isBlank = t.empty();
-    if (SectionName(t, e.name))
-        e.isSection = true;
-    else if (!KeyValue(t, e.name, e.value))
-        e.name.clear();
+    auto place = [&](std::string_view part, std::uint32_t& partAt, std::uint32_t& partLength)
+    {
+        partAt = std::uint32_t(part.data() - itsText.data());
+        partLength = std::uint32_t(part.size());
+    };
+    if (t.empty())
+        return e;
+    const char* const begin = t.data();
+    const char* const end = begin + t.size();
+    if (t.size() >= 2 && *begin == '[')
+    {
+        if (const void* close = std::memchr(begin, ']', t.size()))
+        {
+            // A section header: its name is what the brackets hold, trimmed.
+            e.isSection = true;
+            place(Trim(std::string_view(begin + 1,
+                                        std::size_t(static_cast<const char*>(close) - begin - 1))),
+                  e.nameAt, e.nameLength);
+            return e;
+        }
+    }
+    // "key = value"; comments and lines without '=' have no name.
+    if (*begin == ';' || *begin == '#')
+        return e;
+    const void* found = std::memchr(begin, '=', t.size());
+    if (!found)
+        return e;
+    const char* const eq = static_cast<const char*>(found);
+    place(Trim(std::string_view(begin, std::size_t(eq - begin))), e.nameAt, e.nameLength);
+    place(Trim(std::string_view(eq + 1, std::size_t(end - eq - 1))), e.valueAt, e.valueLength);
     return e;
+}
+
+ProfileText::Line ProfileText::NewLine(const std::string& text)
+{
+    const std::size_t at = itsText.size();
+    itsText += text;
+    return LineAt(at, text.size());
+}
+
+std::string_view ProfileText::Part(std::uint32_t at, std::uint32_t length) const
+{
+    return std::string_view(itsText.data() + at, length);
+}
+
+std::size_t ProfileText::SectionEnd(std::size_t header) const
+{
+    std::size_t end = header + 1;
+    while (end < itsLines.size() && !itsLines[end].isSection)
+        ++end;
+    return end;
 }
 
 bool ProfileText::Find(const std::string& section, const std::string& key, std::string& value) const
 {
-    bool inSection = false;
-    for (const Entry& e : itsEntries)
+    // A name may head more than one section: they are looked in one after another.
+    for (const std::size_t header : itsSections)
     {
-        if (e.isSection)
-            inSection = SameName(e.name, section);
-        else if (inSection && !e.name.empty() && SameName(e.name, key))
+        const Line& h = itsLines[header];
+        if (!SameName(Part(h.nameAt, h.nameLength), section))
+            continue;
+        const std::size_t end = SectionEnd(header);
+        for (std::size_t i = header + 1; i < end; ++i)
         {
-            value = e.value;
-            return true;
+            const Line& e = itsLines[i];
+            if (e.nameLength != 0 && SameName(Part(e.nameAt, e.nameLength), key))
+            {
+                value = Part(e.valueAt, e.valueLength);
+                return true;
+            }
         }
     }
     return false;
@@ -102,57 +148,61 @@ bool ProfileText::Find(const std::string& section, const std::string& key, std::
 
 void ProfileText::Set(const std::string& section, const std::string& key, const std::string& value)
 {
-    bool inSection = false, found = false;
-    std::size_t insertAt = itsLines.size();
-    for (std::size_t i = 0; i < itsEntries.size(); ++i)
+    // Only the first section of the name is changed: the key is replaced there, or added
+    // after its last line that is not blank.
+    for (const std::size_t header : itsSections)
     {
-        const Entry& e = itsEntries[i];
-        if (e.isSection)
+        const Line& h = itsLines[header];
+        if (!SameName(Part(h.nameAt, h.nameLength), section))
+            continue;
+        const std::size_t end = SectionEnd(header);
+        std::size_t insertAt = header + 1;
+        for (std::size_t i = header + 1; i < end; ++i)
         {
-            if (inSection)
-                break;
-            inSection = SameName(e.name, section);
-            if (inSection)
+            const Line& e = itsLines[i];
+            if (e.nameLength != 0 && SameName(Part(e.nameAt, e.nameLength), key))
             {
-                found = true;
-                insertAt = i + 1;
-            }
-        }
-        else if (inSection)
-        {
-            if (!e.name.empty() && SameName(e.name, key))
-            {
-                itsLines[i] = e.name + "=" + value;
-                itsEntries[i] = EntryOf(itsLines[i]);
+                std::string line(Part(e.nameAt, e.nameLength));
+                line += '=';
+                line += value;
+                itsLines[i] = NewLine(line);
                 return;
             }
             if (!e.isBlank)
                 insertAt = i + 1;
         }
+        Insert(insertAt, key + "=" + value);
+        return;
     }
-    if (!found)
-    {
-        if (!itsEntries.empty() && !itsEntries.back().isBlank)
-            Insert(itsLines.size(), "");
-        Insert(itsLines.size(), "[" + section + "]");
-        insertAt = itsLines.size();
-    }
-    Insert(insertAt, key + "=" + value);
+    if (!itsLines.empty() && !itsLines.back().isBlank)
+        Insert(itsLines.size(), "");
+    Insert(itsLines.size(), "[" + section + "]");
+    Insert(itsLines.size(), key + "=" + value);
 }
 
 void ProfileText::Insert(std::size_t at, const std::string& line)
 {
-    itsLines.insert(itsLines.begin() + std::ptrdiff_t(at), line);
-    itsEntries.insert(itsEntries.begin() + std::ptrdiff_t(at), EntryOf(line));
+    const Line added = NewLine(line);
+    itsLines.insert(itsLines.begin() + std::ptrdiff_t(at), added);
+    // The headers from `at` on move down a line; the new line may be one itself.
+    auto next = std::lower_bound(itsSections.begin(), itsSections.end(), at);
+    for (auto i = next; i != itsSections.end(); ++i)
+        ++*i;
+    if (added.isSection)
+        itsSections.insert(next, at);
 }
 
 std::string ProfileText::Bytes() const
 {
-    std::string bytes;
-    for (const std::string& line : itsLines)
+    std::size_t total = 0;
+    for (const Line& line : itsLines)
+        total += line.length + 1;
+    std::string bytes(total, '\n');
+    char* to = bytes.data();
+    for (const Line& line : itsLines)
     {
-        bytes += line;
-        bytes += '\n';
+        std::memcpy(to, itsText.data() + line.at, line.length);
+        to += line.length + 1;
     }
     return bytes;
 }

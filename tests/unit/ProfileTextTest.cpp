@@ -50,6 +50,24 @@ TEST(ProfileText, SetReplacesTheFirstKeyOrAddsItToItsSectionOrANewOne)
     }
 }
 
+// One text set again and again, as the game keeps its settings: every key added or replaced
+// earlier is still found where it belongs, in sections before and after the lines added.
+TEST(ProfileText, KeysSetOneAfterAnotherAreAllFoundInTheSameText)
+{
+    ProfileText text("[A]\nx=1\n\n[B]\ny=2\n[a]\nz=3\n");
+    text.Set("A", "k", "5"); // added before [B]: the later headers move down
+    text.Set("B", "y", "6"); // replaced after the added line
+    text.Set("C", "w", "7"); // a new section at the end
+    text.Set("b", "v", "8"); // added before the second [a]
+    text.Set("A", "k", "9"); // replaced in the first [A]
+    EXPECT_EQ(Value(text, "a", "k"), "9");
+    EXPECT_EQ(Value(text, "A", "z"), "3"); // the second [A] is looked in too
+    EXPECT_EQ(Value(text, "B", "y"), "6");
+    EXPECT_EQ(Value(text, "B", "v"), "8");
+    EXPECT_EQ(Value(text, "C", "w"), "7");
+    EXPECT_EQ(text.Bytes(), "[A]\nx=1\nk=9\n\n[B]\ny=6\nv=8\n[a]\nz=3\n\n[C]\nw=7\n");
+}
+
 TEST(ProfileText, NumbersAreTheLeadingDigitsUpToTheLargestInt)
 {
     EXPECT_EQ(ProfileText::Number("640x", -1), 640);
