@@ -13,8 +13,8 @@ root=$PWD
 seconds="${FUZZ_SECONDS:-60}"
 timeout="${FUZZ_TIMEOUT:-10}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
+source "$root/fuzz/targets.sh"
 build=build-fuzz
-corpora="$(cd "$root/.." && pwd)/shared/corpora"
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_WERROR=ON \
@@ -22,21 +22,6 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$root/fuzz/coverage-ignore.txt $sanitizers" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 cmake --build "$build" -j"$jobs" --target quorvin_fuzzers
-
-# Seeds of each target: folders of sample files, taken where they exist.
-seeds_arena=("$root/fuzz/seeds/arena" "$root/examples" "$root/tests/runner/data")
-seeds_bmp=("$corpora/bmpsuite/g" "$corpora/bmpsuite/q" "$corpora/bmpsuite/b"
-           "$corpora/bmpsuite/x" "$corpora/bmp-win1x" "$build/seeds-bmp")
-seeds_settings=("$corpora/inih" "$corpora/inih/tests")
-seeds_challenge=("$root/challenges" "$root/fuzz/seeds/challenge")
-seeds_progress=("$root/fuzz/seeds/progress")
-seeds_clipboard=("$root/fuzz/seeds/clipboard")
-max_len_arena=16384
-max_len_bmp=70000
-max_len_settings=4096
-max_len_challenge=32768
-max_len_progress=4096
-max_len_clipboard=16384
 
 # The game's own pictures are seeds too (the generator writes them into the build tree).
 mkdir -p "$build/seeds-bmp"
@@ -53,26 +38,21 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 run_target() {
   local target=$1 log=$2
   shift 2
-  local max_len_var="max_len_$target"
   "$build/fuzz_$target" -max_total_time="$seconds" -seed="${FUZZ_SEED:-1}" -timeout="$timeout" \
-    -max_len="${!max_len_var}" -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_len="$(fuzz_max_len "$target")" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$target-" "$@" >"$log" 2>&1
 }
 
 status=0
 pids=()
 names=()
-for target in ${FUZZ_TARGETS:-arena bmp settings challenge progress clipboard}; do
+for target in ${FUZZ_TARGETS:-$fuzz_targets}; do
   exe="$build/fuzz_$target"
   if [ ! -x "$exe" ]; then
     echo "fuzz: no target fuzz_$target in this tree yet; skipped"
     continue
   fi
-  seeds_var="seeds_$target[@]"
-  seeds=()
-  for d in "$root/fuzz/corpus/$target" "${!seeds_var}"; do
-    if [ -d "$d" ]; then seeds+=("$d"); fi
-  done
+  mapfile -t seeds < <(fuzz_inputs "$target")
   corpus="$build/corpus/$target"
   mkdir -p "$corpus" "$build/artifacts"
   echo "fuzz: fuzz_$target for ${seconds}s (corpus and seeds: ${seeds[*]:-none})"

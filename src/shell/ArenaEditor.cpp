@@ -1,5 +1,7 @@
 #include "shell/ArenaEditor.h"
 
+#include "tiles/TileKinds.h"
+
 #include "tiles/TileRecord.h"
 
 #include "arena/Arena.h"
@@ -32,10 +34,8 @@ ArenaEditor::~ArenaEditor()
 
 const char* ArenaEditor::KindName(int type)
 {
-    static const char* const theNames[] = {
-        "Empty", "Block", "Elbow",  "Straight",  "Start",        "Finish",  "Gravity",
-        "Tee",   "Cross", "Bumper", "Worm Hole", "Double Elbow", "Ramp-Up", "Ramp-Down"};
-    return type >= kEmptyTile && type <= kRampDownTile ? theNames[type - kEmptyTile] : "Tile";
+    const TileKind* kind = TileKinds::Find(type);
+    return kind ? kind->editName : "Tile";
 }
 
 std::string ArenaEditor::CellText(int x, int y) const

@@ -25,6 +25,8 @@ struct TileKind
     /// The command of its tile-bar button and the name the message bar gives it.
     int buttonId;
     const char* buttonName;
+    /// The short name an edit gives it in the Undo and Redo commands ("Place Elbow").
+    const char* editName;
     /// Its picture changes while the ball rolls (lit, launched, a swirl, frames): the
     /// pictures its redraws compose are kept (Tile::DrawThySelf).
     bool animates;
