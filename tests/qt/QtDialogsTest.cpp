@@ -1,17 +1,14 @@
 // The tile property dialogs, the tip of the day, the notes editor and the About box in real
 // (offscreen) Qt windows: opened from a right click or a command, typed into, and pressed.
 
+#include "QtAppTest.h"
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
 #include "ball/QVFuncs.h"
 #include "platform/MessageBox.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
-#include "platform/null/RecordingMessageBox.h"
-#include "platform/null/RecordingWaveMix.h"
-#include "platform/qt/QtWindowSystem.h"
 #include "shell/CommandIds.h"
-#include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "tiles/BumperTile.h"
 #include "tiles/GravityTile.h"
@@ -42,9 +39,6 @@
 
 namespace
 {
-int sgArgc = 1;
-char sgArg0[] = "quorvin_qt_tests";
-char* sgArgv[] = {sgArg0, nullptr};
 
 QDialog* TopDialog(const QString& title)
 {
@@ -115,20 +109,12 @@ void ExpectNothingCutOff(QWidget* dialog)
 }
 } // namespace
 
-class QtDialogsTest : public ::testing::Test
+class QtDialogsTest : public QtAppTest
 {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
-        itsHome = mkdtemp(pattern);
-        setenv("HOME", itsHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
-        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
-        boxes = std::make_unique<RecordingMessageBox>();
-        app = std::make_unique<QuorvinApp>();
-        app->InitInstance();
-        windows->ProcessEvents(100);
+        QtAppTest::SetUp();
         // Row 1: start, straight, elbow, bumper, gravity, wormhole, finish.
         ArenaManager* m = Manager();
         int kinds[] = {kStartTile,   kStraightTile, kElbowTile, kBumperTile,
@@ -137,27 +123,8 @@ protected:
             m->AddTile(1 + i, 1, m->NewTile(kinds[i]));
         windows->ProcessEvents(50);
     }
-    void TearDown() override
-    {
-        app.reset();
-        boxes.reset();
-        windows->ProcessEvents(0);
-        windows.reset();
-        std::filesystem::remove_all(itsHome);
-    }
-    ArenaManager* Manager()
-    {
-        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc())
-            ->TheArenaManager();
-    }
+    ArenaManager* Manager() { return Doc()->TheArenaManager(); }
     Tile* At(int x, int y) { return Manager()->GetArena()->GetTile(x, y); }
-    QWidget* View()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible())
-                return m->centralWidget();
-        return nullptr;
-    }
 
     /// Right-clicks tile (x, y); `user` runs while its modal dialog is open and must close
     /// it. Returns whether a dialog opened.
@@ -188,12 +155,6 @@ protected:
         windows->ProcessEvents(10);
         return opened;
     }
-
-    std::string itsHome;
-    RecordingWaveMix mixer;
-    std::unique_ptr<QtWindowSystem> windows;
-    std::unique_ptr<RecordingMessageBox> boxes;
-    std::unique_ptr<QuorvinApp> app;
 };
 
 TEST_F(QtDialogsTest, BumperPowerTypedAndOk)

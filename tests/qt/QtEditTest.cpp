@@ -1,15 +1,12 @@
 // The Edit menu and its keys in real (offscreen) Qt windows: what it offers when, the keys of
 // undo and redo, and the selection going through the system's clipboard.
 
+#include "QtAppTest.h"
 #include "arena/ArenaManager.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
-#include "platform/null/RecordingMessageBox.h"
-#include "platform/null/RecordingWaveMix.h"
-#include "platform/qt/QtWindowSystem.h"
 #include "shell/ArenaEditor.h"
 #include "shell/CommandIds.h"
-#include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 #include "tiles/Tile.h"
@@ -28,50 +25,15 @@
 
 #include <filesystem>
 
-namespace
-{
-int sgArgc = 1;
-char sgArg0[] = "quorvin_qt_tests";
-char* sgArgv[] = {sgArg0, nullptr};
-} // namespace
-
-class QtEditTest : public ::testing::Test
+class QtEditTest : public QtAppTest
 {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
-        itsHome = mkdtemp(pattern);
-        setenv("HOME", itsHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
-        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
-        boxes = std::make_unique<RecordingMessageBox>();
-        app = std::make_unique<QuorvinApp>();
-        app->InitInstance();
-        windows->ProcessEvents(100);
+        QtAppTest::SetUp();
         Main()->activateWindow();
         View()->setFocus();
         windows->ProcessEvents(20);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        boxes.reset();
-        windows->ProcessEvents(0);
-        windows.reset();
-        std::filesystem::remove_all(itsHome);
-    }
-    QMainWindow* Main()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible())
-                return m;
-        return nullptr;
-    }
-    QWidget* View() { return Main()->centralWidget(); }
-    TGameDocument* Doc()
-    {
-        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
     }
     TGameView* GameView()
     {
@@ -120,12 +82,6 @@ protected:
         windows->ProcessEvents(10);
     }
     int TypeAt(int x, int y) { return Manager().TileAt(x, y)->Type(); }
-
-    std::string itsHome;
-    RecordingWaveMix mixer;
-    std::unique_ptr<QtWindowSystem> windows;
-    std::unique_ptr<RecordingMessageBox> boxes;
-    std::unique_ptr<QuorvinApp> app;
 };
 
 // The Edit menu sits between File and Arena; what cannot be done is greyed, and Undo and

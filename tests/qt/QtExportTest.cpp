@@ -1,13 +1,10 @@
 // Exporting a run in real (offscreen) Qt windows: the progress dialog's bar follows the
 // recorder, Cancel stops it and leaves no file, and an export left alone closes itself.
 
+#include "QtAppTest.h"
 #include "platform/MessageBox.h"
 #include "platform/TDecoratedFrame.h"
-#include "platform/null/RecordingMessageBox.h"
-#include "platform/null/RecordingWaveMix.h"
-#include "platform/qt/QtWindowSystem.h"
 #include "shell/ExportProgressDialog.h"
-#include "shell/QuorvinApp.h"
 #include "shell/RunExport.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +26,6 @@
 
 namespace
 {
-int sgArgc = 1;
-char sgArg0[] = "quorvin_qt_tests";
-char* sgArgv[] = {sgArg0, nullptr};
 
 std::string FileBytes(const std::string& path)
 {
@@ -48,34 +42,20 @@ QDialog* Dialog(const QString& title)
 }
 } // namespace
 
-class QtExportTest : public ::testing::Test
+class QtExportTest : public QtAppTest
 {
 protected:
     void SetUp() override
     {
         if (!std::filesystem::exists(ExportProgressDialog::RecorderPath()))
             GTEST_SKIP() << "quorvin-run is not beside the test binary";
-        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
-        itsHome = mkdtemp(pattern);
-        setenv("HOME", itsHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
+        QtAppTest::SetUp();
         setenv("TMPDIR", itsHome.c_str(), 1); // where the arena copy goes
-        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
-        boxes = std::make_unique<RecordingMessageBox>();
-        app = std::make_unique<QuorvinApp>();
-        app->InitInstance();
-        windows->ProcessEvents(100);
     }
     void TearDown() override
     {
-        app.reset();
-        boxes.reset();
-        if (windows)
-            windows->ProcessEvents(0);
-        windows.reset();
+        QtAppTest::TearDown();
         unsetenv("TMPDIR");
-        if (!itsHome.empty())
-            std::filesystem::remove_all(itsHome);
     }
     TWindow* Frame() { return app->GetMainWindow(); }
     /// Files in the home folder whose names begin with `prefix`.
@@ -86,12 +66,6 @@ protected:
             n += e.path().filename().string().rfind(prefix, 0) == 0;
         return n;
     }
-
-    std::string itsHome;
-    RecordingWaveMix mixer;
-    std::unique_ptr<QtWindowSystem> windows;
-    std::unique_ptr<RecordingMessageBox> boxes;
-    std::unique_ptr<QuorvinApp> app;
 };
 
 TEST_F(QtExportTest, TheFileMenuOffersTheExport)

@@ -3,13 +3,10 @@
 
 #include "../unit/SaveFaultCases.h"
 #include "../unit/Watchdog.h"
+#include "QtAppTest.h"
 
 #include "platform/FileService.h"
 #include "platform/TDocManager.h"
-#include "platform/null/RecordingMessageBox.h"
-#include "platform/null/RecordingWaveMix.h"
-#include "platform/qt/QtWindowSystem.h"
-#include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 
 #include <gtest/gtest.h>
@@ -26,37 +23,10 @@
 
 namespace
 {
-int sgArgc = 1;
-char sgArg0[] = "quorvin_qt_tests";
-char* sgArgv[] = {sgArg0, nullptr};
 
-class QtFileFaultTest : public ::testing::Test
+class QtFileFaultTest : public QtAppTest
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
-        itsHome = mkdtemp(pattern);
-        setenv("HOME", itsHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
-        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
-        boxes = std::make_unique<RecordingMessageBox>();
-        app = std::make_unique<QuorvinApp>();
-        app->InitInstance();
-        windows->ProcessEvents(50);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        boxes.reset();
-        windows->ProcessEvents(0);
-        windows.reset();
-        std::filesystem::remove_all(itsHome);
-    }
-    TGameDocument* Doc()
-    {
-        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
-    }
     QTextBrowser* Help()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -64,12 +34,6 @@ protected:
                 return browser;
         return nullptr;
     }
-
-    std::string itsHome;
-    RecordingWaveMix mixer;
-    std::unique_ptr<QtWindowSystem> windows;
-    std::unique_ptr<RecordingMessageBox> boxes;
-    std::unique_ptr<QuorvinApp> app;
 };
 
 TEST_F(QtFileFaultTest, EverySaveFaultIsHandledOnTheQtWindows)

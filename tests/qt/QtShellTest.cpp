@@ -1,18 +1,15 @@
 // The program's own application in real (offscreen) Qt windows: the bars, the tile
 // buttons, the statistics window, clicks in the arena, a run, and a file saved and opened.
 
+#include "QtAppTest.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/TMessageBar.h"
-#include "platform/null/RecordingMessageBox.h"
-#include "platform/null/RecordingWaveMix.h"
-#include "platform/qt/QtWindowSystem.h"
 #include "scoring/Stats.h"
 #include "shell/CommandIds.h"
-#include "shell/QuorvinApp.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
 #include "tiles/Tile.h"
@@ -34,9 +31,6 @@
 
 namespace
 {
-int sgArgc = 1;
-char sgArg0[] = "quorvin_qt_tests";
-char* sgArgv[] = {sgArg0, nullptr};
 
 bool ArtPresent()
 {
@@ -45,36 +39,9 @@ bool ArtPresent()
 }
 } // namespace
 
-class QtShellTest : public ::testing::Test
+class QtShellTest : public QtAppTest
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
-        itsHome = mkdtemp(pattern);
-        setenv("HOME", itsHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
-        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
-        boxes = std::make_unique<RecordingMessageBox>();
-        app = std::make_unique<QuorvinApp>();
-        app->InitInstance();
-        windows->ProcessEvents(100);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        boxes.reset();
-        windows->ProcessEvents(0);
-        windows.reset();
-        std::filesystem::remove_all(itsHome);
-    }
-    QMainWindow* Main()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible())
-                return m;
-        return nullptr;
-    }
     QAction* Action(int id)
     {
         for (QToolBar* bar : Main()->findChildren<QToolBar*>())
@@ -90,17 +57,6 @@ protected:
                 return label->text();
         return {};
     }
-    QWidget* View() { return Main()->centralWidget(); }
-    TGameDocument* Doc()
-    {
-        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
-    }
-
-    std::string itsHome;
-    RecordingWaveMix mixer;
-    std::unique_ptr<QtWindowSystem> windows;
-    std::unique_ptr<RecordingMessageBox> boxes;
-    std::unique_ptr<QuorvinApp> app;
 };
 
 TEST_F(QtShellTest, FrameShowsBarsAndTileButtonsSelect)
