@@ -34,8 +34,6 @@
 #include "tiles/Tile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -69,23 +67,17 @@ TGameDocument::~TGameDocument()
 
 namespace
 {
-/// Why the file `path` cannot be opened for reading, as a sentence.
-std::string WhyNotReadable(const char* path)
+// Why the file at `path` could not be read: plain words for a missing file and a folder,
+// else the file service's reason (a pipe, a file too large, no permission).
+std::string WhyNotReadable(const char* path, const std::string& reason)
 {
     std::error_code error;
-    std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status))
         return "There is no such file.";
     if (std::filesystem::is_directory(status))
         return "It is a folder, not a file.";
-    errno = 0;
-    if (std::FILE* file = std::fopen(path, "rb"))
-    {
-        std::fclose(file);
-        return "The file could not be read.";
-    }
-    std::string reason = std::strerror(errno ? errno : EIO);
-    return "The file cannot be opened: " + reason + ".";
+    return (reason.empty() ? std::string("The file could not be read") : reason) + ".";
 }
 } // namespace
 
@@ -108,14 +100,8 @@ bool TGameDocument::Open(int, const char* path)
             is = InStream(ofRead);
         if (!is)
         {
-            // The file service says why a file it refuses cannot be read (a pipe, too large).
-            std::error_code error;
-            const bool there = std::filesystem::exists(GetDocPath(), error) &&
-                               !std::filesystem::is_directory(GetDocPath(), error);
-            const std::string why = there && !InStreamError().empty()
-                                        ? InStreamError() + "."
-                                        : WhyNotReadable(GetDocPath());
-            SetOpenError(std::string(GetDocPath()) + "\n" + why);
+            SetOpenError(std::string(GetDocPath()) + "\n" +
+                         WhyNotReadable(GetDocPath(), InStreamError()));
             return false;
         }
         // A damaged file is refused whole: the arena and notes that were open stay as they were.
