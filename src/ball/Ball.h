@@ -166,6 +166,8 @@ public:
         SpeedX(vx);
         SpeedY(vy);
     }
+    /// Stores a speed whose components are limited already (as read, or as Limit gave them).
+    void SetLimitedSpeed(double vx, double vy) { itsSpeed = {vx, vy}; }
     void OffsetX(double v) { itsOffset.x = v; }
     void OffsetY(double v) { itsOffset.y = v; }
     void SetOffset(double x, double y) { itsOffset = {x, y}; }

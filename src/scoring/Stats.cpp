@@ -104,17 +104,6 @@ void Stats::Catches(long c)
     }
 }
 
-void Stats::EventStartFreeFall(Ball*)
-{
-    itsInFreeFall = 1;
-    itsFreeFallStart = itsDistance;
-}
-
-void Stats::EventEndFreeFall()
-{
-    itsInFreeFall = 0;
-}
-
 void Stats::EventTroughCatch(Ball* ball)
 {
     long f = CurrentFreeFallDistance();

@@ -96,8 +96,12 @@ public:
     }
 
     // Events from the tiles.
-    void EventStartFreeFall(Ball* ball);
-    void EventEndFreeFall();
+    void EventStartFreeFall(Ball*)
+    {
+        itsInFreeFall = 1;
+        itsFreeFallStart = itsDistance;
+    }
+    void EventEndFreeFall() { itsInFreeFall = 0; }
     void EventTroughCatch(Ball* ball);
     void EventTileRotate(long rotationCount);
     void EventSuccessfulFinish();
