@@ -2,7 +2,6 @@
 
 #include "ball/Ball.h"
 #include "tiles/Tile.h"
-#include "tiles/TileSite.h"
 
 #include <cmath>
 #include <cstdint>
@@ -44,22 +43,20 @@ public:
         x = std::int32_t(double(ball.Tile().x) * 10000 + ball.OffsetX());
         y = std::int32_t(double(ball.Tile().y) * 10000 + ball.OffsetY());
     }
-    /// ApplyGravityAt(x, y) of each of `tiles`, in their order, on the ball of their arena.
-    static void ApplyGravityAt(const std::vector<GravityTile*>& tiles, std::int32_t x,
-                               std::int32_t y)
+    /// ApplyGravityAt(x, y) of each of `tiles`, in their order, on `ball`, the ball of their
+    /// arena. Inlined into the update that calls it.
+    [[gnu::always_inline]] static void ApplyGravityAt(const std::vector<GravityTile*>& tiles,
+                                                      std::int32_t x, std::int32_t y, Ball& ball)
     {
-        if (tiles.empty())
-            return;
-        Ball* ball = tiles.front()->pItsSite->GetBall();
         // The speed stays in registers from tile to tile: each pull still adds to the speed
         // the one before left, and limits it, in the same order.
-        double vx = ball->SpeedX();
-        double vy = ball->SpeedY();
+        double vx = ball.SpeedX();
+        double vy = ball.SpeedY();
         const double bx = double(x);
         const double by = double(y);
         for (const GravityTile* tile : tiles)
             tile->AddPull(bx, by, vx, vy);
-        ball->SetLimitedSpeed(vx, vy);
+        ball.SetLimitedSpeed(vx, vy);
     }
 
     /// Offset units per update, per update, at one tile from the centre; negative pushes.

@@ -261,11 +261,6 @@ void Tile::GuideAlongCentreLine(Ball* ball, bool vertical)
     ball->ApplyFrictionY(1.0);
 }
 
-void Tile::Process(Ball* ball)
-{
-    ball->UpdatePosition();
-}
-
 int Tile::TroughExit(int)
 {
     return 0;
@@ -321,14 +316,6 @@ void Tile::BounceSound(double speed)
 {
     if (speed > 50)
         pItsSound->Play(sgBoing, 0, 0);
-}
-
-int Tile::UnRotateDirection(int orientation, int direction)
-{
-    int result = direction - orientation;
-    if (result < 0)
-        result += 4;
-    return result;
 }
 
 int Tile::AdjacentTileTrough(int side)

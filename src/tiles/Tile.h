@@ -83,7 +83,7 @@ public:
     /// its kind from `record`, which holds checked values.
     virtual void LoadThySelf(const TileRecord& record);
     /// Moves the ball by its speed; tiles then guide it.
-    virtual void Process(Ball* ball);
+    virtual void Process(Ball* ball) { ball->UpdatePosition(); }
     /// Draws the tile's picture with its top-left corner at `topLeft`: the picture
     /// PictureIndex() of its kind, or nothing for a kind without pictures.
     virtual void LoadAndDrawImage(TDC& dc, TPoint topLeft);
@@ -137,7 +137,13 @@ public:
         (this->*kBounces[side])(ball);
     }
     /// Maps an arena side to the side of the tile frame of a tile at `orientation`.
-    static int UnRotateDirection(int orientation, int direction);
+    static int UnRotateDirection(int orientation, int direction)
+    {
+        int result = direction - orientation;
+        if (result < 0)
+            result += 4;
+        return result;
+    }
     /// Redraws the tile at once with the arena's ball kept on top: the ball is hidden, the
     /// tile drawn, the ball shown again where it was.
     void RedrawUnderBall(TDC& dc);
