@@ -167,10 +167,7 @@ namespace
 [[gnu::always_inline]] inline void PullBall(Ball& ball, Arena& arena, bool on)
 {
     if (on)
-    {
-        ball.SpeedX(ball.SpeedX() + 0.0);
-        ball.SpeedY(ball.SpeedY() + 6.0);
-    }
+        ball.SetLimitedSpeed(Ball::Limit(ball.SpeedX() + 0.0), Ball::Limit(ball.SpeedY() + 6.0));
     if (arena.GravityTiles().empty())
         return;
     std::int32_t x;
