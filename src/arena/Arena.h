@@ -26,7 +26,9 @@ public:
     /// The tile of that cell; null outside the grid.
     Tile* GetTile(long x, long y) const
     {
-        if (x < 0 || x >= itsWidth || y < 0 || y >= itsHeight)
+        // Taken unsigned, a negative position is beyond the grid too.
+        if (static_cast<unsigned long>(x) >= static_cast<unsigned long>(itsWidth) ||
+            static_cast<unsigned long>(y) >= static_cast<unsigned long>(itsHeight))
             return nullptr;
         return itsTiles[x + y * long(itsWidth)];
     }

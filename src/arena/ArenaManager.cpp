@@ -158,22 +158,34 @@ void ArenaManager::Timer(TDC& dc)
     UpdateBallImage(dc);
 }
 
-void ArenaManager::ApplyGravity()
+namespace
 {
-    if (itsGravityOn)
-    {
-        pItsBall->SpeedX(pItsBall->SpeedX() + 0.0);
-        pItsBall->SpeedY(pItsBall->SpeedY() + 6.0);
-    }
-    // Every gravity tile within reach pulls, column by column and each column from the
-    // top, whether or not the global gravity is on; the arena hands over only the tiles
-    // that can reach the ball, in that order, so the cost does not grow with the grid.
-    if (pItsArena->GravityTiles().empty())
+/// The pulls of one update on `ball`: the global gravity when `on`, then every gravity tile
+/// within reach, column by column and each column from the top, whether or not the global
+/// gravity is on; the arena hands over only the tiles that can reach the ball, in that
+/// order, so the cost does not grow with the grid. Inlined into the update.
+[[gnu::always_inline]] inline void PullBall(Ball& ball, Arena& arena, bool on)
+{
+    if (on)
+        ball.SetLimitedSpeed(Ball::Limit(ball.SpeedX() + 0.0), Ball::Limit(ball.SpeedY() + 6.0));
+    if (arena.GravityTiles().empty())
         return;
     std::int32_t x;
     std::int32_t y;
-    GravityTile::BallPosition(*pItsBall, x, y);
-    GravityTile::ApplyGravityAt(pItsArena->GravityTilesNear(x, y), x, y);
+    GravityTile::BallPosition(ball, x, y);
+    GravityTile::ApplyGravityAt(arena.GravityTilesNear(x, y), x, y, ball);
+}
+} // namespace
+
+void ArenaManager::ApplyGravity()
+{
+    PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
+}
+
+bool ArenaManager::HearsTextMessages() const
+{
+    StatsView* view = GetStatsView();
+    return view && view->ShowsMessages();
 }
 
 long ArenaManager::TickCount() const
@@ -194,7 +206,7 @@ void ArenaManager::GravityChanged()
 void ArenaManager::ProcessBall(TDC& dc)
 {
     pItsBall->StorePosition();
-    ApplyGravity();
+    PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
     TCoordLong at = pItsBall->Tile();
     Tile* t = pItsArena->GetTile(at.x, at.y);
     if (!t)

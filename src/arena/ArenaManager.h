@@ -76,6 +76,8 @@ public:
     void SuccessfulFinish() override;
     /// Shows a line in the statistics window, if there is one.
     void SendTextMessage(const char* text) override;
+    /// Only a statistics window that shows messages shows a line.
+    bool HearsTextMessages() const override;
     long TickCount() const override;
     void StartTicking(Tile* tile) override;
     void GravityChanged() override;

@@ -36,8 +36,9 @@ public:
                                           int width, int height)
     {
         // The ball mostly stays in the square of the update before.
-        if (pItsLast && x >= itsLastX && x < itsLastX + kSquareUnits && y >= itsLastY &&
-            y < itsLastY + kSquareUnits)
+        // The differences taken unsigned: one test for each side of the square's bounds.
+        if (pItsLast && std::uint32_t(x) - std::uint32_t(itsLastX) < std::uint32_t(kSquareUnits) &&
+            std::uint32_t(y) - std::uint32_t(itsLastY) < std::uint32_t(kSquareUnits))
             return *pItsLast;
         if (!itsValid)
             Build(tiles, width, height);

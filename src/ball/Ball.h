@@ -84,7 +84,7 @@ public:
     /// The straight directions (0–3) in which NewContact reports a contact now, as the bits
     /// 1 << direction. A diagonal contact needs both of its straight ones, so with no bit
     /// set no NewContact call reports anything.
-    unsigned StraightContacts() const
+    [[gnu::always_inline]] unsigned StraightContacts() const
     {
         TCoordLong unused;
         return unsigned(StraightContact(0, unused)) | unsigned(StraightContact(1, unused)) << 1 |
@@ -97,32 +97,77 @@ public:
     /// Turns the ball into the frame of a tile with that orientation at `tile`, and back.
     void Rotate(int orientation, TCoordLong tile)
     {
-        switch (orientation)
-        {
-        case 0:
-            return;
-        case 1:
-            return Turn<-90>(tile);
-        case 2:
-            return Turn<180>(tile);
-        case 3:
-            return Turn<90>(tile);
-        default:
-            BadOrientation(484);
-        }
+        RotateCurrent(orientation, tile);
+        RotateStored(orientation);
     }
     void UnRotate(int orientation, TCoordLong tile)
+    {
+        UnRotateCurrent(orientation, tile);
+        UnRotateStored(orientation);
+    }
+    /// Rotate and UnRotate split: the position and speed, then the stored copies. A tile that
+    /// does not read the stored copies in its frame may leave them as they are: they are
+    /// read only in a tile's frame and taken anew at the start of every update.
+    [[gnu::always_inline]] void RotateCurrent(int orientation, TCoordLong tile)
     {
         switch (orientation)
         {
         case 0:
             return;
         case 1:
-            return Turn<90>(tile);
+            return TurnCurrent<-90>(tile);
         case 2:
-            return Turn<180>(tile);
+            return TurnCurrent<180>(tile);
         case 3:
-            return Turn<-90>(tile);
+            return TurnCurrent<90>(tile);
+        default:
+            BadOrientation(484);
+        }
+    }
+    void RotateStored(int orientation)
+    {
+        switch (orientation)
+        {
+        case 0:
+            return;
+        case 1:
+            return TurnStored<-90>();
+        case 2:
+            return TurnStored<180>();
+        case 3:
+            return TurnStored<90>();
+        default:
+            BadOrientation(484);
+        }
+    }
+    [[gnu::always_inline]] void UnRotateCurrent(int orientation, TCoordLong tile)
+    {
+        switch (orientation)
+        {
+        case 0:
+            return;
+        case 1:
+            return TurnCurrent<90>(tile);
+        case 2:
+            return TurnCurrent<180>(tile);
+        case 3:
+            return TurnCurrent<-90>(tile);
+        default:
+            BadOrientation(611);
+        }
+    }
+    void UnRotateStored(int orientation)
+    {
+        switch (orientation)
+        {
+        case 0:
+            return;
+        case 1:
+            return TurnStored<90>();
+        case 2:
+            return TurnStored<180>();
+        case 3:
+            return TurnStored<-90>();
         default:
             BadOrientation(611);
         }
@@ -166,6 +211,8 @@ public:
         SpeedX(vx);
         SpeedY(vy);
     }
+    /// Stores a speed whose components are limited already (as read, or as Limit gave them).
+    void SetLimitedSpeed(double vx, double vy) { itsSpeed = {vx, vy}; }
     void OffsetX(double v) { itsOffset.x = v; }
     void OffsetY(double v) { itsOffset.y = v; }
     void SetOffset(double x, double y) { itsOffset = {x, y}; }
@@ -231,15 +278,19 @@ private:
         offset.x += 5000;
         offset.y += 5000;
     }
-    /// Turns the ball, its stored copies too, about the centre of `tile`.
-    template <int Degrees> void Turn(TCoordLong tile)
+    /// Turns the ball's position and speed about the centre of `tile`.
+    template <int Degrees> void TurnCurrent(TCoordLong tile)
     {
         NormalizeOnTile(tile);
         TurnAboutCentre<Degrees>(itsOffset);
         QuarterTurn(itsSpeed.x, itsSpeed.y, Degrees);
+        NormalizePosition();
+    }
+    /// Turns the stored copies about the centre of the tile their offsets lie in.
+    template <int Degrees> void TurnStored()
+    {
         TurnAboutCentre<Degrees>(itsOldOffset);
         QuarterTurn(itsOldSpeed.x, itsOldSpeed.y, Degrees);
-        NormalizePosition();
     }
     /// The part of NormalizePosition that moves the ball to another tile.
     void MoveToOffsetsTile();

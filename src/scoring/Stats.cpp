@@ -43,6 +43,8 @@ void Stats::Reset()
     itsScore = 0;
     itsBonus = 0;
     itsMultiplier = 0;
+    itsMultiplierFrom = 1;
+    itsMultiplierTo = 0;
     itsMaxRotations = 0;
     itsCatches = 0;
     itsTime = 0;
@@ -104,17 +106,6 @@ void Stats::Catches(long c)
     }
 }
 
-void Stats::EventStartFreeFall(Ball*)
-{
-    itsInFreeFall = 1;
-    itsFreeFallStart = itsDistance;
-}
-
-void Stats::EventEndFreeFall()
-{
-    itsInFreeFall = 0;
-}
-
 void Stats::EventTroughCatch(Ball* ball)
 {
     long f = CurrentFreeFallDistance();
@@ -131,16 +122,16 @@ void Stats::EventTroughCatch(Ball* ball)
     }
 }
 
-void Stats::Announce(const char* text)
+template <typename... Args> void Stats::Announce(const char* format, Args... args)
 {
-    if (pItsSink)
-        pItsSink->SendTextMessage(text);
+    if (pItsSink && pItsSink->HearsTextMessages())
+        pItsSink->SendTextMessage(Format(format, args...).c_str());
 }
 
 void Stats::AwardCatchBonus(double freeFall)
 {
     long n = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(freeFall))) + 1;
-    Announce(Format("Catch Bonus: %ld x %ld", n, 5L).c_str());
+    Announce("Catch Bonus: %ld x %ld", n, 5L);
     Bonus(itsBonus + n * 5);
     if (QV_Sound* sound = Sound())
         sound->Play(sgBell, 2, 0);
@@ -151,7 +142,7 @@ void Stats::EventTileRotate(long rotationCount)
     QV_ASSERT(rotationCount, "STATS", 400);
     if (rotationCount > 1)
     {
-        Announce(Format("Rotation Bonus: %ld", 1L).c_str());
+        Announce("Rotation Bonus: %ld", 1L);
         Bonus(itsBonus + 1);
         if (QV_Sound* sound = Sound())
             sound->Play(sgBell, 2, 0);
@@ -165,10 +156,10 @@ void Stats::EventSuccessfulFinish()
     if (QV_Sound* sound = Sound())
         sound->Play(sgFinish, 0, 0);
     long n = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(itsMaxFreeFall)));
-    Announce(Format("Max Free-fall Bonus: %ld x %ld", n, 50L).c_str());
+    Announce("Max Free-fall Bonus: %ld x %ld", n, 50L);
     Bonus(itsBonus + n * 50);
     long m = itsMaxRotations;
-    Announce(Format("Max Rotations Bonus: %ld x %ld", m, 10L).c_str());
+    Announce("Max Rotations Bonus: %ld x %ld", m, 10L);
     Bonus(itsBonus + m * 10);
     Score((long double)itsBonus * itsMultiplier);
 }

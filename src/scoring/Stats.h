@@ -64,7 +64,12 @@ public:
             itsDistanceChanged = true;
             UpdateFreeFallData();
         }
+        // Within the band of distances that gave the multiplier last set here, the
+        // multiplier is the same: it changes only at whole hundreds of tiles.
+        if (itsDistance >= itsMultiplierFrom && itsDistance < itsMultiplierTo)
+            return;
         Multiplier(MultiplierFor(itsDistance));
+        NoteMultiplierBand();
     }
     void Time(long t)
     {
@@ -78,6 +83,8 @@ public:
     void Bonus(long b);
     void Multiplier(long m)
     {
+        itsMultiplierFrom = 1;
+        itsMultiplierTo = 0;
         if (m != itsMultiplier)
         {
             itsMultiplier = std::int32_t(m);
@@ -96,8 +103,12 @@ public:
     }
 
     // Events from the tiles.
-    void EventStartFreeFall(Ball* ball);
-    void EventEndFreeFall();
+    void EventStartFreeFall(Ball*)
+    {
+        itsInFreeFall = 1;
+        itsFreeFallStart = itsDistance;
+    }
+    void EventEndFreeFall() { itsInFreeFall = 0; }
     void EventTroughCatch(Ball* ball);
     void EventTileRotate(long rotationCount);
     void EventSuccessfulFinish();
@@ -154,7 +165,21 @@ private:
     /// Whole distances below this (2^53) take the integer quotient in MultiplierFor.
     static constexpr std::int64_t kExactDistances = std::int64_t(1) << 53;
 
-    void Announce(const char* text);
+    /// Sends the announcement `format` with `args` (printf style) to the sink, written only
+    /// when the sink hears it.
+    template <typename... Args> void Announce(const char* format, Args... args);
+    /// The distances, from itsMultiplierFrom up to but not including itsMultiplierTo, for
+    /// which MultiplierFor gives the multiplier it has just given for the distance now.
+    void NoteMultiplierBand()
+    {
+        if (itsDistance >= 0 && itsDistance < kExactDistances)
+        {
+            itsMultiplierFrom = itsDistance / 1000000 * 1000000;
+            itsMultiplierTo = itsMultiplierFrom + 1000000 < kExactDistances
+                                  ? itsMultiplierFrom + 1000000
+                                  : kExactDistances;
+        }
+    }
 
     QV_Sound* pItsSound;
     StatsSink* pItsSink;
@@ -168,6 +193,9 @@ private:
     std::int32_t itsTime = 0;
     std::int32_t itsMaxFreeFall = 0;
     std::int64_t itsFreeFallStart = 0;
+    /// The band of NoteMultiplierBand; empty (From above To) when none is known.
+    std::int64_t itsMultiplierFrom = 1;
+    std::int64_t itsMultiplierTo = 0;
     std::int16_t itsInFreeFall = 0;
     std::string itsDistanceText;
     std::string itsSpeedText;

@@ -8,4 +8,6 @@ public:
     virtual ~StatsSink() = default;
     /// Shows one announcement line.
     virtual void SendTextMessage(const char* text) = 0;
+    /// False while an announcement would be shown nowhere, so that it need not be written.
+    virtual bool HearsTextMessages() const { return true; }
 };

@@ -16,4 +16,7 @@ public:
     virtual void ClearMessages() = 0;
     /// Adds a line to the message list.
     virtual void PostMessage(const char* text) = 0;
+    /// False when PostMessage drops every line: the statistics then need not write their
+    /// announcements, nor send them here.
+    virtual bool ShowsMessages() const { return true; }
 };

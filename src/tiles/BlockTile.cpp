@@ -31,12 +31,26 @@ void BlockTile::ProcessNewContact(Ball* ball, int side)
     TakeSolidContact(ball, side, "BlockTile",
                      [&](int s)
                      {
-                         BounceOffSide(ball, s);
                          // The component across the side loses a fifth; both rub.
-                         if (s == 0 || s == 2)
+                         switch (s)
+                         {
+                         case 0:
+                             BounceUpOffTileEdge(ball);
                              ball->SpeedY(ball->SpeedY() * 80 / 100);
-                         else
+                             break;
+                         case 1:
+                             BounceRightOffTileEdge(ball);
                              ball->SpeedX(ball->SpeedX() * 80 / 100);
+                             break;
+                         case 2:
+                             BounceDownOffTileEdge(ball);
+                             ball->SpeedY(ball->SpeedY() * 80 / 100);
+                             break;
+                         default:
+                             BounceLeftOffTileEdge(ball);
+                             ball->SpeedX(ball->SpeedX() * 80 / 100);
+                             break;
+                         }
                          ball->ApplyFrictionX(4.0);
                          ball->ApplyFrictionY(4.0);
                      });

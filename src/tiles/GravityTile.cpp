@@ -50,31 +50,11 @@ void GravityTile::ApplyGravity()
     ApplyGravityAt(x, y);
 }
 
-void GravityTile::ApplyGravityAt(const std::vector<GravityTile*>& tiles, std::int32_t x,
-                                 std::int32_t y)
-{
-    for (GravityTile* tile : tiles)
-        tile->ApplyGravityAt(x, y);
-}
-
 void GravityTile::ApplyGravityAt(std::int32_t x, std::int32_t y)
 {
-    // Seen from this tile the ball's offsets are whole units and may lie far outside the
-    // tile (Ball::NormalizeOnTile re-expresses them so); the ball itself is not moved.
-    double relX = double(x) - double(itsArenaPosition.x) * 10000;
-    double relY = double(y) - double(itsArenaPosition.y) * 10000;
-    TCoord d(5000.0 - relX, 5000.0 - relY);
-    double squared = d.x * d.x + d.y * d.y;
-    if (squared > itsOutOfReach)
-        return;
-    double dist = std::sqrt(squared);
-    if (itsRange < dist)
-        return;
-    dist = dist / 10000.0;
-    if (dist < 0.25)
-        dist = 0.25;
-    d.SetMagnitude(itsStrength / dist);
     Ball* ball = pItsSite->GetBall();
-    ball->SpeedX(ball->SpeedX() + d.x);
-    ball->SpeedY(ball->SpeedY() + d.y);
+    double vx = ball->SpeedX();
+    double vy = ball->SpeedY();
+    AddPull(double(x), double(y), vx, vy);
+    ball->SetLimitedSpeed(vx, vy);
 }

@@ -20,7 +20,14 @@ public:
     /// The ramp shape of one direction, its assertions in module `module`.
     static constexpr TroughShape Shape(const char* className, const char* module)
     {
-        return {kOpenRight | kOpenLeft, WallReach::kBigQuadrants, true, className, module, 60, 67};
+        return {kOpenRight | kOpenLeft,
+                WallReach::kBigQuadrants,
+                true,
+                className,
+                module,
+                60,
+                67,
+                false};
     }
 
 private:

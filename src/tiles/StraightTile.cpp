@@ -20,6 +20,7 @@ const TroughTile::TroughShape kShape = {
     "TILESTRA",
     401,
     271,
+    false,
 };
 } // namespace
 

@@ -261,11 +261,6 @@ void Tile::GuideAlongCentreLine(Ball* ball, bool vertical)
     ball->ApplyFrictionY(1.0);
 }
 
-void Tile::Process(Ball* ball)
-{
-    ball->UpdatePosition();
-}
-
 int Tile::TroughExit(int)
 {
     return 0;
@@ -297,71 +292,30 @@ int Tile::StartOrientation()
     return itsStartOrientation;
 }
 
-double Tile::Axis::Offset(const Ball* b) const
-{
-    return x ? b->OffsetX() : b->OffsetY();
-}
-double Tile::Axis::Speed(const Ball* b) const
-{
-    return x ? b->SpeedX() : b->SpeedY();
-}
-void Tile::Axis::Offset(Ball* b, double v) const
-{
-    x ? b->OffsetX(v) : b->OffsetY(v);
-}
-void Tile::Axis::Speed(Ball* b, double v) const
-{
-    x ? b->SpeedX(v) : b->SpeedY(v);
-}
-
-void Tile::BounceOffTileEdge(Ball* ball, Axis axis, bool lowEdge)
-{
-    // The ball may still lie in the neighbouring cell or already in this one.
-    const bool sameLine =
-        axis.x ? ball->Tile().x == itsArenaPosition.x : ball->Tile().y == itsArenaPosition.y;
-    const double at = axis.Offset(ball);
-    if (lowEdge)
-        axis.Offset(ball, sameLine ? -1000 - at : 18000 - at);
-    else
-        axis.Offset(ball, sameLine ? at + 2 * ((10000 - at) + 2000) : 2000 - at);
-    ball->NormalizePosition();
-    if (lowEdge ? axis.Speed(ball) > 0 : axis.Speed(ball) < 0)
-        axis.Speed(ball, -axis.Speed(ball));
-    BounceSound(axis.Speed(ball));
-}
-
 void Tile::BounceUpOffTileEdge(Ball* ball)
 {
-    BounceOffTileEdge(ball, {false}, true);
+    BounceSound(ReflectOffEdge<false, true>(ball));
 }
 
 void Tile::BounceLeftOffTileEdge(Ball* ball)
 {
-    BounceOffTileEdge(ball, {true}, true);
+    BounceSound(ReflectOffEdge<true, true>(ball));
 }
 
 void Tile::BounceDownOffTileEdge(Ball* ball)
 {
-    BounceOffTileEdge(ball, {false}, false);
+    BounceSound(ReflectOffEdge<false, false>(ball));
 }
 
 void Tile::BounceRightOffTileEdge(Ball* ball)
 {
-    BounceOffTileEdge(ball, {true}, false);
+    BounceSound(ReflectOffEdge<true, false>(ball));
 }
 
 void Tile::BounceSound(double speed)
 {
     if (speed > 50)
         pItsSound->Play(sgBoing, 0, 0);
-}
-
-int Tile::UnRotateDirection(int orientation, int direction)
-{
-    int result = direction - orientation;
-    if (result < 0)
-        result += 4;
-    return result;
 }
 
 int Tile::AdjacentTileTrough(int side)

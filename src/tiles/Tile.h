@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ball/Ball.h"
 #include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
 #include "platform/TRect.h"
@@ -82,7 +83,7 @@ public:
     /// its kind from `record`, which holds checked values.
     virtual void LoadThySelf(const TileRecord& record);
     /// Moves the ball by its speed; tiles then guide it.
-    virtual void Process(Ball* ball);
+    virtual void Process(Ball* ball) { ball->UpdatePosition(); }
     /// Draws the tile's picture with its top-left corner at `topLeft`: the picture
     /// PictureIndex() of its kind, or nothing for a kind without pictures.
     virtual void LoadAndDrawImage(TDC& dc, TPoint topLeft);
@@ -136,7 +137,13 @@ public:
         (this->*kBounces[side])(ball);
     }
     /// Maps an arena side to the side of the tile frame of a tile at `orientation`.
-    static int UnRotateDirection(int orientation, int direction);
+    static int UnRotateDirection(int orientation, int direction)
+    {
+        int result = direction - orientation;
+        if (result < 0)
+            result += 4;
+        return result;
+    }
     /// Redraws the tile at once with the arena's ball kept on top: the ball is hidden, the
     /// tile drawn, the ball shown again where it was.
     void RedrawUnderBall(TDC& dc);
@@ -153,10 +160,10 @@ public:
     struct Axis
     {
         bool x;
-        double Offset(const Ball* b) const;
-        double Speed(const Ball* b) const;
-        void Offset(Ball* b, double v) const;
-        void Speed(Ball* b, double v) const;
+        double Offset(const Ball* b) const { return x ? b->OffsetX() : b->OffsetY(); }
+        double Speed(const Ball* b) const { return x ? b->SpeedX() : b->SpeedY(); }
+        void Offset(Ball* b, double v) const { x ? b->OffsetX(v) : b->OffsetY(v); }
+        void Speed(Ball* b, double v) const { x ? b->SpeedX(v) : b->SpeedY(v); }
     };
 
     // State shared by every tile.
@@ -170,9 +177,35 @@ public:
     TileSite* GetSite() const { return pItsSite; }
 
 protected:
-    /// An edge bounce across `axis`: off the top or left edge (`lowEdge`), else off the
-    /// bottom or right one.
-    void BounceOffTileEdge(Ball* ball, Axis axis, bool lowEdge);
+    /// The edge bounce without its sound, across x (`AcrossX`) or y, off the top or left edge
+    /// (`LowEdge`) or the other: the ball is reflected off the edge (seen from its own cell
+    /// or from this one), moved into the cell it then lies in and its speed across the edge
+    /// made to point away. Returns that speed, which the sound is given.
+    template <bool AcrossX, bool LowEdge> double ReflectOffEdge(Ball* ball) const
+    {
+        // The ball may still lie in the neighbouring cell or already in this one.
+        const bool sameLine =
+            AcrossX ? ball->Tile().x == itsArenaPosition.x : ball->Tile().y == itsArenaPosition.y;
+        const double at = AcrossX ? ball->OffsetX() : ball->OffsetY();
+        double to;
+        if (LowEdge)
+            to = sameLine ? -1000 - at : 18000 - at;
+        else
+            to = sameLine ? at + 2 * ((10000 - at) + 2000) : 2000 - at;
+        if (AcrossX)
+            ball->OffsetX(to);
+        else
+            ball->OffsetY(to);
+        ball->NormalizePosition();
+        const double speed = AcrossX ? ball->SpeedX() : ball->SpeedY();
+        if (!(LowEdge ? speed > 0 : speed < 0))
+            return speed;
+        if (AcrossX)
+            ball->SpeedX(-speed);
+        else
+            ball->SpeedY(-speed);
+        return AcrossX ? ball->SpeedX() : ball->SpeedY();
+    }
     /// Draws picture `index` of the tile's kind at `topLeft`, at the size of the tile.
     void DrawPicture(TDC& dc, TPoint topLeft, int index);
     /// The frame of a solid tile's contact: a side 0–3 is handed to `onSide`, a corner 4–7

@@ -56,12 +56,21 @@ void TroughTile::Process(Ball* ball)
     Tile::Process(ball);
     if (!(ball->Tile() == itsArenaPosition))
         return;
-    ball->Rotate(CurrentOrientation(), itsArenaPosition);
+    const int orientation = CurrentOrientation();
+    ball->RotateCurrent(orientation, itsArenaPosition);
+    // The stored copies are turned only where they are read: by a guide that reads them, or
+    // by the wall tests of a ball that was in this tile before the update.
+    const bool stored =
+        itsBallInTrough ? itsShape.guideReadsStoredCopies : ball->Tile() == ball->OldTile();
+    if (stored)
+        ball->RotateStored(orientation);
     if (itsBallInTrough)
         ProcessInTrough(ball);
     else
         CheckTroughContact(ball);
-    ball->UnRotate(CurrentOrientation(), itsArenaPosition);
+    ball->UnRotateCurrent(orientation, itsArenaPosition);
+    if (stored)
+        ball->UnRotateStored(orientation);
 }
 
 namespace

@@ -54,6 +54,9 @@ public:
         const char* module;
         int exitLine;
         int pictureLine;
+        /// ProcessInTrough reads the ball's stored copies (Ball::OldSpeed, Ball::OldOffset),
+        /// so a held ball's are turned into the tile frame too.
+        bool guideReadsStoredCopies = true;
     };
 
     /// Neither pointer is owned; `sound` must not be null. `shape` must outlive the tile.
@@ -83,6 +86,10 @@ public:
     int TroughExit(int side) override;
     /// Plays "troubnc.wav" on channel 0 when |speed| truncated is greater than 50.
     void BounceSound(double speed) override;
+    /// The orientation as every tile keeps it; final, so that the trough's own code reads it
+    /// without a virtual call.
+    void CurrentOrientation(int o) final { Tile::CurrentOrientation(o); }
+    int CurrentOrientation() final { return itsCurrentOrientation; }
 
     // What each trough kind adds.
     /// Plays "troulip.wav" on channel 0 when |speed| truncated is greater than 50.

@@ -26,6 +26,7 @@ public:
     void Update() override {}
     void ClearMessages() override {}
     void PostMessage(const char* text) override;
+    bool ShowsMessages() const override { return pItsTrace != nullptr; }
 
 private:
     std::FILE* pItsTrace;
