@@ -27,10 +27,17 @@ ChallengeSession::ChallengeSession(Challenge challenge, std::string id)
     for (const ChallengePiece& p : itsChallenge.pieces)
     {
         if (Stock* s = Find(p.record))
+        {
+            s->given += p.count;
             s->left += p.count;
+        }
         else
-            itsStocks.push_back({ArenaCells::PieceKey(p.record), p.record, p.count});
+            itsStocks.push_back({ArenaCells::PieceKey(p.record), p.record, p.count, p.count});
     }
+    for (int x = 0; x < itsWidth; ++x)
+        for (int y = 0; y < itsHeight; ++y)
+            if (IsFree(x, y))
+                itsFreeCells.emplace_back(x, y);
 }
 
 bool ChallengeSession::IsFree(int x, int y) const
@@ -68,14 +75,17 @@ bool ChallengeSession::MayEdit(int x, int y, const std::string& before,
     return true;
 }
 
-void ChallengeSession::Edited(int, int, const std::string& before, const std::string& after)
+void ChallengeSession::Recount(const std::function<std::string(int, int)>& cellAt)
 {
-    if (TypeOf(before) != kEmpty)
-        if (Stock* s = Find(before))
-            ++s->left;
-    if (TypeOf(after) != kEmpty)
-        if (Stock* s = Find(after))
-            --s->left;
+    for (Stock& s : itsStocks)
+        s.left = s.given;
+    for (const auto& [x, y] : itsFreeCells)
+    {
+        const std::string record = cellAt(x, y);
+        if (TypeOf(record) != kEmpty)
+            if (Stock* s = Find(record))
+                --s->left;
+    }
 }
 
 int ChallengeSession::PiecesLeft(int type) const

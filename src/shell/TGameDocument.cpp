@@ -332,6 +332,8 @@ bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string
     SetTitle(("Challenge: " + challenge.title).c_str());
     InitializeGravityButton();
     RunReset();
+    // What was done to the arena before cannot be undone into the challenge's.
+    pItsEditor->History().Clear();
     DirtyFlag = false;
     UpdateTitle();
     ShowPiecesLeft();
@@ -375,16 +377,19 @@ void TGameDocument::ChallengeLButtonDown(TPoint point, TDC& dc)
         RefuseClick(why);
         return;
     }
-    if (std::atoi(before.c_str()) != kEmptyTile)
+    const int placed = std::atoi(before.c_str());
+    if (placed != kEmptyTile)
     {
         // A click on a piece placed before turns it, as in the sandbox.
-        const int chosen = pItsArenaManager->CurrentTileType();
-        pItsArenaManager->CurrentTileType(std::atoi(before.c_str()));
-        pItsArenaManager->LButtonDown(point, dc);
-        pItsArenaManager->CurrentTileType(chosen);
-        const std::string after = CellRecord(x, y);
-        itsSession->Edited(x, y, before, after);
-        MarkChanged();
+        EditCells(std::string("Turn ") + ArenaEditor::KindName(placed), {pos},
+                  [&]
+                  {
+                      const int chosen = pItsArenaManager->CurrentTileType();
+                      pItsArenaManager->CurrentTileType(placed);
+                      pItsArenaManager->LButtonDown(point, dc);
+                      pItsArenaManager->CurrentTileType(chosen);
+                  });
+        PiecesChanged();
         return;
     }
     const std::string record = itsSession->PieceToPlace(pItsArenaManager->CurrentTileType());
@@ -399,10 +404,10 @@ void TGameDocument::ChallengeLButtonDown(TPoint point, TDC& dc)
         RefuseClick(why);
         return;
     }
-    PlacePiece(x, y, record, dc);
-    itsSession->Edited(x, y, before, record);
-    MarkChanged();
-    ShowPiecesLeft();
+    const int type = std::atoi(record.c_str());
+    EditCells(std::string("Place ") + ArenaEditor::KindName(type), {pos},
+              [&] { PlacePiece(x, y, record, dc); });
+    PiecesChanged();
 }
 
 void TGameDocument::ChallengeRButtonDown(TPoint point, TDC& dc)
@@ -417,11 +422,19 @@ void TGameDocument::ChallengeRButtonDown(TPoint point, TDC& dc)
         RefuseClick(why);
         return;
     }
-    if (std::atoi(before.c_str()) == kEmptyTile)
+    const int placed = std::atoi(before.c_str());
+    if (placed == kEmptyTile)
         return;
-    PlacePiece(x, y, "2 0 0", dc);
-    itsSession->Edited(x, y, before, "2 0 0");
-    MarkChanged();
+    EditCells(std::string("Take Back ") + ArenaEditor::KindName(placed), {pos},
+              [&] { PlacePiece(x, y, "2 0 0", dc); });
+    PiecesChanged();
+}
+
+void TGameDocument::PiecesChanged()
+{
+    if (!itsSession)
+        return;
+    itsSession->Recount([this](int x, int y) { return pItsEditor->CellText(x, y); });
     ShowPiecesLeft();
 }
 
@@ -852,6 +865,7 @@ bool TGameDocument::Undo()
         return false;
     InitializeGravityButton();
     HistoryChanged();
+    PiecesChanged();
     return true;
 }
 
@@ -867,6 +881,7 @@ bool TGameDocument::Redo()
         return false;
     InitializeGravityButton();
     HistoryChanged();
+    PiecesChanged();
     return true;
 }
 
