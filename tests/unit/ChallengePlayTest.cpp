@@ -546,3 +546,52 @@ TEST_F(ChallengePlayTest, PlacingTurningAndTakingBackAreUndoneAndRedoneWithThePi
     EXPECT_FALSE(Doc()->CanRedo());
     EXPECT_EQ(fixedCells(), fixed);
 }
+
+TEST_F(ChallengePlayTest, TheKeysAtTheCursorFollowTheChallengesRules)
+{
+    Start();
+    ASSERT_TRUE(app->PlayChallenge(WriteChallenge(CrossChallenge())));
+    CellCentre(0, 0); // lays the arena out over the view
+    Choose(CM_TILE_CROSS);
+    // The cursor starts at (1, 1); each move is a key.
+    TCoordLong at(1, 1);
+    auto go = [&](int x, int y)
+    {
+        for (; at.x < x; ++at.x)
+            View()->EvKeyDown(VK_RIGHT, 0);
+        for (; at.x > x; --at.x)
+            View()->EvKeyDown(VK_LEFT, 0);
+        for (; at.y < y; ++at.y)
+            View()->EvKeyDown(VK_DOWN, 0);
+        for (; at.y > y; --at.y)
+            View()->EvKeyDown(VK_UP, 0);
+    };
+    const std::string start = Doc()->CellRecord(3, 1);
+    // The start tile, a locked cell: Space, Enter, Shift+Space and the properties key are
+    // refused with a beep each, and no dialog opens.
+    for (auto [x, y] : {std::pair{3, 1}, {2, 4}})
+    {
+        go(x, y);
+        const std::string before = Doc()->CellRecord(x, y);
+        boxes.beeps.clear();
+        View()->EvKeyDown(VK_SPACE, 0);
+        View()->EvKeyDown(VK_RETURN, 0);
+        View()->EvKeyDown(VK_SPACE, MK_SHIFT);
+        View()->EvKeyDown(VK_APPS, 0);
+        EXPECT_EQ(boxes.beeps.size(), 4u) << x << "," << y;
+        EXPECT_EQ(Doc()->CellRecord(x, y), before);
+    }
+    EXPECT_FALSE(Doc()->CanUndo());
+    // A free cell: Space places a cross, again turns it, Shift+Space takes it back.
+    go(6, 4);
+    View()->EvKeyDown(VK_SPACE, 0);
+    EXPECT_EQ(Doc()->CellRecord(6, 4), "10 0 0");
+    EXPECT_EQ(Doc()->Session()->PiecesLeft(10), 1);
+    EXPECT_EQ(Doc()->UndoName(), "Place Cross");
+    View()->EvKeyDown(VK_RETURN, 0);
+    EXPECT_EQ(Doc()->CellRecord(6, 4), "10 1 0");
+    View()->EvKeyDown(VK_SPACE, MK_SHIFT);
+    EXPECT_EQ(Doc()->CellRecord(6, 4), "2 0 0");
+    EXPECT_EQ(Doc()->Session()->PiecesLeft(10), 2);
+    EXPECT_EQ(Doc()->CellRecord(3, 1), start);
+}
