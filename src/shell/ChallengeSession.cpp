@@ -1,6 +1,7 @@
 #include "shell/ChallengeSession.h"
 
 #include "challenge/ArenaCells.h"
+#include "tiles/TileRecord.h"
 
 #include <cstdlib>
 #include <utility>
@@ -12,6 +13,14 @@ int TypeOf(const std::string& record)
     return std::atoi(record.c_str());
 }
 constexpr int kEmpty = 2;
+
+/// What is fixed about the piece `record` (ArenaCells::PieceKey) with its numbers spelt one
+/// way: the challenge file writes reals as "1.5e+06", the arena's cells as "1500000".
+std::string KeyOf(const std::string& record)
+{
+    TileRecord r;
+    return ArenaCells::PieceKey(TileRecordFromText(record, r) ? TileRecordText(r) : record);
+}
 } // namespace
 
 ChallengeSession::ChallengeSession(Challenge challenge, std::string id)
@@ -32,7 +41,7 @@ ChallengeSession::ChallengeSession(Challenge challenge, std::string id)
             s->left += p.count;
         }
         else
-            itsStocks.push_back({ArenaCells::PieceKey(p.record), p.record, p.count, p.count});
+            itsStocks.push_back({KeyOf(p.record), p.record, p.count, p.count});
     }
     for (int x = 0; x < itsWidth; ++x)
         for (int y = 0; y < itsHeight; ++y)
@@ -65,7 +74,7 @@ bool ChallengeSession::MayEdit(int x, int y, const std::string& before,
         return false;
     }
     // Turning a piece in place uses no new one.
-    if (TypeOf(before) != kEmpty && ArenaCells::PieceKey(before) == s->key)
+    if (TypeOf(before) != kEmpty && KeyOf(before) == s->key)
         return true;
     if (s->left <= 0)
     {
@@ -112,7 +121,7 @@ bool ChallengeSession::IsPiece(const std::string& record) const
 
 ChallengeSession::Stock* ChallengeSession::Find(const std::string& record)
 {
-    const std::string key = ArenaCells::PieceKey(record);
+    const std::string key = KeyOf(record);
     for (Stock& s : itsStocks)
         if (s.key == key)
             return &s;

@@ -17,7 +17,7 @@ public:
     /// A piece kind as the tile bar offers it: a representative record and how many are left.
     struct Stock
     {
-        std::string key;    ///< ArenaCells::PieceKey of the record
+        std::string key;    ///< ArenaCells::PieceKey of the record, its numbers spelt one way
         std::string record; ///< the record a new piece of this kind gets
         int given = 0;      ///< how many the challenge gives
         int left = 0;

@@ -7,7 +7,6 @@
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
-#include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
 #include "challenge/ChallengeProgress.h"
@@ -349,12 +348,10 @@ bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string
 
 std::string TGameDocument::CellRecord(int x, int y)
 {
-    ArenaCells cells;
-    std::string why;
-    if (!cells.Load(ArenaFile::Text(*pItsArenaManager, ""), why) || x < 0 || y < 0 ||
-        x >= cells.Width() || y >= cells.Height())
+    const Arena* arena = pItsArenaManager->GetArena();
+    if (x < 0 || y < 0 || x >= arena->Width() || y >= arena->Height())
         return {};
-    return cells.Cell(x, y);
+    return pItsEditor->CellText(x, y);
 }
 
 void TGameDocument::RefuseClick(const std::string& why)

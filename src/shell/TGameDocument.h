@@ -90,7 +90,8 @@ public:
     void ChallengeLButtonDown(TPoint point, TDC& dc);
     /// A right click in a challenge: a placed piece goes back to the pieces left.
     void ChallengeRButtonDown(TPoint point, TDC& dc);
-    /// The record of cell (x, y) as the arena file writes it ("5 1 0 200").
+    /// The record of cell (x, y) as the editor keeps it ("5 1 0 200": reals in their shortest
+    /// exact form); empty outside the arena.
     std::string CellRecord(int x, int y);
     /// Draws the mark of the fixed cells over the arena (a challenge only).
     void PaintFixedCells(TDC& dc);

@@ -125,6 +125,21 @@ TEST(ChallengeSessionTest, FixedCellsAndPieceCounts)
     EXPECT_EQ(s.PieceToPlace(5), "5 1 0 0");
 }
 
+TEST(ChallengeSessionTest, APieceMatchesItsTileHoweverItsNumbersAreSpelt)
+{
+    // The challenge file writes a booster of 1.5 million as "1.5e+06"; the tile placed from
+    // it is "1500000" in the arena's cells. It is the same piece, and stays one when turned.
+    Challenge c = CrossChallenge();
+    c.pieces = {{"5 1 0 1.5e+06", 1}};
+    ChallengeSession s(c, "big");
+    s.Recount([](int x, int y) { return x == 6 && y == 4 ? "5 1 0 1500000" : "2 0 0"; });
+    EXPECT_EQ(s.PiecesLeft(5), 0);
+    std::string why;
+    EXPECT_TRUE(s.MayEdit(6, 4, "5 1 0 1500000", "5 2 0 1.5e+06", why)) << why;
+    EXPECT_TRUE(s.IsPiece("5 3 0 1500000"));
+    EXPECT_FALSE(s.IsPiece("5 1 0 1500001"));
+}
+
 class ChallengePlayTest : public ShellTest
 {
 protected:
