@@ -211,7 +211,10 @@ xdotool key 6
 empty=$(digest 6 1)
 place 6 1
 until_ok "the elbow in its cell" shows_not 6 1 "$empty"
-elbow=$(digest 6 1)
+# The elbow as placed, once two captures in a row agree (its paint is done).
+elbow=
+settled() { local now; now=$(digest 6 1); [ "$now" = "$elbow" ] && return 0; elbow=$now; return 1; }
+until_ok "the elbow painted" settled
 place 6 1
 until_ok "the elbow turned" shows_not 6 1 "$elbow"
 xdotool key ctrl+z
