@@ -1,6 +1,7 @@
 #include "shell/ChallengeSession.h"
 
 #include "challenge/ArenaCells.h"
+#include "tiles/TileRecord.h"
 
 #include <cstdlib>
 #include <utility>
@@ -12,6 +13,14 @@ int TypeOf(const std::string& record)
     return std::atoi(record.c_str());
 }
 constexpr int kEmpty = 2;
+
+/// What is fixed about the piece `record` (ArenaCells::PieceKey) with its numbers spelt one
+/// way: the challenge file writes reals as "1.5e+06", the arena's cells as "1500000".
+std::string KeyOf(const std::string& record)
+{
+    TileRecord r;
+    return ArenaCells::PieceKey(TileRecordFromText(record, r) ? TileRecordText(r) : record);
+}
 } // namespace
 
 ChallengeSession::ChallengeSession(Challenge challenge, std::string id)
@@ -27,10 +36,17 @@ ChallengeSession::ChallengeSession(Challenge challenge, std::string id)
     for (const ChallengePiece& p : itsChallenge.pieces)
     {
         if (Stock* s = Find(p.record))
+        {
+            s->given += p.count;
             s->left += p.count;
+        }
         else
-            itsStocks.push_back({ArenaCells::PieceKey(p.record), p.record, p.count});
+            itsStocks.push_back({KeyOf(p.record), p.record, p.count, p.count});
     }
+    for (int x = 0; x < itsWidth; ++x)
+        for (int y = 0; y < itsHeight; ++y)
+            if (IsFree(x, y))
+                itsFreeCells.emplace_back(x, y);
 }
 
 bool ChallengeSession::IsFree(int x, int y) const
@@ -58,7 +74,7 @@ bool ChallengeSession::MayEdit(int x, int y, const std::string& before,
         return false;
     }
     // Turning a piece in place uses no new one.
-    if (TypeOf(before) != kEmpty && ArenaCells::PieceKey(before) == s->key)
+    if (TypeOf(before) != kEmpty && KeyOf(before) == s->key)
         return true;
     if (s->left <= 0)
     {
@@ -68,14 +84,17 @@ bool ChallengeSession::MayEdit(int x, int y, const std::string& before,
     return true;
 }
 
-void ChallengeSession::Edited(int, int, const std::string& before, const std::string& after)
+void ChallengeSession::Recount(const std::function<std::string(int, int)>& cellAt)
 {
-    if (TypeOf(before) != kEmpty)
-        if (Stock* s = Find(before))
-            ++s->left;
-    if (TypeOf(after) != kEmpty)
-        if (Stock* s = Find(after))
-            --s->left;
+    for (Stock& s : itsStocks)
+        s.left = s.given;
+    for (const auto& [x, y] : itsFreeCells)
+    {
+        const std::string record = cellAt(x, y);
+        if (TypeOf(record) != kEmpty)
+            if (Stock* s = Find(record))
+                --s->left;
+    }
 }
 
 int ChallengeSession::PiecesLeft(int type) const
@@ -102,7 +121,7 @@ bool ChallengeSession::IsPiece(const std::string& record) const
 
 ChallengeSession::Stock* ChallengeSession::Find(const std::string& record)
 {
-    const std::string key = ArenaCells::PieceKey(record);
+    const std::string key = KeyOf(record);
     for (Stock& s : itsStocks)
         if (s.key == key)
             return &s;

@@ -3,20 +3,23 @@
 #include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// A challenge being played: the challenge, where its file came from, and the pieces the
 /// player has left. It answers the one question every edit of a cell asks in a challenge
-/// (MayEdit) and counts the pieces as cells change (Edited).
+/// (MayEdit) and counts the pieces left from what stands in the free cells (Recount).
 class ChallengeSession
 {
 public:
     /// A piece kind as the tile bar offers it: a representative record and how many are left.
     struct Stock
     {
-        std::string key;    ///< ArenaCells::PieceKey of the record
+        std::string key;    ///< ArenaCells::PieceKey of the record, its numbers spelt one way
         std::string record; ///< the record a new piece of this kind gets
+        int given = 0;      ///< how many the challenge gives
         int left = 0;
     };
 
@@ -34,9 +37,10 @@ public:
     /// type 2 takes a piece away). When not, `why` says so in a sentence for the message bar.
     bool MayEdit(int x, int y, const std::string& before, const std::string& newRecord,
                  std::string& why) const;
-    /// Cell (x, y) changed from `before` to `after`: a piece taken away goes back to the
-    /// stock, a piece placed leaves it.
-    void Edited(int x, int y, const std::string& before, const std::string& after);
+    /// Counts the pieces left again from the free cells as they are now: `cellAt` gives the
+    /// record of a cell. Every piece standing in a free cell is one taken from the stock, so
+    /// that the counts follow any change of those cells: a click, Undo or Redo.
+    void Recount(const std::function<std::string(int, int)>& cellAt);
 
     /// The pieces of the tile type code `type` still left.
     int PiecesLeft(int type) const;
@@ -57,5 +61,7 @@ private:
     int itsWidth = 0;
     int itsHeight = 0;
     std::vector<Stock> itsStocks;
+    /// The cells the player may change, column by column.
+    std::vector<std::pair<int, int>> itsFreeCells;
     ArenaCells itsCells;
 };

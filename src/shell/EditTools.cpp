@@ -59,6 +59,16 @@ bool EditTools::Place(TCoordLong cell, bool turn)
 
 void EditTools::Press(unsigned keys, TPoint point)
 {
+    // In a challenge the keys place, turn and (with Shift) take back pieces as the clicks do.
+    if (Doc().Session())
+    {
+        TClientDC dc(itsView);
+        if (keys & MK_SHIFT)
+            Doc().ChallengeRButtonDown(point, dc);
+        else
+            Doc().ChallengeLButtonDown(point, dc);
+        return;
+    }
     ArenaManager* manager = Doc().TheArenaManager();
     TCoordLong cell = manager->PixelToTileID(point);
     Tile* t = manager->TileAt(cell.x, cell.y);
@@ -196,6 +206,13 @@ void EditTools::Release()
 
 void EditTools::Properties(TPoint point)
 {
+    // A challenge's tiles keep their properties: the key does what a right click does there.
+    if (Doc().Session())
+    {
+        TClientDC dc(itsView);
+        Doc().ChallengeRButtonDown(point, dc);
+        return;
+    }
     ArenaManager* manager = Doc().TheArenaManager();
     TCoordLong cell = manager->PixelToTileID(point);
     Tile* t = manager->TileAt(cell.x, cell.y);

@@ -1,7 +1,9 @@
 #include "shell/FinishPanel.h"
 
 #include "platform/TListBox.h"
+#include "platform/WindowSystem.h"
 #include "shell/CommandIds.h"
+#include "shell/WindowPlacement.h"
 
 namespace
 {
@@ -67,7 +69,23 @@ void FinishPanel::ShowReport(const FinishReport& report)
     if (!IsWindow())
         Create();
     Fill();
+    // A panel already up stays where the player may have moved it.
+    if (!IsWindowVisible())
+        PlaceOverParent();
     TWindow::Show(SW_SHOW);
+}
+
+void FinishPanel::PlaceOverParent()
+{
+    TWindow* frame = GetParent();
+    if (!frame || !frame->IsWindow() || !HasWindowSystem())
+        return;
+    const std::vector<TRect> areas = GetWindowSystem().ScreenWorkAreas();
+    if (areas.empty())
+        return;
+    const TRect at =
+        WindowPlacement::Centred(frame->GetWindowRect(), GetWindowRect().Size(), areas);
+    SetWindowPos(at.left, at.top, at.Width(), at.Height(), true);
 }
 
 void FinishPanel::SetupWindow()

@@ -26,7 +26,8 @@ struct FinishReport
 
 /// The modeless window that comes up when a run ends: the score, each bonus earned, the
 /// stars of a challenge and the best score kept, with "new best" when the run beat it.
-/// Its window is made on first demand; closing it hides it.
+/// Its window is made on first demand; closing it hides it. It comes up centred on the
+/// game's frame, inside the screen's work area, so that it is seen over the arena it tells of.
 class FinishPanel : public TDialog
 {
 public:
@@ -53,6 +54,8 @@ public:
 
 private:
     void Fill();
+    /// Centres the panel on its parent (the frame), inside the work area that shows it.
+    void PlaceOverParent();
 
     TListBox* pItsBonuses;
     FinishReport itsReport;

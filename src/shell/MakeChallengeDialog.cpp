@@ -1,5 +1,6 @@
 #include "shell/MakeChallengeDialog.h"
 
+#include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
 #include "arena/ArenaFile.h"
@@ -44,12 +45,16 @@ MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
     OnCommand(IDC_MAKE_TOGGLE, [this] { CmToggle(); });
     ArenaCells cells;
     std::string why;
+    // The game's reader accepted every cell, so each tile but the walls and those that are
+    // never pieces (empty, start, finish) may become one; asking the piece check of each cell
+    // would read an arena a cell.
     if (cells.Load(itsSolution, why))
         for (int x = 0; x < cells.Width(); ++x)
             for (int y = 0; y < cells.Height(); ++y)
             {
-                std::string canonical;
-                if (ArenaCells::Piece(cells.Cell(x, y), canonical, why) && cells.Type(x, y) != 3)
+                const int type = cells.Type(x, y);
+                if (type != kEmptyTile && type != kBlockTile && type != kStartTile &&
+                    type != kFinishTile)
                     itsCandidates.push_back({x, y, cells.Cell(x, y), false});
             }
     // The solution's own run, as the proof will roll it.

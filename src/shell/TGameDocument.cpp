@@ -7,7 +7,6 @@
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
-#include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
 #include "challenge/ChallengeProgress.h"
@@ -318,6 +317,8 @@ bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string
     SetTitle(("Challenge: " + challenge.title).c_str());
     InitializeGravityButton();
     RunReset();
+    // What was done to the arena before cannot be undone into the challenge's.
+    pItsEditor->History().Clear();
     DirtyFlag = false;
     UpdateTitle();
     ShowPiecesLeft();
@@ -333,12 +334,10 @@ bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string
 
 std::string TGameDocument::CellRecord(int x, int y)
 {
-    ArenaCells cells;
-    std::string why;
-    if (!cells.Load(ArenaFile::Text(*pItsArenaManager, ""), why) || x < 0 || y < 0 ||
-        x >= cells.Width() || y >= cells.Height())
+    const Arena* arena = pItsArenaManager->GetArena();
+    if (x < 0 || y < 0 || x >= arena->Width() || y >= arena->Height())
         return {};
-    return cells.Cell(x, y);
+    return pItsEditor->CellText(x, y);
 }
 
 void TGameDocument::RefuseClick(const std::string& why)
@@ -361,16 +360,19 @@ void TGameDocument::ChallengeLButtonDown(TPoint point, TDC& dc)
         RefuseClick(why);
         return;
     }
-    if (std::atoi(before.c_str()) != kEmptyTile)
+    const int placed = std::atoi(before.c_str());
+    if (placed != kEmptyTile)
     {
         // A click on a piece placed before turns it, as in the sandbox.
-        const int chosen = pItsArenaManager->CurrentTileType();
-        pItsArenaManager->CurrentTileType(std::atoi(before.c_str()));
-        pItsArenaManager->LButtonDown(point, dc);
-        pItsArenaManager->CurrentTileType(chosen);
-        const std::string after = CellRecord(x, y);
-        itsSession->Edited(x, y, before, after);
-        MarkChanged();
+        EditCells(std::string("Turn ") + ArenaEditor::KindName(placed), {pos},
+                  [&]
+                  {
+                      const int chosen = pItsArenaManager->CurrentTileType();
+                      pItsArenaManager->CurrentTileType(placed);
+                      pItsArenaManager->LButtonDown(point, dc);
+                      pItsArenaManager->CurrentTileType(chosen);
+                  });
+        PiecesChanged();
         return;
     }
     const std::string record = itsSession->PieceToPlace(pItsArenaManager->CurrentTileType());
@@ -385,10 +387,10 @@ void TGameDocument::ChallengeLButtonDown(TPoint point, TDC& dc)
         RefuseClick(why);
         return;
     }
-    PlacePiece(x, y, record, dc);
-    itsSession->Edited(x, y, before, record);
-    MarkChanged();
-    ShowPiecesLeft();
+    const int type = std::atoi(record.c_str());
+    EditCells(std::string("Place ") + ArenaEditor::KindName(type), {pos},
+              [&] { PlacePiece(x, y, record, dc); });
+    PiecesChanged();
 }
 
 void TGameDocument::ChallengeRButtonDown(TPoint point, TDC& dc)
@@ -403,11 +405,19 @@ void TGameDocument::ChallengeRButtonDown(TPoint point, TDC& dc)
         RefuseClick(why);
         return;
     }
-    if (std::atoi(before.c_str()) == kEmptyTile)
+    const int placed = std::atoi(before.c_str());
+    if (placed == kEmptyTile)
         return;
-    PlacePiece(x, y, "2 0 0", dc);
-    itsSession->Edited(x, y, before, "2 0 0");
-    MarkChanged();
+    EditCells(std::string("Take Back ") + ArenaEditor::KindName(placed), {pos},
+              [&] { PlacePiece(x, y, "2 0 0", dc); });
+    PiecesChanged();
+}
+
+void TGameDocument::PiecesChanged()
+{
+    if (!itsSession)
+        return;
+    itsSession->Recount([this](int x, int y) { return pItsEditor->CellText(x, y); });
     ShowPiecesLeft();
 }
 
@@ -838,6 +848,7 @@ bool TGameDocument::Undo()
         return false;
     InitializeGravityButton();
     HistoryChanged();
+    PiecesChanged();
     return true;
 }
 
@@ -853,6 +864,7 @@ bool TGameDocument::Redo()
         return false;
     InitializeGravityButton();
     HistoryChanged();
+    PiecesChanged();
     return true;
 }
 

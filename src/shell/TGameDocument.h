@@ -84,11 +84,14 @@ public:
     /// The challenge being played, or null in the sandbox.
     ChallengeSession* Session() const { return itsSession.get(); }
     /// A left click at `point` in a challenge: places the chosen piece in a free empty cell,
-    /// turns a piece placed before; a fixed cell refuses with a beep and the reason.
+    /// turns a piece placed before; a fixed cell refuses with a beep and the reason. Each
+    /// placing, turning and taking back is an undoable step, and the pieces left follow
+    /// Undo and Redo.
     void ChallengeLButtonDown(TPoint point, TDC& dc);
     /// A right click in a challenge: a placed piece goes back to the pieces left.
     void ChallengeRButtonDown(TPoint point, TDC& dc);
-    /// The record of cell (x, y) as the arena file writes it ("5 1 0 200").
+    /// The record of cell (x, y) as the editor keeps it ("5 1 0 200": reals in their shortest
+    /// exact form); empty outside the arena.
     std::string CellRecord(int x, int y);
     /// Draws the mark of the fixed cells over the arena (a challenge only).
     void PaintFixedCells(TDC& dc);
@@ -175,8 +178,10 @@ private:
     /// The run has ended: with the ball in the finish, or (in a challenge) past the tick
     /// limit. Scores it, keeps the best and shows the finish panel.
     void RunEnded(bool finished);
-    /// Puts `record` (a piece) into cell (x, y).
+    /// Puts `record` (a piece) into cell (x, y); the caller makes it an undoable step.
     void PlacePiece(int x, int y, const std::string& record, TDC& dc);
+    /// The free cells of a challenge changed: the pieces left are counted again and shown.
+    void PiecesChanged();
     void RefuseClick(const std::string& why);
 
     ArenaManager* pItsArenaManager;

@@ -47,3 +47,32 @@ TRect WindowPlacement::Fit(const TRect& wanted, const std::vector<TRect>& areas,
         return Within(wanted, *best);
     return Within(fallback, areas.front());
 }
+
+TRect WindowPlacement::Centred(const TRect& over, TSize size, const std::vector<TRect>& areas)
+{
+    const TPoint centre(over.left + over.Width() / 2, over.top + over.Height() / 2);
+    const TRect* area = &areas.front();
+    long long shown = 0;
+    for (const TRect& a : areas)
+    {
+        if (a.Contains(centre))
+        {
+            area = &a;
+            break;
+        }
+        const TRect common = a.Intersection(over);
+        const long long pixels =
+            common.IsEmpty() ? 0 : (long long)common.Width() * (long long)common.Height();
+        if (pixels > shown)
+        {
+            shown = pixels;
+            area = &a;
+        }
+    }
+    const int x = centre.x - size.cx / 2;
+    const int y = centre.y - size.cy / 2;
+    const TRect outer = Within(
+        TRect(x, y, x + size.cx + kFrameAllowance.cx, y + size.cy + kFrameAllowance.cy), *area);
+    return TRect(outer.left, outer.top, outer.right - kFrameAllowance.cx,
+                 outer.bottom - kFrameAllowance.cy);
+}

@@ -17,4 +17,14 @@ constexpr int kGrabWidth = 100;
 /// to that area and moved into it; otherwise `fallback`, fitted the same way to the first
 /// area. `areas` may not be empty.
 TRect Fit(const TRect& wanted, const std::vector<TRect>& areas, const TRect& fallback);
+/// Room kept round a window for the window manager's title bar and borders, which the sizes
+/// of windows leave out (a window's place is its frame's top left corner, its size that of
+/// what is inside).
+constexpr TSize kFrameAllowance{8, kTitleHeight + 8};
+
+/// Where a window of `size` goes to be seen over the window `over`: centred on it, then
+/// moved (and, when larger, shrunk) into the work area that holds the centre of `over`, or
+/// else the one that shows most of it, or else the first, with kFrameAllowance inside the
+/// area too. Both are placed as windows are (see kFrameAllowance). `areas` may not be empty.
+TRect Centred(const TRect& over, TSize size, const std::vector<TRect>& areas);
 } // namespace WindowPlacement

@@ -21,9 +21,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -211,4 +213,45 @@ TEST_F(QtChallengeTest, TheFinishPanelShowsTheScoreTheBonusesAndTheBest)
         again = again || l->text().toStdString() == score;
     EXPECT_TRUE(again);
     EXPECT_FALSE(Doc()->LastFinish().newBest);
+}
+
+TEST_F(QtChallengeTest, TheFinishPanelComesUpCentredOnTheFrameInsideTheScreen)
+{
+    const std::string arena = itsHome + "/cross.qva";
+    std::filesystem::copy_file(QUORVIN_SOURCE_DIR "/examples/05-cross.qva", arena);
+    app->OpenArenaFile(arena);
+    windows->ProcessEvents(20);
+    QWidget* frame = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().startsWith("Quorvin"))
+            frame = w;
+    ASSERT_NE(frame, nullptr);
+    const QRect screen = frame->screen()->availableGeometry();
+    // Somewhere inside the screen, then with the frame half off its bottom right corner.
+    const QPoint places[] = {screen.topLeft() + QPoint(60, 40),
+                             screen.bottomRight() - QPoint(frame->width() / 3, 80)};
+    for (const QPoint& place : places)
+    {
+        frame->move(place);
+        windows->ProcessEvents(20);
+        View()->EvCommand(CM_RESET);
+        RollToTheEnd();
+        QDialog* panel = Shown("Finish");
+        ASSERT_NE(panel, nullptr);
+        const QRect at = panel->frameGeometry();
+        const QRect over = frame->frameGeometry();
+        EXPECT_TRUE(screen.contains(at))
+            << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        EXPECT_TRUE(over.intersects(at)) << "the panel is seen over the frame";
+        // Centred on the frame where the screen leaves room: the insides of both windows
+        // share their centre.
+        if (&place == &places[0])
+        {
+            const QPoint off = panel->geometry().center() - frame->geometry().center();
+            EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+        }
+        ByText(panel, "OK")->click();
+        windows->ProcessEvents(20);
+        ASSERT_FALSE(panel->isVisible());
+    }
 }

@@ -16,6 +16,8 @@
 #include "platform/Resources.h"
 #include "platform/TListBox.h"
 
+#include <map>
+
 #include <sys/stat.h>
 
 namespace
@@ -81,27 +83,61 @@ TEST(ChallengeSessionTest, FixedCellsAndPieceCounts)
     EXPECT_FALSE(s.MayEdit(6, 4, "2 0 0", "4 0 0", why)) << "not one of the pieces";
     EXPECT_FALSE(s.MayEdit(6, 4, "2 0 0", "5 1 0 100", why)) << "a straight with other power";
 
-    // Placing uses a piece up; turning it in place uses none; the last one goes.
+    // The counts follow what stands in the free cells: placing uses a piece up; turning it
+    // in place uses none; the last one goes. A piece in a fixed cell is the challenge's own.
+    std::map<std::pair<int, int>, std::string> placed;
+    auto count = [&]
+    {
+        s.Recount(
+            [&](int x, int y)
+            {
+                auto it = placed.find({x, y});
+                return it == placed.end() ? std::string("2 0 0") : it->second;
+            });
+    };
+    placed[{0, 0}] = "10 0 0";
+    count();
+    EXPECT_EQ(s.PiecesLeft(10), 2) << "a fixed cell is no piece of the player's";
     ASSERT_TRUE(s.MayEdit(6, 4, "2 0 0", "10 0 0", why)) << why;
-    s.Edited(6, 4, "2 0 0", "10 0 0");
+    placed[{6, 4}] = "10 0 0";
+    count();
     EXPECT_EQ(s.PiecesLeft(10), 1);
     EXPECT_TRUE(s.MayEdit(6, 4, "10 0 0", "10 1 0", why)) << why;
-    s.Edited(6, 4, "10 0 0", "10 1 0");
+    placed[{6, 4}] = "10 1 0";
+    count();
     EXPECT_EQ(s.PiecesLeft(10), 1);
-    s.Edited(9, 4, "2 0 0", "10 0 0");
+    placed[{9, 4}] = "10 0 0";
+    count();
     EXPECT_EQ(s.PiecesLeft(10), 0);
     EXPECT_FALSE(s.MayEdit(2, 5, "2 0 0", "10 0 0", why));
     EXPECT_NE(why.find("None of these pieces"), std::string::npos);
     EXPECT_EQ(s.PieceToPlace(10), "");
     // Replacing a cross by the straight gives the cross back; taking away gives it back too.
     ASSERT_TRUE(s.MayEdit(9, 4, "10 0 0", "5 1 0 0", why)) << why;
-    s.Edited(9, 4, "10 0 0", "5 1 0 0");
+    placed[{9, 4}] = "5 1 0 0";
+    count();
     EXPECT_EQ(s.PiecesLeft(10), 1);
     EXPECT_EQ(s.PiecesLeft(5), 0);
     EXPECT_TRUE(s.MayEdit(9, 4, "5 1 0 0", "2 0 0", why));
-    s.Edited(9, 4, "5 1 0 0", "2 0 0");
+    placed.erase({9, 4});
+    count();
     EXPECT_EQ(s.PiecesLeft(5), 1);
     EXPECT_EQ(s.PieceToPlace(5), "5 1 0 0");
+}
+
+TEST(ChallengeSessionTest, APieceMatchesItsTileHoweverItsNumbersAreSpelt)
+{
+    // The challenge file writes a booster of 1.5 million as "1.5e+06"; the tile placed from
+    // it is "1500000" in the arena's cells. It is the same piece, and stays one when turned.
+    Challenge c = CrossChallenge();
+    c.pieces = {{"5 1 0 1.5e+06", 1}};
+    ChallengeSession s(c, "big");
+    s.Recount([](int x, int y) { return x == 6 && y == 4 ? "5 1 0 1500000" : "2 0 0"; });
+    EXPECT_EQ(s.PiecesLeft(5), 0);
+    std::string why;
+    EXPECT_TRUE(s.MayEdit(6, 4, "5 1 0 1500000", "5 2 0 1.5e+06", why)) << why;
+    EXPECT_TRUE(s.IsPiece("5 3 0 1500000"));
+    EXPECT_FALSE(s.IsPiece("5 1 0 1500001"));
 }
 
 class ChallengePlayTest : public ShellTest
@@ -441,4 +477,136 @@ TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
     Roll();
     EXPECT_EQ(Doc()->LastFinish().stars, 3);
     EXPECT_EQ(Doc()->LastFinish().score, suggested);
+}
+
+TEST_F(ChallengePlayTest, PlacingTurningAndTakingBackAreUndoneAndRedoneWithThePieces)
+{
+    Start();
+    ASSERT_TRUE(app->PlayChallenge(WriteChallenge(CrossChallenge())));
+    // The three free cells of the solution, the counts, and every fixed cell: Undo and Redo
+    // must give back each state exactly, and never touch a fixed cell.
+    auto fixedCells = [&]
+    {
+        std::string text;
+        for (int x = 0; x < 13; ++x)
+            for (int y = 0; y < 9; ++y)
+                if (!Doc()->Session()->IsFree(x, y))
+                    text += Doc()->CellRecord(x, y) + "|";
+        return text;
+    };
+    auto state = [&]
+    {
+        return Doc()->CellRecord(6, 4) + " / " + Doc()->CellRecord(9, 4) + " / " +
+               Doc()->CellRecord(4, 4) + " / crosses " +
+               std::to_string(Doc()->Session()->PiecesLeft(10)) + ", straights " +
+               std::to_string(Doc()->Session()->PiecesLeft(5)) + " / " +
+               Resources::String(CM_TILE_CROSS);
+    };
+    const std::string fixed = fixedCells();
+    EXPECT_FALSE(Doc()->CanUndo());
+    std::vector<std::string> states = {state()};
+    std::vector<std::string> names;
+    auto did = [&](const char* name)
+    {
+        states.push_back(state());
+        names.push_back(name);
+        EXPECT_EQ(Doc()->UndoName(), name);
+    };
+    Choose(CM_TILE_CROSS);
+    LeftClick(6, 4);
+    did("Place Cross");
+    LeftClick(6, 4);
+    did("Turn Cross");
+    LeftClick(9, 4);
+    did("Place Cross");
+    // A refused click is no step.
+    LeftClick(0, 0);
+    EXPECT_EQ(Doc()->UndoName(), "Place Cross");
+    RightClick(9, 4);
+    did("Take Back Cross");
+    Choose(CM_TILE_STRAIGHT);
+    LeftClick(4, 4);
+    did("Place Straight");
+    EXPECT_EQ(states.back(), "10 1 0 / 2 0 0 / 5 1 0 0 / crosses 1, straights 0 / "
+                             "Cross Trough Tile (1 left)");
+    EXPECT_TRUE(Doc()->IsDirty());
+
+    for (std::size_t i = names.size(); i-- > 0;)
+    {
+        EXPECT_EQ(Doc()->UndoName(), names[i]);
+        ASSERT_TRUE(Doc()->Undo());
+        EXPECT_EQ(state(), states[i]) << "after undoing " << names[i];
+        EXPECT_EQ(fixedCells(), fixed);
+    }
+    EXPECT_FALSE(Doc()->CanUndo());
+    EXPECT_FALSE(Doc()->IsDirty()) << "back as the challenge came";
+    EXPECT_EQ(states[0], "2 0 0 / 2 0 0 / 2 0 0 / crosses 2, straights 1 / "
+                         "Cross Trough Tile (2 left)");
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        EXPECT_EQ(Doc()->RedoName(), names[i]);
+        ASSERT_TRUE(Doc()->Redo());
+        EXPECT_EQ(state(), states[i + 1]) << "after redoing " << names[i];
+        EXPECT_EQ(fixedCells(), fixed);
+    }
+    EXPECT_FALSE(Doc()->CanRedo());
+
+    // A piece given back by Undo can go elsewhere: the last straight, undone, is placed in
+    // another free cell, and what could be redone is gone.
+    ASSERT_TRUE(Doc()->Undo());
+    EXPECT_EQ(Doc()->Session()->PiecesLeft(5), 1);
+    LeftClick(9, 4);
+    EXPECT_EQ(Doc()->CellRecord(9, 4), "5 1 0 0");
+    EXPECT_EQ(Doc()->Session()->PiecesLeft(5), 0);
+    EXPECT_FALSE(Doc()->CanRedo());
+    EXPECT_EQ(fixedCells(), fixed);
+}
+
+TEST_F(ChallengePlayTest, TheKeysAtTheCursorFollowTheChallengesRules)
+{
+    Start();
+    ASSERT_TRUE(app->PlayChallenge(WriteChallenge(CrossChallenge())));
+    CellCentre(0, 0); // lays the arena out over the view
+    Choose(CM_TILE_CROSS);
+    // The cursor starts at (1, 1); each move is a key.
+    TCoordLong at(1, 1);
+    auto go = [&](int x, int y)
+    {
+        for (; at.x < x; ++at.x)
+            View()->EvKeyDown(VK_RIGHT, 0);
+        for (; at.x > x; --at.x)
+            View()->EvKeyDown(VK_LEFT, 0);
+        for (; at.y < y; ++at.y)
+            View()->EvKeyDown(VK_DOWN, 0);
+        for (; at.y > y; --at.y)
+            View()->EvKeyDown(VK_UP, 0);
+    };
+    const std::string start = Doc()->CellRecord(3, 1);
+    // The start tile, a locked cell: Space, Enter, Shift+Space and the properties key are
+    // refused with a beep each, and no dialog opens.
+    for (auto [x, y] : {std::pair{3, 1}, {2, 4}})
+    {
+        go(x, y);
+        const std::string before = Doc()->CellRecord(x, y);
+        boxes.beeps.clear();
+        View()->EvKeyDown(VK_SPACE, 0);
+        View()->EvKeyDown(VK_RETURN, 0);
+        View()->EvKeyDown(VK_SPACE, MK_SHIFT);
+        View()->EvKeyDown(VK_APPS, 0);
+        EXPECT_EQ(boxes.beeps.size(), 4u) << x << "," << y;
+        EXPECT_EQ(Doc()->CellRecord(x, y), before);
+    }
+    EXPECT_FALSE(Doc()->CanUndo());
+    // A free cell: Space places a cross, again turns it, Shift+Space takes it back.
+    go(6, 4);
+    View()->EvKeyDown(VK_SPACE, 0);
+    EXPECT_EQ(Doc()->CellRecord(6, 4), "10 0 0");
+    EXPECT_EQ(Doc()->Session()->PiecesLeft(10), 1);
+    EXPECT_EQ(Doc()->UndoName(), "Place Cross");
+    View()->EvKeyDown(VK_RETURN, 0);
+    EXPECT_EQ(Doc()->CellRecord(6, 4), "10 1 0");
+    View()->EvKeyDown(VK_SPACE, MK_SHIFT);
+    EXPECT_EQ(Doc()->CellRecord(6, 4), "2 0 0");
+    EXPECT_EQ(Doc()->Session()->PiecesLeft(10), 2);
+    EXPECT_EQ(Doc()->CellRecord(3, 1), start);
 }

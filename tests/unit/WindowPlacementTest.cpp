@@ -35,6 +35,35 @@ TEST(WindowPlacement, AStoredPlacementIsFittedToTheScreensThereAre)
     }
 }
 
+TEST(WindowPlacement, APanelIsCentredOnItsWindowInsideTheScreenThatShowsIt)
+{
+    const std::vector<TRect> one = {TRect(0, 0, 1280, 1024)};
+    const std::vector<TRect> two = {TRect(0, 0, 1280, 1024), TRect(1280, 0, 3200, 1080)};
+    // Each place leaves room for the title bar and borders (kFrameAllowance: 8 by 40).
+    const TSize panel(400, 330);
+    const struct
+    {
+        TRect over;
+        std::vector<TRect> areas;
+        TRect placed;
+    } cases[] = {
+        {TRect(100, 100, 1100, 900), one, TRect(400, 335, 800, 665)},    // centred
+        {TRect(1000, 700, 2000, 1500), one, TRect(872, 654, 1272, 984)}, // frame off the corner
+        {TRect(-900, -700, 100, 300), one, TRect(0, 0, 400, 330)},       // off the other one
+        {TRect(1500, 100, 2500, 900), two, TRect(1800, 335, 2200, 665)}, // on the second screen
+        {TRect(1000, 100, 1600, 900), two, TRect(1280, 335, 1680, 665)}, // centre on the second
+        {TRect(-2000, 100, -1000, 900), two, TRect(0, 335, 400, 665)},   // on none: the first
+        {TRect(0, 0, 300, 200), {TRect(0, 0, 320, 240)}, TRect(0, 0, 312, 200)}, // shrunk
+    };
+    for (const auto& c : cases)
+    {
+        const TRect got = WindowPlacement::Centred(c.over, panel, c.areas);
+        EXPECT_EQ(got, c.placed) << c.over.left << "," << c.over.top << " " << c.over.Width() << "x"
+                                 << c.over.Height() << ": " << got.left << "," << got.top << " "
+                                 << got.Width() << "x" << got.Height();
+    }
+}
+
 TEST_F(ShellTest, AWindowTooLargeForTheScreenIsShrunkToIt)
 {
     TProfile("ScreenPosition", "quorvin.ini").WriteString("Width", "32767");

@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# Makes a challenge in the game's window and plays it back, in Xvfb. The game runs from a
+# copy of its folder, whose challenges folder starts empty.
+#  1. The game opens a solved arena; Arena > Make Challenge... (Alt+A, M) marks two of its
+#     tiles as the player's pieces, keeps the suggested targets, gets a title, and saves the
+#     .qvc through the file dialog into that challenges folder; quorvin-run --challenge
+#     proves it with three stars.
+#  2. File > Challenges... (Ctrl+L) plays it; the pieces go down with the mouse where the
+#     solution had them, with a placement and a turn taken back by Undo on the way (a piece
+#     that Undo did not give back could not be placed again); the ball rolls (F5); the
+#     progress file records three stars; the finish panel comes up centred on the frame.
+# Every wait is for the state the next step needs, polled up to a deadline.
+# A failing step leaves a picture of the screen in OUTDIR (failed-make-challenge.png).
+# usage: make_challenge_in_window.sh QUORVIN QUORVIN_RUN SOLVED_ARENA OUTDIR
+set -u
+game=$1; runner=$2; arena=$3; out=$4
+mkdir -p "$out"
+rm -f "$out/failed-make-challenge.png"
+home=$(mktemp -d)
+inner=$(mktemp)
+trap 'rm -rf "$home" "$inner"' EXIT
+mkdir -p "$home/config/quorvin" "$home/data"
+printf '[Hints]\nSkipHints=1\n' >"$home/config/quorvin/quorvin.ini"
+cp "$arena" "$home/bend.qva"
+# The game looks for its challenges, pictures and sounds beside itself: a copy of its folder
+# (the program and its data files, which the game reads only as regular files) with a
+# challenges folder of its own.
+play="$home/game"
+mkdir -p "$play/challenges"
+find "$(dirname "$game")" -maxdepth 1 -type f ! -perm -u+x -exec cp -t "$play" {} +
+cp "$game" "$play/${game##*/}"
+cat > "$inner" <<'SH'
+#!/usr/bin/env bash
+set -u
+game=$1; runner=$2; file=$3; play=$4; out=$5
+limit=${QUORVIN_E2E_WAIT:-60}
+pid=
+fail() {
+  echo "FAIL: $*"
+  import -window root "$out/failed-make-challenge.png" 2>/dev/null
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
+until_ok() {
+  local what=$1; shift
+  local start=$SECONDS deadline=$((SECONDS + limit))
+  until "$@"; do
+    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
+    [ $SECONDS -lt $deadline ] || fail "no $what after ${limit}s"
+    sleep 0.1
+  done
+  echo "$what: $((SECONDS - start))s"
+}
+# window_named REGEX: the visible window of that title, in $win.
+window_named() { win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$win" ]; }
+no_window_named() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+focused() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# click_at WINDOW X Y: a left click at pixel (X, Y) of the window.
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# dialog_click WINDOW WIDTH HEIGHT X Y W H: a click in the middle of a dialog's control given
+# in the dialog's own units (the dialog is WIDTH x HEIGHT of them); its pixels scale evenly.
+dialog_click() {
+  local g; g=$(xdotool getwindowgeometry --shell "$1") || return 1
+  local WIDTH HEIGHT; eval "$(grep -E '^(WIDTH|HEIGHT)=' <<<"$g")"
+  click_at "$1" $(( (2 * $4 + $6) * WIDTH / (2 * $2) )) $(( (2 * $5 + $7) * HEIGHT / (2 * $3) ))
+}
+# pixels.py: the arena's box in a capture of the window, or a digest of a part of it.
+py=$(mktemp); trap 'rm -f "$py"' EXIT
+cat > "$py" <<'PY'
+import hashlib, sys
+data = sys.stdin.buffer.read()
+fields, i = [], 0
+while len(fields) < 4:  # P6 width height maxval, then one byte of white space
+    while data[i:i + 1].isspace():
+        i += 1
+    j = i
+    while not data[j:j + 1].isspace():
+        j += 1
+    fields.append(data[i:j])
+    i = j
+w, h, px = int(fields[1]), int(fields[2]), data[i + 1:]
+if fields[0] != b"P6" or fields[3] != b"255" or len(px) < 3 * w * h:
+    sys.exit(1)  # not a whole capture of one byte a sample
+def rgb(x, y):
+    k = 3 * (y * w + x)
+    return px[k], px[k + 1], px[k + 2]
+def background(c):  # the view's dark blue, also inside empty cells
+    return c[2] >= c[0] + 12 and c[0] < 100
+if sys.argv[1] == "box":
+    # The view: the rows of the window's left edge that show its background; the arena: what
+    # in them is not background (its walls round it).
+    rows = [y for y in range(h) if background(rgb(3, y))]
+    if not rows:
+        sys.exit(1)
+    xs, ys = [], []
+    for y in range(rows[0], rows[-1] + 1, 2):
+        for x in range(0, w, 2):
+            if not background(rgb(x, y)):
+                xs.append(x); ys.append(y)
+    if not xs:
+        sys.exit(1)
+    print(min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+else:
+    l, t, r, b = map(int, sys.argv[2:6])
+    print(hashlib.sha1(b"".join(px[3 * (y * w + l):3 * (y * w + r)] for y in range(t, b))).hexdigest())
+PY
+shot() { import -window "$1" -depth 8 ppm:- 2>/dev/null; }
+
+# ---- 1. Make the challenge ----------------------------------------------------------------
+"$play/${game##*/}" "$file" & pid=$!
+until_ok "the game's window" window_named "^Quorvin - ${file##*/}\$"
+wid=$win
+# The game takes keys once it has painted its arena: the same picture twice in a row.
+last=
+painted() {
+  local now; now=$(shot "$wid" | sha1sum)
+  [ "$now" = "$last" ] && shot "$wid" | python3 "$py" box >/dev/null && return 0
+  last=$now; return 1
+}
+until_ok "the arena painted" painted
+until_ok "keyboard focus" focused "$wid"
+# The dialog lists the arena's tiles but walls, start, finish, column by column: the list
+# lines of the straight trough at (4, 1) and the elbow at (6, 1) are counted from the file.
+take="4,1 6,1"
+lines=()
+for cell in $take; do
+  line=$(tr -d '\r' <"$file" | awk -v want="$cell" '
+    NR == 2 { height = $2 } NR > 3 && NF > 0 && n < cells {
+      x = int(n / height); y = n % height; n++
+      if ($1 != 2 && $1 != 3 && $1 != 6 && $1 != 7) { if (x "," y == want) { print k; exit } k++ }
+    } NR == 2 { cells = $1 * $2 }')
+  [ -n "$line" ] || fail "no tile at $cell in ${file##*/}"
+  lines+=("$line")
+done
+# The menu comes up as a window of its own.
+visible() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+before=$(visible)
+xdotool key alt+a
+menu_open() { [ "$(visible)" -gt "$before" ]; }
+until_ok "the Arena menu" menu_open
+xdotool key m
+until_ok "the Make Challenge dialog" window_named '^Make Challenge$'
+make=$win
+until_ok "focus on the dialog" focused "$make"
+# Each tile: the list (280 x 228 units; the list at 8,26 264x80), its first line (Home),
+# down to the tile's, then Piece / Fixed (8,108 70x14).
+for line in "${lines[@]}"; do
+  dialog_click "$make" 280 228 8 26 264 80
+  xdotool key Home
+  for ((i = 0; i < line; i++)); do xdotool key Down; done
+  dialog_click "$make" 280 228 8 108 70 14
+done
+# The title (70,126 202x13); the targets stay as suggested. Then Save... (150,208 56x14).
+dialog_click "$make" 280 228 70 126 202 13
+xdotool type --delay 10 "Made in a window"
+dialog_click "$make" 280 228 150 208 56 14
+until_ok "the Save As dialog" window_named '^Save As$'
+save=$win
+until_ok "focus on the file name" focused "$save"
+made="$play/challenges/made.qvc"
+xdotool type --delay 10 "$made"
+xdotool key Return
+saved() { [ -s "$made" ] && no_window_named '^Make Challenge$'; }
+until_ok "the challenge saved" saved
+pieces=$(grep -c '^piece ' "$made")
+[ "$pieces" = 2 ] || fail "the challenge has $pieces kinds of piece, not the straight and the elbow"
+proof=$("$runner" --challenge "$made"); status=$?
+echo "$proof"
+[ $status = 0 ] && grep -q 'stars=3' <<<"$proof" || fail "the stored solution does not earn three stars"
+
+# ---- 2. Play it back ------------------------------------------------------------------------
+until_ok "keyboard focus back on the game" focused "$wid"
+xdotool key ctrl+l
+until_ok "the Challenges dialog" window_named '^Challenges$'
+browser=$win
+# The made challenge is the one open, so it is chosen: Play (70,180 56x14 of 260 x 200).
+dialog_click "$browser" 260 200 70 180 56 14
+until_ok "the challenge in the window" window_named '^Quorvin - Challenge: Made in a window$'
+wid=$win
+until_ok "keyboard focus on the challenge" focused "$wid"
+# Where the cells are: the arena's box in a capture, 13 x 10 cells.
+box() { read -r al at ar ab < <(shot "$wid" | python3 "$py" box) && [ -n "${ab:-}" ]; }
+until_ok "the arena on the screen" box
+cols=13; rows=10
+echo "the arena's box: $al,$at to $ar,$ab"
+cx() { echo $(( al + (2 * $1 + 1) * (ar - al) / (2 * cols) )); }
+cy() { echo $(( at + (2 * $1 + 1) * (ab - at) / (2 * rows) )); }
+# digest X Y: what cell (X, Y) shows now (its middle, clear of its neighbours' edges).
+digest() {
+  local l=$(( al + $1 * (ar - al) / cols + 4 )) t=$(( at + $2 * (ab - at) / rows + 4 ))
+  local r=$(( al + ($1 + 1) * (ar - al) / cols - 4 )) b=$(( at + ($2 + 1) * (ab - at) / rows - 4 ))
+  shot "$wid" | python3 "$py" cell $l $t $r $b
+}
+shows() { [ "$(digest "$1" "$2")" = "$3" ]; }
+shows_not() { [ "$(digest "$1" "$2")" != "$3" ]; }
+place() { click_at "$wid" "$(cx "$1")" "$(cy "$2")"; }
+
+# The straight is the first piece, chosen at the start. Placed in a wrong cell, then taken
+# back by Undo: the cell is empty again, and the straight is left to place.
+empty=$(digest 3 5)
+place 3 5
+until_ok "the straight in the wrong cell" shows_not 3 5 "$empty"
+xdotool key ctrl+z
+until_ok "the wrong cell empty after Undo" shows 3 5 "$empty"
+empty=$(digest 4 1)
+place 4 1
+until_ok "the straight in its cell" shows_not 4 1 "$empty"
+# The elbow (the sixth kind on the tile bar: key 6) as the solution had it; a click turns it,
+# Undo turns it back.
+xdotool key 6
+empty=$(digest 6 1)
+place 6 1
+until_ok "the elbow in its cell" shows_not 6 1 "$empty"
+# The elbow as placed, once two captures in a row agree (its paint is done).
+elbow=
+settled() { local now; now=$(digest 6 1); [ "$now" = "$elbow" ] && return 0; elbow=$now; return 1; }
+until_ok "the elbow painted" settled
+place 6 1
+until_ok "the elbow turned" shows_not 6 1 "$elbow"
+xdotool key ctrl+z
+until_ok "the elbow turned back after Undo" shows 6 1 "$elbow"
+
+xdotool key F5
+progress="$XDG_DATA_HOME/quorvin/progress.txt"
+three_stars() { grep -q '^challenge made 3 ' "$progress" 2>/dev/null; }
+until_ok "three stars in the progress file" three_stars
+grep '^challenge made' "$progress"
+# The finish panel (titled as the challenge) comes up centred on the frame.
+until_ok "the finish panel" window_named '^Made in a window$'
+panel=$win
+centre() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); }
+read -r fx fy < <(centre "$wid"); read -r qx qy < <(centre "$panel")
+echo "frame centre $fx,$fy; panel centre $qx,$qy"
+[ $(( (qx - fx) * (qx - fx) + (qy - fy) * (qy - fy) )) -le 8 ] || fail "the finish panel is not centred on the frame"
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "made, proved and played back to three stars"
+exit 0
+SH
+chmod +x "$inner"
+HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" SDL_AUDIODRIVER=dummy \
+  xvfb-run -a -s "-screen 0 1280x900x24" "$inner" "$game" "$runner" "$home/bend.qva" "$play" "$out"
