@@ -22,6 +22,7 @@ void QtAppTest::SetUp()
     itsHome = mkdtemp(pattern);
     setenv("HOME", itsHome.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (itsHome + "/data").c_str(), 1);
     windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
     boxes = std::make_unique<RecordingMessageBox>();
     app = std::make_unique<QuorvinApp>();

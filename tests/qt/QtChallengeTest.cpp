@@ -1,16 +1,13 @@
 // The challenge browser and the finish panel in real (offscreen) Qt windows.
 
+#include "QtAppTest.h"
 #include "arena/ArenaManager.h"
 #include "challenge/Challenge.h"
 #include "platform/FileService.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
-#include "platform/null/RecordingMessageBox.h"
-#include "platform/null/RecordingWaveMix.h"
-#include "platform/qt/QtWindowSystem.h"
 #include "shell/ChallengeSession.h"
 #include "shell/CommandIds.h"
-#include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 
@@ -32,9 +29,6 @@
 
 namespace
 {
-int sgArgc = 1;
-char sgArg0[] = "quorvin_qt_tests";
-char* sgArgv[] = {sgArg0, nullptr};
 
 QDialog* Shown(const QString& title)
 {
@@ -83,48 +77,20 @@ void ExpectNothingCutOff(QWidget* dialog)
 }
 } // namespace
 
-class QtChallengeTest : public ::testing::Test
+class QtChallengeTest : public QtAppTest
 {
 protected:
-    void SetUp() override
+    TGameView* GameView()
     {
-        char pattern[] = "/tmp/quorvin-qt-XXXXXX";
-        itsHome = mkdtemp(pattern);
-        setenv("HOME", itsHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (itsHome + "/data").c_str(), 1);
-        windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
-        boxes = std::make_unique<RecordingMessageBox>();
-        app = std::make_unique<QuorvinApp>();
-        app->InitInstance();
-        windows->ProcessEvents(100);
+        return static_cast<TGameView*>(app->GetMainWindow()->GetClientWindow());
     }
-    void TearDown() override
-    {
-        app.reset();
-        boxes.reset();
-        windows->ProcessEvents(0);
-        windows.reset();
-        std::filesystem::remove_all(itsHome);
-    }
-    TGameDocument* Doc()
-    {
-        return static_cast<TGameDocument*>(app->GetDocManager()->GetCurrentDoc());
-    }
-    TGameView* View() { return static_cast<TGameView*>(app->GetMainWindow()->GetClientWindow()); }
     void RollToTheEnd()
     {
-        View()->EvCommand(CM_FAST_FORWARD);
+        GameView()->EvCommand(CM_FAST_FORWARD);
         for (int i = 0; i < 3000 && Doc()->TheArenaManager()->IsRunning(); ++i)
-            View()->EvTimer(TGameView::kTimerId);
+            GameView()->EvTimer(TGameView::kTimerId);
         windows->ProcessEvents(20);
     }
-
-    std::string itsHome;
-    RecordingWaveMix mixer;
-    std::unique_ptr<QtWindowSystem> windows;
-    std::unique_ptr<RecordingMessageBox> boxes;
-    std::unique_ptr<QuorvinApp> app;
 };
 
 TEST_F(QtChallengeTest, TheBrowserListsTheChaptersAndPlaysTheChosenOne)
@@ -234,7 +200,7 @@ TEST_F(QtChallengeTest, TheFinishPanelComesUpCentredOnTheFrameInsideTheScreen)
     {
         frame->move(place);
         windows->ProcessEvents(20);
-        View()->EvCommand(CM_RESET);
+        GameView()->EvCommand(CM_RESET);
         RollToTheEnd();
         QDialog* panel = Shown("Finish");
         ASSERT_NE(panel, nullptr);
