@@ -3,6 +3,8 @@
 
 #include "platform/qt/image/QtPictureCodec.h"
 #include "platform/FileService.h"
+#include "platform/qt/QtPeerWidget.h"
+#include "platform/qt/QtWindowSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +21,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -199,4 +204,46 @@ TEST(QtPictureCodec, TheGamesArtAndTheConformanceFilesDecodeAsQtsReaderReadsThem
     }
     if (files == 0)
         GTEST_SKIP() << "neither the game's pictures nor the conformance files are here";
+}
+
+TEST(QtPictureCodec, ButtonPicturesBecomeThePixmapsQtWouldMakeOfThem)
+{
+    int argc = 1;
+    char arg0[] = "quorvin_qt_tests";
+    char* argv[] = {arg0, nullptr};
+    QtWindowSystem windows(argc, argv);
+    int files = 0;
+    std::mt19937 random(11);
+    const fs::path folder =
+        fs::temp_directory_path() / ("quorvin-pixmaps-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    // Made pictures of every kind the decoder takes or leaves to Qt, and the game's own.
+    std::vector<fs::path> paths;
+    const std::pair<int, int> kinds[] = {{8, 256}, {1, 2}, {8, 16}};
+    for (const auto& [bits, colors] : kinds)
+    {
+        paths.push_back(folder / ("made" + std::to_string(paths.size()) + ".bmp"));
+        std::ofstream(paths.back(), std::ios::binary)
+            << Bmp(random, 21, 19, bits, colors, colors, colors);
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(FileService::ExecutableFolder(), error))
+        if (entry.path().extension() == ".bmp")
+            paths.push_back(entry.path());
+    for (const fs::path& path : paths)
+    {
+        ++files;
+        QPixmap expected;
+        const std::string bytes = Contents(path);
+        ASSERT_TRUE(
+            expected.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size())))
+            << path;
+        const QPixmap got = ReadPixmap(QString::fromStdString(path.string()));
+        EXPECT_EQ(got.depth(), expected.depth()) << path;
+        EXPECT_EQ(got.toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.toImage().convertToFormat(QImage::Format_ARGB32))
+            << path;
+    }
+    fs::remove_all(folder);
+    EXPECT_GE(files, 3);
 }

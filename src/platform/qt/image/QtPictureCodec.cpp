@@ -98,9 +98,16 @@ bool QtPictureCodec::DecodeBmp(std::string_view file, int width, int height, Dec
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     // The reader makes a BMP file into a picture of at most 4 bytes a pixel; anything it
-    // would allocate beyond that for the size the headers claim is refused.
+    // would allocate beyond that for the size the headers claim is refused. The limit is
+    // every reader's, so the one before is put back: a picture Qt reads later (an icon, a
+    // picture in the help) is not held to this one's size.
     const qint64 bytesNeeded = 4 * qint64(width) * height;
-    reader.setAllocationLimit(int(bytesNeeded / (1024 * 1024)) + 1);
+    struct Limit
+    {
+        const int before = QImageReader::allocationLimit();
+        ~Limit() { QImageReader::setAllocationLimit(before); }
+    } limit;
+    QImageReader::setAllocationLimit(int(bytesNeeded / (1024 * 1024)) + 1);
     const QSize claimed(width, height);
     const QSize size = reader.size();
     if (size.isValid() && size != claimed)
