@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgif-dev libwebp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick fonts-dejavu-core xdotool openbox
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core xdotool openbox
   locales
   clang-14 libclang-rt-14-dev clang-format-14
   dpkg-dev desktop-file-utils appstream lintian man-db

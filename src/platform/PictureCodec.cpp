@@ -17,3 +17,8 @@ PictureCodec& GetPictureCodec()
     QV_ASSERT(sgCodec, "PICCODEC", 1);
     return *sgCodec;
 }
+
+bool HasPictureCodec()
+{
+    return sgCodec != nullptr;
+}

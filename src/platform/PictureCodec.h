@@ -40,3 +40,5 @@ public:
 void SetPictureCodec(PictureCodec* codec);
 /// The installed codec; decoding a picture with none installed is a programming error.
 PictureCodec& GetPictureCodec();
+/// Whether a codec is installed.
+bool HasPictureCodec();

@@ -23,11 +23,16 @@ void QtAppTest::SetUp()
     setenv("HOME", itsHome.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (itsHome + "/data").c_str(), 1);
-    windows = std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
+    windows = MakeWindowSystem();
     boxes = std::make_unique<RecordingMessageBox>();
     app = std::make_unique<QuorvinApp>();
     app->InitInstance();
     windows->ProcessEvents(100);
+}
+
+std::unique_ptr<QtWindowSystem> QtAppTest::MakeWindowSystem()
+{
+    return std::make_unique<QtWindowSystem>(sgArgc, sgArgv);
 }
 
 void QtAppTest::TearDown()

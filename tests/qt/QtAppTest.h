@@ -19,6 +19,10 @@ class TGameDocument;
 /// answered and recorded.
 class QtAppTest : public ::testing::Test
 {
+public:
+    /// A window system of its own, for a test that makes its application itself.
+    static std::unique_ptr<QtWindowSystem> MakeWindowSystem();
+
 protected:
     /// Makes the home folder, the window system and the application, and lets the first
     /// events run.

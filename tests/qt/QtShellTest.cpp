@@ -230,3 +230,41 @@ TEST_F(QtDevicePixelTest, TheArenaIsDrawnOnTwiceThePixelsAndClicksFindTheirTiles
             << "the tile under the unscaled position is left alone";
     }
 }
+
+TEST(QtStartUp, WorkForAfterTheFirstPaintWaitsForTheArenaToBePainted)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the game's pictures are not beside the test";
+    char pattern[] = "/tmp/quorvin-qt-XXXXXX";
+    const std::string home = mkdtemp(pattern);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    {
+        auto windows = QtAppTest::MakeWindowSystem();
+        RecordingMessageBox boxes;
+        int runs = 0;
+        windows->AfterFirstPaint([&] { ++runs; });
+        auto app = std::make_unique<QuorvinApp>();
+        app->InitInstance();
+        EXPECT_EQ(runs, 0) << "ran before the window was painted";
+        windows->ProcessEvents(100);
+        EXPECT_EQ(runs, 1);
+        windows->AfterFirstPaint([&] { ++runs; });
+        EXPECT_EQ(runs, 2) << "after the first paint the work is done at once";
+        windows->ProcessEvents(0);
+        EXPECT_EQ(runs, 2);
+        app.reset();
+        windows->ProcessEvents(0);
+    }
+    {
+        // No view ever paints: the work is not held up for good.
+        auto windows = QtAppTest::MakeWindowSystem();
+        int runs = 0;
+        windows->AfterFirstPaint([&] { ++runs; });
+        windows->ProcessEvents(300);
+        EXPECT_EQ(runs, 0);
+        windows->ProcessEvents(1000);
+        EXPECT_EQ(runs, 1);
+    }
+    std::filesystem::remove_all(home);
+}

@@ -174,6 +174,54 @@ TEST(SdlWaveMix, WithoutADeviceFallsBackToSilenceAndKeepsWorking)
     EXPECT_EQ(mix.OpenWave(session, "BELL.WAV", 0, 1), 0u);
 }
 
+TEST(SdlWaveMix, AHeldDeviceOpensWhenReleasedOrWhenACallNeedsIt)
+{
+    TempDir dir;
+    wavfiles::WriteTone(dir.Path() / "Bell.wav", 800, 0.2);
+    UseDriver("dummy");
+    {
+        SdlWaveMix mix;
+        mix.HoldDevice();
+        HANDLE session = mix.Init();
+        ASSERT_NE(session, 0);
+        // Nothing can be playing before the device is open: nothing to resume.
+        EXPECT_EQ(mix.Activate(session, 1), 0u);
+        SDL_Delay(100);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the held device was opened";
+        mix.ReleaseDevice();
+        EXPECT_EQ(mix.DriverName(), "dummy");
+        EXPECT_EQ(mix.CloseSession(session), 0u);
+    }
+    {
+        SdlWaveMix mix;
+        mix.SetWaveDirectory(dir.Path().string());
+        mix.HoldDevice();
+        HANDLE session = mix.Init();
+        LPMIXWAVE bell = mix.OpenWave(session, "BELL.WAV", 0, 1);
+        ASSERT_NE(bell, 0u) << mix.OpenError();
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_EQ(mix.Play(Record(session, 0, bell, 0).data()), 0u);
+        // Already open: the release has nothing left to do.
+        mix.ReleaseDevice();
+        EXPECT_EQ(mix.DriverName(), "dummy");
+        EXPECT_EQ(mix.CloseSession(session), 0u);
+    }
+    {
+        SdlWaveMix mix;
+        mix.HoldDevice();
+        HANDLE held = mix.Init();
+        EXPECT_EQ(mix.CloseSession(held), 0u);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a session ended while held was opened";
+        EXPECT_NE(mix.FlushChannel(held, 0, 4), 0u);
+        // Released, the next session opens its device at once again.
+        mix.ReleaseDevice();
+        HANDLE next = mix.Init();
+        ASSERT_NE(next, 0);
+        EXPECT_EQ(mix.DriverName(), "dummy");
+        EXPECT_EQ(mix.CloseSession(next), 0u);
+    }
+}
+
 TEST(SdlWaveMix, EveryCorpusWaveOpensOrIsRefusedWithoutHarm)
 {
     const fs::path corpora = fs::path(QUORVIN_CORPORA_DIR) / "wav";

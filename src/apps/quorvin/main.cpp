@@ -13,9 +13,13 @@ int main(int argc, char* argv[])
     QtWindowSystem windows(argc, argv);
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
-    // Sounds lie beside the executable, whatever the current directory.
+    // Sounds lie beside the executable, whatever the current directory. The audio driver is
+    // found and opened once the window has been painted (or by the first sound, if sooner):
+    // loading it takes as long as showing the window, and would compete with it.
     SdlWaveMix mixer;
     mixer.SetWaveDirectory(FileService::ExecutableFolder());
+    mixer.HoldDevice();
+    windows.AfterFirstPaint([&mixer] { mixer.ReleaseDevice(); });
     SetWaveMix(&mixer);
     int result = OwlMain(argc, argv);
     SetWaveMix(nullptr);

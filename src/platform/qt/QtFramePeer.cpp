@@ -193,8 +193,20 @@ void QtFramePeer::DecorationsChanged()
     if (!Main() || itsRebuilding)
         return;
     itsRebuilding = true;
-    RebuildMenu();
-    RebuildBars();
+    // A new client or a new caption leaves menu and bars as they were: building them is
+    // most of what the frame costs at start-up, so each is built again only when it changed.
+    if (std::vector<std::string> menu = MenuMakings(); !itsMenuBuilt || menu != itsBuiltMenu)
+    {
+        RebuildMenu();
+        itsBuiltMenu = std::move(menu);
+        itsMenuBuilt = true;
+    }
+    if (std::vector<BarMaking> bars = BarMakings(); !itsBarsBuilt || bars != itsBuiltBars)
+    {
+        RebuildBars();
+        itsBuiltBars = std::move(bars);
+        itsBarsBuilt = true;
+    }
     QWidget* client = PeerWidget(itsFrame.GetClientWindow());
     if (client != pItsClient)
     {
@@ -217,6 +229,41 @@ void QtFramePeer::DecorationsChanged()
     itsRebuilding = false;
     itsFrame.UpdateCommandStates();
     StatesChanged();
+}
+
+std::vector<std::string> QtFramePeer::MenuMakings() const
+{
+    std::vector<std::string> makings;
+    for (const MenuPopupResource& popup : itsFrame.CurrentMenu().Popups())
+    {
+        // A popup's title is told from an item's text by the marker before it.
+        makings.push_back("\n" + popup.title);
+        for (const MenuItemResource& item : popup.items)
+            makings.push_back(std::to_string(item.id) + " " +
+                              (item.id == 0 ? std::string() : MenuText(item).toStdString()));
+    }
+    return makings;
+}
+
+std::vector<QtFramePeer::BarMaking> QtFramePeer::BarMakings() const
+{
+    // Bars and gadgets are owned by the frame and never taken away once inserted, so the
+    // objects themselves tell what the bars hold; fonts and hint modes may be set anew.
+    std::vector<BarMaking> makings;
+    for (const auto& decoration : itsFrame.Decorations())
+    {
+        const TGadgetWindowFont& font = decoration->Font();
+        BarMaking& bar =
+            makings.emplace_back(BarMaking{decoration.get(),
+                                           font.pointSize,
+                                           font.bold,
+                                           font.italic,
+                                           decoration->GetHintMode() == TGadgetWindow::EnterHints,
+                                           {}});
+        for (const auto& gadget : decoration->Gadgets())
+            bar.gadgets.push_back(gadget.get());
+    }
+    return makings;
 }
 
 void QtFramePeer::RebuildMenu()

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -29,6 +31,21 @@ public:
 
 private:
     QMainWindow* Main() const;
+    /// What the menu is built from (the popups' titles, the items' texts and commands), and
+    /// what the bars are (the bars and their gadgets, fonts and hint modes): a change of
+    /// decorations rebuilds only the part whose makings changed.
+    std::vector<std::string> MenuMakings() const;
+    struct BarMaking
+    {
+        const void* bar;
+        int pointSize;
+        bool bold;
+        bool italic;
+        bool enterHints;
+        std::vector<const void*> gadgets;
+        bool operator==(const BarMaking&) const = default;
+    };
+    std::vector<BarMaking> BarMakings() const;
     void RebuildMenu();
     void RebuildBars();
     void UpdateMenuStates();
@@ -40,6 +57,10 @@ private:
     QLabel* pItsMessage = nullptr;
     QTimer* pItsEnabler = nullptr;
     QWidget* pItsClient = nullptr;
+    std::vector<std::string> itsBuiltMenu;
+    std::vector<BarMaking> itsBuiltBars;
+    bool itsMenuBuilt = false;
+    bool itsBarsBuilt = false;
     bool itsRebuilding = false;
     /// False once this peer is destroyed: a command (File Exit) may destroy the frame and
     /// its peer while the peer is still choosing it.

@@ -2,6 +2,7 @@
 
 #include "platform/TWindow.h"
 #include "platform/qt/QtPeerWidget.h"
+#include "platform/qt/QtWindowSystem.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -81,6 +82,8 @@ protected:
             std::fflush(stdout);
             QTimer::singleShot(0, [] { std::_Exit(0); });
         }
+        if (surface.Width() > 0)
+            QtWindowSystem::ViewPainted();
     }
     void resizeEvent(QResizeEvent*) override { TellSize(); }
     void mousePressEvent(QMouseEvent* e) override

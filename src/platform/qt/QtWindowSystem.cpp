@@ -31,7 +31,27 @@ struct QtWindowSystem::Impl
     QPointer<QtHelpBrowser> help;
     bool quitRequested = false;
     int quitCode = 0;
+    /// What waits for the first paint; none once it has come.
+    std::vector<std::function<void()>> afterFirstPaint;
+    bool viewPainted = false;
+    bool firstPaintCame = false;
+    /// Runs what waited for the first paint, once.
+    void FirstPaintCame()
+    {
+        if (firstPaintCame)
+            return;
+        firstPaintCame = true;
+        for (auto& job : std::exchange(afterFirstPaint, {}))
+            job();
+    }
 };
+
+namespace
+{
+QtWindowSystem* sgCurrent = nullptr;
+/// How long the jobs for after the first paint wait at most once the event loop runs.
+constexpr int kFirstPaintWaitMs = 1000;
+} // namespace
 
 QtWindowSystem::QtWindowSystem(int& argc, char** argv) : pItsImpl(std::make_unique<Impl>())
 {
@@ -39,6 +59,7 @@ QtWindowSystem::QtWindowSystem(int& argc, char** argv) : pItsImpl(std::make_uniq
     pItsImpl->app->setQuitOnLastWindowClosed(false);
     SetWindowSystem(this);
     SetMessageBoxBackend(&pItsImpl->boxes);
+    sgCurrent = this;
 }
 
 QtWindowSystem::~QtWindowSystem()
@@ -48,6 +69,31 @@ QtWindowSystem::~QtWindowSystem()
     delete pItsImpl->help.data();
     SetMessageBoxBackend(nullptr);
     SetWindowSystem(nullptr);
+    if (sgCurrent == this)
+        sgCurrent = nullptr;
+}
+
+void QtWindowSystem::AfterFirstPaint(std::function<void()> job)
+{
+    if (pItsImpl->firstPaintCame)
+    {
+        job();
+        return;
+    }
+    if (pItsImpl->afterFirstPaint.empty())
+        QTimer::singleShot(kFirstPaintWaitMs, pItsImpl->app.get(),
+                           [impl = pItsImpl.get()] { impl->FirstPaintCame(); });
+    pItsImpl->afterFirstPaint.push_back(std::move(job));
+}
+
+void QtWindowSystem::ViewPainted()
+{
+    if (!sgCurrent || sgCurrent->pItsImpl->viewPainted)
+        return;
+    Impl* impl = sgCurrent->pItsImpl.get();
+    impl->viewPainted = true;
+    // After the events in hand: the paint is handed to the screen first.
+    QTimer::singleShot(0, impl->app.get(), [impl] { impl->FirstPaintCame(); });
 }
 
 std::unique_ptr<WindowPeer> QtWindowSystem::CreatePeer(TWindow& window)

@@ -2,6 +2,7 @@
 
 #include "platform/WindowSystem.h"
 
+#include <functional>
 #include <memory>
 
 /// The window system on Qt Widgets. Construct one (it makes the Qt application object and
@@ -27,6 +28,13 @@ public:
     /// The clipboard through QClipboard's text (UTF-8).
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& text) override;
+
+    /// Runs `job` once a view's first painting has reached the screen, or a second after the
+    /// event loop began if no view has painted by then; at once if that time has come.
+    /// Start-up work the first look at the window need not wait for.
+    void AfterFirstPaint(std::function<void()> job);
+    /// Called by the views' peers when one has painted its window's surface.
+    static void ViewPainted();
 
     /// Runs pending events for about `ms` milliseconds (tests drive the windows so).
     void ProcessEvents(int ms = 0);

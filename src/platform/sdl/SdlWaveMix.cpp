@@ -67,7 +67,6 @@ SdlWaveMix::SdlWaveMix() = default;
 
 SdlWaveMix::~SdlWaveMix()
 {
-    AwaitDevice();
     if (itsSession)
         CloseSession(itsSession);
 }
@@ -82,6 +81,21 @@ bool SdlWaveMix::StillOpening() const
 {
     return itsOpening.valid() &&
            itsOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool SdlWaveMix::Held() const
+{
+    // A held device's opening is deferred: it runs when it is first waited for.
+    return itsOpening.valid() &&
+           itsOpening.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
+}
+
+void SdlWaveMix::ReleaseDevice()
+{
+    itsHeld = false;
+    if (Held())
+        itsOpening = std::async(std::launch::async, OpenDeviceOrSilence, itsRate, itsDeviceChannels,
+                                kChannels);
 }
 
 std::string SdlWaveMix::DriverName() const
@@ -114,7 +128,10 @@ HANDLE SdlWaveMix::ConfigureInit(const MIXCONFIG* config)
         rate = 11025;
     else if (config && config->wSamplingRate == 22)
         rate = 22050;
-    itsOpening = std::async(std::launch::async, OpenDeviceOrSilence, rate, channels, kChannels);
+    itsRate = rate;
+    itsDeviceChannels = channels;
+    itsOpening = std::async(itsHeld ? std::launch::deferred : std::launch::async,
+                            OpenDeviceOrSilence, rate, channels, kChannels);
     if (++itsLastSession == 0)
         ++itsLastSession;
     itsSession = itsLastSession;
@@ -231,6 +248,13 @@ unsigned SdlWaveMix::FlushChannel(HANDLE session, int channel, std::uint32_t)
 
 unsigned SdlWaveMix::CloseSession(HANDLE session)
 {
+    if (ValidSession(session) && Held())
+    {
+        // Never opened, so there is nothing to close: no wave can have been opened either.
+        itsOpening = {};
+        itsSession = 0;
+        return kOK;
+    }
     AwaitDevice();
     if (!ValidSession(session))
         return kError;

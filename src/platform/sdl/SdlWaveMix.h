@@ -36,6 +36,14 @@ public:
     /// letter case; empty means the current directory. Names with a '/' are used as given.
     void SetWaveDirectory(const std::string& directory) { itsWaveDirectory = directory; }
 
+    /// From now on a session's device is not opened when Init begins the session, but when
+    /// ReleaseDevice is called, or by the first call that needs it (which then waits while
+    /// it opens): the program's window can come up without the audio driver competing for
+    /// the processor.
+    void HoldDevice() { itsHeld = true; }
+    /// Opens devices at Init again, and begins opening the held session's, on its own thread.
+    void ReleaseDevice();
+
     /// The SDL audio driver in use ("dummy" after a fallback); empty while no session is
     /// open.
     std::string DriverName() const;
@@ -66,14 +74,19 @@ private:
     /// Waits until the device Init began to open is open, or has failed (the session then
     /// ends); afterwards returns at once.
     void AwaitDevice() const;
-    /// True while the device is still being opened: no wave can be playing yet.
+    /// True while the device is still being opened (or is held): no wave can be playing yet.
     bool StillOpening() const;
+    /// True while the session's device is held and not yet opening.
+    bool Held() const;
     bool ValidChannel(int channel) const { return channel >= 0 && channel < kChannels; }
     std::string ResolveWave(const char* fileName) const;
 
     mutable HANDLE itsSession = 0;
     mutable std::future<bool> itsOpening;
     HANDLE itsLastSession = 0;
+    bool itsHeld = false;
+    int itsRate = 0;
+    int itsDeviceChannels = 0;
     std::map<LPMIXWAVE, Mix_Chunk*> itsWaves;
     LPMIXWAVE itsNextWave = 1;
     std::string itsWaveDirectory;

@@ -9,26 +9,105 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace
 {
 // Rows converted to 32 bits at a time: a decode holds little more than the reader's
 // picture and the result.
 constexpr int kStripRows = 64;
+
+std::uint32_t Le16(const unsigned char* p)
+{
+    return std::uint32_t(p[0] | (p[1] << 8));
+}
+std::uint32_t Le32(const unsigned char* p)
+{
+    return Le16(p) | (Le16(p + 2) << 16);
+}
+
+/// The grey level the reader compares the two colours of a 1-bit picture by.
+int Gray(std::uint32_t rgb)
+{
+    return int((((rgb >> 16) & 0xFF) * 11 + ((rgb >> 8) & 0xFF) * 16 + (rgb & 0xFF) * 5) / 32);
+}
+
+/// The kind of picture the game's art is (an information header of 40 bytes, rows stored
+/// bottom-up and uncompressed, 1 or 8 bits a pixel, a colour for every pixel value, the
+/// pixels after the colour table and all of them in the file), decoded straight from the
+/// file's bytes to what the reader makes of it: it is most of what start-up spends on the
+/// first look at an arena. False, with `out` untouched, for every other kind of file.
+bool DecodePlainIndexed(std::string_view file, int width, int height, DecodedPicture& out)
+{
+    constexpr std::size_t kHeaders = 14 + 40;
+    const auto* b = reinterpret_cast<const unsigned char*>(file.data());
+    if (file.size() < kHeaders || Le32(b + 14) != 40)
+        return false;
+    const auto w = std::int32_t(Le32(b + 18));
+    const auto h = std::int32_t(Le32(b + 22));
+    const std::uint32_t bits = Le16(b + 28);
+    if (w != width || h != height || Le16(b + 26) != 1 || Le32(b + 30) != 0 ||
+        (bits != 1 && bits != 8))
+        return false;
+    const std::uint32_t colors = 1u << bits;
+    const std::uint32_t used = Le32(b + 46);
+    const std::uint64_t pixelsAt = Le32(b + 10);
+    const std::uint64_t stride = ((std::uint64_t(width) * bits + 31) / 32) * 4;
+    if ((used != 0 && used != colors) || pixelsAt < kHeaders + 4 * colors ||
+        pixelsAt + stride * std::uint64_t(height) > file.size())
+        return false;
+
+    out.width = width;
+    out.height = height;
+    out.colors.resize(colors);
+    for (std::uint32_t i = 0; i < colors; ++i)
+    {
+        const unsigned char* quad = b + kHeaders + 4 * i;
+        out.colors[i] = std::uint32_t(quad[2]) << 16 | std::uint32_t(quad[1]) << 8 | quad[0];
+    }
+    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    const std::uint32_t* table = out.colors.data();
+    for (int y = 0; y < height; ++y)
+    {
+        const unsigned char* row = b + pixelsAt + std::uint64_t(height - 1 - y) * stride;
+        std::uint32_t* dst = out.pixels.data() + std::size_t(y) * std::size_t(width);
+        if (bits == 8)
+            for (int x = 0; x < width; ++x)
+                dst[x] = table[row[x]];
+        else
+            for (int x = 0; x < width; ++x)
+                dst[x] = table[(row[x >> 3] >> (7 - (x & 7))) & 1];
+    }
+    // The reader puts the lighter colour of a 1-bit picture first (and turns the pixel
+    // values over to match): the pixels' colours stay, the table's order changes.
+    if (bits == 1 && Gray(out.colors[0]) < Gray(out.colors[1]))
+        std::swap(out.colors[0], out.colors[1]);
+    return true;
+}
 } // namespace
 
 bool QtPictureCodec::DecodeBmp(std::string_view file, int width, int height, DecodedPicture& out,
                                std::string& why)
 {
+    if (DecodePlainIndexed(file, width, height, out))
+        return true;
     QByteArray bytes = QByteArray::fromRawData(file.data(), qsizetype(file.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     // The reader makes a BMP file into a picture of at most 4 bytes a pixel; anything it
-    // would allocate beyond that for the size the headers claim is refused.
+    // would allocate beyond that for the size the headers claim is refused. The limit is
+    // every reader's, so the one before is put back: a picture Qt reads later (an icon, a
+    // picture in the help) is not held to this one's size.
     const qint64 bytesNeeded = 4 * qint64(width) * height;
-    reader.setAllocationLimit(int(bytesNeeded / (1024 * 1024)) + 1);
+    struct Limit
+    {
+        const int before = QImageReader::allocationLimit();
+        ~Limit() { QImageReader::setAllocationLimit(before); }
+    } limit;
+    QImageReader::setAllocationLimit(int(bytesNeeded / (1024 * 1024)) + 1);
     const QSize claimed(width, height);
     const QSize size = reader.size();
     if (size.isValid() && size != claimed)
