@@ -1,16 +1,25 @@
 #include "platform/ProfileText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
 namespace
 {
 // White space is the ASCII kind whatever the locale, so that a file reads the same under
-// every one.
+// every one: a space, a tab, a line or page end.
+constexpr std::array<bool, 256> kSpaces = []
+{
+    std::array<bool, 256> spaces{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        spaces[static_cast<unsigned char>(c)] = true;
+    return spaces;
+}();
+
 bool IsSpace(char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return kSpaces[static_cast<unsigned char>(c)];
 }
 
 std::string_view Trim(std::string_view s)
@@ -48,7 +57,11 @@ ProfileText::ProfileText(const std::string& bytes) : itsText(bytes)
     // an LF is a line too.
     const char* const text = itsText.data();
     const std::size_t size = itsText.size();
-    itsLines.reserve(size / 16 + 1);
+    std::size_t lines = 1;
+    for (const char* p = text;
+         (p = static_cast<const char*>(std::memchr(p, '\n', size - std::size_t(p - text)))); ++p)
+        ++lines;
+    itsLines.reserve(lines);
     std::size_t at = 0;
     while (at < size)
     {
