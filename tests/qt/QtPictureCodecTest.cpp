@@ -2,6 +2,7 @@
 // file, what it gives must be what Qt's own BMP reader makes of it.
 
 #include "platform/qt/image/QtPictureCodec.h"
+#include "../unit/BmpFiles.h"
 #include "platform/FileService.h"
 #include "platform/qt/QtPeerWidget.h"
 #include "platform/qt/QtWindowSystem.h"
@@ -28,16 +29,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-void Put16(std::string& b, std::uint32_t v)
-{
-    b.push_back(char(v & 0xFF));
-    b.push_back(char((v >> 8) & 0xFF));
-}
-void Put32(std::string& b, std::uint32_t v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
+using bmpfiles::Put32;
 
 /// A BMP file of `bits` (1 or 8) a pixel: `colors` table entries (of which the header claims
 /// `used`), `gap` bytes between the table and the pixels (negative: the pixels are said to
@@ -48,21 +40,10 @@ std::string Bmp(std::mt19937& random, int width, int height, int bits, int color
 {
     const int stride = ((width * bits + 31) / 32) * 4;
     const int tableEnd = 14 + 40 + 4 * colors;
-    std::string b = "BM";
-    Put32(b, std::uint32_t(tableEnd + std::max(gap, 0) + stride * height + tail));
-    Put32(b, 0);
-    Put32(b, std::uint32_t(tableEnd + gap));
-    Put32(b, 40);
-    Put32(b, std::uint32_t(width));
-    Put32(b, std::uint32_t(topDown ? -height : height));
-    Put16(b, 1);
-    Put16(b, std::uint32_t(bits));
-    Put32(b, 0);
-    Put32(b, std::uint32_t(stride * height));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, std::uint32_t(used));
-    Put32(b, 0);
+    std::string b =
+        bmpfiles::Headers(std::uint32_t(tableEnd + std::max(gap, 0) + stride * height + tail),
+                          std::uint32_t(tableEnd + gap), width, topDown ? -height : height, bits, 0,
+                          std::uint32_t(stride * height), std::uint32_t(used));
     for (int i = 0; i < colors; ++i)
         Put32(b, random() & 0xFFFFFFFFu);
     b.append(std::size_t(std::max(gap, 0)), char(0x5A));

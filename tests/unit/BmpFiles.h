@@ -11,15 +11,41 @@
 
 namespace bmpfiles
 {
-inline void Put16(std::vector<std::uint8_t>& b, std::uint32_t v)
+template <class Bytes> void Put16(Bytes& b, std::uint32_t v)
 {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
+    b.push_back(typename Bytes::value_type(v & 0xFF));
+    b.push_back(typename Bytes::value_type((v >> 8) & 0xFF));
 }
-inline void Put32(std::vector<std::uint8_t>& b, std::uint32_t v)
+template <class Bytes> void Put32(Bytes& b, std::uint32_t v)
 {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
+}
+
+/// The 54 bytes of a BMP file's headers: the file header and a 40-byte information header
+/// for `width` × `height` (negative: rows top-down) pixels of `bits`, `compression` (0 none,
+/// 1 RLE8, 2 RLE4), `imageSize` pixel bytes, a table of `used` colours, the pixels at
+/// `pixelsAt` in a file of `fileSize` bytes.
+inline std::string Headers(std::uint32_t fileSize, std::uint32_t pixelsAt, std::int32_t width,
+                           std::int32_t height, int bits, std::uint32_t compression,
+                           std::uint32_t imageSize, std::uint32_t used)
+{
+    std::string b = "BM";
+    Put32(b, fileSize);
+    Put32(b, 0);
+    Put32(b, pixelsAt);
+    Put32(b, 40);
+    Put32(b, std::uint32_t(width));
+    Put32(b, std::uint32_t(height));
+    Put16(b, 1);
+    Put16(b, std::uint32_t(bits));
+    Put32(b, compression);
+    Put32(b, imageSize);
+    Put32(b, 2835);
+    Put32(b, 2835);
+    Put32(b, used);
+    Put32(b, 0);
+    return b;
 }
 
 /// A paletted BMP of `bits` (1 or 8) per pixel; `index` holds one colour-table index per
@@ -30,23 +56,10 @@ inline void WritePaletted(const std::filesystem::path& path, int width, int heig
 {
     const int stride = ((width * bits + 31) / 32) * 4;
     const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(palette.size());
-    std::vector<std::uint8_t> b;
-    b.push_back('B');
-    b.push_back('M');
-    Put32(b, offset + std::uint32_t(stride * height));
-    Put32(b, 0);
-    Put32(b, offset);
-    Put32(b, 40);
-    Put32(b, std::uint32_t(width));
-    Put32(b, std::uint32_t(height));
-    Put16(b, 1);
-    Put16(b, std::uint32_t(bits));
-    Put32(b, 0);
-    Put32(b, std::uint32_t(stride * height));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, std::uint32_t(palette.size()));
-    Put32(b, 0);
+    const std::string headers =
+        Headers(offset + std::uint32_t(stride * height), offset, width, height, bits, 0,
+                std::uint32_t(stride * height), std::uint32_t(palette.size()));
+    std::vector<std::uint8_t> b(headers.begin(), headers.end());
     for (std::uint32_t c : palette)
         Put32(b, c & 0xFFFFFF); // blue, green, red, 0 in file order
     for (int y = height - 1; y >= 0; --y)
@@ -74,24 +87,11 @@ inline std::string Encoded(int bits, std::uint32_t compression, int width, int h
                            const std::vector<std::uint32_t>& palette, const std::string& data)
 {
     const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(palette.size());
-    std::vector<std::uint8_t> b = {'B', 'M'};
-    Put32(b, offset + std::uint32_t(data.size()));
-    Put32(b, 0);
-    Put32(b, offset);
-    Put32(b, 40);
-    Put32(b, std::uint32_t(width));
-    Put32(b, std::uint32_t(height));
-    Put16(b, 1);
-    Put16(b, std::uint32_t(bits));
-    Put32(b, compression);
-    Put32(b, std::uint32_t(data.size()));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, std::uint32_t(palette.size()));
-    Put32(b, 0);
+    std::string b = Headers(offset + std::uint32_t(data.size()), offset, width, height, bits,
+                            compression, std::uint32_t(data.size()), std::uint32_t(palette.size()));
     for (std::uint32_t c : palette)
         Put32(b, c & 0xFFFFFF);
-    return std::string(b.begin(), b.end()) + data;
+    return b + data;
 }
 
 /// A picture of 338 bytes whose headers claim 127 x 131136 pixels of 4-bit runs.
