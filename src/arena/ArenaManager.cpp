@@ -89,23 +89,29 @@ void ArenaManager::Stop()
     itsRunning = 0;
 }
 
+TCoordLong ArenaManager::DefaultStartCell() const
+{
+    // The default start tile sits in column 12, row 1; an arena too small for that gets
+    // it at its right edge instead, so that the ball always has a place to start.
+    long width = pItsArena->Width();
+    long height = pItsArena->Height();
+    long x = 12;
+    long y = 1;
+    if (width < 13 || height < 2)
+    {
+        x = width - 1;
+        y = height - 1 < 1 ? height - 1 : 1;
+    }
+    return TCoordLong(std::int32_t(x), std::int32_t(y));
+}
+
 void ArenaManager::Reset()
 {
     if (!GetStartTile())
     {
-        // The default start tile sits in column 12, row 1; an arena too small for that gets
-        // it at its right edge instead, so that the ball always has a place to start.
-        long width = pItsArena->Width();
-        long height = pItsArena->Height();
-        long x = 12;
-        long y = 1;
-        if (width < 13 || height < 2)
-        {
-            x = width - 1;
-            y = height - 1 < 1 ? height - 1 : 1;
-        }
+        const TCoordLong cell = DefaultStartCell();
         Tile* start = NewTile(kStartTile);
-        AddTile(x, y, start);
+        AddTile(cell.x, cell.y, start);
         while (start->CurrentOrientation() != 3)
         {
             start->RotateClockwise();

@@ -61,7 +61,12 @@ public:
     void Start();
     void FastForward();
     void Stop();
+    /// Puts the ball on the start tile and every tile and figure back as before the run; an
+    /// arena without a start tile gets one, at DefaultStartCell().
     void Reset();
+    /// Where Reset puts a start tile into an arena that has none: column 12, row 1, or the
+    /// right edge of an arena too small for that.
+    TCoordLong DefaultStartCell() const;
     /// One timer tick (every 55 ms, and once for a single step).
     void Timer(TDC& dc);
     void ApplyGravity();

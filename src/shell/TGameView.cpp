@@ -176,7 +176,15 @@ void TGameView::CmStop()
 
 void TGameView::CmRewind()
 {
-    Doc()->TheArenaManager()->Reset();
+    ArenaManager* manager = Doc()->TheArenaManager();
+    // An arena without a start tile gets one: a change of the arena, so a step that Undo
+    // takes back (unless the ball rolls in that cell, where no edit may go).
+    const TCoordLong cell = manager->DefaultStartCell();
+    std::string why;
+    if (!manager->GetStartTile() && Doc()->CanEdit(cell.x, cell.y, why))
+        Doc()->EditCells("Add Start Tile", {cell}, [&] { manager->Reset(); });
+    else
+        manager->Reset();
     Doc()->RunReset();
     Invalidate(true);
 }

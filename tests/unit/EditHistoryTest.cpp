@@ -357,3 +357,31 @@ TEST_F(EditTest, TheSwitchesAreCheckableArenaMenuItemsWithKeys)
         EXPECT_FALSE(Resources::Accelerator(id).empty());
     }
 }
+
+// Reset gives an arena without a start tile a new one: a step of its own, which Undo takes
+// back, leaving the cell as it was.
+TEST_F(EditTest, TheStartTileThatResetAddsIsAStepOfItsOwn)
+{
+    Start();
+    const TCoordLong cell = Manager().DefaultStartCell();
+    Select(CM_TILE_ELBOW);
+    ClickCell(cell.x, cell.y);
+    // The arena's own start tile erased with a Shift+click.
+    const Arena* arena = Manager().GetArena();
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+            if (Manager().TileAt(x, y)->Type() == kStartTile)
+                ClickCell(x, y, MK_SHIFT);
+    ASSERT_EQ(Manager().GetStartTile(), nullptr);
+
+    View()->EvCommand(CM_RESET);
+    ASSERT_NE(Manager().GetStartTile(), nullptr);
+    EXPECT_EQ(Manager().TileAt(cell.x, cell.y)->Type(), kStartTile);
+    EXPECT_EQ(Doc()->UndoName(), "Add Start Tile");
+
+    ASSERT_TRUE(Doc()->Undo());
+    EXPECT_EQ(Manager().TileAt(cell.x, cell.y)->Type(), kElbowTile);
+    EXPECT_EQ(Manager().GetStartTile(), nullptr);
+    ASSERT_TRUE(Doc()->Redo());
+    EXPECT_EQ(Manager().TileAt(cell.x, cell.y)->Type(), kStartTile);
+}
