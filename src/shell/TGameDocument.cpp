@@ -109,8 +109,9 @@ bool TGameDocument::Open(int, const char* path)
         int line = 0;
         if (!ArenaFile::Read(*is, *pItsArenaManager, notes, whyNot, &line))
         {
+            // The line goes after the path unless the reason names one already.
             std::string where = GetDocPath();
-            if (line > 0)
+            if (line > 0 && whyNot.find(" in line ") == std::string::npos)
                 where += ", line " + std::to_string(line) + ":";
             SetOpenError(where + "\n" + whyNot);
             return false;

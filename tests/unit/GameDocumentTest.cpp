@@ -96,18 +96,19 @@ TEST_F(ShellTest, AFileThatCannotBeOpenedIsNamedWithItsReasonInOneBox)
     {
         const char* name;
         const char* bytes; ///< null: no such file
-        const char* where; ///< after the path
+        const char* where; ///< after the path: the line, where the reason does not name it
         const char* why;
     } cases[] = {
         {"nothere.qva", nullptr, "", "There is no such file."},
         {"folder.qva", nullptr, "", "It is a folder, not a file."},
         {"empty.qva", "", "", "The file is empty: it holds no arena."},
         {"text.qva", "\r\n  notes only\r\n", ", line 2:", "not an arena file"},
-        {"type.qva", "19970705\r\n3 3\r\n\r\n 99 0 0", ", line 4:", "tile type 99"},
-        {"width.qva", "19970705\r\n0 9\r\n", ", line 2:", "the width 0"},
-        {"word.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n 2 x 0",
-         ", line 5:", "text where a whole number belongs"},
-        {"short.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n\r\n", ", line 4:", "ends early"},
+        {"type.qva", "19970705\r\n3 3\r\n\r\n 99 0 0", "",
+         "tile type 99 at column 0, row 0 in line 4"},
+        {"width.qva", "19970705\r\n0 9\r\n", "", "the width 0 in line 2"},
+        {"word.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n 2 x 0", "",
+         "text where a whole number belongs"},
+        {"short.qva", "19970705\r\n3 3\r\n\r\n 2 0 0\r\n\r\n", "", "ends early in line 6"},
     };
     Start();
     for (const auto& c : cases)
@@ -121,6 +122,10 @@ TEST_F(ShellTest, AFileThatCannotBeOpenedIsNamedWithItsReasonInOneBox)
         std::string head = "Unable to open document.\n\n" + ArenaPath(c.name) + c.where + "\n";
         EXPECT_EQ(text.substr(0, head.size()), head) << text;
         EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        // A line is named once.
+        const std::size_t line = text.find("line ");
+        EXPECT_TRUE(line == std::string::npos || text.find("line ", line + 1) == std::string::npos)
+            << text;
         EXPECT_EQ(boxes.boxes[0].flags & 0xF0, unsigned(MB_ICONEXCLAMATION));
         EXPECT_EQ(Doc()->GetDocPath(), nullptr) << "the new arena stays open";
     }
@@ -136,7 +141,7 @@ TEST_F(ShellTest, RevertToAFileDamagedSinceSaysWhyAndKeepsTheArena)
     app->RouteCommand(CM_FILEREVERT);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text.rfind(
-                  "Unable to open document.\n\n" + ArenaPath("later.qva") + ", line 4:\n", 0),
+                  "Unable to open document.\n\n" + ArenaPath("later.qva") + "\n", 0),
               0u)
         << boxes.boxes[0].text;
     EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 0) << "the arena as it was";
