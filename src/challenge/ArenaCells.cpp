@@ -119,10 +119,13 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
         return false;
     }
     // One cell in a small arena, read by the arena reader itself: the piece is valid exactly
-    // when an arena holding it is.
-    QV_Sound silent;
-    ArenaManager blank(3, 3, &silent, nullptr);
-    const std::string file = ArenaFile::Format(blank, "");
+    // when an arena holding it is. The blank arena's text is the same every time.
+    static const std::string file = []
+    {
+        QV_Sound silent;
+        ArenaManager blank(3, 3, &silent, nullptr);
+        return ArenaFile::Format(blank, "");
+    }();
     std::vector<std::string_view> lines = Lines(file);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i)
