@@ -1,5 +1,7 @@
 #include "platform/TDib.h"
 
+#include "platform/LittleEndian.h"
+
 #include "platform/Assert.h"
 #include "platform/FileService.h"
 #include "platform/PictureCodec.h"
@@ -13,14 +15,6 @@
 
 namespace
 {
-std::uint32_t Read16(const unsigned char* p)
-{
-    return std::uint32_t(p[0] | (p[1] << 8));
-}
-std::uint32_t Read32(const unsigned char* p)
-{
-    return Read16(p) | (Read16(p + 2) << 16);
-}
 
 /// Reads the whole file at `path` into `bytes`; a file longer than `limit` bytes is refused
 /// unread beyond that, so a huge file costs no more than the largest picture.
@@ -70,23 +64,23 @@ void TDib::Decode(std::string_view file)
         itsError = "it is not a Windows bitmap (BMP) file";
         return;
     }
-    const std::uint32_t headerSize = Read32(h + 14);
+    const std::uint32_t headerSize = LittleEndian::Read32(h + 14);
     int bits = 0;
     std::uint32_t compression = 0;
     long long width = 0, height = 0;
     if (headerSize == 12)
     {
-        width = Read16(h + 18);
-        height = Read16(h + 20);
-        bits = int(Read16(h + 24));
+        width = LittleEndian::Read16(h + 18);
+        height = LittleEndian::Read16(h + 20);
+        bits = int(LittleEndian::Read16(h + 24));
     }
     else if (headerSize >= 16 && headerSize <= 124 && file.size() >= 30)
     {
-        width = std::int32_t(Read32(h + 18));
-        height = std::int32_t(Read32(h + 22));
-        bits = int(Read16(h + 28));
+        width = std::int32_t(LittleEndian::Read32(h + 18));
+        height = std::int32_t(LittleEndian::Read32(h + 22));
+        bits = int(LittleEndian::Read16(h + 28));
         if (headerSize >= 20 && file.size() >= 34)
-            compression = Read32(h + 30);
+            compression = LittleEndian::Read32(h + 30);
     }
     else
     {
@@ -121,7 +115,7 @@ void TDib::Decode(std::string_view file)
                    " in all)";
         return;
     }
-    const std::uint64_t pixelsAt = Read32(h + 10);
+    const std::uint64_t pixelsAt = LittleEndian::Read32(h + 10);
     if (pixelsAt >= file.size())
     {
         itsError = "the file ends before its pixels";

@@ -1,17 +1,6 @@
 #include "platform/null/RecordingWaveMix.h"
 
-namespace
-{
-std::uint16_t Read16(const std::uint8_t* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-} // namespace
+#include "platform/LittleEndian.h"
 
 RecordingWaveMix::RecordingWaveMix() : pItsPrevious(&WaveMix())
 {
@@ -83,10 +72,10 @@ unsigned RecordingWaveMix::FreeWave(HANDLE, LPMIXWAVE wave)
 unsigned RecordingWaveMix::Play(const std::uint8_t* p)
 {
     Call c{"Play"};
-    c.channel = std::int16_t(Read16(p + 4));
-    c.wave = Read32(p + 6);
-    c.flags = Read32(p + 12);
-    c.loops = Read16(p + 16);
+    c.channel = std::int16_t(LittleEndian::Read16(p + 4));
+    c.wave = LittleEndian::Read32(p + 6);
+    c.flags = LittleEndian::Read32(p + 12);
+    c.loops = LittleEndian::Read16(p + 16);
     auto it = itsWaves.find(c.wave);
     if (it != itsWaves.end())
         c.file = it->second;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPeerWidget.h"
 
 #include "platform/FileService.h"
+#include "platform/LittleEndian.h"
 #include "platform/PictureCodec.h"
 #include "platform/TDib.h"
 #include "platform/TWindow.h"
@@ -39,8 +40,8 @@ QPixmap ReadPixmap(const QString& path)
     // bars hold some forty, all read before the window first shows. Qt reads the rest (a
     // 1-bit one becomes a two-colour pixmap, a 32-bit one may have transparency).
     const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.size() >= 30 && h[0] == 'B' && h[1] == 'M' && h[14] == 40 && h[15] == 0 &&
-        h[16] == 0 && h[17] == 0 && h[28] == 8 && h[29] == 0 && HasPictureCodec())
+    if (bytes.size() >= 30 && h[0] == 'B' && h[1] == 'M' && LittleEndian::Read32(h + 14) == 40 &&
+        LittleEndian::Read16(h + 28) == 8 && HasPictureCodec())
         if (const TDib dib = TDib::FromBytes(bytes); dib.IsOK())
         {
             QImage image(dib.Width(), dib.Height(), QImage::Format_RGB32);

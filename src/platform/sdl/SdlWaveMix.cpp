@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWaveMix.h"
 
+#include "platform/LittleEndian.h"
+
 #include "platform/FileService.h"
 
 #include "platform/sdl/SdlLibrary.h"
@@ -9,14 +11,6 @@
 
 namespace
 {
-std::uint16_t Read16(const std::uint8_t* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return Read16(p) | (std::uint32_t(Read16(p + 2)) << 16);
-}
 
 /// The libraries; only called where a session is open (they were loaded to open it).
 const SdlLibrary& Sdl()
@@ -222,12 +216,12 @@ unsigned SdlWaveMix::FreeWave(HANDLE session, LPMIXWAVE wave)
 
 unsigned SdlWaveMix::Play(const std::uint8_t* playParams)
 {
-    if (!playParams || Read16(playParams) != kMixPlayParamsSize)
+    if (!playParams || LittleEndian::Read16(playParams) != kMixPlayParamsSize)
         return kError;
-    const HANDLE session = Read16(playParams + 2);
-    const int channel = std::int16_t(Read16(playParams + 4));
-    const LPMIXWAVE wave = Read32(playParams + 6);
-    const std::uint16_t loops = Read16(playParams + 16);
+    const HANDLE session = LittleEndian::Read16(playParams + 2);
+    const int channel = std::int16_t(LittleEndian::Read16(playParams + 4));
+    const LPMIXWAVE wave = LittleEndian::Read32(playParams + 6);
+    const std::uint16_t loops = LittleEndian::Read16(playParams + 16);
     AwaitDevice();
     auto it = itsWaves.find(wave);
     if (!ValidSession(session) || !ValidChannel(channel) || it == itsWaves.end())

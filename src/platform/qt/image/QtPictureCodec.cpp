@@ -1,5 +1,7 @@
 #include "platform/qt/image/QtPictureCodec.h"
 
+#include "platform/LittleEndian.h"
+
 #include "platform/TBitmap.h"
 
 #include <QBuffer>
@@ -18,15 +20,6 @@ namespace
 // picture and the result.
 constexpr int kStripRows = 64;
 
-std::uint32_t Le16(const unsigned char* p)
-{
-    return std::uint32_t(p[0] | (p[1] << 8));
-}
-std::uint32_t Le32(const unsigned char* p)
-{
-    return Le16(p) | (Le16(p + 2) << 16);
-}
-
 /// The grey level the reader compares the two colours of a 1-bit picture by.
 int Gray(std::uint32_t rgb)
 {
@@ -42,17 +35,17 @@ bool DecodePlainIndexed(std::string_view file, int width, int height, DecodedPic
 {
     constexpr std::size_t kHeaders = 14 + 40;
     const auto* b = reinterpret_cast<const unsigned char*>(file.data());
-    if (file.size() < kHeaders || Le32(b + 14) != 40)
+    if (file.size() < kHeaders || LittleEndian::Read32(b + 14) != 40)
         return false;
-    const auto w = std::int32_t(Le32(b + 18));
-    const auto h = std::int32_t(Le32(b + 22));
-    const std::uint32_t bits = Le16(b + 28);
-    if (w != width || h != height || Le16(b + 26) != 1 || Le32(b + 30) != 0 ||
-        (bits != 1 && bits != 8))
+    const auto w = std::int32_t(LittleEndian::Read32(b + 18));
+    const auto h = std::int32_t(LittleEndian::Read32(b + 22));
+    const std::uint32_t bits = LittleEndian::Read16(b + 28);
+    if (w != width || h != height || LittleEndian::Read16(b + 26) != 1 ||
+        LittleEndian::Read32(b + 30) != 0 || (bits != 1 && bits != 8))
         return false;
     const std::uint32_t colors = 1u << bits;
-    const std::uint32_t used = Le32(b + 46);
-    const std::uint64_t pixelsAt = Le32(b + 10);
+    const std::uint32_t used = LittleEndian::Read32(b + 46);
+    const std::uint64_t pixelsAt = LittleEndian::Read32(b + 10);
     const std::uint64_t stride = ((std::uint64_t(width) * bits + 31) / 32) * 4;
     if ((used != 0 && used != colors) || pixelsAt < kHeaders + 4 * colors ||
         pixelsAt + stride * std::uint64_t(height) > file.size())
