@@ -113,7 +113,7 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
         return false;
     }
     const int type = std::atoi(words[0].c_str());
-    if (type == kEmpty || type == kStart || type == kFinish)
+    if (!KindMayBePiece(type))
     {
         whyNot = "is an empty, start or finish tile, which are never pieces";
         return false;
@@ -144,6 +144,11 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
     }
     canonical = cells.Cell(0, 0);
     return true;
+}
+
+bool ArenaCells::KindMayBePiece(int type)
+{
+    return type != kEmpty && type != kStart && type != kFinish;
 }
 
 std::string ArenaCells::PieceKey(const std::string& record)

@@ -32,6 +32,9 @@ public:
     /// Checks that `record` is a tile a player could place (any kind but empty, start and
     /// finish) as the arena reader would read it, and gives it as the game writes it.
     static bool Piece(std::string_view record, std::string& canonical, std::string& whyNot);
+    /// Whether a tile of type `type` may be a piece at all: empty, start and finish tiles
+    /// never are.
+    static bool KindMayBePiece(int type);
     /// What is fixed about a piece: its record without the orientation (the player turns
     /// pieces) and, for a wormhole, without its place in the sequence (given on saving).
     static std::string PieceKey(const std::string& record);

@@ -53,8 +53,7 @@ MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
             for (int y = 0; y < cells.Height(); ++y)
             {
                 const int type = cells.Type(x, y);
-                if (type != kEmptyTile && type != kBlockTile && type != kStartTile &&
-                    type != kFinishTile)
+                if (type != kBlockTile && ArenaCells::KindMayBePiece(type))
                     itsCandidates.push_back({x, y, cells.Cell(x, y), false});
             }
     // The solution's own run, as the proof will roll it.
