@@ -38,6 +38,7 @@
 #include "tiles/TileKinds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 std::int16_t _DEBUG_BUTTONS = 0;
@@ -405,6 +406,16 @@ void QuorvinApp::EvDropFiles(TDropInfo& drop)
 
 void QuorvinApp::OpenArenaFile(const std::string& path)
 {
+    // A challenge file (named on the command line, dropped, opened from the desktop) is
+    // played, as from the challenge browser.
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension == ".qvc")
+    {
+        PlayChallenge(path);
+        return;
+    }
     TDocManager* manager = GetDocManager();
     if (!manager)
         return;

@@ -81,7 +81,8 @@ public:
     void EvCloseView(TWindowView& view) override;
 
     /// Opens the arena file `path` as File Open does for a chosen file: the current arena
-    /// is closed first (after asking to save it; Cancel keeps it).
+    /// is closed first (after asking to save it; Cancel keeps it). A challenge file (.qvc)
+    /// is played instead.
     void OpenArenaFile(const std::string& path);
     /// The arena file to open at start-up instead of a new arena.
     void SetStartupFile(const std::string& path) { itsStartupFile = path; }

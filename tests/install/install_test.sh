@@ -65,6 +65,8 @@ if update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1; then
     fail "*.qva is not an arena file to the MIME database"
   grep -q '^application/x-quorvin-arena:quorvin$' "$prefix/share/mime/icons" ||
     fail "the arena file type has no icon"
+  grep -q '^50:application/x-quorvin-challenge:\*\.qvc$' "$prefix/share/mime/globs2" ||
+    fail "*.qvc is not a challenge file to the MIME database"
 else
   cat "$work/mime.log"
   fail "update-mime-database refuses quorvin.xml"

@@ -192,6 +192,17 @@ protected:
     std::string ProgressText() { return ReadFile(home.Path() + "/data/quorvin/progress.txt"); }
 };
 
+// A challenge file named on the command line or dropped on the window is played, whatever
+// the letter case of its extension.
+TEST_F(ChallengePlayTest, AChallengeFileOpenedLikeAnArenaIsPlayed)
+{
+    Start();
+    app->OpenArenaFile(WriteChallenge(CrossChallenge(), "dropped.QVC"));
+    ASSERT_NE(Doc()->Session(), nullptr);
+    EXPECT_EQ(Doc()->GetTitle(), "Challenge: Crossing");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(ChallengePlayTest, ClicksFollowTheRulesAndASolvedChallengeEarnsItsStars)
 {
     Start();
