@@ -59,20 +59,20 @@ void TApplication::SetDocManager(TDocManager* manager)
     pItsDocManager.reset(manager);
 }
 
+TEventHandler* TApplication::HandlerFor(unsigned id)
+{
+    TEventHandler* chain[] = {pItsMainWindow ? pItsMainWindow->GetClientWindow() : nullptr,
+                              pItsMainWindow.get(), this, pItsDocManager.get()};
+    for (TEventHandler* h : chain)
+        if (h && h->Answers(id))
+            return h;
+    return nullptr;
+}
+
 bool TApplication::RouteCommand(unsigned id)
 {
-    std::vector<TEventHandler*> chain;
-    if (pItsMainWindow && pItsMainWindow->GetClientWindow())
-        chain.push_back(pItsMainWindow->GetClientWindow());
-    if (pItsMainWindow)
-        chain.push_back(pItsMainWindow.get());
-    chain.push_back(this);
-    if (pItsDocManager)
-        chain.push_back(pItsDocManager.get());
-    for (TEventHandler* h : chain)
-        if (h->Answers(id))
-            return h->EvCommand(id);
-    return false;
+    TEventHandler* h = HandlerFor(id);
+    return h && h->EvCommand(id);
 }
 
 bool TApplication::IsCommandEnabled(unsigned id)
@@ -82,24 +82,12 @@ bool TApplication::IsCommandEnabled(unsigned id)
 
 TCommandEnabler TApplication::QueryCommand(unsigned id)
 {
-    std::vector<TEventHandler*> chain;
-    if (pItsMainWindow && pItsMainWindow->GetClientWindow())
-        chain.push_back(pItsMainWindow->GetClientWindow());
-    if (pItsMainWindow)
-        chain.push_back(pItsMainWindow.get());
-    chain.push_back(this);
-    if (pItsDocManager)
-        chain.push_back(pItsDocManager.get());
-    for (TEventHandler* h : chain)
-        if (h->Answers(id))
-        {
-            TCommandEnabler ce(id);
-            h->EvCommandEnable(ce);
-            return ce;
-        }
-    TCommandEnabler none(id);
-    none.Enable(false);
-    return none;
+    TCommandEnabler ce(id);
+    if (TEventHandler* h = HandlerFor(id))
+        h->EvCommandEnable(ce);
+    else
+        ce.Enable(false);
+    return ce;
 }
 
 bool TApplication::CanClose()

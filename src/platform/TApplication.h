@@ -63,6 +63,9 @@ public:
     int nCmdShow;
 
 private:
+    /// The first of view, frame, application and document manager that answers `id`.
+    TEventHandler* HandlerFor(unsigned id);
+
     std::string itsName;
     std::unique_ptr<TDocManager> pItsDocManager;
     std::unique_ptr<TDecoratedFrame> pItsMainWindow;
