@@ -55,14 +55,7 @@ void SimpleSprite::SetBitmaps()
 
 void SimpleSprite::SaveBackground(TDC& dc, TPoint offset)
 {
-    if (!pItsBackground)
-        return;
-    const TSize size = Size();
-    const TPoint at = itsPosition + offset;
-    TMemoryDC backgroundDC(dc);
-    backgroundDC.SelectObject(*pItsBackground);
-    backgroundDC.BitBlt(0, 0, size.cx, size.cy, dc, at.x, at.y, SRCCOPY);
-    backgroundDC.RestoreBitmap();
+    CopyBackground(dc, offset, true);
 }
 
 void SimpleSprite::Draw(TDC& dc, TPoint offset, TRect* clip)
@@ -73,13 +66,21 @@ void SimpleSprite::Draw(TDC& dc, TPoint offset, TRect* clip)
 
 void SimpleSprite::Erase(TDC& dc, TPoint offset)
 {
+    CopyBackground(dc, offset, false);
+}
+
+void SimpleSprite::CopyBackground(TDC& dc, TPoint offset, bool save)
+{
     if (!pItsBackground)
         return;
     const TSize size = Size();
     const TPoint at = itsPosition + offset;
     TMemoryDC backgroundDC(dc);
     backgroundDC.SelectObject(*pItsBackground);
-    dc.BitBlt(at.x, at.y, size.cx, size.cy, backgroundDC, 0, 0, SRCCOPY);
+    if (save)
+        backgroundDC.BitBlt(0, 0, size.cx, size.cy, dc, at.x, at.y, SRCCOPY);
+    else
+        dc.BitBlt(at.x, at.y, size.cx, size.cy, backgroundDC, 0, 0, SRCCOPY);
     backgroundDC.RestoreBitmap();
 }
 

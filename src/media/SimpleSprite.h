@@ -36,11 +36,15 @@ public:
     void Show(TDC& dc) override;
     /// Puts the saved background back at itsPosition + offset.
     void Erase(TDC& dc, TPoint offset) override;
+    /// Keeps what lies at itsPosition + offset, for Erase.
     void SaveBackground(TDC& dc, TPoint offset);
     /// Moves the sprite to `newPosition`, writing the screen once.
     void Move(TDC& dc, TPoint newPosition) override;
 
 private:
+    /// Copies the screen at itsPosition + offset into the saved background (`save`), or back.
+    void CopyBackground(TDC& dc, TPoint offset, bool save);
+
     TBitmap* pItsWorkBitmap = nullptr;
     TBitmap* pItsBackground = nullptr;
     TPoint itsPosition;
