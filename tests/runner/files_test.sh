@@ -6,12 +6,7 @@
 # usage: files_test.sh QUORVIN_RUN DATA_DIR
 set -u
 run=$1; data=$2
-tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-check() { # check NAME CONDITION...
-  local name=$1; shift
-  if "$@"; then passes=$((passes+1)); else echo "FAIL: $name"; fails=$((fails+1)); fi
-}
+. "$(dirname "$0")/checks.sh"
 # The status of a command that must never wait: 124 when it was still running after 10 s.
 status_of() { timeout 10 "$@" >"$tmp/out" 2>"$tmp/err"; echo $?; }
 
@@ -51,5 +46,4 @@ check "a run needs no picture"  test "$(status_of "$tmp/alone" "$data/finish.qva
 check "help lists exit 3"       test "$(status_of "$run" --help)" = 0
 check "help says 3"             grep -q ' 3 a picture of the game' "$tmp/out"
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+summary

@@ -2,13 +2,7 @@
 # quorvin-run's options and exit statuses. usage: options_test.sh QUORVIN_RUN DATA_DIR
 set -u
 run=$1; data=$2
-tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-check() { # check NAME CONDITION...
-  local name=$1; shift
-  if "$@"; then passes=$((passes+1)); else echo "FAIL: $name"; fails=$((fails+1)); fi
-}
-status_of() { "$@" >"$tmp/out" 2>"$tmp/err"; echo $?; }
+. "$(dirname "$0")/checks.sh"
 
 check "help exits 0"            test "$(status_of "$run" --help)" = 0
 check "help explains the trace" grep -q '^  U <n>' "$tmp/out"
@@ -46,5 +40,4 @@ check "save exits 0"            test "$(status_of "$run" --save "$tmp/saved.qva"
 check "saved file is the same"  cmp -s "$tmp/saved.qva" "$data/finish.qva"
 check "save to a bad place"     test "$(status_of "$run" --save "$tmp/no/such/dir/x.qva" "$data/finish.qva")" = 2
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+summary

@@ -3,13 +3,7 @@
 # recording leaves no file behind. usage: record_test.sh QUORVIN_RUN DATA_DIR
 set -u
 run=$1; data=$2
-tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-fails=0; passes=0
-check() { # check NAME CONDITION...
-  local name=$1; shift
-  if "$@"; then passes=$((passes+1)); else echo "FAIL: $name"; fails=$((fails+1)); fi
-}
-status_of() { "$@" >"$tmp/out" 2>"$tmp/err"; echo $?; }
+. "$(dirname "$0")/checks.sh"
 nothing_in() { [ -z "$(ls -A "$1")" ]; }
 
 mkdir "$tmp/out.d"
@@ -61,5 +55,4 @@ check "interrupted: 2"          test $status = 2
 check "says so"                 grep -q 'interrupted' "$tmp/err"
 check "nothing written"         nothing_in "$tmp/out.d"
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+summary
