@@ -1,4 +1,5 @@
 #include "ArenaFixture.h"
+#include "CaseName.h"
 
 #include "tiles/CrossTile.h"
 #include "tiles/ElbowTile.h"
@@ -76,15 +77,7 @@ TEST_P(TroughArrival, CatchesAtTheMouthAndKnocksAsideAtTheLips)
     EXPECT_EQ(cross.BallInTrough(), a.wantHeld);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cross, TroughArrival, ::testing::ValuesIn(kArrivals),
-                         [](const auto& info)
-                         {
-                             std::string n = info.param.what;
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cross, TroughArrival, ::testing::ValuesIn(kArrivals), NameByWhat());
 
 // The mouth is 4250 ≤ x ≤ 5750 of the truncated offset; the lips reach to 3250 and 6750,
 // both excluded.
@@ -301,15 +294,7 @@ TEST_P(TroughWallBounce, ReflectsDampsAndSlows)
     EXPECT_EQ(fx.StatsOf().IsInFreeFall(), acted) << "a bounce starts a free fall";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TroughWallBounce, ::testing::ValuesIn(kWallBounces),
-                         [](const auto& info)
-                         {
-                             std::string n = info.param.what;
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(All, TroughWallBounce, ::testing::ValuesIn(kWallBounces), NameByWhat());
 
 // A free ball that was beside the channel's arm and has reached its wall face is thrown
 // back, but not in the update in which it entered the tile.

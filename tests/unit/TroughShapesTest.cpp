@@ -1,4 +1,5 @@
 #include "ArenaFixture.h"
+#include "CaseName.h"
 #include "StandInArt.h"
 
 #include "tiles/StraightTile.h"
@@ -118,17 +119,7 @@ TEST_P(TroughHeldUpdate, GuidesTheHeldBall)
     EXPECT_EQ(bounced, h.wantBounceSound);
 }
 
-std::string CaseName(const char* what)
-{
-    std::string n = what;
-    for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, TroughHeldUpdate, ::testing::ValuesIn(kHeldUpdates),
-                         [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TroughHeldUpdate, ::testing::ValuesIn(kHeldUpdates), NameByWhat());
 
 TEST(TroughJunction, TeeKeepsABallStoppedAtTheJunction)
 {
@@ -266,8 +257,7 @@ TEST_P(RampThrow, ThrowsOnlyAHeldBallLeavingToTheRight)
     EXPECT_EQ(fx.StatsOf().IsInFreeFall(), t.held) << "a release starts a free fall";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ramps, RampThrow, ::testing::ValuesIn(kThrows),
-                         [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Ramps, RampThrow, ::testing::ValuesIn(kThrows), NameByWhat());
 
 struct Boost
 {
