@@ -16,17 +16,7 @@ cat > "$inner" <<'SH'
 #!/usr/bin/env bash
 set -u
 game=$1; file=$2
-limit=${QUORVIN_E2E_WAIT:-60}
-until_ok() {
-  local what=$1; shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    kill -0 "$pid" 2>/dev/null || { echo "the game ended while waiting for $what"; exit 1; }
-    [ $SECONDS -lt $deadline ] || { echo "no $what after ${limit}s"; kill "$pid"; exit 1; }
-    sleep 0.1
-  done
-  echo "$what: ok"
-}
+. "$QUORVIN_E2E_DIR/wait.sh"
 original=$(mktemp); cp "$file" "$original"
 "$game" "$file" & pid=$!
 title="^Quorvin - ${file##*/}"
@@ -74,4 +64,4 @@ exit 0
 SH
 chmod +x "$inner"
 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s "-screen 0 1280x900x24" "$inner" "$game" "$home/edit.qva"
+  QUORVIN_E2E_DIR=$(cd "$(dirname "$0")" && pwd) xvfb-run -a -s "-screen 0 1280x900x24" "$inner" "$game" "$home/edit.qva"

@@ -33,23 +33,12 @@ cat > "$inner" <<'SH'
 #!/usr/bin/env bash
 set -u
 game=$1; runner=$2; file=$3; play=$4; out=$5
-limit=${QUORVIN_E2E_WAIT:-60}
-pid=
+. "$QUORVIN_E2E_DIR/wait.sh"
 fail() {
   echo "FAIL: $*"
   import -window root "$out/failed-make-challenge.png" 2>/dev/null
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   exit 1
-}
-until_ok() {
-  local what=$1; shift
-  local start=$SECONDS deadline=$((SECONDS + limit))
-  until "$@"; do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
-    [ $SECONDS -lt $deadline ] || fail "no $what after ${limit}s"
-    sleep 0.1
-  done
-  echo "$what: $((SECONDS - start))s"
 }
 # window_named REGEX: the visible window of that title, in $win.
 window_named() { win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$win" ]; }
@@ -238,4 +227,4 @@ exit 0
 SH
 chmod +x "$inner"
 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s "-screen 0 1280x900x24" "$inner" "$game" "$runner" "$home/bend.qva" "$play" "$out"
+  QUORVIN_E2E_DIR=$(cd "$(dirname "$0")" && pwd) xvfb-run -a -s "-screen 0 1280x900x24" "$inner" "$game" "$runner" "$home/bend.qva" "$play" "$out"

@@ -17,22 +17,8 @@ cat > "$inner" <<'SH'
 #!/usr/bin/env bash
 set -u
 game=$1; arena=$2; out=$3
-limit=${QUORVIN_E2E_WAIT:-60} # seconds any one wait may take before the test gives up
+. "$QUORVIN_E2E_DIR/wait.sh"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
-
-# until_ok WHAT COMMAND...: runs COMMAND until it succeeds; fails the test when the game
-# ends first or the deadline passes. Says how long the wait took, for a slow machine's record.
-until_ok() {
-  local what=$1; shift
-  local start=$SECONDS
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    kill -0 "$pid" 2>/dev/null || { echo "the game ended while waiting for $what"; exit 1; }
-    [ $SECONDS -lt $deadline ] || { echo "no $what after ${limit}s"; kill "$pid"; exit 1; }
-    sleep 0.1
-  done
-  echo "$what: $((SECONDS - start))s"
-}
 
 "$game" "$arena" & pid=$!
 
@@ -88,4 +74,4 @@ echo "Ctrl+Q: the game ended with status 0"
 SH
 chmod +x "$inner"
 HOME="$home" XDG_CONFIG_HOME="$home/config" SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s "-screen 0 1280x900x24" "$inner" "$game" "$arena" "$out"
+  QUORVIN_E2E_DIR=$(cd "$(dirname "$0")" && pwd) xvfb-run -a -s "-screen 0 1280x900x24" "$inner" "$game" "$arena" "$out"
