@@ -6,6 +6,7 @@
 #include "platform/TDib.h"
 #include "platform/TPalette.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -47,7 +48,14 @@ Image::~Image()
 
 TSize Image::Size()
 {
-    return pItsSizedBitmap ? pItsSizedBitmap->Size() : TSize();
+    return pItsBitmap ? itsSize : TSize();
+}
+
+const TBitmap* Image::Bitmap() const
+{
+    if (!pItsSizedBitmap && pItsBitmap)
+        MakeSizedBitmaps();
+    return pItsSizedBitmap;
 }
 
 Image::Image(TDC& dc, const TDib& picture, const TDib* mask)
@@ -84,6 +92,7 @@ void Image::MakeBitmaps(TDC& dc, const TDib& picture, const TDib* mask)
         pItsMask = new TBitmap(*mask, kMonochromeBitmap);
     pItsSizedBitmap = pItsBitmap;
     pItsSizedMask = pItsMask;
+    itsSize = pItsBitmap->Size();
 }
 
 void Image::DeleteBitmaps()
@@ -92,6 +101,7 @@ void Image::DeleteBitmaps()
     delete pItsBitmap;
     delete pItsMask;
     pItsBitmap = pItsMask = pItsSizedBitmap = pItsSizedMask = nullptr;
+    itsSize = TSize();
 }
 
 void Image::RestoreSize()
@@ -102,6 +112,7 @@ void Image::RestoreSize()
         delete pItsSizedMask;
     pItsSizedBitmap = pItsBitmap;
     pItsSizedMask = pItsMask;
+    itsSize = pItsBitmap ? pItsBitmap->Size() : TSize();
 }
 
 void Image::Resize(TSize size)
@@ -109,25 +120,37 @@ void Image::Resize(TSize size)
     if (Size() == size || !pItsBitmap)
         return;
     RestoreSize();
-    const TSize fileSize = Size();
     // Back at file size there is nothing to scale: keep no copy.
-    if (fileSize == size)
+    if (itsSize == size)
         return;
+    itsSize = TSize(std::max(size.cx, 0), std::max(size.cy, 0));
+    pItsSizedBitmap = nullptr;
+    // A picture without a mask is mostly drawn whole (the arena's background), and then
+    // stretched straight onto the surface: a copy of its size would cost as much again.
+    if (pItsMask)
+        MakeSizedBitmaps();
+}
+
+void Image::MakeSizedBitmaps() const
+{
+    const TSize fileSize = pItsBitmap->Size();
     TMemoryDC fileDC;
     fileDC.SelectObject(*pItsBitmap);
     TMemoryDC sizedDC(static_cast<TDC&>(fileDC));
     sizedDC.SetStretchBltMode(COLORONCOLOR);
-    pItsSizedBitmap = new TBitmap(size);
+    pItsSizedBitmap = new TBitmap(itsSize);
     sizedDC.SelectObject(*pItsSizedBitmap);
-    sizedDC.StretchBlt(0, 0, size.cx, size.cy, fileDC, 0, 0, fileSize.cx, fileSize.cy, SRCCOPY);
+    sizedDC.StretchBlt(0, 0, itsSize.cx, itsSize.cy, fileDC, 0, 0, fileSize.cx, fileSize.cy,
+                       SRCCOPY);
     if (pItsMask)
     {
         fileDC.RestoreBitmap();
-        pItsSizedMask = new TBitmap(size);
+        pItsSizedMask = new TBitmap(itsSize);
         fileDC.SelectObject(*pItsMask);
         sizedDC.SelectObject(*pItsSizedMask);
         const TSize maskSize = pItsMask->Size();
-        sizedDC.StretchBlt(0, 0, size.cx, size.cy, fileDC, 0, 0, maskSize.cx, maskSize.cy, SRCCOPY);
+        sizedDC.StretchBlt(0, 0, itsSize.cx, itsSize.cy, fileDC, 0, 0, maskSize.cx, maskSize.cy,
+                           SRCCOPY);
     }
     fileDC.RestoreBitmap();
     sizedDC.RestoreBitmap();
@@ -135,11 +158,31 @@ void Image::Resize(TSize size)
 
 void Image::Draw(TDC& dc, TPoint position, TRect* clip)
 {
-    if (!pItsSizedBitmap)
+    if (!pItsBitmap)
         return;
     TRect target = clip ? *clip : TRect(position, Size());
     TPoint source(target.left - position.x, target.top - position.y);
     TMemoryDC pictureDC(dc);
+    if (!pItsSizedBitmap)
+    {
+        // Scaled and without a mask. Drawn whole where it falls on the surface, it is
+        // stretched there from the file-size bitmap: the same pixels as its scaled copy.
+        const TBitmap* surface = dc.Surface();
+        const TRect shown =
+            surface ? TRect(position, itsSize)
+                          .Intersection(TRect(0, 0, surface->Width(), surface->Height()))
+                    : TRect();
+        if (shown.IsEmpty() || target.Intersection(shown) == shown)
+        {
+            pictureDC.SelectObject(*pItsBitmap);
+            const TSize fileSize = pItsBitmap->Size();
+            dc.StretchBlt(position.x, position.y, itsSize.cx, itsSize.cy, pictureDC, 0, 0,
+                          fileSize.cx, fileSize.cy, SRCCOPY);
+            pictureDC.RestoreBitmap();
+            return;
+        }
+        MakeSizedBitmaps();
+    }
     pictureDC.SelectObject(*pItsSizedBitmap);
     if (pItsSizedMask)
     {

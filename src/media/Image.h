@@ -10,7 +10,9 @@ class TDib;
 
 /// A picture from a bitmap file with an optional one-bit transparency mask (white
 /// transparent, black opaque; transparent pixels are black in the picture), scaled to any
-/// size by nearest neighbour and drawn with the mask (AND, then OR) or opaque.
+/// size by nearest neighbour and drawn with the mask (AND, then OR) or opaque. A picture
+/// without a mask is stretched from the file-size bitmap as it is drawn whole; its copy at
+/// the drawn size is made only for the first drawing of a part of it (or for Bitmap()).
 class Image
 {
 public:
@@ -39,7 +41,8 @@ public:
     /// Back to the file-size bitmaps.
     void RestoreSize();
 
-    const TBitmap* Bitmap() const { return pItsSizedBitmap; }
+    /// The picture at the size it is drawn at (made now if it is not yet).
+    const TBitmap* Bitmap() const;
     const TBitmap* Mask() const { return pItsSizedMask; }
     const TBitmap* FileBitmap() const { return pItsBitmap; }
     const TBitmap* FileMask() const { return pItsMask; }
@@ -48,8 +51,16 @@ protected:
     /// The file-size bitmaps made from `picture` and `mask` (none when null).
     void MakeBitmaps(TDC& dc, const TDib& picture, const TDib* mask);
 
+    /// The size the image is drawn at (that of the file-size bitmap when it is not scaled).
+    TSize itsSize;
+
     TBitmap* pItsBitmap = nullptr;
     TBitmap* pItsMask = nullptr;
-    TBitmap* pItsSizedMask = nullptr;
-    TBitmap* pItsSizedBitmap = nullptr;
+    mutable TBitmap* pItsSizedMask = nullptr;
+    /// Null while a picture without a mask is scaled but its scaled copy is not yet made.
+    mutable TBitmap* pItsSizedBitmap = nullptr;
+
+private:
+    /// Makes pItsSizedBitmap (and pItsSizedMask) at itsSize from the file-size bitmaps.
+    void MakeSizedBitmaps() const;
 };
