@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes to the picture path of the game: the bitmap file reader, the
-// colour and monochrome bitmaps made from it, and an image and a sprite scaled and drawn
-// with the picture as its own mask. The bytes are read in memory, with the checks a file on
-// disk gets.
+// Feeds arbitrary bytes to the picture path of the game: the bitmap file reader (its pixels
+// decoded at once, and held back until asked for), the colour and monochrome bitmaps made
+// from it, and an image and a sprite scaled and drawn with the picture as its own mask. The bytes
+// are read in memory, with the checks a file on disk gets.
 
 #include "media/Image.h"
 #include "media/SimpleSprite.h"
@@ -51,8 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         if (dib.Error().empty() || dib.Width() != 0 || dib.Height() != 0)
             std::abort(); // a refusal must say why and leave the bitmap empty
+        if (TDib::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                            TDib::Pixels::WhenAsked)
+                .Error() != dib.Error())
+            std::abort();
         return 0;
     }
+    // Held back until asked for, the pixels are refused or decoded alike.
+    TDib later = TDib::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 TDib::Pixels::WhenAsked);
+    later.DecodePixels();
+    if (!later.IsOK() || later.Colors() != dib.Colors() || later.Width() != dib.Width() ||
+        later.Height() != dib.Height())
+        std::abort();
+    for (int y = 0; y < dib.Height(); ++y)
+        for (int x = 0; x < dib.Width(); ++x)
+            if (later.Pixel(x, y) != dib.Pixel(x, y))
+                std::abort();
     // The image's file-size bitmaps are the colour and monochrome bitmaps made from it.
     TBitmap screen(64, 48);
     TDC dc(screen);

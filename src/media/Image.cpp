@@ -10,11 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace
-{
-/// A picture file that is there but cannot be read is an installation fault like a
-/// missing one: the player learns which file and where, and the program ends.
-[[noreturn]] void RefusePicture(const char* path, const std::string& why)
+void Image::RefusePicture(const char* path, const std::string& why)
 {
     std::string full = path ? path : "";
     std::string::size_type cut = full.rfind('/');
@@ -27,7 +23,6 @@ namespace
                "Damaged Picture", MB_OK | MB_ICONSTOP);
     std::exit(3);
 }
-} // namespace
 
 Image::Image(TDC& dc, const char* bitmapPath, const char* maskPath)
 {

@@ -4,6 +4,8 @@
 #include "platform/TRect.h"
 #include "platform/TSize.h"
 
+#include <string>
+
 class TBitmap;
 class TDC;
 class TDib;
@@ -26,6 +28,11 @@ public:
     virtual ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
+
+    /// Ends the program over the picture file at `path`, which is there but cannot be read
+    /// (`why`): an installation fault like a missing file, so the player learns which file
+    /// and where.
+    [[noreturn]] static void RefusePicture(const char* path, const std::string& why);
 
     /// The size at which the image is drawn now.
     virtual TSize Size();

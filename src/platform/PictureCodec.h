@@ -32,6 +32,11 @@ public:
     virtual bool DecodeBmp(std::string_view file, int width, int height, DecodedPicture& out,
                            std::string& why) = 0;
 
+    /// True when DecodeBmp is sure to decode `file` (whose headers claim `width` × `height`
+    /// pixels), so that a reader may check a file now and decode it when it is first needed;
+    /// false says nothing. The answer costs no more than reading the headers.
+    virtual bool Decodes(std::string_view /*file*/, int /*width*/, int /*height*/) { return false; }
+
     /// Encodes `bitmap` as a PNG file's bytes in `png`; false with the reason in `why`.
     virtual bool EncodePng(const TBitmap& bitmap, std::string& png, std::string& why) = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/TBitmap.h"
 
+#include "platform/Assert.h"
 #include "platform/TDib.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ TBitmap::TBitmap(const TDib& dib, const TPalette*) : TBitmap(dib, kColorBitmap) 
 
 TBitmap::TBitmap(const TDib& dib, TBitmapFormat format) : TBitmap(dib.Width(), dib.Height())
 {
+    QV_ASSERT(dib.HasPixels(), "TBITMAP", 1);
     for (int y = 0; y < itsHeight; ++y)
     {
         const std::uint32_t* src = dib.Row(y);

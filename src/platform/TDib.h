@@ -20,13 +20,28 @@ public:
     /// headers, a colour table and a gap before the pixels.
     static constexpr long long kMaxFileBytes = kMaxPixels * 4 + 1024 * 1024;
 
+    /// When the pixels are decoded.
+    enum class Pixels
+    {
+        Now,
+        /// By DecodePixels, where the installed codec can tell from the file that decoding
+        /// it will not fail (now otherwise): the file is refused, or not, as with Now.
+        WhenAsked,
+    };
+
     /// Reads the BMP file at `path` (a full path). Anything that is not a readable Windows
     /// BMP (no "BM" signature, a damaged header, cut-off pixels, a size no one could draw,
     /// more than kMaxSide pixels a side or kMaxPixels in all, a file longer than kMaxFileBytes)
     /// is refused.
-    explicit TDib(const char* path);
+    explicit TDib(const char* path, Pixels when = Pixels::Now);
     /// Reads a BMP file held whole in `file`, with the same checks as a file on disk.
-    static TDib FromBytes(std::string_view file);
+    static TDib FromBytes(std::string_view file, Pixels when = Pixels::Now);
+
+    /// Decodes the pixels that a file read with Pixels::WhenAsked holds back, if any: the
+    /// colour table, Pixel and Row are there only then.
+    void DecodePixels();
+    /// True unless the pixels are held back.
+    bool HasPixels() const { return itsHeldBack.empty(); }
 
     /// True when the file was read.
     bool IsOK() const { return itsError.empty(); }
@@ -50,8 +65,12 @@ public:
 
 private:
     TDib() = default;
-    /// Checks the headers of the whole file `file` and decodes its pixels.
-    void Decode(std::string_view file);
+    /// Checks the headers of the whole file `file` and decodes its pixels; true, with the
+    /// pixels not decoded, when `when` and the codec let them wait (the caller keeps the
+    /// file in itsHeldBack).
+    bool Decode(std::string_view file, Pixels when);
+    /// Decodes the pixels of `file`, whose headers have been checked.
+    void DecodeChecked(std::string_view file);
 
     int itsWidth = 0;
     int itsHeight = 0;
@@ -59,4 +78,6 @@ private:
     std::vector<std::uint32_t> itsColors;
     std::vector<std::uint32_t> itsPixels;
     std::string itsError;
+    /// The file whose pixels are held back; empty when there are none.
+    std::string itsHeldBack;
 };

@@ -226,6 +226,52 @@ TEST_F(BmpFile, FilesLongerThanAnyPictureNeedsAreRefused)
     }
 }
 
+// A picture read with its pixels held back is refused, or not, with the same reason as one
+// read at once, and gives the same pixels once they are decoded; only the kind the codec
+// is sure of (the game's art: plain 1- and 8-bit pictures) is held back.
+TEST_F(BmpFile, PixelsHeldBackAreThoseReadAtOnce)
+{
+    const std::vector<std::uint8_t> values = {1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 1};
+    const std::vector<std::uint32_t> two = {0x203040, 0xF0E0D0};
+    std::vector<std::uint32_t> all(256, 0x0000FF);
+    all[1] = 0xFF8000;
+    struct Case
+    {
+        const char* what;
+        int bits;
+        std::vector<std::uint32_t> palette;
+        bool heldBack;
+        std::size_t cut; // bytes taken off the end
+    } cases[] = {
+        {"8 bits, a colour for every value", 8, all, true, 0},
+        {"1 bit", 1, two, true, 0},
+        {"8 bits, a short table", 8, two, false, 0},
+        {"8 bits, cut off", 8, all, false, 3},
+    };
+    for (const Case& c : cases)
+    {
+        bmpfiles::WritePaletted(itsPath, 4, 3, c.bits, c.palette, values);
+        std::ifstream in(itsPath, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        bytes.resize(bytes.size() - c.cut);
+        const TDib now = Read(bytes);
+        TDib later(itsPath.c_str(), TDib::Pixels::WhenAsked);
+        EXPECT_EQ(later.Error(), now.Error()) << c.what;
+        EXPECT_EQ(later.HasPixels(), !c.heldBack) << c.what;
+        later.DecodePixels();
+        EXPECT_TRUE(later.HasPixels()) << c.what;
+        EXPECT_EQ(later.Colors(), now.Colors()) << c.what;
+        EXPECT_EQ(later.IsMonochrome(), now.IsMonochrome()) << c.what;
+        EXPECT_TRUE(SamePixels(later, now)) << c.what;
+        const TDib fromBytes = TDib::FromBytes(bytes, TDib::Pixels::WhenAsked);
+        EXPECT_EQ(fromBytes.HasPixels(), !c.heldBack) << c.what;
+    }
+    // A run-length picture is decoded at once: only decoding tells whether its runs fit.
+    const std::string rle =
+        bmpfiles::Encoded(8, 1, 3, 2, {0x112233, 0xFF0000}, std::string("\3\1\0\1", 4));
+    EXPECT_TRUE(TDib::FromBytes(rle, TDib::Pixels::WhenAsked).HasPixels());
+}
+
 TEST_F(BmpFile, PixelsThatACompressedPictureSkipsHoldItsFirstColour)
 {
     // Bottom row: one pixel of colour 1, one skipped across, one of colour 2, then the end
