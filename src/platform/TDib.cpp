@@ -5,6 +5,7 @@
 #include "platform/Assert.h"
 #include "platform/FileService.h"
 #include "platform/PictureCodec.h"
+#include "platform/PicturePrefetch.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -37,6 +38,13 @@ bool ReadPictureFile(const char* path, std::size_t limit, std::string& bytes, st
 
 TDib::TDib(const char* path, Pixels when)
 {
+    // Read already while the program started?
+    if (path)
+        if (std::optional<TDib> read = PicturePrefetch::Take(path))
+        {
+            *this = std::move(*read);
+            return;
+        }
     std::string file;
     if (ReadPictureFile(path, std::size_t(kMaxFileBytes), file, itsError))
     {
@@ -56,6 +64,19 @@ TDib TDib::FromBytes(std::string_view file, Pixels when)
     return dib;
 }
 
+std::optional<TDib> TDib::ReadPlain(const char* path)
+{
+    TDib dib;
+    std::string file;
+    if (!ReadPictureFile(path, std::size_t(kMaxFileBytes), file, dib.itsError) ||
+        !dib.CheckHeaders(file) || !GetPictureCodec().Decodes(file, dib.itsWidth, dib.itsHeight))
+        return std::nullopt;
+    dib.DecodeChecked(file);
+    if (!dib.IsOK())
+        return std::nullopt;
+    return dib;
+}
+
 void TDib::DecodePixels()
 {
     if (itsHeldBack.empty())
@@ -68,6 +89,16 @@ void TDib::DecodePixels()
 }
 
 bool TDib::Decode(std::string_view file, Pixels when)
+{
+    if (!CheckHeaders(file))
+        return false;
+    if (when == Pixels::WhenAsked && GetPictureCodec().Decodes(file, itsWidth, itsHeight))
+        return true;
+    DecodeChecked(file);
+    return false;
+}
+
+bool TDib::CheckHeaders(std::string_view file)
 {
     // Check the headers ourselves first: the decoder would take other formats by their
     // content, its messages do not say what is wrong with a bitmap file, and a header that
@@ -147,10 +178,7 @@ bool TDib::Decode(std::string_view file, Pixels when)
     itsBitsPerPixel = bits;
     itsWidth = int(width);
     itsHeight = int(height);
-    if (when == Pixels::WhenAsked && GetPictureCodec().Decodes(file, itsWidth, itsHeight))
-        return true;
-    DecodeChecked(file);
-    return false;
+    return true;
 }
 
 void TDib::DecodeChecked(std::string_view file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ public:
     /// Reads a BMP file held whole in `file`, with the same checks as a file on disk.
     static TDib FromBytes(std::string_view file, Pixels when = Pixels::Now);
 
+    /// Reads and decodes the BMP file at `path` if it is of the plain kind the installed
+    /// codec is sure of (PictureCodec::Decodes): that decoding is our own code alone, so this
+    /// may run on any thread. Nothing for any other file, read or refused.
+    static std::optional<TDib> ReadPlain(const char* path);
+
     /// Decodes the pixels that a file read with Pixels::WhenAsked holds back, if any: the
     /// colour table, Pixel and Row are there only then.
     void DecodePixels();
@@ -69,6 +75,8 @@ private:
     /// pixels not decoded, when `when` and the codec let them wait (the caller keeps the
     /// file in itsHeldBack).
     bool Decode(std::string_view file, Pixels when);
+    /// Checks the headers of `file`, taking its size; false, with the reason, if refused.
+    bool CheckHeaders(std::string_view file);
     /// Decodes the pixels of `file`, whose headers have been checked.
     void DecodeChecked(std::string_view file);
 

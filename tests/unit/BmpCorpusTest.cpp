@@ -1,5 +1,6 @@
 #include "BmpFiles.h"
 
+#include "platform/PicturePrefetch.h"
 #include "platform/TBitmap.h"
 #include "platform/TDib.h"
 
@@ -19,6 +20,12 @@ namespace
 fs::path Corpora()
 {
     return fs::path(QUORVIN_CORPORA_DIR);
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 bool SamePixels(const TDib& a, const TDib& b)
@@ -251,8 +258,7 @@ TEST_F(BmpFile, PixelsHeldBackAreThoseReadAtOnce)
     for (const Case& c : cases)
     {
         bmpfiles::WritePaletted(itsPath, 4, 3, c.bits, c.palette, values);
-        std::ifstream in(itsPath, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string bytes = Contents(itsPath);
         bytes.resize(bytes.size() - c.cut);
         const TDib now = Read(bytes);
         TDib later(itsPath.c_str(), TDib::Pixels::WhenAsked);
@@ -270,6 +276,49 @@ TEST_F(BmpFile, PixelsHeldBackAreThoseReadAtOnce)
     const std::string rle =
         bmpfiles::Encoded(8, 1, 3, 2, {0x112233, 0xFF0000}, std::string("\3\1\0\1", 4));
     EXPECT_TRUE(TDib::FromBytes(rle, TDib::Pixels::WhenAsked).HasPixels());
+}
+
+// Pictures read ahead on another thread: a plain one is taken by its first reader, once,
+// as it would have read it; any other kind, and a damaged file, are left to the reader.
+TEST_F(BmpFile, APrefetchedPictureIsTheOneItsFirstReaderWouldRead)
+{
+    const std::string plain = itsDir.File("plain.bmp"), rle = itsDir.File("rle.bmp"),
+                      cut = itsDir.File("cut.bmp");
+    bmpfiles::WritePaletted(plain, 3, 2, 1, {0x102030, 0xFFEEDD}, {1, 0, 1, 0, 0, 1});
+    bmpfiles::WriteBytes(
+        rle, bmpfiles::Encoded(8, 1, 3, 2, {0x112233, 0xFF0000}, std::string("\3\1\0\1", 4)));
+    bmpfiles::WritePaletted(cut, 3, 2, 8, std::vector<std::uint32_t>(256, 0x445566),
+                            {1, 0, 1, 0, 0, 1});
+    std::string cutBytes = Contents(cut);
+    cutBytes.resize(cutBytes.size() - 2);
+    bmpfiles::WriteBytes(cut, cutBytes);
+    const TDib plainNow(plain.c_str()), rleNow(rle.c_str()), cutNow(cut.c_str());
+    ASSERT_TRUE(plainNow.IsOK() && rleNow.IsOK() && !cutNow.IsOK());
+    {
+        PicturePrefetch prefetch({plain, rle, cut});
+        EXPECT_FALSE(PicturePrefetch::Take(rle)) << "only the plain kind is decoded ahead";
+        EXPECT_FALSE(PicturePrefetch::Take(cut));
+        EXPECT_FALSE(PicturePrefetch::Take(itsPath)) << "not asked for";
+        // The file changes after it was read ahead: the first reader gets it as it was read.
+        const std::string before = Contents(plain);
+        std::optional<TDib> ahead = PicturePrefetch::Take(plain);
+        bmpfiles::WritePaletted(plain, 3, 2, 1, {0, 0xFFFFFF}, {0, 0, 0, 0, 0, 0});
+        ASSERT_TRUE(ahead.has_value());
+        EXPECT_EQ(ahead->Colors(), plainNow.Colors());
+        EXPECT_TRUE(SamePixels(*ahead, plainNow));
+        const TDib second(plain.c_str());
+        EXPECT_FALSE(SamePixels(second, plainNow)) << "the second reader reads the file";
+        bmpfiles::WriteBytes(plain, before);
+    }
+    {
+        // TDib's constructor takes a prefetched picture.
+        PicturePrefetch prefetch({plain, cut});
+        const TDib read(plain.c_str());
+        EXPECT_TRUE(SamePixels(read, plainNow));
+        EXPECT_FALSE(PicturePrefetch::Take(plain)) << "taken by the reader";
+        EXPECT_EQ(TDib(cut.c_str()).Error(), cutNow.Error());
+    }
+    EXPECT_FALSE(PicturePrefetch::Take(plain)) << "no prefetch lives";
 }
 
 TEST_F(BmpFile, PixelsThatACompressedPictureSkipsHoldItsFirstColour)
