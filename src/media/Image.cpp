@@ -58,6 +58,11 @@ Image::Image(TDC& dc, const TDib& picture, const TDib* mask)
     MakeBitmaps(dc, picture, mask);
 }
 
+Image::Image(TDC& dc, TDib&& picture, const TDib* mask)
+{
+    MakeBitmaps(dc, std::move(picture), mask);
+}
+
 void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
 {
     DeleteBitmaps();
@@ -66,23 +71,28 @@ void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
         RefusePicture(bitmapPath, dib.Error());
     if (!maskPath)
     {
-        MakeBitmaps(dc, dib, nullptr);
+        MakeBitmaps(dc, std::move(dib), nullptr);
         return;
     }
     TDib mask(maskPath);
     if (!mask.IsOK())
         RefusePicture(maskPath, mask.Error());
-    MakeBitmaps(dc, dib, &mask);
+    MakeBitmaps(dc, std::move(dib), &mask);
 }
 
 void Image::MakeBitmaps(TDC& dc, const TDib& picture, const TDib* mask)
+{
+    MakeBitmaps(dc, TDib(picture), mask);
+}
+
+void Image::MakeBitmaps(TDC& dc, TDib&& picture, const TDib* mask)
 {
     DeleteBitmaps();
     TPalette palette(picture);
     dc.SelectObject(palette, false);
     dc.RealizePalette();
     dc.RestorePalette();
-    pItsBitmap = new TBitmap(picture, &palette);
+    pItsBitmap = new TBitmap(std::move(picture), &palette);
     if (mask)
         pItsMask = new TBitmap(*mask, kMonochromeBitmap);
     pItsSizedBitmap = pItsBitmap;

@@ -22,6 +22,8 @@ public:
     Image(TDC& dc, const char* bitmapPath, const char* maskPath);
     /// The picture `picture` with the mask `mask` (none when null), both read already.
     Image(TDC& dc, const TDib& picture, const TDib* mask);
+    /// The same, taking over the pixels of `picture`, which is left empty.
+    Image(TDC& dc, TDib&& picture, const TDib* mask);
     /// Loads the picture `bitmapPath` with a copy of `mask`, a mask decoded before (for
     /// pictures that share one mask file, which is then read once).
     Image(TDC& dc, const char* bitmapPath, const TBitmap& mask);
@@ -57,6 +59,8 @@ public:
 protected:
     /// The file-size bitmaps made from `picture` and `mask` (none when null).
     void MakeBitmaps(TDC& dc, const TDib& picture, const TDib* mask);
+    /// The same, taking over the pixels of `picture`.
+    void MakeBitmaps(TDC& dc, TDib&& picture, const TDib* mask);
 
     /// The size the image is drawn at (that of the file-size bitmap when it is not scaled).
     TSize itsSize;

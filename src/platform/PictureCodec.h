@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/TBitmap.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TBitmap;
 
 /// Pixels decoded from a picture file: colours as 0x00RRGGBB, row 0 at the top.
 struct DecodedPicture
@@ -13,7 +13,7 @@ struct DecodedPicture
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> colors; ///< the colour table; empty for files without one
-    std::vector<std::uint32_t> pixels; ///< width × height colours, row by row
+    TBitmap pixels{0, 0};              ///< width × height colours
 };
 
 /// Decodes the platform's bitmap files and encodes pictures for saving. TDib reads the file

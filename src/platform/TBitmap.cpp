@@ -54,6 +54,12 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
 
 TBitmap::TBitmap(const TDib& dib, const TPalette*) : TBitmap(dib, kColorBitmap) {}
 
+TBitmap::TBitmap(TDib&& dib, const TPalette*) : TBitmap(0, 0)
+{
+    QV_ASSERT(dib.HasPixels(), "TBITMAP", 2);
+    *this = dib.TakePixels();
+}
+
 TBitmap::TBitmap(const TDib& dib, TBitmapFormat format) : TBitmap(dib.Width(), dib.Height())
 {
     QV_ASSERT(dib.HasPixels(), "TBITMAP", 1);

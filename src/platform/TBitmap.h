@@ -27,6 +27,8 @@ public:
     /// The picture of `dib` mapped through `palette` (which may be null; on our 32-bit
     /// pixels the mapping keeps every colour).
     TBitmap(const TDib& dib, const TPalette* palette);
+    /// The same, taking over the pixels of `dib` (no copy); `dib` is left 0 × 0.
+    TBitmap(TDib&& dib, const TPalette* palette);
     /// The picture of `dib` in `format`. A monochrome bitmap compares colours, never
     /// colour-table indices, so a mask reads the same whichever order its table has.
     TBitmap(const TDib& dib, TBitmapFormat format);

@@ -64,6 +64,13 @@ TDib TDib::FromBytes(std::string_view file, Pixels when)
     return dib;
 }
 
+TBitmap TDib::TakePixels()
+{
+    itsWidth = itsHeight = itsBitsPerPixel = 0;
+    itsColors.clear();
+    return std::move(itsPixels);
+}
+
 std::optional<TDib> TDib::ReadPlain(const char* path)
 {
     TDib dib;
@@ -194,7 +201,7 @@ void TDib::DecodeChecked(std::string_view file)
         return;
     }
     QV_ASSERT(picture.width == width && picture.height == height &&
-                  picture.pixels.size() == std::size_t(width) * std::size_t(height),
+                  picture.pixels.Size() == TSize(width, height),
               "TDIB", 1);
     itsBitsPerPixel = bits;
     itsWidth = picture.width;

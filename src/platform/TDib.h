@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TBitmap.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,9 +67,12 @@ public:
     int NumColors() const { return int(itsColors.size()); }
 
     /// Pixel at (x, y) as 0x00RRGGBB; the position must lie inside the bitmap.
-    std::uint32_t Pixel(int x, int y) const { return itsPixels[std::size_t(y) * itsWidth + x]; }
+    std::uint32_t Pixel(int x, int y) const { return itsPixels.Pixel(x, y); }
     /// Start of row y (Width() pixels).
-    const std::uint32_t* Row(int y) const { return itsPixels.data() + std::size_t(y) * itsWidth; }
+    const std::uint32_t* Row(int y) const { return itsPixels.Row(y); }
+    /// Gives the pixels away (for a bitmap to take over without a copy); the bitmap is then
+    /// 0 × 0 and has no pixels.
+    TBitmap TakePixels();
 
 private:
     TDib() = default;
@@ -84,7 +89,7 @@ private:
     int itsHeight = 0;
     int itsBitsPerPixel = 0;
     std::vector<std::uint32_t> itsColors;
-    std::vector<std::uint32_t> itsPixels;
+    TBitmap itsPixels{0, 0};
     std::string itsError;
     /// The file whose pixels are held back; empty when there are none.
     std::string itsHeldBack;

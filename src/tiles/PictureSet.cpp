@@ -61,7 +61,7 @@ Image& PictureSet::Decoded(TDC& dc, Pair& pair)
     {
         pair.picture->DecodePixels();
         pair.mask->DecodePixels();
-        pair.image = std::make_unique<Image>(dc, *pair.picture, pair.mask.get());
+        pair.image = std::make_unique<Image>(dc, std::move(*pair.picture), pair.mask.get());
         pair.picture.reset();
     }
     return *pair.image;

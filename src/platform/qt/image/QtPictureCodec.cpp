@@ -85,12 +85,12 @@ bool DecodePlainIndexed(std::string_view file, int width, int height, DecodedPic
         const unsigned char* quad = b + kHeaders + 4 * i;
         out.colors[i] = std::uint32_t(quad[2]) << 16 | std::uint32_t(quad[1]) << 8 | quad[0];
     }
-    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    out.pixels = TBitmap(width, height);
     const std::uint32_t* table = out.colors.data();
     for (int y = 0; y < height; ++y)
     {
         const unsigned char* row = b + pixelsAt + std::uint64_t(height - 1 - y) * stride;
-        std::uint32_t* dst = out.pixels.data() + std::size_t(y) * std::size_t(width);
+        std::uint32_t* dst = out.pixels.Row(y);
         if (bits == 8)
             for (int x = 0; x < width; ++x)
                 dst[x] = table[row[x]];
@@ -166,7 +166,7 @@ bool QtPictureCodec::DecodeBmp(std::string_view file, int width, int height, Dec
     out.colors.clear();
     for (QRgb c : image.colorTable())
         out.colors.push_back(std::uint32_t(c) & 0x00FFFFFFu);
-    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    out.pixels = TBitmap(width, height);
     for (int top = 0; top < height; top += kStripRows)
     {
         const int rows = std::min(kStripRows, height - top);
@@ -178,7 +178,7 @@ bool QtPictureCodec::DecodeBmp(std::string_view file, int width, int height, Dec
         for (int y = 0; y < rows; ++y)
         {
             const auto* src = reinterpret_cast<const std::uint32_t*>(strip.constScanLine(y));
-            std::uint32_t* dst = out.pixels.data() + std::size_t(top + y) * width;
+            std::uint32_t* dst = out.pixels.Row(top + y);
             for (int x = 0; x < width; ++x)
                 dst[x] = src[x] & 0x00FFFFFFu;
         }
