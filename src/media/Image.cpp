@@ -170,14 +170,14 @@ void Image::Draw(TDC& dc, TPoint position, TRect* clip)
     TMemoryDC pictureDC(dc);
     if (!pItsSizedBitmap)
     {
-        // Scaled and without a mask. Drawn whole where it falls on the surface, it is
-        // stretched there from the file-size bitmap: the same pixels as its scaled copy.
+        // Scaled and without a mask. Drawn whole onto a surface that holds all of it (the
+        // window's, the arena composed), it is stretched there from the file-size bitmap: the
+        // same pixels as its scaled copy. A part of it (a tile's cell) is copied from the
+        // scaled copy, made now: cheaper than stretching it at every drawing.
         const TBitmap* surface = dc.Surface();
-        const TRect shown =
-            surface ? TRect(position, itsSize)
-                          .Intersection(TRect(0, 0, surface->Width(), surface->Height()))
-                    : TRect();
-        if (shown.IsEmpty() || target.Intersection(shown) == shown)
+        const TRect image(position, itsSize);
+        if (surface && image.left >= 0 && image.top >= 0 && image.right <= surface->Width() &&
+            image.bottom <= surface->Height() && target.Intersection(image) == image)
         {
             pictureDC.SelectObject(*pItsBitmap);
             const TSize fileSize = pItsBitmap->Size();

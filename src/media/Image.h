@@ -13,8 +13,9 @@ class TDib;
 /// A picture from a bitmap file with an optional one-bit transparency mask (white
 /// transparent, black opaque; transparent pixels are black in the picture), scaled to any
 /// size by nearest neighbour and drawn with the mask (AND, then OR) or opaque. A picture
-/// without a mask is stretched from the file-size bitmap as it is drawn whole; its copy at
-/// the drawn size is made only for the first drawing of a part of it (or for Bitmap()).
+/// without a mask is stretched from the file-size bitmap when it is drawn whole onto a surface
+/// that holds it; its copy at the drawn size is made only for the first drawing of a part of
+/// it (or for Bitmap()).
 class Image
 {
 public:
