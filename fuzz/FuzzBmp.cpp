@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes to the picture path of the game: the bitmap file reader, the
-// colour and monochrome bitmaps made from it, and an image and a sprite scaled and drawn
-// with the picture as its own mask. The bytes are read in memory, with the checks a file on
-// disk gets.
+// Feeds arbitrary bytes to the picture path of the game: the bitmap file reader (its pixels
+// decoded at once, and held back until asked for), the colour and monochrome bitmaps made
+// from it, and an image and a sprite scaled and drawn with the picture as its own mask. The bytes
+// are read in memory, with the checks a file on disk gets.
 
 #include "media/Image.h"
 #include "media/SimpleSprite.h"
@@ -51,7 +51,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         if (dib.Error().empty() || dib.Width() != 0 || dib.Height() != 0)
             std::abort(); // a refusal must say why and leave the bitmap empty
+        if (TDib::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                            TDib::Pixels::WhenAsked)
+                .Error() != dib.Error())
+            std::abort();
         return 0;
+    }
+    // Held back until asked for, the pixels are decoded alike. (A file the codec is not sure
+    // of is decoded at once either way, by the same code: Qt's reader, whose pixels for some
+    // damaged files, such as a cut-off 16-bit one, differ from one reading to the next.)
+    TDib later = TDib::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 TDib::Pixels::WhenAsked);
+    const bool heldBack = !later.HasPixels();
+    later.DecodePixels();
+    if (!later.IsOK() || later.Width() != dib.Width() || later.Height() != dib.Height())
+        std::abort();
+    if (heldBack)
+    {
+        if (later.Colors() != dib.Colors())
+            std::abort();
+        for (int y = 0; y < dib.Height(); ++y)
+            for (int x = 0; x < dib.Width(); ++x)
+                if (later.Pixel(x, y) != dib.Pixel(x, y))
+                    std::abort();
     }
     // The image's file-size bitmaps are the colour and monochrome bitmaps made from it.
     TBitmap screen(64, 48);

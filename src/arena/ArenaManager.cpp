@@ -594,7 +594,7 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
 {
     if (!pItsBackgroundImage)
     {
-        std::string path = QVFuncs::ArtPath("backgrou.bmp");
+        std::string path = QVFuncs::ArtPath(kBackgroundPicture);
         pItsBackgroundImage = new Image(dc, path.c_str(), nullptr);
         pItsBackgroundImage->Resize(itsPixelSize);
     }

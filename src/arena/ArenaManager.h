@@ -32,6 +32,9 @@ class TWindow;
 class ArenaManager : public TileSite, public StatsSink
 {
 public:
+    /// The picture file of the background, beside the executable.
+    static constexpr const char* kBackgroundPicture = "backgrou.bmp";
+
     /// How the grid is laid out over the view's pixels.
     enum class Layout
     {

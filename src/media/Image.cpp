@@ -6,14 +6,11 @@
 #include "platform/TDib.h"
 #include "platform/TPalette.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
-namespace
-{
-/// A picture file that is there but cannot be read is an installation fault like a
-/// missing one: the player learns which file and where, and the program ends.
-[[noreturn]] void RefusePicture(const char* path, const std::string& why)
+void Image::RefusePicture(const char* path, const std::string& why)
 {
     std::string full = path ? path : "";
     std::string::size_type cut = full.rfind('/');
@@ -26,7 +23,6 @@ namespace
                "Damaged Picture", MB_OK | MB_ICONSTOP);
     std::exit(3);
 }
-} // namespace
 
 Image::Image(TDC& dc, const char* bitmapPath, const char* maskPath)
 {
@@ -47,12 +43,24 @@ Image::~Image()
 
 TSize Image::Size()
 {
-    return pItsSizedBitmap ? pItsSizedBitmap->Size() : TSize();
+    return pItsBitmap ? itsSize : TSize();
+}
+
+const TBitmap* Image::Bitmap() const
+{
+    if (!pItsSizedBitmap && pItsBitmap)
+        MakeSizedBitmaps();
+    return pItsSizedBitmap;
 }
 
 Image::Image(TDC& dc, const TDib& picture, const TDib* mask)
 {
     MakeBitmaps(dc, picture, mask);
+}
+
+Image::Image(TDC& dc, TDib&& picture, const TDib* mask)
+{
+    MakeBitmaps(dc, std::move(picture), mask);
 }
 
 void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
@@ -63,27 +71,33 @@ void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
         RefusePicture(bitmapPath, dib.Error());
     if (!maskPath)
     {
-        MakeBitmaps(dc, dib, nullptr);
+        MakeBitmaps(dc, std::move(dib), nullptr);
         return;
     }
     TDib mask(maskPath);
     if (!mask.IsOK())
         RefusePicture(maskPath, mask.Error());
-    MakeBitmaps(dc, dib, &mask);
+    MakeBitmaps(dc, std::move(dib), &mask);
 }
 
 void Image::MakeBitmaps(TDC& dc, const TDib& picture, const TDib* mask)
+{
+    MakeBitmaps(dc, TDib(picture), mask);
+}
+
+void Image::MakeBitmaps(TDC& dc, TDib&& picture, const TDib* mask)
 {
     DeleteBitmaps();
     TPalette palette(picture);
     dc.SelectObject(palette, false);
     dc.RealizePalette();
     dc.RestorePalette();
-    pItsBitmap = new TBitmap(picture, &palette);
+    pItsBitmap = new TBitmap(std::move(picture), &palette);
     if (mask)
         pItsMask = new TBitmap(*mask, kMonochromeBitmap);
     pItsSizedBitmap = pItsBitmap;
     pItsSizedMask = pItsMask;
+    itsSize = pItsBitmap->Size();
 }
 
 void Image::DeleteBitmaps()
@@ -92,6 +106,7 @@ void Image::DeleteBitmaps()
     delete pItsBitmap;
     delete pItsMask;
     pItsBitmap = pItsMask = pItsSizedBitmap = pItsSizedMask = nullptr;
+    itsSize = TSize();
 }
 
 void Image::RestoreSize()
@@ -102,6 +117,7 @@ void Image::RestoreSize()
         delete pItsSizedMask;
     pItsSizedBitmap = pItsBitmap;
     pItsSizedMask = pItsMask;
+    itsSize = pItsBitmap ? pItsBitmap->Size() : TSize();
 }
 
 void Image::Resize(TSize size)
@@ -109,25 +125,37 @@ void Image::Resize(TSize size)
     if (Size() == size || !pItsBitmap)
         return;
     RestoreSize();
-    const TSize fileSize = Size();
     // Back at file size there is nothing to scale: keep no copy.
-    if (fileSize == size)
+    if (itsSize == size)
         return;
+    itsSize = TSize(std::max(size.cx, 0), std::max(size.cy, 0));
+    pItsSizedBitmap = nullptr;
+    // A picture without a mask is mostly drawn whole (the arena's background), and then
+    // stretched straight onto the surface: a copy of its size would cost as much again.
+    if (pItsMask)
+        MakeSizedBitmaps();
+}
+
+void Image::MakeSizedBitmaps() const
+{
+    const TSize fileSize = pItsBitmap->Size();
     TMemoryDC fileDC;
     fileDC.SelectObject(*pItsBitmap);
     TMemoryDC sizedDC(static_cast<TDC&>(fileDC));
     sizedDC.SetStretchBltMode(COLORONCOLOR);
-    pItsSizedBitmap = new TBitmap(size);
+    pItsSizedBitmap = new TBitmap(itsSize);
     sizedDC.SelectObject(*pItsSizedBitmap);
-    sizedDC.StretchBlt(0, 0, size.cx, size.cy, fileDC, 0, 0, fileSize.cx, fileSize.cy, SRCCOPY);
+    sizedDC.StretchBlt(0, 0, itsSize.cx, itsSize.cy, fileDC, 0, 0, fileSize.cx, fileSize.cy,
+                       SRCCOPY);
     if (pItsMask)
     {
         fileDC.RestoreBitmap();
-        pItsSizedMask = new TBitmap(size);
+        pItsSizedMask = new TBitmap(itsSize);
         fileDC.SelectObject(*pItsMask);
         sizedDC.SelectObject(*pItsSizedMask);
         const TSize maskSize = pItsMask->Size();
-        sizedDC.StretchBlt(0, 0, size.cx, size.cy, fileDC, 0, 0, maskSize.cx, maskSize.cy, SRCCOPY);
+        sizedDC.StretchBlt(0, 0, itsSize.cx, itsSize.cy, fileDC, 0, 0, maskSize.cx, maskSize.cy,
+                           SRCCOPY);
     }
     fileDC.RestoreBitmap();
     sizedDC.RestoreBitmap();
@@ -135,11 +163,31 @@ void Image::Resize(TSize size)
 
 void Image::Draw(TDC& dc, TPoint position, TRect* clip)
 {
-    if (!pItsSizedBitmap)
+    if (!pItsBitmap)
         return;
     TRect target = clip ? *clip : TRect(position, Size());
     TPoint source(target.left - position.x, target.top - position.y);
     TMemoryDC pictureDC(dc);
+    if (!pItsSizedBitmap)
+    {
+        // Scaled and without a mask. Drawn whole onto a surface that holds all of it (the
+        // window's, the arena composed), it is stretched there from the file-size bitmap: the
+        // same pixels as its scaled copy. A part of it (a tile's cell) is copied from the
+        // scaled copy, made now: cheaper than stretching it at every drawing.
+        const TBitmap* surface = dc.Surface();
+        const TRect image(position, itsSize);
+        if (surface && image.left >= 0 && image.top >= 0 && image.right <= surface->Width() &&
+            image.bottom <= surface->Height() && target.Intersection(image) == image)
+        {
+            pictureDC.SelectObject(*pItsBitmap);
+            const TSize fileSize = pItsBitmap->Size();
+            dc.StretchBlt(position.x, position.y, itsSize.cx, itsSize.cy, pictureDC, 0, 0,
+                          fileSize.cx, fileSize.cy, SRCCOPY);
+            pictureDC.RestoreBitmap();
+            return;
+        }
+        MakeSizedBitmaps();
+    }
     pictureDC.SelectObject(*pItsSizedBitmap);
     if (pItsSizedMask)
     {

@@ -4,13 +4,18 @@
 #include "platform/TRect.h"
 #include "platform/TSize.h"
 
+#include <string>
+
 class TBitmap;
 class TDC;
 class TDib;
 
 /// A picture from a bitmap file with an optional one-bit transparency mask (white
 /// transparent, black opaque; transparent pixels are black in the picture), scaled to any
-/// size by nearest neighbour and drawn with the mask (AND, then OR) or opaque.
+/// size by nearest neighbour and drawn with the mask (AND, then OR) or opaque. A picture
+/// without a mask is stretched from the file-size bitmap when it is drawn whole onto a surface
+/// that holds it; its copy at the drawn size is made only for the first drawing of a part of
+/// it (or for Bitmap()).
 class Image
 {
 public:
@@ -18,12 +23,19 @@ public:
     Image(TDC& dc, const char* bitmapPath, const char* maskPath);
     /// The picture `picture` with the mask `mask` (none when null), both read already.
     Image(TDC& dc, const TDib& picture, const TDib* mask);
+    /// The same, taking over the pixels of `picture`, which is left empty.
+    Image(TDC& dc, TDib&& picture, const TDib* mask);
     /// Loads the picture `bitmapPath` with a copy of `mask`, a mask decoded before (for
     /// pictures that share one mask file, which is then read once).
     Image(TDC& dc, const char* bitmapPath, const TBitmap& mask);
     virtual ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
+
+    /// Ends the program over the picture file at `path`, which is there but cannot be read
+    /// (`why`): an installation fault like a missing file, so the player learns which file
+    /// and where.
+    [[noreturn]] static void RefusePicture(const char* path, const std::string& why);
 
     /// The size at which the image is drawn now.
     virtual TSize Size();
@@ -39,7 +51,8 @@ public:
     /// Back to the file-size bitmaps.
     void RestoreSize();
 
-    const TBitmap* Bitmap() const { return pItsSizedBitmap; }
+    /// The picture at the size it is drawn at (made now if it is not yet).
+    const TBitmap* Bitmap() const;
     const TBitmap* Mask() const { return pItsSizedMask; }
     const TBitmap* FileBitmap() const { return pItsBitmap; }
     const TBitmap* FileMask() const { return pItsMask; }
@@ -47,9 +60,19 @@ public:
 protected:
     /// The file-size bitmaps made from `picture` and `mask` (none when null).
     void MakeBitmaps(TDC& dc, const TDib& picture, const TDib* mask);
+    /// The same, taking over the pixels of `picture`.
+    void MakeBitmaps(TDC& dc, TDib&& picture, const TDib* mask);
+
+    /// The size the image is drawn at (that of the file-size bitmap when it is not scaled).
+    TSize itsSize;
 
     TBitmap* pItsBitmap = nullptr;
     TBitmap* pItsMask = nullptr;
-    TBitmap* pItsSizedMask = nullptr;
-    TBitmap* pItsSizedBitmap = nullptr;
+    mutable TBitmap* pItsSizedMask = nullptr;
+    /// Null while a picture without a mask is scaled but its scaled copy is not yet made.
+    mutable TBitmap* pItsSizedBitmap = nullptr;
+
+private:
+    /// Makes pItsSizedBitmap (and pItsSizedMask) at itsSize from the file-size bitmaps.
+    void MakeSizedBitmaps() const;
 };

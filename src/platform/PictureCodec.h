@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/TBitmap.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TBitmap;
 
 /// Pixels decoded from a picture file: colours as 0x00RRGGBB, row 0 at the top.
 struct DecodedPicture
@@ -13,7 +13,7 @@ struct DecodedPicture
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> colors; ///< the colour table; empty for files without one
-    std::vector<std::uint32_t> pixels; ///< width × height colours, row by row
+    TBitmap pixels{0, 0};              ///< width × height colours
 };
 
 /// Decodes the platform's bitmap files and encodes pictures for saving. TDib reads the file
@@ -31,6 +31,11 @@ public:
     /// another size. False, with the reason in `why`, when the contents cannot be decoded.
     virtual bool DecodeBmp(std::string_view file, int width, int height, DecodedPicture& out,
                            std::string& why) = 0;
+
+    /// True when DecodeBmp is sure to decode `file` (whose headers claim `width` × `height`
+    /// pixels), so that a reader may check a file now and decode it when it is first needed;
+    /// false says nothing. The answer costs no more than reading the headers.
+    virtual bool Decodes(std::string_view /*file*/, int /*width*/, int /*height*/) { return false; }
 
     /// Encodes `bitmap` as a PNG file's bytes in `png`; false with the reason in `why`.
     virtual bool EncodePng(const TBitmap& bitmap, std::string& png, std::string& why) = 0;

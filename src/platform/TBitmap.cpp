@@ -1,9 +1,12 @@
 #include "platform/TBitmap.h"
 
+#include "platform/Assert.h"
 #include "platform/TDib.h"
 
 #include <algorithm>
 #include <new>
+
+#include <sys/mman.h>
 
 TBitmap::TBitmap(int width, int height)
     : itsWidth(std::max(width, 0)), itsHeight(std::max(height, 0))
@@ -11,11 +14,36 @@ TBitmap::TBitmap(int width, int height)
     Allocate();
 }
 
+namespace
+{
+/// Bitmaps of at least this many bytes are mapped from the system with their pages.
+constexpr std::size_t kMappedBytes = std::size_t(1) << 20;
+} // namespace
+
+void TBitmap::Free::operator()(std::uint32_t* p) const
+{
+    if (mapped)
+        ::munmap(p, mapped);
+    else
+        std::free(p);
+}
+
 void TBitmap::Allocate()
 {
     const std::size_t n = std::size_t(itsWidth) * std::size_t(itsHeight);
-    itsPixels.reset(n ? static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)))
-                      : nullptr);
+    if (n * sizeof(std::uint32_t) >= kMappedBytes)
+    {
+        const std::size_t bytes = n * sizeof(std::uint32_t);
+        void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (block == MAP_FAILED)
+            throw std::bad_alloc();
+        itsPixels =
+            std::unique_ptr<std::uint32_t[], Free>(static_cast<std::uint32_t*>(block), Free(bytes));
+        return;
+    }
+    itsPixels = std::unique_ptr<std::uint32_t[], Free>(
+        n ? static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t))) : nullptr, Free());
     if (n && !itsPixels)
         throw std::bad_alloc();
 }
@@ -53,8 +81,15 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
 
 TBitmap::TBitmap(const TDib& dib, const TPalette*) : TBitmap(dib, kColorBitmap) {}
 
+TBitmap::TBitmap(TDib&& dib, const TPalette*) : TBitmap(0, 0)
+{
+    QV_ASSERT(dib.HasPixels(), "TBITMAP", 2);
+    *this = dib.TakePixels();
+}
+
 TBitmap::TBitmap(const TDib& dib, TBitmapFormat format) : TBitmap(dib.Width(), dib.Height())
 {
+    QV_ASSERT(dib.HasPixels(), "TBITMAP", 1);
     for (int y = 0; y < itsHeight; ++y)
     {
         const std::uint32_t* src = dib.Row(y);

@@ -27,6 +27,8 @@ public:
     /// The picture of `dib` mapped through `palette` (which may be null; on our 32-bit
     /// pixels the mapping keeps every colour).
     TBitmap(const TDib& dib, const TPalette* palette);
+    /// The same, taking over the pixels of `dib` (no copy); `dib` is left 0 × 0.
+    TBitmap(TDib&& dib, const TPalette* palette);
     /// The picture of `dib` in `format`. A monochrome bitmap compares colours, never
     /// colour-table indices, so a mask reads the same whichever order its table has.
     TBitmap(const TDib& dib, TBitmapFormat format);
@@ -53,10 +55,16 @@ public:
 private:
     struct Free
     {
-        void operator()(std::uint32_t* p) const { std::free(p); }
+        Free() : mapped(0) {}
+        explicit Free(std::size_t length) : mapped(length) {}
+        void operator()(std::uint32_t* p) const;
+        /// The length of a block mapped from the system for the bitmap; 0 for one from calloc.
+        std::size_t mapped;
     };
     /// Zeroed pixels for the bitmap's size. Taken with calloc: large blocks come zeroed from
-    /// the system, so a picture about to be drawn over is not cleared first as well.
+    /// the system, so a picture about to be drawn over is not cleared first as well. A block
+    /// of a window's size is mapped with its pages at once (a bitmap is drawn all over), which
+    /// costs half as much as their first touches one page at a time.
     void Allocate();
 
     int itsWidth;

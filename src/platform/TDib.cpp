@@ -5,6 +5,7 @@
 #include "platform/Assert.h"
 #include "platform/FileService.h"
 #include "platform/PictureCodec.h"
+#include "platform/PicturePrefetch.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -35,25 +36,76 @@ bool ReadPictureFile(const char* path, std::size_t limit, std::string& bytes, st
 }
 } // namespace
 
-TDib::TDib(const char* path)
+TDib::TDib(const char* path, Pixels when)
 {
+    // Read already while the program started?
+    if (path)
+        if (std::optional<TDib> read = PicturePrefetch::Take(path))
+        {
+            *this = std::move(*read);
+            return;
+        }
     std::string file;
     if (ReadPictureFile(path, std::size_t(kMaxFileBytes), file, itsError))
-        Decode(file);
+    {
+        if (Decode(file, when))
+            itsHeldBack = std::move(file);
+    }
 }
 
-TDib TDib::FromBytes(std::string_view file)
+TDib TDib::FromBytes(std::string_view file, Pixels when)
 {
     TDib dib;
     if (file.size() > std::size_t(kMaxFileBytes))
         dib.itsError = "the file is larger than any picture the game can use (more than " +
                        std::to_string(kMaxFileBytes) + " bytes)";
-    else
-        dib.Decode(file);
+    else if (dib.Decode(file, when))
+        dib.itsHeldBack.assign(file);
     return dib;
 }
 
-void TDib::Decode(std::string_view file)
+TBitmap TDib::TakePixels()
+{
+    itsWidth = itsHeight = itsBitsPerPixel = 0;
+    itsColors.clear();
+    return std::move(itsPixels);
+}
+
+std::optional<TDib> TDib::ReadPlain(const char* path)
+{
+    TDib dib;
+    std::string file;
+    if (!ReadPictureFile(path, std::size_t(kMaxFileBytes), file, dib.itsError) ||
+        !dib.CheckHeaders(file) || !GetPictureCodec().Decodes(file, dib.itsWidth, dib.itsHeight))
+        return std::nullopt;
+    dib.DecodeChecked(file);
+    if (!dib.IsOK())
+        return std::nullopt;
+    return dib;
+}
+
+void TDib::DecodePixels()
+{
+    if (itsHeldBack.empty())
+        return;
+    const std::string file = std::move(itsHeldBack);
+    itsHeldBack.clear();
+    DecodeChecked(file);
+    // The codec said it would decode this file.
+    QV_ASSERT(IsOK(), "TDIB", 2);
+}
+
+bool TDib::Decode(std::string_view file, Pixels when)
+{
+    if (!CheckHeaders(file))
+        return false;
+    if (when == Pixels::WhenAsked && GetPictureCodec().Decodes(file, itsWidth, itsHeight))
+        return true;
+    DecodeChecked(file);
+    return false;
+}
+
+bool TDib::CheckHeaders(std::string_view file)
 {
     // Check the headers ourselves first: the decoder would take other formats by their
     // content, its messages do not say what is wrong with a bitmap file, and a header that
@@ -62,7 +114,7 @@ void TDib::Decode(std::string_view file)
     if (file.size() < 26 || h[0] != 'B' || h[1] != 'M')
     {
         itsError = "it is not a Windows bitmap (BMP) file";
-        return;
+        return false;
     }
     const std::uint32_t headerSize = LittleEndian::Read32(h + 14);
     int bits = 0;
@@ -85,17 +137,17 @@ void TDib::Decode(std::string_view file)
     else
     {
         itsError = "its bitmap header is damaged";
-        return;
+        return false;
     }
     if (bits == 0)
     {
         itsError = "its pixels are stored as an embedded JPEG or PNG picture";
-        return;
+        return false;
     }
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
     {
         itsError = "it has " + std::to_string(bits) + " bits per pixel, which is not supported";
-        return;
+        return false;
     }
     if (height < 0)
         height = -height;
@@ -104,7 +156,7 @@ void TDib::Decode(std::string_view file)
     if (width <= 0 || height <= 0)
     {
         itsError = size + " is not usable";
-        return;
+        return false;
     }
     // A compressed picture can claim any size in a few bytes; the limits bound what
     // decoding it may cost.
@@ -113,13 +165,13 @@ void TDib::Decode(std::string_view file)
         itsError = size + " is larger than any picture the game can use (at most " +
                    std::to_string(kMaxSide) + " pixels a side and " + std::to_string(kMaxPixels) +
                    " in all)";
-        return;
+        return false;
     }
     const std::uint64_t pixelsAt = LittleEndian::Read32(h + 10);
     if (pixelsAt >= file.size())
     {
         itsError = "the file ends before its pixels";
-        return;
+        return false;
     }
     // The decoder fills a cut-off picture up silently; a picture drawn half from nothing
     // is a damaged installation, so say so.
@@ -127,18 +179,29 @@ void TDib::Decode(std::string_view file)
     if (compression == 0 && pixelsAt + stride * std::uint64_t(height) > file.size())
     {
         itsError = "the file ends before its last row of pixels";
-        return;
+        return false;
     }
 
+    itsBitsPerPixel = bits;
+    itsWidth = int(width);
+    itsHeight = int(height);
+    return true;
+}
+
+void TDib::DecodeChecked(std::string_view file)
+{
+    // A bitmap that cannot be decoded is left empty.
+    const int width = itsWidth, height = itsHeight, bits = itsBitsPerPixel;
+    itsWidth = itsHeight = itsBitsPerPixel = 0;
     DecodedPicture picture;
     std::string why;
-    if (!GetPictureCodec().DecodeBmp(file, int(width), int(height), picture, why))
+    if (!GetPictureCodec().DecodeBmp(file, width, height, picture, why))
     {
         itsError = "its contents cannot be decoded (" + why + ")";
         return;
     }
     QV_ASSERT(picture.width == width && picture.height == height &&
-                  picture.pixels.size() == std::size_t(width * height),
+                  picture.pixels.Size() == TSize(width, height),
               "TDIB", 1);
     itsBitsPerPixel = bits;
     itsWidth = picture.width;

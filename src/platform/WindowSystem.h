@@ -3,6 +3,7 @@
 #include "platform/TRect.h"
 #include "platform/TSize.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,10 @@ public:
     virtual bool FileDialog(TWindow* owner, FileDialogRequest& request) = 0;
     /// Shows the help file `path` at its contents page.
     virtual void ShowHelp(TWindow* owner, const std::string& path) = 0;
+
+    /// Runs `job` once the start-up's first look at the window has reached the screen:
+    /// start-up work that it need not wait for. By default (no screen to wait for) at once.
+    virtual void AfterFirstPaint(std::function<void()> job) { job(); }
 
     /// The text on the system's clipboard (shared with other programs), or empty.
     virtual std::string ClipboardText() const = 0;

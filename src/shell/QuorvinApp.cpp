@@ -181,10 +181,21 @@ void QuorvinApp::InitInstance()
         OpenArenaFile(itsStartupFile);
     // The tip of the day comes last, unless it is skipped at start-up: a box that the start
     // brought (a file that cannot be opened) has been answered by then, and the tip is not
-    // covered by the frame that appeared after it.
+    // covered by the frame that appeared after it. It comes once the frame has first been
+    // painted: making and showing it took as long as a third of what the frame does.
     ShellDialogs* dialogs = GetShellDialogs();
     if (pItsHintDialog && dialogs && !dialogs->SkipHintsAtStartup())
-        pItsHintDialog->Create();
+    {
+        auto showTip = [this, alive = std::weak_ptr<bool>(itsAlive)]
+        {
+            if (!alive.expired() && pItsHintDialog && !pItsHintDialog->IsWindowVisible())
+                pItsHintDialog->Create();
+        };
+        if (HasWindowSystem())
+            GetWindowSystem().AfterFirstPaint(showTip);
+        else
+            showTip();
+    }
 }
 
 void QuorvinApp::AddControlBar(TDecoratedFrame* frame)

@@ -3,6 +3,7 @@
 #include "platform/TApplication.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ private:
     TControlBar* pItsControlBar = nullptr;
     TControlBar* pItsTileBar = nullptr;
     TDialog* pItsHintDialog = nullptr;
+    /// Held while the application object lives: work it left for later asks first.
+    std::shared_ptr<bool> itsAlive = std::make_shared<bool>(true);
     StatsDialog* pItsStatsDialog = nullptr;
     FinishPanel* pItsFinishPanel = nullptr;
     ChallengeProgress* pItsProgress = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ball/QVFuncs.h"
 #include "media/Image.h"
+#include "platform/TDC.h"
 
 #include <cstring>
 
@@ -9,60 +10,84 @@ PictureSet::PictureSet(std::initializer_list<Files> files) : itsFiles(files) {}
 
 PictureSet::~PictureSet() = default;
 
-void PictureSet::Load(TDC& dc)
+void PictureSet::Load()
 {
-    itsImages.clear();
-    itsDecoded.clear();
+    itsShown.clear();
+    itsPairs.clear();
     ++itsGeneration;
     itsFolder = QVFuncs::ExeDirectory();
+    // Every file is looked for and checked now, in the list's order, so that a fault is
+    // reported when the set is first drawn whichever picture is drawn; decoding the pixels
+    // waits for the picture's own first drawing (most arenas show a few of a kind's).
     for (std::size_t i = 0; i < itsFiles.size(); ++i)
     {
         const Files& f = itsFiles[i];
-        Image* same = nullptr;
-        const TBitmap* sameMask = nullptr;
+        Pair* same = nullptr;
+        std::shared_ptr<TDib> sameMask;
         for (std::size_t j = 0; j < i && !same; ++j)
             if (std::strcmp(itsFiles[j].mask, f.mask) == 0)
             {
                 if (std::strcmp(itsFiles[j].picture, f.picture) == 0)
-                    same = itsImages[j];
+                    same = itsShown[j];
                 else
-                    sameMask = itsImages[j]->FileMask();
+                    sameMask = itsShown[j]->mask;
             }
         if (!same)
         {
             const std::string picture = QVFuncs::ArtPath(f.picture);
+            const std::string mask = sameMask ? std::string() : QVFuncs::ArtPath(f.mask);
+            auto pair = std::make_unique<Pair>();
+            pair->picture.emplace(picture.c_str(), TDib::Pixels::WhenAsked);
+            if (!pair->picture->IsOK())
+                Image::RefusePicture(picture.c_str(), pair->picture->Error());
             if (sameMask)
-                itsDecoded.push_back(std::make_unique<Image>(dc, picture.c_str(), *sameMask));
+                pair->mask = std::move(sameMask);
             else
             {
-                const std::string mask = QVFuncs::ArtPath(f.mask);
-                itsDecoded.push_back(std::make_unique<Image>(dc, picture.c_str(), mask.c_str()));
+                pair->mask = std::make_shared<TDib>(mask.c_str(), TDib::Pixels::WhenAsked);
+                if (!pair->mask->IsOK())
+                    Image::RefusePicture(mask.c_str(), pair->mask->Error());
             }
-            same = itsDecoded.back().get();
+            itsPairs.push_back(std::move(pair));
+            same = itsPairs.back().get();
         }
-        itsImages.push_back(same);
+        itsShown.push_back(same);
     }
+}
+
+Image& PictureSet::Decoded(TDC& dc, Pair& pair)
+{
+    if (!pair.image)
+    {
+        pair.picture->DecodePixels();
+        pair.mask->DecodePixels();
+        pair.image = std::make_unique<Image>(dc, std::move(*pair.picture), pair.mask.get());
+        pair.picture.reset();
+    }
+    return *pair.image;
 }
 
 void PictureSet::Draw(TDC& dc, int index, TPoint topLeft, TSize size)
 {
     // Tests and tools may point the program at another folder of pictures.
-    if (itsImages.empty() || itsFolder != QVFuncs::ExeDirectory())
-        Load(dc);
+    if (!IsCurrent())
+        Load();
     if (index < 0 || index >= Count())
         return;
-    Image* image = itsImages[std::size_t(index)];
-    image->Resize(size);
-    image->Draw(dc, topLeft, nullptr);
+    Image& image = Decoded(dc, *itsShown[std::size_t(index)]);
+    image.Resize(size);
+    image.Draw(dc, topLeft, nullptr);
 }
 
 bool PictureSet::IsCurrent() const
 {
-    return !itsImages.empty() && itsFolder == QVFuncs::ExeDirectory();
+    return !itsShown.empty() && itsFolder == QVFuncs::ExeDirectory();
 }
 
-Image* PictureSet::Picture(int index) const
+Image* PictureSet::Picture(int index)
 {
-    return index >= 0 && std::size_t(index) < itsImages.size() ? itsImages[std::size_t(index)]
-                                                               : nullptr;
+    if (index < 0 || std::size_t(index) >= itsShown.size())
+        return nullptr;
+    TMemoryDC dc;
+    return &Decoded(dc, *itsShown[std::size_t(index)]);
 }

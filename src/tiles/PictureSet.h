@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/TDib.h"
 #include "platform/TPoint.h"
 #include "platform/TSize.h"
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,12 @@ class Image;
 class TDC;
 
 /// The class-wide pictures of one tile kind: a list of file pairs (colour picture, mask)
-/// beside the executable. All of them are decoded together the first time one is drawn and
-/// kept for the life of the process (again only if the folder of the executable changes);
-/// a pair that stands in the list more than once is decoded once. Each picture is scaled
-/// to the size it is drawn at, once per change of that size.
+/// beside the executable. The first time one of them is drawn, every file of the list is
+/// read and checked (a missing or damaged one ends the program then, see Image); each
+/// picture is decoded when it is first drawn, and all are kept for the life of the process
+/// (read again only if the folder of the executable changes). A pair that stands in the
+/// list more than once is decoded once, and a mask file shared by pairs is read once. Each
+/// picture is scaled to the size it is drawn at, once per change of that size.
 class PictureSet
 {
 public:
@@ -33,26 +37,38 @@ public:
     PictureSet& operator=(const PictureSet&) = delete;
 
     /// Draws picture `index` with its top-left corner at `topLeft`, scaled to `size`,
-    /// decoding the set first if it is not yet. An index outside the list draws nothing.
+    /// reading the set first if it is not yet. An index outside the list draws nothing.
     /// A picture file that is missing or damaged ends the program (see Image).
     void Draw(TDC& dc, int index, TPoint topLeft, TSize size);
-    /// Picture `index` as decoded, or null before the set's first drawing or outside it.
-    Image* Picture(int index) const;
+    /// Picture `index`, decoded now if it has not been drawn yet; null before the set's
+    /// first drawing or outside it.
+    Image* Picture(int index);
     /// How many pictures the list names.
     int Count() const { return int(itsFiles.size()); }
-    /// The set is decoded, from the folder the executable lies in now.
+    /// The set is read, from the folder the executable lies in now.
     bool IsCurrent() const;
-    /// Counts the decodings of the set: a picture composed from the set before is out of
+    /// Counts the readings of the set: a picture composed from the set before is out of
     /// date once it has changed.
     unsigned Generation() const { return itsGeneration; }
 
 private:
-    void Load(TDC& dc);
+    /// One distinct pair of files, checked; its image is made when it is first needed.
+    struct Pair
+    {
+        std::optional<TDib> picture; ///< until the image is made
+        std::shared_ptr<TDib> mask;  ///< shared by the pairs with this mask file
+        std::unique_ptr<Image> image;
+    };
+
+    /// Reads and checks every file of the list, in its order.
+    void Load();
+    /// The image of `pair`, made from its files if it is not yet.
+    Image& Decoded(TDC& dc, Pair& pair);
 
     std::vector<Files> itsFiles;
-    /// One image per distinct pair, and for each index the one it shows.
-    std::vector<std::unique_ptr<Image>> itsDecoded;
-    std::vector<Image*> itsImages;
+    /// One entry per distinct pair, and for each index the one it shows.
+    std::vector<std::unique_ptr<Pair>> itsPairs;
+    std::vector<Pair*> itsShown;
     std::string itsFolder;
     unsigned itsGeneration = 0;
 };

@@ -85,9 +85,10 @@ bool Reader(const std::string& file, DecodedPicture& out)
     for (QRgb c : image.colorTable())
         out.colors.push_back(std::uint32_t(c) & 0xFFFFFFu);
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    out.pixels = TBitmap(rgb.width(), rgb.height());
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x)
-            out.pixels.push_back(std::uint32_t(rgb.pixel(x, y)) & 0xFFFFFFu);
+            out.pixels.SetPixel(x, y, std::uint32_t(rgb.pixel(x, y)) & 0xFFFFFFu);
     return true;
 }
 
@@ -106,9 +107,12 @@ std::string Difference(const std::string& file)
         return "another size";
     if (got.colors != expected.colors)
         return "another colour table";
-    for (std::size_t i = 0; i < expected.pixels.size(); ++i)
-        if (got.pixels.size() != expected.pixels.size() || got.pixels[i] != expected.pixels[i])
-            return "another pixel at " + std::to_string(i);
+    if (got.pixels.Size() != expected.pixels.Size())
+        return "another size of bitmap";
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            if (got.pixels.Pixel(x, y) != expected.pixels.Pixel(x, y))
+                return "another pixel at " + std::to_string(x) + "," + std::to_string(y);
     return {};
 }
 

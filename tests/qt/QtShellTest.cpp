@@ -231,7 +231,7 @@ TEST_F(QtDevicePixelTest, TheArenaIsDrawnOnTwiceThePixelsAndClicksFindTheirTiles
     }
 }
 
-TEST(QtStartUp, WorkForAfterTheFirstPaintWaitsForTheArenaToBePainted)
+TEST(QtStartUp, WorkForAfterTheFirstPaintAndTheTipWaitForTheArenaToBePainted)
 {
     if (!ArtPresent())
         GTEST_SKIP() << "the game's pictures are not beside the test";
@@ -247,8 +247,12 @@ TEST(QtStartUp, WorkForAfterTheFirstPaintWaitsForTheArenaToBePainted)
         auto app = std::make_unique<QuorvinApp>();
         app->InitInstance();
         EXPECT_EQ(runs, 0) << "ran before the window was painted";
+        // The tip of the day is such work too: it comes once the frame has been painted.
+        ASSERT_NE(app->TipDialog(), nullptr);
+        EXPECT_FALSE(app->TipDialog()->IsWindowVisible()) << "the tip came before the frame";
         windows->ProcessEvents(100);
         EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(app->TipDialog()->IsWindowVisible()) << "the tip did not follow";
         windows->AfterFirstPaint([&] { ++runs; });
         EXPECT_EQ(runs, 2) << "after the first paint the work is done at once";
         windows->ProcessEvents(0);

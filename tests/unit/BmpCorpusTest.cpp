@@ -1,5 +1,6 @@
 #include "BmpFiles.h"
 
+#include "platform/PicturePrefetch.h"
 #include "platform/TBitmap.h"
 #include "platform/TDib.h"
 
@@ -19,6 +20,12 @@ namespace
 fs::path Corpora()
 {
     return fs::path(QUORVIN_CORPORA_DIR);
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 bool SamePixels(const TDib& a, const TDib& b)
@@ -224,6 +231,94 @@ TEST_F(BmpFile, FilesLongerThanAnyPictureNeedsAreRefused)
             EXPECT_NE(dib.Error().find("the file is larger than any picture"), std::string::npos)
                 << dib.Error();
     }
+}
+
+// A picture read with its pixels held back is refused, or not, with the same reason as one
+// read at once, and gives the same pixels once they are decoded; only the kind the codec
+// is sure of (the game's art: plain 1- and 8-bit pictures) is held back.
+TEST_F(BmpFile, PixelsHeldBackAreThoseReadAtOnce)
+{
+    const std::vector<std::uint8_t> values = {1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 1};
+    const std::vector<std::uint32_t> two = {0x203040, 0xF0E0D0};
+    std::vector<std::uint32_t> all(256, 0x0000FF);
+    all[1] = 0xFF8000;
+    struct Case
+    {
+        const char* what;
+        int bits;
+        std::vector<std::uint32_t> palette;
+        bool heldBack;
+        std::size_t cut; // bytes taken off the end
+    } cases[] = {
+        {"8 bits, a colour for every value", 8, all, true, 0},
+        {"1 bit", 1, two, true, 0},
+        {"8 bits, a short table", 8, two, false, 0},
+        {"8 bits, cut off", 8, all, false, 3},
+    };
+    for (const Case& c : cases)
+    {
+        bmpfiles::WritePaletted(itsPath, 4, 3, c.bits, c.palette, values);
+        std::string bytes = Contents(itsPath);
+        bytes.resize(bytes.size() - c.cut);
+        const TDib now = Read(bytes);
+        TDib later(itsPath.c_str(), TDib::Pixels::WhenAsked);
+        EXPECT_EQ(later.Error(), now.Error()) << c.what;
+        EXPECT_EQ(later.HasPixels(), !c.heldBack) << c.what;
+        later.DecodePixels();
+        EXPECT_TRUE(later.HasPixels()) << c.what;
+        EXPECT_EQ(later.Colors(), now.Colors()) << c.what;
+        EXPECT_EQ(later.IsMonochrome(), now.IsMonochrome()) << c.what;
+        EXPECT_TRUE(SamePixels(later, now)) << c.what;
+        const TDib fromBytes = TDib::FromBytes(bytes, TDib::Pixels::WhenAsked);
+        EXPECT_EQ(fromBytes.HasPixels(), !c.heldBack) << c.what;
+    }
+    // A run-length picture is decoded at once: only decoding tells whether its runs fit.
+    const std::string rle =
+        bmpfiles::Encoded(8, 1, 3, 2, {0x112233, 0xFF0000}, std::string("\3\1\0\1", 4));
+    EXPECT_TRUE(TDib::FromBytes(rle, TDib::Pixels::WhenAsked).HasPixels());
+}
+
+// Pictures read ahead on another thread: a plain one is taken by its first reader, once,
+// as it would have read it; any other kind, and a damaged file, are left to the reader.
+TEST_F(BmpFile, APrefetchedPictureIsTheOneItsFirstReaderWouldRead)
+{
+    const std::string plain = itsDir.File("plain.bmp"), rle = itsDir.File("rle.bmp"),
+                      cut = itsDir.File("cut.bmp");
+    bmpfiles::WritePaletted(plain, 3, 2, 1, {0x102030, 0xFFEEDD}, {1, 0, 1, 0, 0, 1});
+    bmpfiles::WriteBytes(
+        rle, bmpfiles::Encoded(8, 1, 3, 2, {0x112233, 0xFF0000}, std::string("\3\1\0\1", 4)));
+    bmpfiles::WritePaletted(cut, 3, 2, 8, std::vector<std::uint32_t>(256, 0x445566),
+                            {1, 0, 1, 0, 0, 1});
+    std::string cutBytes = Contents(cut);
+    cutBytes.resize(cutBytes.size() - 2);
+    bmpfiles::WriteBytes(cut, cutBytes);
+    const TDib plainNow(plain.c_str()), rleNow(rle.c_str()), cutNow(cut.c_str());
+    ASSERT_TRUE(plainNow.IsOK() && rleNow.IsOK() && !cutNow.IsOK());
+    {
+        PicturePrefetch prefetch({plain, rle, cut});
+        EXPECT_FALSE(PicturePrefetch::Take(rle)) << "only the plain kind is decoded ahead";
+        EXPECT_FALSE(PicturePrefetch::Take(cut));
+        EXPECT_FALSE(PicturePrefetch::Take(itsPath)) << "not asked for";
+        // The file changes after it was read ahead: the first reader gets it as it was read.
+        const std::string before = Contents(plain);
+        std::optional<TDib> ahead = PicturePrefetch::Take(plain);
+        bmpfiles::WritePaletted(plain, 3, 2, 1, {0, 0xFFFFFF}, {0, 0, 0, 0, 0, 0});
+        ASSERT_TRUE(ahead.has_value());
+        EXPECT_EQ(ahead->Colors(), plainNow.Colors());
+        EXPECT_TRUE(SamePixels(*ahead, plainNow));
+        const TDib second(plain.c_str());
+        EXPECT_FALSE(SamePixels(second, plainNow)) << "the second reader reads the file";
+        bmpfiles::WriteBytes(plain, before);
+    }
+    {
+        // TDib's constructor takes a prefetched picture.
+        PicturePrefetch prefetch({plain, cut});
+        const TDib read(plain.c_str());
+        EXPECT_TRUE(SamePixels(read, plainNow));
+        EXPECT_FALSE(PicturePrefetch::Take(plain)) << "taken by the reader";
+        EXPECT_EQ(TDib(cut.c_str()).Error(), cutNow.Error());
+    }
+    EXPECT_FALSE(PicturePrefetch::Take(plain)) << "no prefetch lives";
 }
 
 TEST_F(BmpFile, PixelsThatACompressedPictureSkipsHoldItsFirstColour)

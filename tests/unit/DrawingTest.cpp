@@ -268,6 +268,46 @@ TEST_F(PictureTest, ResizeIsNearestNeighbourFromTheFileSizeEveryTime)
     EXPECT_EQ(image.Mask(), image.FileMask());
 }
 
+// A scaled picture without a mask is stretched onto the surface when it is drawn whole,
+// and drawn from its scaled copy when only a part is: both show the scaled copy's pixels
+// and tell the surface the same rectangle.
+TEST_F(PictureTest, ScaledOpaquePictureDrawsItsScaledPixelsWholeOrInPart)
+{
+    struct Case
+    {
+        TPoint at;
+        bool clipped;
+        TRect clip;
+    } cases[] = {
+        {{2, 1}, false, {}},           {{-4, -3}, false, {}},          {{8, 6}, false, {}},
+        {{2, 1}, true, {2, 1, 11, 8}}, {{-4, -3}, true, {0, 0, 5, 4}}, {{2, 1}, true, {4, 3, 7, 5}},
+        {{20, 1}, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        TBitmap screen = Pattern(12, 9, 5), expected = screen;
+        RecordingDC dc(screen);
+        Image image(dc, Picture().c_str(), nullptr);
+        image.Resize(TSize(9, 7));
+        TRect clip = c.clip;
+        image.Draw(dc, c.at, c.clipped ? &clip : nullptr);
+
+        Image reference(dc, Picture().c_str(), nullptr);
+        reference.Resize(TSize(9, 7));
+        const TBitmap& sized = *reference.Bitmap();
+        TRect drawn = c.clipped ? clip : TRect(c.at, TSize(9, 7));
+        drawn = drawn.Intersection(TRect(c.at, TSize(9, 7))).Intersection(TRect(0, 0, 12, 9));
+        for (int y = drawn.top; y < drawn.bottom; ++y)
+            for (int x = drawn.left; x < drawn.right; ++x)
+                expected.SetPixel(x, y, sized.Pixel(x - c.at.x, y - c.at.y));
+        EXPECT_TRUE(Same(screen, expected)) << c.at.x << "," << c.at.y;
+        if (drawn.IsEmpty())
+            EXPECT_TRUE(dc.writes.empty());
+        else
+            EXPECT_EQ(dc.writes, std::vector<TRect>{drawn}) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(PictureTest, MaskIsBlackAndWhiteWhicheverOrderItsColourTableHas)
 {
     bmpfiles::WritePaletted(itsDir.Path() / "alt1.bmp", 4, 3, 1, {0, 0xFFFFFF},

@@ -9,6 +9,9 @@
 #include "platform/TDC.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "tiles/BlockTile.h"
+#include "tiles/PictureSet.h"
+#include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"huge", true, bmpfiles::HugeRle4(), true,
              "\\[Damaged Picture\\] .*block8\\.bmp.*127 x 131136 pixels is larger than any"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+// A kind's pictures are decoded as they are first drawn, but every file of the kind is
+// checked at its first drawing: a damaged picture that is not shown yet (the lit bumper, or
+// its mask) ends the program then, as a damaged picture that is shown does.
+TEST(PictureFaults, AFileOfTheKindThatIsNotDrawnIsReportedAtTheKindsFirstDrawing)
+{
+    struct Fault
+    {
+        const char* damaged; // nothing damaged when null
+        const char* expected;
+    } faults[] = {
+        {nullptr, "drawn"},
+        {"bumpero8.bmp", "\\[Damaged Picture\\] .*bumpero8\\.bmp.*last row"},
+        {"bumpero1.bmp", "\\[Damaged Picture\\] .*bumpero1\\.bmp.*last row"},
+    };
+    for (const Fault& f : faults)
+    {
+        bmpfiles::TempDir dir;
+        for (const char* name : {"bumperi8.bmp", "bumpero8.bmp"})
+            GoodPicture(dir, name);
+        for (const char* name : {"bumperi1.bmp", "bumpero1.bmp"})
+            bmpfiles::WritePaletted(dir.Path() / name, 4, 4, 1, {0xFFFFFF, 0},
+                                    std::vector<std::uint8_t>(16, 1));
+        if (f.damaged)
+            bmpfiles::WriteBytes(dir.File(f.damaged), CutOff());
+        const std::string exe = dir.File("quorvin");
+        EXPECT_EXIT(
+            {
+                QVFuncs::StoreExePath(exe.c_str());
+                TBitmap screen(8, 8);
+                TDC dc(screen);
+                TileKinds::Of(kBumperTile).pictures->Draw(dc, 0, TPoint(0, 0), TSize(8, 8));
+                std::fputs(screen.Pixel(1, 1) == 0xFF0000u ? "drawn" : "not drawn", stderr);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(f.damaged ? 3 : 0), f.expected)
+            << (f.damaged ? f.damaged : "nothing damaged");
+    }
+}
 } // namespace

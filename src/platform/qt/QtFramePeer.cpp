@@ -109,7 +109,9 @@ QIcon ButtonIcon(int bitmapId)
     auto known = icons->find(bitmapId);
     if (known != icons->end())
         return known->second;
-    QString path = ExecutableDirectory() + QString::number(bitmapId) + ".bmp";
+    // The executable stays where it is: its folder is asked for once, not per button.
+    static const QString folder = ExecutableDirectory();
+    QString path = folder + QString::number(bitmapId) + ".bmp";
     QPixmap pixmap = ReadPixmap(path);
     return icons->emplace(bitmapId, pixmap.isNull() ? QIcon() : QIcon(pixmap)).first->second;
 }

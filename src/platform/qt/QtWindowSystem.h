@@ -32,7 +32,7 @@ public:
     /// Runs `job` once a view's first painting has reached the screen, or a second after the
     /// event loop began if no view has painted by then; at once if that time has come.
     /// Start-up work the first look at the window need not wait for.
-    void AfterFirstPaint(std::function<void()> job);
+    void AfterFirstPaint(std::function<void()> job) override;
     /// Called by the views' peers when one has painted its window's surface.
     static void ViewPainted();
 

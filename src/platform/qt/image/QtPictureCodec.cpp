@@ -26,14 +26,23 @@ int Gray(std::uint32_t rgb)
     return int((((rgb >> 16) & 0xFF) * 11 + ((rgb >> 8) & 0xFF) * 16 + (rgb & 0xFF) * 5) / 32);
 }
 
+/// The file header and the information header of 40 bytes.
+constexpr std::size_t kHeaders = 14 + 40;
+
+/// Where the pixels of a plain indexed picture lie, and how.
+struct PlainLayout
+{
+    std::uint32_t bits = 0;
+    std::uint64_t pixelsAt = 0;
+    std::uint64_t stride = 0;
+};
+
 /// The kind of picture the game's art is (an information header of 40 bytes, rows stored
 /// bottom-up and uncompressed, 1 or 8 bits a pixel, a colour for every pixel value, the
-/// pixels after the colour table and all of them in the file), decoded straight from the
-/// file's bytes to what the reader makes of it: it is most of what start-up spends on the
-/// first look at an arena. False, with `out` untouched, for every other kind of file.
-bool DecodePlainIndexed(std::string_view file, int width, int height, DecodedPicture& out)
+/// pixels after the colour table and all of them in the file): such a file is decoded
+/// straight from its bytes, and nothing in it can stop that. False for every other kind.
+bool IsPlainIndexed(std::string_view file, int width, int height, PlainLayout& layout)
 {
-    constexpr std::size_t kHeaders = 14 + 40;
     const auto* b = reinterpret_cast<const unsigned char*>(file.data());
     if (file.size() < kHeaders || LittleEndian::Read32(b + 14) != 40)
         return false;
@@ -50,6 +59,23 @@ bool DecodePlainIndexed(std::string_view file, int width, int height, DecodedPic
     if ((used != 0 && used != colors) || pixelsAt < kHeaders + 4 * colors ||
         pixelsAt + stride * std::uint64_t(height) > file.size())
         return false;
+    layout = {bits, pixelsAt, stride};
+    return true;
+}
+
+/// Decodes a plain indexed picture (IsPlainIndexed) to what the reader makes of it: it is
+/// most of what start-up spends on the first look at an arena. False, with `out` untouched,
+/// for every other kind of file.
+bool DecodePlainIndexed(std::string_view file, int width, int height, DecodedPicture& out)
+{
+    PlainLayout layout;
+    if (!IsPlainIndexed(file, width, height, layout))
+        return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(file.data());
+    const std::uint32_t bits = layout.bits;
+    const std::uint32_t colors = 1u << bits;
+    const std::uint64_t pixelsAt = layout.pixelsAt;
+    const std::uint64_t stride = layout.stride;
 
     out.width = width;
     out.height = height;
@@ -59,12 +85,12 @@ bool DecodePlainIndexed(std::string_view file, int width, int height, DecodedPic
         const unsigned char* quad = b + kHeaders + 4 * i;
         out.colors[i] = std::uint32_t(quad[2]) << 16 | std::uint32_t(quad[1]) << 8 | quad[0];
     }
-    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    out.pixels = TBitmap(width, height);
     const std::uint32_t* table = out.colors.data();
     for (int y = 0; y < height; ++y)
     {
         const unsigned char* row = b + pixelsAt + std::uint64_t(height - 1 - y) * stride;
-        std::uint32_t* dst = out.pixels.data() + std::size_t(y) * std::size_t(width);
+        std::uint32_t* dst = out.pixels.Row(y);
         if (bits == 8)
             for (int x = 0; x < width; ++x)
                 dst[x] = table[row[x]];
@@ -79,6 +105,12 @@ bool DecodePlainIndexed(std::string_view file, int width, int height, DecodedPic
     return true;
 }
 } // namespace
+
+bool QtPictureCodec::Decodes(std::string_view file, int width, int height)
+{
+    PlainLayout layout;
+    return IsPlainIndexed(file, width, height, layout);
+}
 
 bool QtPictureCodec::DecodeBmp(std::string_view file, int width, int height, DecodedPicture& out,
                                std::string& why)
@@ -134,7 +166,7 @@ bool QtPictureCodec::DecodeBmp(std::string_view file, int width, int height, Dec
     out.colors.clear();
     for (QRgb c : image.colorTable())
         out.colors.push_back(std::uint32_t(c) & 0x00FFFFFFu);
-    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    out.pixels = TBitmap(width, height);
     for (int top = 0; top < height; top += kStripRows)
     {
         const int rows = std::min(kStripRows, height - top);
@@ -146,7 +178,7 @@ bool QtPictureCodec::DecodeBmp(std::string_view file, int width, int height, Dec
         for (int y = 0; y < rows; ++y)
         {
             const auto* src = reinterpret_cast<const std::uint32_t*>(strip.constScanLine(y));
-            std::uint32_t* dst = out.pixels.data() + std::size_t(top + y) * width;
+            std::uint32_t* dst = out.pixels.Row(top + y);
             for (int x = 0; x < width; ++x)
                 dst[x] = src[x] & 0x00FFFFFFu;
         }

@@ -8,6 +8,8 @@ class QtPictureCodec : public PictureCodec
 {
 public:
     // PictureCodec
+    /// True for the plain kind of picture the game's art is, which is decoded from its bytes.
+    bool Decodes(std::string_view file, int width, int height) override;
     bool DecodeBmp(std::string_view file, int width, int height, DecodedPicture& out,
                    std::string& why) override;
     bool EncodePng(const TBitmap& bitmap, std::string& png, std::string& why) override;
