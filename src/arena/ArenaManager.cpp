@@ -141,29 +141,6 @@ Tile* ArenaManager::GetStartTile()
     return nullptr;
 }
 
-void ArenaManager::Timer(TDC& dc)
-{
-    // Only tiles with an animation or a redraw pending, column by column. The continuous
-    // animations take their frame from the tick count, so they are visited only on the
-    // ticks that change it, and only where something is drawn.
-    ++itsTickCount;
-    pItsArena->RunTimers(dc, dc.Surface() && itsTickCount % TileKinds::kTicksPerFrame == 0);
-    if (!itsRunning)
-        return;
-    // The count is not looked at again: a ball that finishes mid-tick still gets the rest
-    // of the tick's updates.
-    for (std::int32_t i = 0; i < itsUpdatesPerTick; ++i)
-    {
-        ProcessBall(dc);
-        pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
-        if (onUpdate)
-            onUpdate();
-    }
-    if (StatsView* view = GetStatsView())
-        view->Update();
-    UpdateBallImage(dc);
-}
-
 namespace
 {
 /// The pulls of one update on `ball`: the global gravity when `on`, then every gravity tile
@@ -182,6 +159,76 @@ namespace
     GravityTile::ApplyGravityAt(arena.GravityTilesNear(x, y), x, y, ball);
 }
 } // namespace
+
+void ArenaManager::UpdateBall(TDC& dc)
+{
+    pItsBall->StorePosition();
+    PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
+    TCoordLong at = pItsBall->Tile();
+    Tile* t = pItsArena->GetTile(at.x, at.y);
+    if (!t)
+        return; // the ball has left the grid and no longer moves
+    t->Process(pItsBall);
+
+    // Each contact sees the ball as the one before left it. The contacts that hold are
+    // found at once, and found again only after one has been processed, so an update that
+    // touches nothing tests each speed component's sign once.
+    // Columns: the ball's direction, the side of the tile it touches, the straight ones.
+    static constexpr unsigned kContacts[8][3] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8},
+                                                 {1, 3, 0x2}, {5, 6, 0x9}, {7, 4, 0xC},
+                                                 {4, 7, 0x3}, {6, 5, 0x6}};
+    Ball::Contacts k = pItsBall->ContactsNow();
+    for (const auto& c : kContacts)
+    {
+        if (!k.straight)
+            break;
+        if ((k.straight & c[2]) != c[2])
+            continue;
+        // As NewContact gives it: a vertical contact's tile, a horizontal one's, or the
+        // column of the horizontal one and the row of the vertical one.
+        const TCoordLong pos = c[0] == 0 || c[0] == 2   ? k.vertical
+                               : c[0] == 1 || c[0] == 3 ? k.horizontal
+                                                        : TCoordLong(k.horizontal.x, k.vertical.y);
+        ProcessNewContact(pos, int(c[1]));
+        k = pItsBall->ContactsNow();
+    }
+
+    if (pItsBall->NewTile())
+    {
+        TCoordLong old = pItsBall->OldTile();
+        if (Tile* left = pItsArena->GetTile(old.x, old.y))
+            left->BallExit(dc);
+    }
+    if (pItsBall->NewTile())
+    {
+        TCoordLong now = pItsBall->Tile();
+        if (Tile* entered = pItsArena->GetTile(now.x, now.y))
+            entered->BallEntry(dc);
+    }
+}
+
+void ArenaManager::Timer(TDC& dc)
+{
+    // Only tiles with an animation or a redraw pending, column by column. The continuous
+    // animations take their frame from the tick count, so they are visited only on the
+    // ticks that change it, and only where something is drawn.
+    ++itsTickCount;
+    pItsArena->RunTimers(dc, dc.Surface() && itsTickCount % TileKinds::kTicksPerFrame == 0);
+    if (!itsRunning)
+        return;
+    // The count is not looked at again: a ball that finishes mid-tick still gets the rest
+    // of the tick's updates.
+    for (std::int32_t i = 0; i < itsUpdatesPerTick; ++i)
+    {
+        UpdateBall(dc);
+        pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
+        if (onUpdate)
+            onUpdate();
+    }
+    if (StatsView* view = GetStatsView())
+        view->Update();
+    UpdateBallImage(dc);
+}
 
 void ArenaManager::ApplyGravity()
 {
@@ -211,46 +258,7 @@ void ArenaManager::GravityChanged()
 
 void ArenaManager::ProcessBall(TDC& dc)
 {
-    pItsBall->StorePosition();
-    PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
-    TCoordLong at = pItsBall->Tile();
-    Tile* t = pItsArena->GetTile(at.x, at.y);
-    if (!t)
-        return; // the ball has left the grid and no longer moves
-    t->Process(pItsBall);
-
-    // Each contact sees the ball as the one before left it. A contact is asked for only
-    // while the straight contacts it needs hold (the rest would report nothing), so an
-    // update that touches nothing tests the four straight ones once.
-    // Columns: the ball's direction, the side of the tile it touches, the straight ones.
-    static constexpr unsigned kContacts[8][3] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8},
-                                                 {1, 3, 0x2}, {5, 6, 0x9}, {7, 4, 0xC},
-                                                 {4, 7, 0x3}, {6, 5, 0x6}};
-    unsigned straight = pItsBall->StraightContacts();
-    for (const auto& c : kContacts)
-    {
-        if (!straight)
-            break;
-        TCoordLong pos;
-        if ((straight & c[2]) == c[2] && pItsBall->NewContact(int(c[0]), pos))
-        {
-            ProcessNewContact(pos, int(c[1]));
-            straight = pItsBall->StraightContacts();
-        }
-    }
-
-    if (pItsBall->NewTile())
-    {
-        TCoordLong old = pItsBall->OldTile();
-        if (Tile* left = pItsArena->GetTile(old.x, old.y))
-            left->BallExit(dc);
-    }
-    if (pItsBall->NewTile())
-    {
-        TCoordLong now = pItsBall->Tile();
-        if (Tile* entered = pItsArena->GetTile(now.x, now.y))
-            entered->BallEntry(dc);
-    }
+    UpdateBall(dc);
 }
 
 void ArenaManager::ProcessNewContact(TCoordLong tile, int side)

@@ -81,15 +81,65 @@ public:
         tile = TCoordLong(h.x, v.y);
         return 1;
     }
-    /// The straight directions (0–3) in which NewContact reports a contact now, as the bits
-    /// 1 << direction. A diagonal contact needs both of its straight ones, so with no bit
-    /// set no NewContact call reports anything.
-    [[gnu::always_inline]] unsigned StraightContacts() const
+    /// What NewContact reports now for every direction, found at once.
+    struct Contacts
     {
-        TCoordLong unused;
-        return unsigned(StraightContact(0, unused)) | unsigned(StraightContact(1, unused)) << 1 |
-               unsigned(StraightContact(2, unused)) << 2 |
-               unsigned(StraightContact(3, unused)) << 3;
+        /// The straight directions (0–3) with a contact, as the bits 1 << direction. A
+        /// diagonal contact needs both of its straight ones, so with no bit set there is none.
+        unsigned straight;
+        /// The tiles NewContact gives for the vertical (0 or 2) and the horizontal (1 or 3)
+        /// contact that holds; a diagonal one gives (horizontal.x, vertical.y).
+        TCoordLong vertical;
+        TCoordLong horizontal;
+    };
+    /// NewContact for all directions at once. Up and down, as left and right, ask for
+    /// opposite signs of one speed component, so one sign test picks the one to test.
+    [[gnu::always_inline]] Contacts ContactsNow() const
+    {
+        Contacts k{0, itsTile, itsTile};
+        const double vy = itsSpeed.y;
+        if (vy > 0)
+        {
+            if (itsTile.y > itsOldTile.y)
+                k.straight = 0x4;
+            else if (itsOffset.y > 9000)
+            {
+                k.straight = 0x4;
+                ++k.vertical.y;
+            }
+        }
+        else if (vy < 0)
+        {
+            if (itsTile.y < itsOldTile.y)
+                k.straight = 0x1;
+            else if (itsOffset.y < 1000)
+            {
+                k.straight = 0x1;
+                --k.vertical.y;
+            }
+        }
+        const double vx = itsSpeed.x;
+        if (vx > 0)
+        {
+            if (itsTile.x > itsOldTile.x)
+                k.straight |= 0x2;
+            else if (itsOffset.x > 9000)
+            {
+                k.straight |= 0x2;
+                ++k.horizontal.x;
+            }
+        }
+        else if (vx < 0)
+        {
+            if (itsTile.x < itsOldTile.x)
+                k.straight |= 0x8;
+            else if (itsOffset.x < 1000)
+            {
+                k.straight |= 0x8;
+                --k.horizontal.x;
+            }
+        }
+        return k;
     }
     /// Brings one speed component f closer to zero without passing it.
     void ApplyFrictionX(double f) { itsSpeed.x = Friction(itsSpeed.x, f); }
