@@ -156,7 +156,7 @@ namespace
     std::int32_t x;
     std::int32_t y;
     GravityTile::BallPosition(ball, x, y);
-    GravityTile::ApplyGravityAt(arena.GravityTilesNear(x, y), x, y, ball);
+    GravityTile::ApplyPulls(arena.GravityTilesNear(x, y), x, y, ball);
 }
 } // namespace
 
