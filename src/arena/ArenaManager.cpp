@@ -149,8 +149,10 @@ namespace
 /// order, so the cost does not grow with the grid. Inlined into the update.
 [[gnu::always_inline]] inline void PullBall(Ball& ball, Arena& arena, bool on)
 {
+    // The speed is limited already: adding 0 keeps it in the range, adding 6 can only take
+    // it above.
     if (on)
-        ball.SetLimitedSpeed(Ball::Limit(ball.SpeedX() + 0.0), Ball::Limit(ball.SpeedY() + 6.0));
+        ball.SetLimitedSpeed(ball.SpeedX() + 0.0, Ball::LimitAbove(ball.SpeedY() + 6.0));
     if (arena.GravityTiles().empty())
         return;
     std::int32_t x;

@@ -14,7 +14,10 @@ class TDC;
 
 /// The one ball of an arena: its speed and its position as a tile plus an offset inside
 /// that tile (offset units, 0 … 10000 on each axis), with copies taken at the start of
-/// every update. Every speed component written is limited to −1296 … 1296.
+/// every update. Every speed component written is limited to −1296 … 1296, so the speed
+/// always lies in that range (or is not a number): the range being symmetric about zero,
+/// the speed negated, swapped with the other component, damped or slowed toward zero lies
+/// in it too, and is stored without a limit (SetLimitedSpeedX and Y).
 class Ball
 {
 public:
@@ -263,6 +266,8 @@ public:
     }
     /// Stores a speed whose components are limited already (as read, or as Limit gave them).
     void SetLimitedSpeed(double vx, double vy) { itsSpeed = {vx, vy}; }
+    void SetLimitedSpeedX(double v) { itsSpeed.x = v; }
+    void SetLimitedSpeedY(double v) { itsSpeed.y = v; }
     void OffsetX(double v) { itsOffset.x = v; }
     void OffsetY(double v) { itsOffset.y = v; }
     void SetOffset(double x, double y) { itsOffset = {x, y}; }
@@ -273,6 +278,9 @@ public:
     {
         return v > kSpeedLimit ? kSpeedLimit : (v < -kSpeedLimit ? -kSpeedLimit : v);
     }
+
+    /// Limit for a v that cannot lie below the range: the upper bound alone.
+    static double LimitAbove(double v) { return v > kSpeedLimit ? kSpeedLimit : v; }
 
 private:
     /// NewContact for the straight directions 0–3 (up, right, down, left).
@@ -309,7 +317,9 @@ private:
             v += f;
         else
             v = 0;
-        return Limit(v);
+        // A friction of 0 or more only brings the ball's speed, limited already, closer to
+        // zero: the limit has nothing to do (the frictions used are constants).
+        return f >= 0 ? v : Limit(v);
     }
     /// One axis of NormalizeOnTile: the whole-unit position along the axis, re-expressed
     /// relative to `target`.

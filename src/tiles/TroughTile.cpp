@@ -187,8 +187,8 @@ void BounceOffWall(Ball* ball, Axis axis, long face, bool towardsMore, TroughTil
         return;
     axis.Offset(ball, double(2 * face - at));
     if (towardsMore ? axis.Speed(ball) < 0 : axis.Speed(ball) > 0)
-        axis.Speed(ball, -axis.Speed(ball));
-    axis.Speed(ball, axis.Speed(ball) * 80 / 100);
+        axis.LimitedSpeed(ball, -axis.Speed(ball));
+    axis.LimitedSpeed(ball, axis.Speed(ball) * 80 / 100);
     ball->ApplyFrictionX(4.0);
     ball->ApplyFrictionY(4.0);
     const long damped = long(axis.Speed(ball));
@@ -258,7 +258,7 @@ void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
         // Knocked away from the mouth: back along the side, by twice the new speed.
         if (firstLip ? along.Speed(ball) > 0 : along.Speed(ball) < 0)
         {
-            along.Speed(ball, -along.Speed(ball));
+            along.LimitedSpeed(ball, -along.Speed(ball));
             along.Offset(ball, along.Offset(ball) + 2 * along.Speed(ball));
         }
         GetStats()->EventStartFreeFall(ball);
