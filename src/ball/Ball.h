@@ -6,6 +6,7 @@
 #include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -53,7 +54,12 @@ public:
     /// Moves the ball to another tile when an offset has left 0 … 10000.
     void NormalizePosition()
     {
-        if (!(itsOffset.x >= 0 && itsOffset.x < 10000 && itsOffset.y >= 0 && itsOffset.y < 10000))
+        // Taken as unsigned integers, the doubles from +0 up to but not including 10000 are
+        // those below 10000's bits; every negative number, NaN and −0.0 lie above. −0.0 lies
+        // in the tile: MoveToOffsetsTile tests each axis again and leaves it where it is.
+        constexpr std::uint64_t kEdge = std::bit_cast<std::uint64_t>(10000.0);
+        if (!(std::bit_cast<std::uint64_t>(itsOffset.x) < kEdge &&
+              std::bit_cast<std::uint64_t>(itsOffset.y) < kEdge))
             MoveToOffsetsTile();
     }
     /// Re-expresses the position relative to `tile` (offsets may then lie outside the tile).
