@@ -183,7 +183,7 @@ public:
             BadOrientation(484);
         }
     }
-    void RotateStored(int orientation)
+    [[gnu::always_inline]] void RotateStored(int orientation)
     {
         switch (orientation)
         {
@@ -215,7 +215,7 @@ public:
             BadOrientation(611);
         }
     }
-    void UnRotateStored(int orientation)
+    [[gnu::always_inline]] void UnRotateStored(int orientation)
     {
         switch (orientation)
         {
@@ -348,7 +348,20 @@ private:
     template <int Degrees> void TurnCurrent(TCoordLong tile)
     {
         NormalizeOnTile(tile);
-        TurnAboutCentre<Degrees>(itsOffset);
+        // The offsets are whole numbers now, far inside the doubles' exact range, so the
+        // turn about the centre (take 5000, turn, add 5000) is one subtraction from 10000
+        // for each component it negates, with the same results.
+        const double x = itsOffset.x;
+        const double y = itsOffset.y;
+        if constexpr (Degrees == 90)
+            itsOffset = {10000 - y, x};
+        else if constexpr (Degrees == 180)
+            itsOffset = {10000 - x, 10000 - y};
+        else
+        {
+            static_assert(Degrees == -90);
+            itsOffset = {y, 10000 - x};
+        }
         QuarterTurn(itsSpeed.x, itsSpeed.y, Degrees);
         NormalizePosition();
     }
