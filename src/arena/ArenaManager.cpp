@@ -18,6 +18,8 @@
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
+#include <array>
+
 namespace
 {
 // The sounds this file plays, resolved once.
@@ -162,6 +164,36 @@ namespace
 }
 } // namespace
 
+namespace
+{
+/// The contacts an update asks for, in their order: the ball's direction, the side of the
+/// tile it touches and the straight contacts the direction needs.
+struct ContactRule
+{
+    unsigned direction;
+    unsigned side;
+    unsigned straight;
+};
+constexpr ContactRule kContactRules[8] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8}, {1, 3, 0x2},
+                                          {5, 6, 0x9}, {7, 4, 0xC}, {4, 7, 0x3}, {6, 5, 0x6}};
+
+/// For each set of straight contacts and each rule from 0 to 8, the first rule from there on
+/// that the set holds (8: none).
+constexpr auto kNextContact = []
+{
+    std::array<std::array<unsigned char, 9>, 16> next{};
+    for (unsigned straight = 0; straight < 16; ++straight)
+        for (unsigned from = 0; from <= 8; ++from)
+        {
+            unsigned i = from;
+            while (i < 8 && (straight & kContactRules[i].straight) != kContactRules[i].straight)
+                ++i;
+            next[straight][from] = static_cast<unsigned char>(i);
+        }
+    return next;
+}();
+} // namespace
+
 void ArenaManager::UpdateBall(TDC& dc)
 {
     pItsBall->StorePosition();
@@ -175,23 +207,17 @@ void ArenaManager::UpdateBall(TDC& dc)
     // Each contact sees the ball as the one before left it. The contacts that hold are
     // found at once, and found again only after one has been processed, so an update that
     // touches nothing tests each speed component's sign once.
-    // Columns: the ball's direction, the side of the tile it touches, the straight ones.
-    static constexpr unsigned kContacts[8][3] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8},
-                                                 {1, 3, 0x2}, {5, 6, 0x9}, {7, 4, 0xC},
-                                                 {4, 7, 0x3}, {6, 5, 0x6}};
     Ball::Contacts k = pItsBall->ContactsNow();
-    for (const auto& c : kContacts)
+    for (unsigned i = kNextContact[k.straight][0]; i < 8; i = kNextContact[k.straight][i + 1])
     {
-        if (!k.straight)
-            break;
-        if ((k.straight & c[2]) != c[2])
-            continue;
+        const ContactRule& c = kContactRules[i];
         // As NewContact gives it: a vertical contact's tile, a horizontal one's, or the
         // column of the horizontal one and the row of the vertical one.
-        const TCoordLong pos = c[0] == 0 || c[0] == 2   ? k.vertical
-                               : c[0] == 1 || c[0] == 3 ? k.horizontal
-                                                        : TCoordLong(k.horizontal.x, k.vertical.y);
-        ProcessNewContact(pos, int(c[1]));
+        const TCoordLong pos = c.direction == 0 || c.direction == 2 ? k.vertical
+                               : c.direction == 1 || c.direction == 3
+                                   ? k.horizontal
+                                   : TCoordLong(k.horizontal.x, k.vertical.y);
+        ProcessNewContact(pos, int(c.side));
         k = pItsBall->ContactsNow();
     }
 
