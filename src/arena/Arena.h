@@ -47,9 +47,10 @@ public:
     /// its cell's column-order key; kept up to date by AddTile and ReleaseTile, so that an
     /// update need not search the grid for them.
     const TileList& GravityTiles() const { return itsGravityTiles; }
-    /// The gravity tiles that may pull a ball at (x, y), in whole offset units from the top
-    /// left corner of the grid, in column order (GravityField); the others cannot.
-    const std::vector<GravityTile*>& GravityTilesNear(std::int32_t x, std::int32_t y)
+    /// The pulls of the gravity tiles that may pull a ball at (x, y), in whole offset units
+    /// from the top left corner of the grid, in column order (GravityField); the others
+    /// cannot.
+    const std::vector<GravityTile::Pull>& GravityTilesNear(std::int32_t x, std::int32_t y)
     {
         return itsGravityField.Near(x, y, itsGravityTiles, itsWidth, itsHeight);
     }

@@ -18,6 +18,8 @@
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
+#include <array>
+
 namespace
 {
 // The sounds this file plays, resolved once.
@@ -141,6 +143,98 @@ Tile* ArenaManager::GetStartTile()
     return nullptr;
 }
 
+namespace
+{
+/// The pulls of one update on `ball`: the global gravity when `on`, then every gravity tile
+/// within reach, column by column and each column from the top, whether or not the global
+/// gravity is on; the arena hands over only the tiles that can reach the ball, in that
+/// order, so the cost does not grow with the grid. Inlined into the update.
+[[gnu::always_inline]] inline void PullBall(Ball& ball, Arena& arena, bool on)
+{
+    // The speed is limited already: adding 0 keeps it in the range, adding 6 can only take
+    // it above.
+    if (on)
+        ball.SetLimitedSpeed(ball.SpeedX() + 0.0, Ball::LimitAbove(ball.SpeedY() + 6.0));
+    if (arena.GravityTiles().empty())
+        return;
+    std::int32_t x;
+    std::int32_t y;
+    GravityTile::BallPosition(ball, x, y);
+    GravityTile::ApplyPulls(arena.GravityTilesNear(x, y), x, y, ball);
+}
+} // namespace
+
+namespace
+{
+/// The contacts an update asks for, in their order: the ball's direction, the side of the
+/// tile it touches and the straight contacts the direction needs.
+struct ContactRule
+{
+    unsigned direction;
+    unsigned side;
+    unsigned straight;
+};
+constexpr ContactRule kContactRules[8] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8}, {1, 3, 0x2},
+                                          {5, 6, 0x9}, {7, 4, 0xC}, {4, 7, 0x3}, {6, 5, 0x6}};
+
+/// For each set of straight contacts and each rule from 0 to 8, the first rule from there on
+/// that the set holds (8: none).
+constexpr auto kNextContact = []
+{
+    std::array<std::array<unsigned char, 9>, 16> next{};
+    for (unsigned straight = 0; straight < 16; ++straight)
+        for (unsigned from = 0; from <= 8; ++from)
+        {
+            unsigned i = from;
+            while (i < 8 && (straight & kContactRules[i].straight) != kContactRules[i].straight)
+                ++i;
+            next[straight][from] = static_cast<unsigned char>(i);
+        }
+    return next;
+}();
+} // namespace
+
+void ArenaManager::UpdateBall(TDC& dc)
+{
+    pItsBall->StorePosition();
+    PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
+    TCoordLong at = pItsBall->Tile();
+    Tile* t = pItsArena->GetTile(at.x, at.y);
+    if (!t)
+        return; // the ball has left the grid and no longer moves
+    t->Process(pItsBall);
+
+    // Each contact sees the ball as the one before left it. The contacts that hold are
+    // found at once, and found again only after one has been processed, so an update that
+    // touches nothing tests each speed component's sign once.
+    Ball::Contacts k = pItsBall->ContactsNow();
+    for (unsigned i = kNextContact[k.straight][0]; i < 8; i = kNextContact[k.straight][i + 1])
+    {
+        const ContactRule& c = kContactRules[i];
+        // As NewContact gives it: a vertical contact's tile, a horizontal one's, or the
+        // column of the horizontal one and the row of the vertical one.
+        const TCoordLong pos = c.direction == 0 || c.direction == 2 ? k.vertical
+                               : c.direction == 1 || c.direction == 3
+                                   ? k.horizontal
+                                   : TCoordLong(k.horizontal.x, k.vertical.y);
+        ProcessNewContact(pos, int(c.side));
+        k = pItsBall->ContactsNow();
+    }
+
+    if (pItsBall->NewTile())
+    {
+        TCoordLong old = pItsBall->OldTile();
+        if (Tile* left = pItsArena->GetTile(old.x, old.y))
+            left->BallExit(dc);
+    }
+    if (pItsBall->NewTile())
+    {
+        TCoordLong now = pItsBall->Tile();
+        if (Tile* entered = pItsArena->GetTile(now.x, now.y))
+            entered->BallEntry(dc);
+    }
+}
+
 void ArenaManager::Timer(TDC& dc)
 {
     // Only tiles with an animation or a redraw pending, column by column. The continuous
@@ -154,7 +248,7 @@ void ArenaManager::Timer(TDC& dc)
     // of the tick's updates.
     for (std::int32_t i = 0; i < itsUpdatesPerTick; ++i)
     {
-        ProcessBall(dc);
+        UpdateBall(dc);
         pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
         if (onUpdate)
             onUpdate();
@@ -163,25 +257,6 @@ void ArenaManager::Timer(TDC& dc)
         view->Update();
     UpdateBallImage(dc);
 }
-
-namespace
-{
-/// The pulls of one update on `ball`: the global gravity when `on`, then every gravity tile
-/// within reach, column by column and each column from the top, whether or not the global
-/// gravity is on; the arena hands over only the tiles that can reach the ball, in that
-/// order, so the cost does not grow with the grid. Inlined into the update.
-[[gnu::always_inline]] inline void PullBall(Ball& ball, Arena& arena, bool on)
-{
-    if (on)
-        ball.SetLimitedSpeed(Ball::Limit(ball.SpeedX() + 0.0), Ball::Limit(ball.SpeedY() + 6.0));
-    if (arena.GravityTiles().empty())
-        return;
-    std::int32_t x;
-    std::int32_t y;
-    GravityTile::BallPosition(ball, x, y);
-    GravityTile::ApplyGravityAt(arena.GravityTilesNear(x, y), x, y, ball);
-}
-} // namespace
 
 void ArenaManager::ApplyGravity()
 {
@@ -211,46 +286,7 @@ void ArenaManager::GravityChanged()
 
 void ArenaManager::ProcessBall(TDC& dc)
 {
-    pItsBall->StorePosition();
-    PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
-    TCoordLong at = pItsBall->Tile();
-    Tile* t = pItsArena->GetTile(at.x, at.y);
-    if (!t)
-        return; // the ball has left the grid and no longer moves
-    t->Process(pItsBall);
-
-    // Each contact sees the ball as the one before left it. A contact is asked for only
-    // while the straight contacts it needs hold (the rest would report nothing), so an
-    // update that touches nothing tests the four straight ones once.
-    // Columns: the ball's direction, the side of the tile it touches, the straight ones.
-    static constexpr unsigned kContacts[8][3] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8},
-                                                 {1, 3, 0x2}, {5, 6, 0x9}, {7, 4, 0xC},
-                                                 {4, 7, 0x3}, {6, 5, 0x6}};
-    unsigned straight = pItsBall->StraightContacts();
-    for (const auto& c : kContacts)
-    {
-        if (!straight)
-            break;
-        TCoordLong pos;
-        if ((straight & c[2]) == c[2] && pItsBall->NewContact(int(c[0]), pos))
-        {
-            ProcessNewContact(pos, int(c[1]));
-            straight = pItsBall->StraightContacts();
-        }
-    }
-
-    if (pItsBall->NewTile())
-    {
-        TCoordLong old = pItsBall->OldTile();
-        if (Tile* left = pItsArena->GetTile(old.x, old.y))
-            left->BallExit(dc);
-    }
-    if (pItsBall->NewTile())
-    {
-        TCoordLong now = pItsBall->Tile();
-        if (Tile* entered = pItsArena->GetTile(now.x, now.y))
-            entered->BallEntry(dc);
-    }
+    UpdateBall(dc);
 }
 
 void ArenaManager::ProcessNewContact(TCoordLong tile, int side)

@@ -161,6 +161,8 @@ public:
     std::function<void(long x, long y)> onReplace;
 
 private:
+    /// ProcessBall, inlined into the timer's updates.
+    [[gnu::always_inline]] inline void UpdateBall(TDC& dc);
     /// The side of a square tile at the current view size (at least 1).
     int SquareSide() const;
     /// Gives the ball, the background and every tile their pixels for the current view size

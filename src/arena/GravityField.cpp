@@ -17,11 +17,11 @@ struct Reach
     bool everywhere;
     bool nowhere;
 
-    Reach(const GravityTile& tile)
+    Reach(const GravityTile::Pull& pull)
     {
-        cx = double(tile.ArenaPosition().x) * 10000 + 5000;
-        cy = double(tile.ArenaPosition().y) * 10000 + 5000;
-        double r = tile.Range();
+        cx = pull.centreX;
+        cy = pull.centreY;
+        double r = pull.range;
         // A reach that is not a number never ends; a negative one never pulls. Two units
         // more than the reach cover the rounding of the distance many times over.
         everywhere = !(r < 0x1p40);
@@ -45,7 +45,7 @@ void GravityField::Build(const TileList& tiles, int width, int height)
     itsAll.clear();
     itsSquares.clear();
     for (const auto& entry : tiles)
-        itsAll.push_back(static_cast<GravityTile*>(entry.second));
+        itsAll.push_back(static_cast<const GravityTile*>(entry.second)->PullNow());
     itsColumns = (width + kSquareCells - 1) / kSquareCells;
     itsRows = (height + kSquareCells - 1) / kSquareCells;
     itsExtentX = itsColumns * kSquareUnits;
@@ -58,9 +58,9 @@ void GravityField::Build(const TileList& tiles, int width, int height)
     };
     std::vector<Span> spans;
     std::size_t entries = 0;
-    for (GravityTile* tile : itsAll)
+    for (const GravityTile::Pull& pull : itsAll)
     {
-        Reach reach(*tile);
+        Reach reach(pull);
         Span s{0, itsColumns - 1, 0, itsRows - 1};
         if (reach.nowhere)
             s = {0, -1, 0, -1};
@@ -83,8 +83,8 @@ void GravityField::Build(const TileList& tiles, int width, int height)
     itsSquares.resize(std::size_t(itsColumns) * std::size_t(itsRows));
     for (std::size_t i = 0; i < itsAll.size(); ++i)
     {
-        GravityTile* tile = itsAll[i];
-        Reach reach(*tile);
+        const GravityTile::Pull& pull = itsAll[i];
+        Reach reach(pull);
         const Span& s = spans[i];
         for (int c = s.c0; c <= s.c1; ++c)
             for (int r = s.r0; r <= s.r1; ++r)
@@ -94,7 +94,7 @@ void GravityField::Build(const TileList& tiles, int width, int height)
                 if (reach.everywhere || reach.DistanceSquared(x0, x0 + kSquareUnits - 1, y0,
                                                               y0 + kSquareUnits - 1) <= reach.limit)
                     itsSquares[std::size_t(c) * std::size_t(itsRows) + std::size_t(r)].push_back(
-                        tile);
+                        pull);
             }
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "tiles/GravityTile.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-class GravityTile;
 class Tile;
 
 /// Which gravity tiles can reach the ball. The grid is cut into squares of 8 × 8 cells, and
@@ -12,8 +13,9 @@ class Tile;
 /// other tile's reach ends farther from any point of the square than the rounding of a
 /// distance could make up, so it cannot pull a ball there. An update asks for the square
 /// the ball is in and pulls with those tiles only, in the order in which all of them would
-/// pull. Made again on the first question after a gravity tile was placed, removed or had
-/// its reach changed.
+/// pull. Each list holds the tiles' pulls (GravityTile::Pull) as they were when it was made:
+/// it is made again on the first question after a gravity tile was placed, removed or had
+/// its reach or strength changed.
 class GravityField
 {
 public:
@@ -29,11 +31,11 @@ public:
         pItsLast = nullptr;
     }
 
-    /// The gravity tiles that may pull a ball at (x, y), whole offset units from the top
-    /// left corner of a grid of width × height cells holding `tiles`, in column order. A
-    /// ball outside the grid's squares gets every gravity tile.
-    const std::vector<GravityTile*>& Near(std::int32_t x, std::int32_t y, const TileList& tiles,
-                                          int width, int height)
+    /// The pulls of the gravity tiles that may pull a ball at (x, y), whole offset units
+    /// from the top left corner of a grid of width × height cells holding `tiles`, in
+    /// column order. A ball outside the grid's squares gets every gravity tile's.
+    const std::vector<GravityTile::Pull>& Near(std::int32_t x, std::int32_t y,
+                                               const TileList& tiles, int width, int height)
     {
         // The ball mostly stays in the square of the update before.
         // The differences taken unsigned: one test for each side of the square's bounds.
@@ -67,10 +69,10 @@ private:
     std::int32_t itsExtentY = 0;
     /// The square last asked for (null: none since the last change): its list and the top
     /// left corner, in whole units.
-    const std::vector<GravityTile*>* pItsLast = nullptr;
+    const std::vector<GravityTile::Pull>* pItsLast = nullptr;
     std::int32_t itsLastX = 0;
     std::int32_t itsLastY = 0;
-    std::vector<GravityTile*> itsAll;
+    std::vector<GravityTile::Pull> itsAll;
     /// Column by column, each column's squares from the top.
-    std::vector<std::vector<GravityTile*>> itsSquares;
+    std::vector<std::vector<GravityTile::Pull>> itsSquares;
 };

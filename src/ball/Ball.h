@@ -6,6 +6,7 @@
 #include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -14,7 +15,10 @@ class TDC;
 
 /// The one ball of an arena: its speed and its position as a tile plus an offset inside
 /// that tile (offset units, 0 … 10000 on each axis), with copies taken at the start of
-/// every update. Every speed component written is limited to −1296 … 1296.
+/// every update. Every speed component written is limited to −1296 … 1296, so the speed
+/// always lies in that range (or is not a number): the range being symmetric about zero,
+/// the speed negated, swapped with the other component, damped or slowed toward zero lies
+/// in it too, and is stored without a limit (SetLimitedSpeedX and Y).
 class Ball
 {
 public:
@@ -50,7 +54,12 @@ public:
     /// Moves the ball to another tile when an offset has left 0 … 10000.
     void NormalizePosition()
     {
-        if (!(itsOffset.x >= 0 && itsOffset.x < 10000 && itsOffset.y >= 0 && itsOffset.y < 10000))
+        // Taken as unsigned integers, the doubles from +0 up to but not including 10000 are
+        // those below 10000's bits; every negative number, NaN and −0.0 lie above. −0.0 lies
+        // in the tile: MoveToOffsetsTile tests each axis again and leaves it where it is.
+        constexpr std::uint64_t kEdge = std::bit_cast<std::uint64_t>(10000.0);
+        if (!(std::bit_cast<std::uint64_t>(itsOffset.x) < kEdge &&
+              std::bit_cast<std::uint64_t>(itsOffset.y) < kEdge))
             MoveToOffsetsTile();
     }
     /// Re-expresses the position relative to `tile` (offsets may then lie outside the tile).
@@ -81,15 +90,65 @@ public:
         tile = TCoordLong(h.x, v.y);
         return 1;
     }
-    /// The straight directions (0–3) in which NewContact reports a contact now, as the bits
-    /// 1 << direction. A diagonal contact needs both of its straight ones, so with no bit
-    /// set no NewContact call reports anything.
-    [[gnu::always_inline]] unsigned StraightContacts() const
+    /// What NewContact reports now for every direction, found at once.
+    struct Contacts
     {
-        TCoordLong unused;
-        return unsigned(StraightContact(0, unused)) | unsigned(StraightContact(1, unused)) << 1 |
-               unsigned(StraightContact(2, unused)) << 2 |
-               unsigned(StraightContact(3, unused)) << 3;
+        /// The straight directions (0–3) with a contact, as the bits 1 << direction. A
+        /// diagonal contact needs both of its straight ones, so with no bit set there is none.
+        unsigned straight;
+        /// The tiles NewContact gives for the vertical (0 or 2) and the horizontal (1 or 3)
+        /// contact that holds; a diagonal one gives (horizontal.x, vertical.y).
+        TCoordLong vertical;
+        TCoordLong horizontal;
+    };
+    /// NewContact for all directions at once. Up and down, as left and right, ask for
+    /// opposite signs of one speed component, so one sign test picks the one to test.
+    [[gnu::always_inline]] Contacts ContactsNow() const
+    {
+        Contacts k{0, itsTile, itsTile};
+        const double vy = itsSpeed.y;
+        if (vy > 0)
+        {
+            if (itsTile.y > itsOldTile.y)
+                k.straight = 0x4;
+            else if (itsOffset.y > 9000)
+            {
+                k.straight = 0x4;
+                ++k.vertical.y;
+            }
+        }
+        else if (vy < 0)
+        {
+            if (itsTile.y < itsOldTile.y)
+                k.straight = 0x1;
+            else if (itsOffset.y < 1000)
+            {
+                k.straight = 0x1;
+                --k.vertical.y;
+            }
+        }
+        const double vx = itsSpeed.x;
+        if (vx > 0)
+        {
+            if (itsTile.x > itsOldTile.x)
+                k.straight |= 0x2;
+            else if (itsOffset.x > 9000)
+            {
+                k.straight |= 0x2;
+                ++k.horizontal.x;
+            }
+        }
+        else if (vx < 0)
+        {
+            if (itsTile.x < itsOldTile.x)
+                k.straight |= 0x8;
+            else if (itsOffset.x < 1000)
+            {
+                k.straight |= 0x8;
+                --k.horizontal.x;
+            }
+        }
+        return k;
     }
     /// Brings one speed component f closer to zero without passing it.
     void ApplyFrictionX(double f) { itsSpeed.x = Friction(itsSpeed.x, f); }
@@ -124,7 +183,7 @@ public:
             BadOrientation(484);
         }
     }
-    void RotateStored(int orientation)
+    [[gnu::always_inline]] void RotateStored(int orientation)
     {
         switch (orientation)
         {
@@ -156,7 +215,7 @@ public:
             BadOrientation(611);
         }
     }
-    void UnRotateStored(int orientation)
+    [[gnu::always_inline]] void UnRotateStored(int orientation)
     {
         switch (orientation)
         {
@@ -213,6 +272,8 @@ public:
     }
     /// Stores a speed whose components are limited already (as read, or as Limit gave them).
     void SetLimitedSpeed(double vx, double vy) { itsSpeed = {vx, vy}; }
+    void SetLimitedSpeedX(double v) { itsSpeed.x = v; }
+    void SetLimitedSpeedY(double v) { itsSpeed.y = v; }
     void OffsetX(double v) { itsOffset.x = v; }
     void OffsetY(double v) { itsOffset.y = v; }
     void SetOffset(double x, double y) { itsOffset = {x, y}; }
@@ -223,6 +284,9 @@ public:
     {
         return v > kSpeedLimit ? kSpeedLimit : (v < -kSpeedLimit ? -kSpeedLimit : v);
     }
+
+    /// Limit for a v that cannot lie below the range: the upper bound alone.
+    static double LimitAbove(double v) { return v > kSpeedLimit ? kSpeedLimit : v; }
 
 private:
     /// NewContact for the straight directions 0–3 (up, right, down, left).
@@ -259,7 +323,9 @@ private:
             v += f;
         else
             v = 0;
-        return Limit(v);
+        // A friction of 0 or more only brings the ball's speed, limited already, closer to
+        // zero: the limit has nothing to do (the frictions used are constants).
+        return f >= 0 ? v : Limit(v);
     }
     /// One axis of NormalizeOnTile: the whole-unit position along the axis, re-expressed
     /// relative to `target`.
@@ -282,7 +348,20 @@ private:
     template <int Degrees> void TurnCurrent(TCoordLong tile)
     {
         NormalizeOnTile(tile);
-        TurnAboutCentre<Degrees>(itsOffset);
+        // The offsets are whole numbers now, far inside the doubles' exact range, so the
+        // turn about the centre (take 5000, turn, add 5000) is one subtraction from 10000
+        // for each component it negates, with the same results.
+        const double x = itsOffset.x;
+        const double y = itsOffset.y;
+        if constexpr (Degrees == 90)
+            itsOffset = {10000 - y, x};
+        else if constexpr (Degrees == 180)
+            itsOffset = {10000 - x, 10000 - y};
+        else
+        {
+            static_assert(Degrees == -90);
+            itsOffset = {y, 10000 - x};
+        }
         QuarterTurn(itsSpeed.x, itsSpeed.y, Degrees);
         NormalizePosition();
     }

@@ -31,24 +31,25 @@ void BlockTile::ProcessNewContact(Ball* ball, int side)
     TakeSolidContact(ball, side, "BlockTile",
                      [&](int s)
                      {
-                         // The component across the side loses a fifth; both rub.
+                         // The component across the side loses a fifth (which keeps it in
+                         // the speed range); both rub.
                          switch (s)
                          {
                          case 0:
                              BounceUpOffTileEdge(ball);
-                             ball->SpeedY(ball->SpeedY() * 80 / 100);
+                             ball->SetLimitedSpeedY(ball->SpeedY() * 80 / 100);
                              break;
                          case 1:
                              BounceRightOffTileEdge(ball);
-                             ball->SpeedX(ball->SpeedX() * 80 / 100);
+                             ball->SetLimitedSpeedX(ball->SpeedX() * 80 / 100);
                              break;
                          case 2:
                              BounceDownOffTileEdge(ball);
-                             ball->SpeedY(ball->SpeedY() * 80 / 100);
+                             ball->SetLimitedSpeedY(ball->SpeedY() * 80 / 100);
                              break;
                          default:
                              BounceLeftOffTileEdge(ball);
-                             ball->SpeedX(ball->SpeedX() * 80 / 100);
+                             ball->SetLimitedSpeedX(ball->SpeedX() * 80 / 100);
                              break;
                          }
                          ball->ApplyFrictionX(4.0);

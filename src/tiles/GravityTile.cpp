@@ -23,6 +23,13 @@ void GravityTile::LoadThySelf(const TileRecord& record)
     Range(record.reals[1]);
 }
 
+void GravityTile::Strength(double strength)
+{
+    itsStrength = strength;
+    if (pItsSite)
+        pItsSite->GravityChanged();
+}
+
 void GravityTile::Range(double range)
 {
     itsRange = range;
@@ -55,6 +62,12 @@ void GravityTile::ApplyGravityAt(std::int32_t x, std::int32_t y)
     Ball* ball = pItsSite->GetBall();
     double vx = ball->SpeedX();
     double vy = ball->SpeedY();
-    AddPull(double(x), double(y), vx, vy);
+    PullNow().AddTo(double(x), double(y), vx, vy);
     ball->SetLimitedSpeed(vx, vy);
+}
+
+GravityTile::Pull GravityTile::PullNow() const
+{
+    return {double(itsArenaPosition.x) * 10000 + 5000, double(itsArenaPosition.y) * 10000 + 5000,
+            itsOutOfReach, itsRange, itsStrength};
 }

@@ -43,10 +43,47 @@ public:
         x = std::int32_t(double(ball.Tile().x) * 10000 + ball.OffsetX());
         y = std::int32_t(double(ball.Tile().y) * 10000 + ball.OffsetY());
     }
-    /// ApplyGravityAt(x, y) of each of `tiles`, in their order, on `ball`, the ball of their
-    /// arena. Inlined into the update that calls it.
-    [[gnu::always_inline]] static void ApplyGravityAt(const std::vector<GravityTile*>& tiles,
-                                                      std::int32_t x, std::int32_t y, Ball& ball)
+    /// What a tile's pull needs, gathered where an update reads it: the arena's gravity
+    /// field keeps these, in its lists, for the tiles that can reach each square.
+    struct Pull
+    {
+        /// The tile's centre in whole offset units from the corner of the grid.
+        double centreX;
+        double centreY;
+        /// The squared distance beyond which the ball is out of reach (OutOfReach).
+        double outOfReach;
+        double range;
+        double strength;
+
+        /// Adds the pull on a ball at (x, y), whole offset units from the corner of the
+        /// grid, to the speed (vx, vy), each component limited.
+        [[gnu::always_inline]] void AddTo(double x, double y, double& vx, double& vy) const
+        {
+            // Seen from the tile the ball's offsets are whole units and may lie far outside
+            // the tile (Ball::NormalizeOnTile re-expresses them so); the ball itself is not
+            // moved. Every term here is a whole number far inside the doubles' exact range,
+            // so the centre's sum is taken once, not every update.
+            TCoord d(centreX - x, centreY - y);
+            const double squared = d.x * d.x + d.y * d.y;
+            if (squared > outOfReach)
+                return;
+            double dist = std::sqrt(squared);
+            if (range < dist)
+                return;
+            dist = dist / 10000.0;
+            if (dist < 0.25)
+                dist = 0.25;
+            d.SetMagnitude(strength / dist);
+            vx = Ball::Limit(vx + d.x);
+            vy = Ball::Limit(vy + d.y);
+        }
+    };
+    /// The tile's pull as its place, reach and strength are now.
+    Pull PullNow() const;
+    /// Each of `pulls` in their order on `ball`, for a ball at (x, y) as BallPosition gives
+    /// it. Inlined into the update that calls it.
+    [[gnu::always_inline]] static void ApplyPulls(const std::vector<Pull>& pulls, std::int32_t x,
+                                                  std::int32_t y, Ball& ball)
     {
         // The speed stays in registers from tile to tile: each pull still adds to the speed
         // the one before left, and limits it, in the same order.
@@ -54,41 +91,20 @@ public:
         double vy = ball.SpeedY();
         const double bx = double(x);
         const double by = double(y);
-        for (const GravityTile* tile : tiles)
-            tile->AddPull(bx, by, vx, vy);
+        for (const Pull& pull : pulls)
+            pull.AddTo(bx, by, vx, vy);
         ball.SetLimitedSpeed(vx, vy);
     }
 
     /// Offset units per update, per update, at one tile from the centre; negative pushes.
     double Strength() const { return itsStrength; }
-    void Strength(double strength) { itsStrength = strength; }
-    /// Reach in offset units from the centre. A change is told to the arena.
+    void Strength(double strength);
+    /// Reach in offset units from the centre. A change is told to the arena, as one of the
+    /// strength is.
     double Range() const { return itsRange; }
     void Range(double range);
 
 private:
-    /// Adds this tile's pull on a ball at (x, y), whole offset units from the corner of the
-    /// grid, to the speed (vx, vy), each component limited.
-    void AddPull(double x, double y, double& vx, double& vy) const
-    {
-        // Seen from this tile the ball's offsets are whole units and may lie far outside the
-        // tile (Ball::NormalizeOnTile re-expresses them so); the ball itself is not moved.
-        const double relX = x - double(itsArenaPosition.x) * 10000;
-        const double relY = y - double(itsArenaPosition.y) * 10000;
-        TCoord d(5000.0 - relX, 5000.0 - relY);
-        const double squared = d.x * d.x + d.y * d.y;
-        if (squared > itsOutOfReach)
-            return;
-        double dist = std::sqrt(squared);
-        if (itsRange < dist)
-            return;
-        dist = dist / 10000.0;
-        if (dist < 0.25)
-            dist = 0.25;
-        d.SetMagnitude(itsStrength / dist);
-        vx = Ball::Limit(vx + d.x);
-        vy = Ball::Limit(vy + d.y);
-    }
     /// A squared distance beyond which the ball is out of reach: the root of anything
     /// larger exceeds the reach whatever its rounding (−1 for a negative reach, which never
     /// pulls; infinity where no such bound is taken).

@@ -164,6 +164,11 @@ public:
         double Speed(const Ball* b) const { return x ? b->SpeedX() : b->SpeedY(); }
         void Offset(Ball* b, double v) const { x ? b->OffsetX(v) : b->OffsetY(v); }
         void Speed(Ball* b, double v) const { x ? b->SpeedX(v) : b->SpeedY(v); }
+        /// A speed in the range already (Ball::SetLimitedSpeedX).
+        void LimitedSpeed(Ball* b, double v) const
+        {
+            x ? b->SetLimitedSpeedX(v) : b->SetLimitedSpeedY(v);
+        }
     };
 
     // State shared by every tile.
@@ -201,9 +206,9 @@ protected:
         if (!(LowEdge ? speed > 0 : speed < 0))
             return speed;
         if (AcrossX)
-            ball->SpeedX(-speed);
+            ball->SetLimitedSpeedX(-speed);
         else
-            ball->SpeedY(-speed);
+            ball->SetLimitedSpeedY(-speed);
         return AcrossX ? ball->SpeedX() : ball->SpeedY();
     }
     /// Draws picture `index` of the tile's kind at `topLeft`, at the size of the tile.

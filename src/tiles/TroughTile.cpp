@@ -56,21 +56,38 @@ void TroughTile::Process(Ball* ball)
     Tile::Process(ball);
     if (!(ball->Tile() == itsArenaPosition))
         return;
-    const int orientation = CurrentOrientation();
-    ball->RotateCurrent(orientation, itsArenaPosition);
+    // One dispatch on the orientation for the turns into the tile frame and back.
+    switch (CurrentOrientation())
+    {
+    case 0:
+        return ProcessInFrame<0>(ball);
+    case 1:
+        return ProcessInFrame<1>(ball);
+    case 2:
+        return ProcessInFrame<2>(ball);
+    case 3:
+        return ProcessInFrame<3>(ball);
+    default:
+        ball->RotateCurrent(CurrentOrientation(), itsArenaPosition); // reports the orientation
+    }
+}
+
+template <int Orientation> void TroughTile::ProcessInFrame(Ball* ball)
+{
+    ball->RotateCurrent(Orientation, itsArenaPosition);
     // The stored copies are turned only where they are read: by a guide that reads them, or
     // by the wall tests of a ball that was in this tile before the update.
     const bool stored =
         itsBallInTrough ? itsShape.guideReadsStoredCopies : ball->Tile() == ball->OldTile();
     if (stored)
-        ball->RotateStored(orientation);
+        ball->RotateStored(Orientation);
     if (itsBallInTrough)
         ProcessInTrough(ball);
     else
         CheckTroughContact(ball);
-    ball->UnRotateCurrent(orientation, itsArenaPosition);
+    ball->UnRotateCurrent(Orientation, itsArenaPosition);
     if (stored)
-        ball->UnRotateStored(orientation);
+        ball->UnRotateStored(Orientation);
 }
 
 namespace
@@ -187,8 +204,8 @@ void BounceOffWall(Ball* ball, Axis axis, long face, bool towardsMore, TroughTil
         return;
     axis.Offset(ball, double(2 * face - at));
     if (towardsMore ? axis.Speed(ball) < 0 : axis.Speed(ball) > 0)
-        axis.Speed(ball, -axis.Speed(ball));
-    axis.Speed(ball, axis.Speed(ball) * 80 / 100);
+        axis.LimitedSpeed(ball, -axis.Speed(ball));
+    axis.LimitedSpeed(ball, axis.Speed(ball) * 80 / 100);
     ball->ApplyFrictionX(4.0);
     ball->ApplyFrictionY(4.0);
     const long damped = long(axis.Speed(ball));
@@ -258,7 +275,7 @@ void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
         // Knocked away from the mouth: back along the side, by twice the new speed.
         if (firstLip ? along.Speed(ball) > 0 : along.Speed(ball) < 0)
         {
-            along.Speed(ball, -along.Speed(ball));
+            along.LimitedSpeed(ball, -along.Speed(ball));
             along.Offset(ball, along.Offset(ball) + 2 * along.Speed(ball));
         }
         GetStats()->EventStartFreeFall(ball);

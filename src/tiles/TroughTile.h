@@ -137,6 +137,8 @@ protected:
     std::int16_t itsBallInTrough = 0;
 
 private:
+    /// The part of Process in the tile frame, for the orientation the tile has now.
+    template <int Orientation> void ProcessInFrame(Ball* ball);
     /// Tests a free ball inside the tile against the walls its shape lets it reach.
     void CheckTroughContact(Ball* ball);
     /// The wall tests for the quadrants whose flag is set, in their fixed order.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,49 @@ TEST(Ball, NewContact)
     inside.StorePosition();
     EXPECT_EQ(inside.NewContact(2, t), 0);
     EXPECT_EQ(inside.NewContact(1, t), 0);
+}
+
+TEST(Ball, ContactsNowAgreeWithNewContact)
+{
+    // Every direction's NewContact, against what ContactsNow reports at once, for balls
+    // near each edge and in the middle, moving every way (NaN and zero among the speeds),
+    // in the tile of the update before or just entered from either side.
+    const double offsets[] = {0, 999.5, 1000, 5000, 9000, 9000.5, 9999};
+    const double speeds[] = {-300, -0.0, 0, 0.5, std::nan("")};
+    const int moves[] = {-1, 0, 1};
+    int contacts = 0;
+    for (double ox : offsets)
+        for (double oy : offsets)
+            for (double vx : speeds)
+                for (double vy : speeds)
+                    for (int mx : moves)
+                        for (int my : moves)
+                        {
+                            Ball b = MakeBall(5 - mx, 5 - my, ox, oy, vx, vy);
+                            b.StorePosition();
+                            b.SetTile({5, 5});
+                            const Ball::Contacts k = b.ContactsNow();
+                            for (int d = 0; d < 8; ++d)
+                            {
+                                TCoordLong t(-9, -9);
+                                const int hit = b.NewContact(d, t);
+                                static constexpr unsigned kNeeds[8] = {0x1, 0x2, 0x4, 0x8,
+                                                                       0x3, 0x9, 0x6, 0xC};
+                                const bool held = (k.straight & kNeeds[d]) == kNeeds[d];
+                                ASSERT_EQ(hit, held ? 1 : 0)
+                                    << "direction " << d << " at " << ox << ", " << oy << " speed "
+                                    << vx << ", " << vy << " moved " << mx << ", " << my;
+                                if (!hit)
+                                    continue;
+                                ++contacts;
+                                const TCoordLong expected =
+                                    d == 0 || d == 2   ? k.vertical
+                                    : d == 1 || d == 3 ? k.horizontal
+                                                       : TCoordLong(k.horizontal.x, k.vertical.y);
+                                ASSERT_EQ(t, expected) << "direction " << d;
+                            }
+                        }
+    EXPECT_GT(contacts, 1000);
 }
 
 TEST(BallDeathTest, BadDirectionAndOrientation)
