@@ -153,14 +153,22 @@ TEST_F(BlockTileTest, AdjacentTroughOutsideTheGridIsNone)
 TEST_F(BlockTileTest, PaintSkipsARectangleThatOnlyTouchesTheEdge)
 {
     // Layout 50 px tiles; an empty tile draws nothing, but a block draws its picture only
-    // when its rectangle overlaps: a rectangle starting at its right edge does not.
+    // when its rectangle overlaps: a rectangle starting at its right edge does not. The
+    // pictures come from a folder of their own, so a drawing would show as the block's
+    // pictures read from it, whatever an earlier test in this process read.
+    StandInArt art;
+    art.Picture("block8.bmp", 0x102030);
+    art.Mask("block1.bmp");
     fx.manager->SetArenaPixelSize(TSize(250, 250));
     TRect r = fx.At(2, 2)->PixelRect();
     EXPECT_EQ(r, TRect(100, 100, 151, 151));
     TRect touching(r.right, r.top, r.right + 10, r.bottom);
     fx.At(2, 2)->Paint(fx.dc, 0, touching);
-    EXPECT_EQ(TileKinds::Of(kBlockTile).pictures->Picture(0), nullptr)
-        << "nothing was drawn, so no picture was loaded";
+    EXPECT_FALSE(TileKinds::Of(kBlockTile).pictures->IsCurrent())
+        << "nothing was drawn, so no picture was read";
+    TRect overlapping(r.right - 1, r.top, r.right + 10, r.bottom);
+    fx.At(2, 2)->Paint(fx.dc, 0, overlapping);
+    EXPECT_TRUE(TileKinds::Of(kBlockTile).pictures->IsCurrent()) << "an overlap draws the block";
 }
 
 // The pictures of a kind are decoded once and kept, but they come from the folder of the

@@ -248,8 +248,10 @@ TEST(TroughPictures, DecodedOnFirstDrawingAndKeptAfterTheLastTile)
                                            "# # # # #"};
     auto fx = std::make_unique<ArenaFixture>();
     fx->Build(rows);
-    EXPECT_EQ(picture(kStraightTile, 0), nullptr);
+    // The art folder is new: nothing is read from it before the first drawing.
+    EXPECT_FALSE(TileKinds::Of(kStraightTile).pictures->IsCurrent());
     drawAll(*fx, TSize(5, 5));
+    EXPECT_TRUE(TileKinds::Of(kStraightTile).pictures->IsCurrent());
     std::vector<Image*> decoded;
     for (int type : {kStraightTile, kElbowTile, kTeeTile, kCrossTile, kDoubleElbowTile, kRampUpTile,
                      kRampDownTile})
