@@ -106,48 +106,14 @@ public:
     [[gnu::always_inline]] Contacts ContactsNow() const
     {
         Contacts k{0, itsTile, itsTile};
-        const double vy = itsSpeed.y;
-        if (vy > 0)
-        {
-            if (itsTile.y > itsOldTile.y)
-                k.straight = 0x4;
-            else if (itsOffset.y > 9000)
-            {
-                k.straight = 0x4;
-                ++k.vertical.y;
-            }
-        }
-        else if (vy < 0)
-        {
-            if (itsTile.y < itsOldTile.y)
-                k.straight = 0x1;
-            else if (itsOffset.y < 1000)
-            {
-                k.straight = 0x1;
-                --k.vertical.y;
-            }
-        }
-        const double vx = itsSpeed.x;
-        if (vx > 0)
-        {
-            if (itsTile.x > itsOldTile.x)
-                k.straight |= 0x2;
-            else if (itsOffset.x > 9000)
-            {
-                k.straight |= 0x2;
-                ++k.horizontal.x;
-            }
-        }
-        else if (vx < 0)
-        {
-            if (itsTile.x < itsOldTile.x)
-                k.straight |= 0x8;
-            else if (itsOffset.x < 1000)
-            {
-                k.straight |= 0x8;
-                --k.horizontal.x;
-            }
-        }
+        if (itsSpeed.y > 0)
+            k.straight = ReachesEdge(2, k.vertical) ? 0x4 : 0;
+        else if (itsSpeed.y < 0)
+            k.straight = ReachesEdge(0, k.vertical) ? 0x1 : 0;
+        if (itsSpeed.x > 0)
+            k.straight |= ReachesEdge(1, k.horizontal) ? 0x2 : 0;
+        else if (itsSpeed.x < 0)
+            k.straight |= ReachesEdge(3, k.horizontal) ? 0x8 : 0;
         return k;
     }
     /// Brings one speed component f closer to zero without passing it.
@@ -199,37 +165,14 @@ public:
             BadOrientation(484);
         }
     }
+    /// The turns back: the turn of the opposite orientation.
     [[gnu::always_inline]] void UnRotateCurrent(int orientation, TCoordLong tile)
     {
-        switch (orientation)
-        {
-        case 0:
-            return;
-        case 1:
-            return TurnCurrent<90>(tile);
-        case 2:
-            return TurnCurrent<180>(tile);
-        case 3:
-            return TurnCurrent<-90>(tile);
-        default:
-            BadOrientation(611);
-        }
+        RotateCurrent(Opposite(orientation), tile);
     }
     [[gnu::always_inline]] void UnRotateStored(int orientation)
     {
-        switch (orientation)
-        {
-        case 0:
-            return;
-        case 1:
-            return TurnStored<90>();
-        case 2:
-            return TurnStored<180>();
-        case 3:
-            return TurnStored<-90>();
-        default:
-            BadOrientation(611);
-        }
+        RotateStored(Opposite(orientation));
     }
 
     /// How the ball's sprite is made when the ball is first drawn; without a maker the
@@ -292,12 +235,21 @@ private:
     /// NewContact for the straight directions 0–3 (up, right, down, left).
     int StraightContact(int direction, TCoordLong& tile) const
     {
-        // The axis, the sign of motion along it, and the edge threshold for each direction.
         const bool vertical = direction == 0 || direction == 2;
         const bool forward = direction == 1 || direction == 2;
         const double speed = vertical ? itsSpeed.y : itsSpeed.x;
         if (forward ? !(speed > 0) : !(speed < 0))
             return 0;
+        return ReachesEdge(direction, tile);
+    }
+    /// The rest of StraightContact, for a ball that moves in `direction`: 1 and the touched
+    /// tile in `tile` when it has entered a new tile that way or lies within a tenth of a
+    /// tile of the edge ahead; else 0 with `tile` unchanged.
+    [[gnu::always_inline]] int ReachesEdge(int direction, TCoordLong& tile) const
+    {
+        // The axis, the sign of motion along it, and the edge threshold for each direction.
+        const bool vertical = direction == 0 || direction == 2;
+        const bool forward = direction == 1 || direction == 2;
         const std::int32_t now = vertical ? itsTile.y : itsTile.x;
         const std::int32_t before = vertical ? itsOldTile.y : itsOldTile.x;
         if (forward ? now > before : now < before)
@@ -373,6 +325,14 @@ private:
     }
     /// The part of NormalizePosition that moves the ball to another tile.
     void MoveToOffsetsTile();
+    /// The orientation whose turn undoes that of `orientation`; outside 0–3 a programming
+    /// error.
+    [[gnu::always_inline]] static int Opposite(int orientation)
+    {
+        if (unsigned(orientation) > 3)
+            BadOrientation(611);
+        return (4 - orientation) & 3;
+    }
     /// A direction outside 0–7 is a programming error.
     [[noreturn]] static void BadDirection();
     /// An orientation outside 0–3 is a programming error (reported with `line`).
