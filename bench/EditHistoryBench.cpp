@@ -4,7 +4,7 @@
 #include "arena/ArenaManager.h"
 #include "media/QV_Sound.h"
 #include "platform/null/RecordingWaveMix.h"
-#include "shell/ArenaEditor.h"
+#include "play/ArenaEditor.h"
 #include "tiles/Tile.h"
 
 #include <benchmark/benchmark.h>

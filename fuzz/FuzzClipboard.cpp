@@ -7,8 +7,8 @@
 #include "platform/Assert.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
-#include "shell/ArenaEditor.h"
-#include "shell/TileBlock.h"
+#include "play/ArenaEditor.h"
+#include "play/TileBlock.h"
 
 #include <cstdint>
 #include <cstdlib>

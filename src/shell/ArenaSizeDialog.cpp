@@ -1,7 +1,7 @@
 #include "shell/ArenaSizeDialog.h"
 
 #include "platform/MessageBox.h"
-#include "shell/ArenaResize.h"
+#include "play/ArenaResize.h"
 #include "shell/CommandIds.h"
 
 #include <charconv>

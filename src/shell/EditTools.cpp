@@ -11,7 +11,7 @@
 #include "platform/TRect.h"
 #include "platform/TWindow.h"
 #include "platform/WindowSystem.h"
-#include "shell/ArenaEditor.h"
+#include "play/ArenaEditor.h"
 #include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"

@@ -3,7 +3,7 @@
 #include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
 #include "platform/TRect.h"
-#include "shell/TileBlock.h"
+#include "play/TileBlock.h"
 
 #include <optional>
 

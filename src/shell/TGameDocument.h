@@ -6,9 +6,9 @@
 #include "platform/TFileDocument.h"
 #include "platform/TPoint.h"
 #include "platform/TSize.h"
-#include "shell/BallRestWatch.h"
+#include "play/BallRestWatch.h"
 #include "shell/FinishPanel.h"
-#include "shell/RunMessages.h"
+#include "play/RunMessages.h"
 
 #include <functional>
 #include <memory>

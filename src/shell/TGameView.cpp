@@ -17,7 +17,7 @@
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "shell/ArenaSizeDialog.h"
-#include "shell/ChallengeSession.h"
+#include "play/ChallengeSession.h"
 #include "shell/MakeChallengeDialog.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)

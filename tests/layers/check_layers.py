@@ -27,7 +27,9 @@ BELOW = {
     'arena': ['platform', 'ball', 'media', 'scoring', 'tiles'],
     'challenge': ['platform', 'ball', 'media', 'scoring', 'tiles', 'arena'],
     'export': ['platform', 'ball', 'media', 'scoring', 'tiles', 'arena'],
-    'shell': ['platform', 'ball', 'media', 'scoring', 'tiles', 'arena', 'challenge', 'export'],
+    'play': ['platform', 'ball', 'media', 'scoring', 'tiles', 'arena', 'challenge', 'export'],
+    'shell': ['platform', 'ball', 'media', 'scoring', 'tiles', 'arena', 'challenge', 'export',
+              'play'],
 }
 # The libraries of each folder, and the toolkits that only backends may use.
 LIBRARY = {
@@ -36,6 +38,7 @@ LIBRARY = {
     'quorvin_platform_image': 'platform/qt/image', 'quorvin_platform_anim': 'platform/anim',
     'quorvin_ball': 'ball', 'quorvin_media': 'media', 'quorvin_scoring': 'scoring',
     'quorvin_tiles': 'tiles', 'quorvin_arena': 'arena', 'quorvin_challenge': 'challenge', 'quorvin_export': 'export',
+    'quorvin_play': 'play',
     'quorvin_shell': 'shell',
 }
 TOOLKIT_HEADER = re.compile(r'#\s*include\s*<(Q[A-Za-z]*|SDL[^>]*|gif_lib\.h|webp/[^>]*)>')

@@ -6,7 +6,7 @@
 #include "platform/FileService.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
-#include "shell/ChallengeSession.h"
+#include "play/ChallengeSession.h"
 #include "shell/CommandIds.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"

@@ -5,7 +5,7 @@
 #include "arena/ArenaManager.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
-#include "shell/ArenaEditor.h"
+#include "play/ArenaEditor.h"
 #include "shell/CommandIds.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"

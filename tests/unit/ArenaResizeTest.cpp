@@ -2,7 +2,7 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
-#include "shell/ArenaEditor.h"
+#include "play/ArenaEditor.h"
 #include "shell/ArenaSizeDialog.h"
 #include "tiles/Tile.h"
 

@@ -5,7 +5,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
 #include "shell/ChallengeBrowser.h"
-#include "shell/ChallengeSession.h"
+#include "play/ChallengeSession.h"
 #include "shell/FinishPanel.h"
 #include "shell/MakeChallengeDialog.h"
 #include "tiles/Tile.h"

@@ -5,8 +5,8 @@
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "ball/Ball.h"
-#include "shell/ArenaEditor.h"
-#include "shell/EditHistory.h"
+#include "play/ArenaEditor.h"
+#include "play/EditHistory.h"
 #include "tiles/StraightTile.h"
 #include "tiles/Tile.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ArenaEditor.h"
+#include "play/ArenaEditor.h"
 
 #include "tiles/TileKinds.h"
 

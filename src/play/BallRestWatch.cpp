@@ -1,4 +1,4 @@
-#include "shell/BallRestWatch.h"
+#include "play/BallRestWatch.h"
 
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"

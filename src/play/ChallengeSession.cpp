@@ -1,4 +1,4 @@
-#include "shell/ChallengeSession.h"
+#include "play/ChallengeSession.h"
 
 #include "challenge/ArenaCells.h"
 #include "tiles/TileRecord.h"

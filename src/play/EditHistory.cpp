@@ -1,4 +1,4 @@
-#include "shell/EditHistory.h"
+#include "play/EditHistory.h"
 
 bool EditStep::IsEmpty() const
 {

@@ -1,9 +1,9 @@
-#include "shell/ArenaResize.h"
+#include "play/ArenaResize.h"
 
 #include "arena/Arena.h"
 #include "arena/ArenaManager.h"
 #include "platform/Assert.h"
-#include "shell/ArenaEditor.h"
+#include "play/ArenaEditor.h"
 #include "tiles/Tile.h"
 #include "tiles/TileRecord.h"
 #include "tiles/WormHoleTile.h"

@@ -1,4 +1,4 @@
-#include "shell/RunMessages.h"
+#include "play/RunMessages.h"
 
 void RunMessages::SetStats(Stats* stats)
 {

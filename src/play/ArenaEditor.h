@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EditHistory.h"
+#include "play/EditHistory.h"
 
 #include <sstream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/TileBlock.h"
+#include "play/TileBlock.h"
 
 #include "tiles/Tile.h"
 #include "tiles/TileRecord.h"
