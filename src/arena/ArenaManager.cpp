@@ -258,6 +258,12 @@ void ArenaManager::Timer(TDC& dc)
     UpdateBallImage(dc);
 }
 
+void ArenaManager::Step()
+{
+    TDC none;
+    Timer(none);
+}
+
 void ArenaManager::ApplyGravity()
 {
     PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);

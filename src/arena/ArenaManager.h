@@ -72,6 +72,8 @@ public:
     TCoordLong DefaultStartCell() const;
     /// One timer tick (every 55 ms, and once for a single step).
     void Timer(TDC& dc);
+    /// One timer tick with nothing drawn: the headless runs' tick.
+    void Step();
     void ApplyGravity();
     /// One update of the ball.
     void ProcessBall(TDC& dc);

@@ -4,9 +4,9 @@
 #include "arena/ArenaManager.h"
 #include "challenge/ChallengeCheck.h"
 #include "media/QV_Sound.h"
-#include "platform/TDC.h"
 #include "scoring/Stats.h"
 
+#include <algorithm>
 #include <sstream>
 
 PlaySession::PlaySession(QV_Sound* sound, ArenaHost* host)
@@ -17,6 +17,14 @@ PlaySession::PlaySession(QV_Sound* sound, ArenaHost* host)
         sound = pItsOwnSound.get();
     }
     pItsManager = std::make_unique<ArenaManager>(13, 9, sound, host);
+    pItsManager->onUpdate = [this]
+    {
+        ++itsUpdates;
+        if (itsFinishUpdate == 0 && !pItsManager->IsRunning())
+            itsFinishUpdate = itsUpdates;
+        if (onUpdate)
+            onUpdate();
+    };
 }
 
 PlaySession::~PlaySession() = default;
@@ -63,23 +71,21 @@ bool PlaySession::IsRunning() const
 bool PlaySession::Tick()
 {
     const bool wasRunning = pItsManager->IsRunning();
-    const long first = itsUpdates;
-    const long updates = pItsManager->UpdatesPerTick();
-    TDC none; // nothing is drawn
-    pItsManager->Timer(none);
+    pItsManager->Step();
     if (!wasRunning || itsEnded)
         return false;
-    itsUpdates += updates;
     if (!pItsManager->IsRunning() && ChallengeCheck::Finished(*pItsManager))
     {
-        // The finish came in one of this tick's updates; a fast-forward tick is the
-        // normal speed's ticks one after the other, so the limit is held to the update.
-        itsFinishUpdate = first + updates;
-        if (itsTickLimit > 0 && first >= itsTickLimit * kNormalUpdatesPerTick)
-            itsOutOfTime = true;
+        // The finish came in one of this tick's updates. A fast-forward tick rolls the
+        // normal speed's ticks one after the other, so the limit is held to the update in
+        // which the ball dropped in, and both speeds give one answer.
+        const long finishTick =
+            (itsFinishUpdate + kNormalUpdatesPerTick - 1) / kNormalUpdatesPerTick;
+        itsOutOfTime = itsTickLimit > 0 && finishTick > itsTickLimit;
         itsEnded = true;
         return true;
     }
+    itsFinishUpdate = 0;
     if (itsTickLimit > 0 && itsUpdates >= itsTickLimit * kNormalUpdatesPerTick &&
         pItsManager->IsRunning())
     {
@@ -98,6 +104,10 @@ RunResult PlaySession::Result() const
     r.outOfTime = itsOutOfTime;
     r.score = (long long)pItsManager->GetStats()->ScoreValue();
     r.updates = itsUpdates;
-    r.ticks = (itsUpdates + kNormalUpdatesPerTick - 1) / kNormalUpdatesPerTick;
+    // A run that ended counts its ticks to its end: a fast-forward tick rolls on past it.
+    const long updates = itsEnded && !itsOutOfTime ? itsFinishUpdate : itsUpdates;
+    r.ticks = (updates + kNormalUpdatesPerTick - 1) / kNormalUpdatesPerTick;
+    if (itsOutOfTime && itsTickLimit > 0)
+        r.ticks = std::min(r.ticks, itsTickLimit);
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "arena/ArenaHost.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ public:
     RunResult Result() const;
 
     ArenaManager& Manager() const { return *pItsManager; }
+
+    /// Called after every update of the ball (after its step and the statistics), for
+    /// traces, trails and measurements; empty by default.
+    std::function<void()> onUpdate;
 
 private:
     std::unique_ptr<QV_Sound> pItsOwnSound;
