@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TListBox.h"
 #include "platform/WindowSystem.h"
+#include "play/PlaySession.h"
 #include "shell/CommandIds.h"
 #include "shell/TGameView.h"
 
@@ -57,13 +58,10 @@ MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
                     itsCandidates.push_back({x, y, cells.Cell(x, y), false});
             }
     // The solution's own run, as the proof will roll it.
-    QV_Sound silent;
-    ArenaManager manager(13, 9, &silent, nullptr);
-    std::istringstream in(itsSolution);
-    std::string notes;
-    if (ArenaFile::Read(in, manager, notes, why))
+    PlaySession play;
+    if (play.Load(itsSolution, why))
     {
-        const ChallengeResult r = ChallengeCheck::Roll(manager, ChallengeCheck::kDefaultTickLimit);
+        const ChallengeResult r = play.Roll(ChallengeCheck::kDefaultTickLimit);
         itsFinished = r.finished;
         itsScore = r.score;
     }
@@ -178,7 +176,7 @@ bool MakeChallengeDialog::Build(const std::string& solution,
     if (!Challenge::Read(c.Format(), read, whyNot))
         return false;
     ChallengeResult result;
-    if (!ChallengeCheck::Prove(read, solution, result, whyNot))
+    if (!PlaySession::Prove(read, solution, result, whyNot))
         return false;
     if (result.stars < 3)
     {

@@ -1,6 +1,5 @@
 #include "shell/QuorvinApp.h"
 
-#include "ball/Debug.h"
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
@@ -40,8 +39,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-
-std::int16_t _DEBUG_BUTTONS = 0;
 
 QuorvinApp::QuorvinApp() : TApplication(nullptr)
 {
@@ -142,7 +139,7 @@ void QuorvinApp::InitMainWindow()
     auto* manager = new TDocManager(dmSDI | dmMenu, this);
     auto* arenas = new TDocTemplate(
         "Quorvin Arena (*.QVA)", "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
-        [] { return static_cast<TDocument*>(new TGameDocument); },
+        [this] { return static_cast<TDocument*>(new TGameDocument(*this)); },
         [](TDocument& doc)
         { return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc))); });
     arenas->SetDirectory(OpenFolder());
@@ -173,7 +170,6 @@ void QuorvinApp::InitMainWindow()
 
 void QuorvinApp::InitInstance()
 {
-    bug("QuorvinApp::InitInstance()", "");
     TApplication::InitInstance();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();
@@ -208,12 +204,6 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
     bar.Insert(*new TSeparatorGadget(6));
     for (int id : {CM_UNDO, CM_REDO})
         bar.Insert(*new TButtonGadget(id, id));
-    if (_DEBUG_BUTTONS)
-    {
-        bar.Insert(*new TSeparatorGadget(6));
-        bar.Insert(*new TButtonGadget(CM_DEBUG_ON, CM_DEBUG_ON));
-        bar.Insert(*new TButtonGadget(CM_DEBUG_OFF, CM_DEBUG_OFF));
-    }
     bar.Insert(*new TSeparatorGadget(6));
     for (int id : {CM_RESET, CM_PLAY, CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP})
         bar.Insert(*new TButtonGadget(id, id));
@@ -252,6 +242,12 @@ TButtonGadget* QuorvinApp::ControlBarButton(unsigned id) const
 TButtonGadget* QuorvinApp::TileBarButton(unsigned id) const
 {
     return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id))) : nullptr;
+}
+
+void QuorvinApp::CommandsChanged()
+{
+    if (TDecoratedFrame* frame = GetMainWindow())
+        frame->UpdateCommandStates();
 }
 
 void QuorvinApp::SetHelpPath(std::string& path, const char* file)
@@ -383,17 +379,16 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
 void QuorvinApp::InitializeSoundButton()
 {
     SoundOn(TProfile("ButtonSettings", kProfile).GetInt("SoundOn", 1) != 0);
-    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_SOUND));
-    QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
-    pTheTButtonGadget->SetButtonState(itsSoundOn ? TButtonGadget::Down : TButtonGadget::Up);
+    QV_ASSERT(ControlBarButton(CM_SOUND), "QUOR_APP", __LINE__);
+    // The button shows the sound command's check, which is the switch.
+    CommandsChanged();
 }
 
 void QuorvinApp::InitializeTrailsButton()
 {
     TrailsOn(TProfile("ButtonSettings", kProfile).GetInt("TrailsOn", 0) != 0);
-    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_TRAILS));
-    QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
-    pTheTButtonGadget->SetButtonState(itsTrailsOn ? TButtonGadget::Down : TButtonGadget::Up);
+    QV_ASSERT(ControlBarButton(CM_TRAILS), "QUOR_APP", __LINE__);
+    CommandsChanged();
 }
 
 void QuorvinApp::SaveScreenPosition()
@@ -445,6 +440,8 @@ void QuorvinApp::EvNewView(TWindowView& view)
     pItsMessageBar->SetText("");
     if (const char* path = view.GetDocument().GetDocPath())
         RememberArena(path);
+    // The bars show the new arena's switches and chosen kind.
+    CommandsChanged();
 }
 
 void QuorvinApp::EvCloseView(TWindowView&)
@@ -582,7 +579,6 @@ void QuorvinApp::UpdateRecentMenu()
 
 int OwlMain(int argc, char* argv[])
 {
-    _DEBUG_BUTTONS = 0;
     int result;
     {
         QuorvinApp app;
