@@ -5,6 +5,7 @@
 class ChallengeProgress;
 class FinishPanel;
 class QV_Sound;
+class ShellDialogs;
 class StatsDialog;
 class TDecoratedFrame;
 class TMessageBar;
@@ -33,6 +34,8 @@ public:
     virtual StatsDialog* Statistics() const { return nullptr; }
     /// The finish panel's object, or null.
     virtual FinishPanel* Finish() const { return nullptr; }
+    /// The dialogs the view runs (the notes), or null.
+    virtual ShellDialogs* Dialogs() const { return nullptr; }
     /// The player's stars and best scores, or null.
     virtual ChallengeProgress* Progress() { return nullptr; }
     /// The ball-trail switch.

@@ -244,6 +244,11 @@ TButtonGadget* QuorvinApp::TileBarButton(unsigned id) const
     return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id))) : nullptr;
 }
 
+ShellDialogs* QuorvinApp::Dialogs() const
+{
+    return GetShellDialogs();
+}
+
 void QuorvinApp::CommandsChanged()
 {
     if (TDecoratedFrame* frame = GetMainWindow())

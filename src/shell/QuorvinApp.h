@@ -115,6 +115,8 @@ public:
     /// The player's stars and best scores, read from the data folder on first use (a damaged
     /// file is reported once and set aside); owned.
     ChallengeProgress* Progress() override;
+    /// The dialogs installed for the program (GetShellDialogs).
+    ShellDialogs* Dialogs() const override;
     /// The tip-of-the-day dialog object; owned.
     TDialog* TipDialog() const { return pItsHintDialog; }
     bool SoundIsOn() const { return itsSoundOn != 0; }

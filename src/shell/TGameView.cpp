@@ -189,7 +189,7 @@ void TGameView::CmStatus()
 void TGameView::CmNotes()
 {
     QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
-    ShellDialogs* dialogs = GetShellDialogs();
+    ShellDialogs* dialogs = Doc()->Services().Dialogs();
     if (!dialogs)
         return;
     Doc()->EditNotes(
