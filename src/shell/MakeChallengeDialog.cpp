@@ -41,7 +41,7 @@ bool Number(const std::string& text, long long low, long long high, long long& v
 
 MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
     : TDialog(parent, "IDD_MAKE_CHALLENGE"), itsSolution(std::move(solution)),
-      pItsCells(new TListBox(this, IDC_MAKE_CELLS))
+      pItsCells(std::make_unique<TListBox>(this, IDC_MAKE_CELLS))
 {
     OnCommand(IDC_MAKE_TOGGLE, [this] { CmToggle(); });
     ArenaCells cells;
@@ -67,10 +67,7 @@ MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
     }
 }
 
-MakeChallengeDialog::~MakeChallengeDialog()
-{
-    delete pItsCells;
-}
+MakeChallengeDialog::~MakeChallengeDialog() {}
 
 std::string MakeChallengeDialog::Line(const Candidate& c)
 {

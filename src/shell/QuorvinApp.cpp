@@ -44,11 +44,9 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
 {
     QuorvinResources::Register();
     QuorvinDialogs::Install();
-    pItsSound = new QV_Sound;
+    pItsSound = std::make_unique<QV_Sound>();
     SetHelpPath(itsHelpPath, "quorvin.html");
     QVFuncs::StoreExePath(GetModuleFileName().c_str());
-    pItsHintDialog = nullptr;
-    pItsStatsDialog = nullptr;
 
     for (const Command& c : CommandTable::All())
         if (c.scope == CommandScope::Application)
@@ -70,13 +68,11 @@ QuorvinApp::~QuorvinApp()
     // The document's views report to this object while they close, so close them while it
     // is still whole.
     ShutDownWindows();
-    delete pItsStatsDialog;
-    pItsStatsDialog = nullptr;
-    delete pItsFinishPanel;
-    pItsFinishPanel = nullptr;
-    delete pItsProgress;
-    delete pItsSound;
-    delete pItsHintDialog;
+    pItsStatsDialog.reset();
+    pItsFinishPanel.reset();
+    pItsProgress.reset();
+    pItsSound.reset();
+    pItsHintDialog.reset();
     SetTileDialogs(nullptr);
     SetShellDialogs(nullptr);
 }
@@ -156,11 +152,11 @@ void QuorvinApp::InitMainWindow()
 
     // 11. The tip of the day; InitInstance shows it.
     if (ShellDialogs* dialogs = GetShellDialogs())
-        pItsHintDialog = dialogs->NewHintDialog(frame);
+        pItsHintDialog.reset(dialogs->NewHintDialog(frame));
 
     // 12. The statistics dialog object; its window comes on demand.
-    pItsStatsDialog = new StatsDialog(frame);
-    pItsFinishPanel = new FinishPanel(frame);
+    pItsStatsDialog = std::make_unique<StatsDialog>(frame);
+    pItsFinishPanel = std::make_unique<FinishPanel>(frame);
     pItsFinishPanel->onTryAgain = [this]
     {
         if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
@@ -312,12 +308,12 @@ ChallengeProgress* QuorvinApp::Progress()
 {
     if (!pItsProgress)
     {
-        pItsProgress = new ChallengeProgress;
+        pItsProgress = std::make_unique<ChallengeProgress>();
         std::string warning;
         if (!pItsProgress->Load(ChallengeProgress::DefaultPath(), warning))
             MessageBox(GetMainWindow(), warning, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
     }
-    return pItsProgress;
+    return pItsProgress.get();
 }
 
 void QuorvinApp::CmChallenges()

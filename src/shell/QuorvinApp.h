@@ -100,7 +100,7 @@ public:
     // What the document, the view and the arena ask of the application. Each is null until
     // InitMainWindow has built it (the sound object exists from the constructor on).
     /// The sound object of every arena; owned.
-    QV_Sound* Sound() const override { return pItsSound; }
+    QV_Sound* Sound() const override { return pItsSound.get(); }
     TDecoratedFrame* MainWindow() const override { return GetMainWindow(); }
     /// The frame's status line.
     TMessageBar* MessageBar() const override { return pItsMessageBar; }
@@ -109,16 +109,16 @@ public:
     /// The button of command `id` on the tile bar, or null.
     TButtonGadget* TileBarButton(unsigned id) const;
     /// The statistics window's object (its window comes on demand); owned.
-    StatsDialog* Statistics() const override { return pItsStatsDialog; }
+    StatsDialog* Statistics() const override { return pItsStatsDialog.get(); }
     /// The finish panel's object (its window comes on demand); owned.
-    FinishPanel* Finish() const override { return pItsFinishPanel; }
+    FinishPanel* Finish() const override { return pItsFinishPanel.get(); }
     /// The player's stars and best scores, read from the data folder on first use (a damaged
     /// file is reported once and set aside); owned.
     ChallengeProgress* Progress() override;
     /// The dialogs installed for the program (GetShellDialogs).
     ShellDialogs* Dialogs() const override;
     /// The tip-of-the-day dialog object; owned.
-    TDialog* TipDialog() const { return pItsHintDialog; }
+    TDialog* TipDialog() const { return pItsHintDialog.get(); }
     bool SoundIsOn() const { return itsSoundOn != 0; }
     bool TrailsAreOn() const override { return itsTrailsOn != 0; }
     /// Square tiles centred in the view (on by default), or the arena stretched to its shape.
@@ -134,14 +134,14 @@ private:
     TMessageBar* pItsMessageBar = nullptr;
     TControlBar* pItsControlBar = nullptr;
     TControlBar* pItsTileBar = nullptr;
-    TDialog* pItsHintDialog = nullptr;
+    std::unique_ptr<TDialog> pItsHintDialog;
     /// Held while the application object lives: work it left for later asks first.
     std::shared_ptr<bool> itsAlive = std::make_shared<bool>(true);
-    StatsDialog* pItsStatsDialog = nullptr;
-    FinishPanel* pItsFinishPanel = nullptr;
-    ChallengeProgress* pItsProgress = nullptr;
+    std::unique_ptr<StatsDialog> pItsStatsDialog;
+    std::unique_ptr<FinishPanel> pItsFinishPanel;
+    std::unique_ptr<ChallengeProgress> pItsProgress;
     std::string itsChallengeFolder;
-    QV_Sound* pItsSound = nullptr;
+    std::unique_ptr<QV_Sound> pItsSound;
     std::int16_t itsSoundOn = 0;
     std::int16_t itsTrailsOn = 0;
     bool itsSquareTiles = true;
