@@ -403,6 +403,9 @@ void TGameDocument::RunEnded()
         r.newBest = progress->RecordArena(arena, r.score);
         r.best = progress->ForArena(arena).best;
     }
+    // A run that scored nothing has set no record worth the name.
+    if (r.score <= 0)
+        r.newBest = false;
     if (progress && (r.finished || Session()))
     {
         std::string why;
@@ -456,10 +459,33 @@ void TGameDocument::ShowStatsView(TWindow*)
 bool TGameDocument::Edited(bool done, const std::string& why)
 {
     if (done)
+    {
         HistoryChanged();
+        KeepBallOnBoard();
+    }
     else if (!why.empty())
         Refuse(why);
     return done;
+}
+
+void TGameDocument::KeepBallOnBoard()
+{
+    PlaySession& play = *pItsPlay;
+    ArenaManager& manager = play.Manager();
+    Tile* start = manager.GetStartTile();
+    if (play.IsRunning() || !start)
+        return;
+    // A ball that has not rolled since the reset waits on the start tile, wherever that is
+    // now; and a ball never stays shut inside a block an edit or an undo put round it.
+    const TCoordLong at = manager.GetBall()->Tile();
+    Tile* under = manager.TileAt(at.x, at.y);
+    const bool unrolled = play.Result().updates == 0;
+    const bool onStart = under == start;
+    if ((unrolled && !onStart) || (under && under->Type() == kBlockTile))
+    {
+        play.Reset();
+        RunReset();
+    }
 }
 
 bool TGameDocument::CanEdit(long x, long y, std::string& why) const
@@ -601,6 +627,7 @@ void TGameDocument::Refuse(const std::string& why)
 
 void TGameDocument::HistoryChanged()
 {
-    DirtyFlag = !pItsPlay->AtSaved();
+    // A challenge in play is no document to save: its progress is kept as it is played.
+    DirtyFlag = !Session() && !pItsPlay->AtSaved();
     UpdateTitle();
 }

@@ -172,6 +172,9 @@ private:
     /// After an edit of the session: `done` tells whether it was done; when not, `why`
     /// (when not empty) is told the player.
     bool Edited(bool done, const std::string& why);
+    /// After a change of the cells: a ball that has not rolled since the reset goes to the
+    /// start tile, and a ball shut inside a block goes back to the start.
+    void KeepBallOnBoard();
 
     /// The run has ended: with the ball in the finish, or (in a challenge) past the tick
     /// limit. Scores it, keeps the best and shows the finish panel.

@@ -140,12 +140,22 @@ void TGameView::EvSetFocus()
 
 void TGameView::CmPlay()
 {
+    RollAgainIfEnded();
     Doc()->Play().Start();
 }
 
 void TGameView::CmFastForward()
 {
+    RollAgainIfEnded();
     Doc()->Play().FastForward();
+}
+
+void TGameView::RollAgainIfEnded()
+{
+    // A run that has ended (the ball in the finish, or out of time) starts again from the
+    // start tile: the ball would only lie still where it ended.
+    if (Doc()->Play().Ended())
+        CmRewind();
 }
 
 void TGameView::CmStop()
@@ -170,6 +180,7 @@ void TGameView::CmRewind()
 
 void TGameView::CmSingleStep()
 {
+    RollAgainIfEnded();
     PlaySession& play = Doc()->Play();
     play.Start();
     {
