@@ -4,6 +4,7 @@
 #include "platform/TClientDC.h"
 
 #include <cstring>
+#include <fstream>
 
 TEST_F(ShellTest, SaveWritesHeaderArenaAndNotesAndRevertRestoresThem)
 {
@@ -430,4 +431,32 @@ TEST_F(ShellTest, TrailsInFastForwardAreOneLine)
             some = plain.Pixel(x, y) != trail.Pixel(x, y);
         EXPECT_TRUE(some) << "a gap in the trail at column " << x;
     }
+}
+
+// A file that cannot be opened leaves the open arena as it was: its changes, their mark in
+// the title, and the question before quitting.
+TEST_F(ShellTest, AFailedOpenKeepsTheChangesAndTheirMark)
+{
+    Start();
+    Click(CM_GRAVITY);
+    ASSERT_TRUE(Doc()->IsDirty());
+    TGameDocument* before = Doc();
+    const std::string damaged = ArenaPath("damaged.qva");
+    std::ofstream(damaged, std::ios::binary) << "19970705\r\n13 9\r\n\r\n 99 0 0\r\n";
+    for (int answer : {IDYES, IDNO, IDCANCEL})
+    {
+        boxes.boxes.clear();
+        boxes.QueueReply(answer);
+        app->OpenArenaFile(damaged);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << "only the refusal, no question about the changes";
+        EXPECT_EQ(boxes.boxes[0].text.rfind(TDocManager::kUnableToOpenText, 0), 0u);
+        EXPECT_EQ(Doc(), before);
+        EXPECT_TRUE(Doc()->IsDirty());
+        EXPECT_EQ(Frame().GetCaption(), "Quorvin - Document *");
+    }
+    boxes.boxes.clear();
+    boxes.QueueReply(IDCANCEL);
+    EXPECT_FALSE(app->CanClose()) << "quitting still asks";
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, TDocManager::kSaveChangesText);
 }
