@@ -457,8 +457,19 @@ bool PlaySession::TurnCells(const TRect& cells, std::string& why)
     std::vector<TCoordLong> touched;
     for (int x = cells.left; x < cells.left + std::max(w, h); ++x)
         for (int y = cells.top; y < cells.top + std::max(w, h); ++y)
-            if ((x < cells.right && y < cells.bottom) || (x < cells.left + h && y < cells.top + w))
-                touched.emplace_back(x, y);
+        {
+            const bool inside = x < cells.right && y < cells.bottom;
+            if (!inside && !(x < cells.left + h && y < cells.top + w))
+                continue;
+            // The turned block must not cover a tile outside the selection unasked.
+            if (!inside && pItsManager->TileAt(x, y)->Type() != kEmptyTile)
+            {
+                why = "The turned selection would cover tiles outside it: make room, or select "
+                      "them too.";
+                return false;
+            }
+            touched.emplace_back(x, y);
+        }
     return EditCells(
         "Turn Selection", touched,
         [&]

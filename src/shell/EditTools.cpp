@@ -482,6 +482,17 @@ void EditTools::TurnSelection()
     InvalidateCells(
         TRect(cells.left, cells.top, cells.left + std::max(w, h), cells.top + std::max(w, h)));
     Select(TRect(cells.left, cells.top, cells.left + h, cells.top + w));
+    itsTurnedAt = TCoordLong(cells.left, cells.top);
+}
+
+void EditTools::StepTakenBackOrRedone(const std::string& name)
+{
+    // The turn keeps the top left cell: its frame swaps its width and height there.
+    if (name != "Turn Selection" || !itsSelection || !itsTurnedAt ||
+        itsSelection->left != itsTurnedAt->x || itsSelection->top != itsTurnedAt->y)
+        return;
+    const TRect& s = *itsSelection;
+    Select(TRect(s.left, s.top, s.left + s.Height(), s.top + s.Width()));
 }
 
 void EditTools::Paste()

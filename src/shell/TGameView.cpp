@@ -271,8 +271,10 @@ void TGameView::CmMakeChallenge()
 void TGameView::CmUndo()
 {
     itsTools.Release();
+    const std::string name = Doc()->UndoName();
     if (Doc()->Undo())
     {
+        itsTools.StepTakenBackOrRedone(name);
         itsTools.ArenaChanged();
         Invalidate(true);
     }
@@ -281,8 +283,10 @@ void TGameView::CmUndo()
 void TGameView::CmRedo()
 {
     itsTools.Release();
+    const std::string name = Doc()->RedoName();
     if (Doc()->Redo())
     {
+        itsTools.StepTakenBackOrRedone(name);
         itsTools.ArenaChanged();
         Invalidate(true);
     }
