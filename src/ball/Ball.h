@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 
-class QV_Sound;
 class TDC;
 
 /// The one ball of an arena: its speed and its position as a tile plus an offset inside
@@ -25,9 +24,11 @@ public:
     static constexpr double kSpeedLimit = 1296.0;
 
     /// Speeds in offset units per update, tile as column and row, offsets in offset units.
-    /// `sound` is not owned.
+    /// `sound` is the run's sound driver, which the arena manager hands to every part of the
+    /// run; the ball makes no sound and keeps nothing of it (the sounds live a layer above
+    /// the ball, which names none of their classes).
     Ball(double speedX, double speedY, long tileX, long tileY, double offsetX, double offsetY,
-         QV_Sound* sound);
+         const void* sound);
     ~Ball();
     Ball(const Ball&) = delete;
     Ball& operator=(const Ball&) = delete;
@@ -203,7 +204,6 @@ public:
     double SpeedY() const { return itsSpeed.y; }
     double OffsetX() const { return itsOffset.x; }
     double OffsetY() const { return itsOffset.y; }
-    QV_Sound* Sound() const { return pItsSound; }
 
     // Write access; speeds are limited to −1296 … 1296.
     void SpeedX(double v) { itsSpeed.x = Limit(v); }
@@ -349,5 +349,4 @@ private:
     TPoint itsPixelDimensions;
     BallSprite* pItsSprite = nullptr;
     BallSpriteMaker itsSpriteMaker = nullptr;
-    QV_Sound* pItsSound;
 };
