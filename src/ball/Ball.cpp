@@ -43,12 +43,7 @@ void Ball::MoveToOffsetsTile()
 
 void Ball::BadDirection()
 {
-    QV_ASSERT(0, "BALL", 349);
-}
-
-void Ball::BadOrientation(int line)
-{
-    QvAssertionFailed("0", "BALL", line);
+    QV_ASSERT(0, "BALL");
 }
 
 void Ball::SetPixelDimensions(TPoint size)

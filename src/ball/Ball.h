@@ -4,6 +4,7 @@
 #include "ball/QuarterTurn.h"
 #include "ball/TCoord.h"
 #include "ball/TCoordLong.h"
+#include "platform/Assert.h"
 #include "platform/TPoint.h"
 
 #include <bit>
@@ -147,7 +148,7 @@ public:
         case 3:
             return TurnCurrent<90>(tile);
         default:
-            BadOrientation(484);
+            QV_ASSERT(0, "BALL");
         }
     }
     [[gnu::always_inline]] void RotateStored(int orientation)
@@ -163,7 +164,7 @@ public:
         case 3:
             return TurnStored<90>();
         default:
-            BadOrientation(484);
+            QV_ASSERT(0, "BALL");
         }
     }
     /// The turns back: the turn of the opposite orientation.
@@ -330,13 +331,11 @@ private:
     [[gnu::always_inline]] static int Opposite(int orientation)
     {
         if (unsigned(orientation) > 3)
-            BadOrientation(611);
+            QV_ASSERT(0, "BALL");
         return (4 - orientation) & 3;
     }
     /// A direction outside 0–7 is a programming error.
     [[noreturn]] static void BadDirection();
-    /// An orientation outside 0–3 is a programming error (reported with `line`).
-    [[noreturn]] static void BadOrientation(int line);
     void CreateSprite(TDC& dc, TPoint point);
     static TPoint CornerFor(TPoint centre, TPoint size);
 

@@ -384,7 +384,7 @@ void QuorvinApp::InitializeSoundButton()
 {
     SoundOn(TProfile("ButtonSettings", kProfile).GetInt("SoundOn", 1) != 0);
     auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_SOUND));
-    QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
+    QV_ASSERT(pTheTButtonGadget, "QUOR_APP");
     pTheTButtonGadget->SetButtonState(itsSoundOn ? TButtonGadget::Down : TButtonGadget::Up);
 }
 
@@ -392,7 +392,7 @@ void QuorvinApp::InitializeTrailsButton()
 {
     TrailsOn(TProfile("ButtonSettings", kProfile).GetInt("TrailsOn", 0) != 0);
     auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_TRAILS));
-    QV_ASSERT(pTheTButtonGadget, "QUOR_APP", __LINE__);
+    QV_ASSERT(pTheTButtonGadget, "QUOR_APP");
     pTheTButtonGadget->SetButtonState(itsTrailsOn ? TButtonGadget::Down : TButtonGadget::Up);
 }
 

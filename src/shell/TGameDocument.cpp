@@ -189,7 +189,7 @@ void TGameDocument::InitializeGravityButton()
 {
     QuorvinApp* app = App();
     TButtonGadget* pTheTButtonGadget = app ? app->ControlBarButton(CM_GRAVITY) : nullptr;
-    QV_ASSERT(pTheTButtonGadget, "QUOR_DOC", __LINE__);
+    QV_ASSERT(pTheTButtonGadget, "QUOR_DOC");
     pTheTButtonGadget->SetButtonState(pItsArenaManager->GravityOn() ? TButtonGadget::Down
                                                                     : TButtonGadget::Up);
 }
