@@ -1,17 +1,12 @@
 #include "challenge/ChallengeCheck.h"
 
 #include "arena/Arena.h"
-#include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
-#include "media/QV_Sound.h"
-#include "platform/TDC.h"
-#include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
 #include <map>
-#include <sstream>
 
 namespace
 {
@@ -91,23 +86,6 @@ bool ChallengeCheck::Finished(ArenaManager& manager)
                 return true;
     return false;
 }
-ChallengeResult ChallengeCheck::Roll(ArenaManager& manager, long tickLimit)
-{
-    ChallengeResult result;
-    manager.Reset();
-    manager.Start();
-    TDC dc; // nothing is shown
-    while (result.ticks < tickLimit && manager.IsRunning())
-    {
-        manager.Timer(dc);
-        ++result.ticks;
-    }
-    result.finished = Finished(manager);
-    result.score = (long long)manager.GetStats()->ScoreValue();
-    manager.Stop();
-    return result;
-}
-
 int ChallengeCheck::Stars(const Challenge& challenge, bool finished, long long score)
 {
     if (!finished)
@@ -117,20 +95,4 @@ int ChallengeCheck::Stars(const Challenge& challenge, bool finished, long long s
     if (score >= challenge.twoStarScore)
         return 2;
     return 1;
-}
-
-bool ChallengeCheck::Prove(const Challenge& challenge, std::string_view arenaFile,
-                           ChallengeResult& result, std::string& whyNot)
-{
-    if (!Placement(challenge, arenaFile, whyNot))
-        return false;
-    QV_Sound silent;
-    ArenaManager manager(13, 9, &silent, nullptr);
-    std::istringstream in{std::string(arenaFile)};
-    std::string notes;
-    if (!ArenaFile::Read(in, manager, notes, whyNot))
-        return false;
-    result = Roll(manager, challenge.tickLimit > 0 ? challenge.tickLimit : kDefaultTickLimit);
-    result.stars = Stars(challenge, result.finished, result.score);
-    return true;
 }

@@ -17,7 +17,8 @@ struct ChallengeResult
 };
 
 /// Checks and scores challenges: whether an arena only places the challenge's pieces in
-/// its free cells, and how many stars a run earns.
+/// its free cells, and how many stars a run earns. Runs are rolled by PlaySession, whose
+/// Prove checks a placement with this and rolls it.
 class ChallengeCheck
 {
 public:
@@ -30,15 +31,9 @@ public:
     /// `whyNot` names the first cell that breaks the rules.
     static bool Placement(const Challenge& challenge, std::string_view arenaFile,
                           std::string& whyNot);
-    /// Rolls `manager`'s arena from its reset at the game's normal speed until the run
-    /// ends or `tickLimit` ticks have passed.
-    static ChallengeResult Roll(ArenaManager& manager, long tickLimit);
     /// The stars a run earns: one for reaching the finish (within the tick limit, if any),
     /// two and three for reaching the finish with the target scores.
     static int Stars(const Challenge& challenge, bool finished, long long score);
     /// Whether the ball has dropped into a finish tile of `manager`'s arena in this run.
     static bool Finished(ArenaManager& manager);
-    /// Checks the placement of `arenaFile`, then rolls it and scores it.
-    static bool Prove(const Challenge& challenge, std::string_view arenaFile,
-                      ChallengeResult& result, std::string& whyNot);
 };

@@ -162,7 +162,13 @@ void TDecoratedFrame::UpdateCommandStates()
     for (auto& d : itsDecorations)
         for (auto& g : d->Gadgets())
             if (auto* b = dynamic_cast<TButtonGadget*>(g.get()))
-                b->SetEnabled(IsCommandEnabled(unsigned(b->GetId())));
+            {
+                const TCommandEnabler ce = QueryCommand(unsigned(b->GetId()));
+                b->SetEnabled(ce.IsEnabled());
+                // A switch or a choice shows what its command says: the state lives there.
+                if (b->GetButtonType() != TButtonGadget::Command && ce.Check() >= 0)
+                    b->SetButtonState(ce.Check() == 1 ? TButtonGadget::Down : TButtonGadget::Up);
+            }
 }
 
 void TDecoratedFrame::HandleDropFiles(TDropInfo& drop)

@@ -72,7 +72,8 @@ public:
     /// Shows the hint string of command `id` on the message bar; ClearHint takes it away.
     void ShowHint(unsigned id);
     void ClearHint();
-    /// Enables or disables every button by whether the command chain answers it.
+    /// Enables or disables every button by whether the command chain answers it; a switch or
+    /// a choice (a button that stays down) is down while its command is checked.
     void UpdateCommandStates();
     /// Whether command `id` is offered now (for menu items).
     bool IsCommandEnabled(unsigned id) const;

@@ -88,14 +88,11 @@ std::string ChallengeBrowser::DefaultFolder()
 ChallengeBrowser::ChallengeBrowser(TWindow* parent, const std::string& folder,
                                    const ChallengeProgress& progress)
     : TDialog(parent, "IDD_CHALLENGES"), itsEntries(Scan(folder, progress)),
-      pItsList(new TListBox(this, IDC_CHALLENGE_LIST))
+      pItsList(std::make_unique<TListBox>(this, IDC_CHALLENGE_LIST))
 {
 }
 
-ChallengeBrowser::~ChallengeBrowser()
-{
-    delete pItsList;
-}
+ChallengeBrowser::~ChallengeBrowser() {}
 
 std::string ChallengeBrowser::Line(const Entry& e)
 {

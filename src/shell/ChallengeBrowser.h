@@ -2,6 +2,7 @@
 
 #include "platform/TDialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,13 +58,13 @@ public:
     int LineOfEntry(int entry) const;
     /// The challenge chosen with Play, or null.
     const Entry* Chosen() const;
-    TListBox* List() const { return pItsList; }
+    TListBox* List() const { return pItsList.get(); }
 
 private:
     void ShowLesson();
 
     std::vector<Entry> itsEntries;
     std::vector<int> itsLineEntries;
-    TListBox* pItsList;
+    std::unique_ptr<TListBox> pItsList;
     int itsChosen = -1;
 };

@@ -48,9 +48,7 @@ enum ShellCommand : unsigned
     CM_TRAILS = 409,       ///< toggle button
     CM_SQUARE_TILES = 430, ///< menu switch: square tiles centred, or the grid stretched
     CM_TIPS = 410,
-    // Diagnostics: offered only while _DEBUG_BUTTONS is set.
-    CM_DEBUG_ON = 411,
-    CM_DEBUG_OFF = 412,
+    // 411 and 412 were diagnostic commands that no build offered.
 
     // Edit menu and control bar: the history of changes.
     CM_UNDO = 413,

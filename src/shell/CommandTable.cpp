@@ -75,12 +75,6 @@ const Command sgCommands[] = {
      "Square tiles centred in the window, or the arena stretched to the window's shape", nullptr,
      S::Arena, nullptr, &V::CmSquareTiles},
 
-    // Tools: diagnostics, in the menu and on the bar only while _DEBUG_BUTTONS is set
-    {CM_DEBUG_ON, "Menu Command &1", "Menu Command 1 Description", nullptr, S::Arena, nullptr,
-     &V::CmMenuCommand1},
-    {CM_DEBUG_OFF, "Menu Command &2", "Menu Command 2 Description", nullptr, S::Arena, nullptr,
-     &V::CmMenuCommand2},
-
     // Help
     {CM_HELPCONTENTS, "&Contents", "Help on Quorvin", "F1", S::Application, &A::CmHelpContents},
     {CM_ABOUT, "&About", "About Quorvin", nullptr, S::Application, &A::CmAbout},

@@ -12,7 +12,6 @@
 #include "platform/TWindow.h"
 #include "platform/WindowSystem.h"
 #include "play/ArenaEditor.h"
-#include "shell/QuorvinApp.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 #include "tiles/Tile.h"
@@ -29,32 +28,22 @@ TGameDocument& EditTools::Doc() const
     return *itsView.Doc();
 }
 
-std::vector<TCoordLong> EditTools::CellsOfPlacing(TCoordLong cell, int type) const
-{
-    std::vector<TCoordLong> cells{cell};
-    if (type != kStartTile && type != kFinishTile)
-        return cells;
-    const Arena* arena = Doc().TheArenaManager()->GetArena();
-    for (int x = 0; x < arena->Width(); ++x)
-        for (int y = 0; y < arena->Height(); ++y)
-            if (Tile* t = arena->GetTile(x, y);
-                t && t->Type() == type && !(x == cell.x && y == cell.y))
-                cells.emplace_back(x, y);
-    return cells;
-}
-
 bool EditTools::Place(TCoordLong cell, bool turn)
 {
-    ArenaManager* manager = Doc().TheArenaManager();
-    Tile* t = manager->TileAt(cell.x, cell.y);
-    if (!t || (!turn && t->Type() == itsType))
+    // The start and finish tiles take the place of the arena's own: those cells change too.
+    const std::vector<TCoordLong> cells = Doc().Play().CellsOfPlacing(cell, itsType);
+    if (!Doc().PlaceTile(cell, itsType, turn))
         return false;
-    return Doc().EditCells("", CellsOfPlacing(cell, itsType),
-                           [&]
-                           {
-                               TClientDC dc(itsView);
-                               manager->PlaceTile(cell, itsType, turn, dc);
-                           });
+    for (const TCoordLong& c : cells)
+        InvalidateCell(c);
+    return true;
+}
+
+void EditTools::ChallengeClick(TPoint point, bool takeBack)
+{
+    const TCoordLong cell = Doc().TheArenaManager()->PixelToTileID(point);
+    if (takeBack ? Doc().ChallengeTakeBack(cell) : Doc().ChallengePlace(cell))
+        InvalidateCell(cell);
 }
 
 void EditTools::Press(unsigned keys, TPoint point)
@@ -62,11 +51,7 @@ void EditTools::Press(unsigned keys, TPoint point)
     // In a challenge the keys place, turn and (with Shift) take back pieces as the clicks do.
     if (Doc().Session())
     {
-        TClientDC dc(itsView);
-        if (keys & MK_SHIFT)
-            Doc().ChallengeRButtonDown(point, dc);
-        else
-            Doc().ChallengeLButtonDown(point, dc);
+        ChallengeClick(point, (keys & MK_SHIFT) != 0);
         return;
     }
     ArenaManager* manager = Doc().TheArenaManager();
@@ -209,8 +194,7 @@ void EditTools::Properties(TPoint point)
     // A challenge's tiles keep their properties: the key does what a right click does there.
     if (Doc().Session())
     {
-        TClientDC dc(itsView);
-        Doc().ChallengeRButtonDown(point, dc);
+        ChallengeClick(point, true);
         return;
     }
     ArenaManager* manager = Doc().TheArenaManager();
@@ -240,9 +224,6 @@ void EditTools::InvalidateCell(TCoordLong cell)
 
 void EditTools::ChooseTile(int step, int index)
 {
-    auto* app = dynamic_cast<QuorvinApp*>(itsView.GetApplication());
-    if (!app)
-        return;
     const TileKind* order = TileKinds::begin(); // in the order of the tile bar
     const int count = TileKinds::kCount;
     if (step != 0)
@@ -250,23 +231,39 @@ void EditTools::ChooseTile(int step, int index)
         // "[" and "]" go round the tile bar from the kind chosen now.
         int now = 0;
         for (int i = 0; i < count; ++i)
-            if (TButtonGadget* b = app->TileBarButton(unsigned(order[i].buttonId));
-                b && b->GetButtonState() == TButtonGadget::Down)
+            if (order[i].type == Doc().Play().ChosenKind())
                 now = i;
         index = ((now + step) % count + count) % count;
     }
     if (index < 0 || index >= count)
         return;
-    // As a click on the tile bar: the button shows the kind, the message bar names it.
-    if (app->GetMainWindow())
-        app->GetMainWindow()->UpdateCommandStates();
-    if (TButtonGadget* b = app->TileBarButton(unsigned(order[index].buttonId)))
-        b->Activate();
+    // As a click on the tile bar: a kind the bar offers now is chosen, and named on the
+    // message bar.
+    const unsigned id = unsigned(order[index].buttonId);
+    if (TDecoratedFrame* frame = Doc().Services().MainWindow();
+        frame && !frame->IsCommandEnabled(id))
+        return;
+    itsView.CmTileButton(id);
 }
 
 bool EditTools::Key(unsigned key, unsigned keys)
 {
     const Arena* arena = Doc().TheArenaManager()->GetArena();
+    // A key never changes a cell the player cannot see: while the cell cursor is hidden, the
+    // first key that would move it or act at it only shows it.
+    const bool atCursor = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
+                          key == VK_SPACE || key == VK_RETURN || key == VK_APPS ||
+                          (key == VK_F10 && (keys & MK_SHIFT));
+    if (atCursor && !itsCursorShown)
+    {
+        itsCursor.x = std::min<std::int32_t>(itsCursor.x, arena->Width() - 1);
+        itsCursor.y = std::min<std::int32_t>(itsCursor.y, arena->Height() - 1);
+        itsCursorShown = true;
+        InvalidateCell(itsCursor);
+        if (PastePending())
+            MovePreview(itsCursor);
+        return true;
+    }
     TCoordLong to = itsCursor;
     switch (key)
     {
@@ -419,8 +416,8 @@ void EditTools::InvalidateCells(const TRect& cells)
 
 void EditTools::SetMessage(const std::string& text)
 {
-    if (auto* app = dynamic_cast<QuorvinApp*>(itsView.GetApplication()); app && app->MessageBar())
-        app->MessageBar()->SetText(text);
+    if (TMessageBar* bar = Doc().Services().MessageBar())
+        bar->SetText(text);
 }
 
 void EditTools::Select(const TRect& cells)

@@ -68,9 +68,9 @@ public:
     /// The arena may have changed its size (an undo, a resize): the selection is cut to it.
     void ArenaChanged();
 
-    /// The cells that placing `type` at `cell` may change: the cell, and for a start or
-    /// finish tile every other tile of its kind (they become blocks).
-    std::vector<TCoordLong> CellsOfPlacing(TCoordLong cell, int type) const;
+    /// A click (or its key) on the cell under `point` in a challenge: places or turns a
+    /// piece, or with `takeBack` takes it back.
+    void ChallengeClick(TPoint point, bool takeBack);
 
 private:
     TGameDocument& Doc() const;

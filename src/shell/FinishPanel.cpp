@@ -17,7 +17,8 @@ std::string Stars(int n)
 } // namespace
 
 FinishPanel::FinishPanel(TWindow* parent)
-    : TDialog(parent, "IDD_FINISH"), pItsBonuses(new TListBox(this, IDC_FINISH_BONUSES))
+    : TDialog(parent, "IDD_FINISH"),
+      pItsBonuses(std::make_unique<TListBox>(this, IDC_FINISH_BONUSES))
 {
     OnCommand(IDC_FINISH_AGAIN,
               [this]
@@ -28,10 +29,7 @@ FinishPanel::FinishPanel(TWindow* parent)
               });
 }
 
-FinishPanel::~FinishPanel()
-{
-    delete pItsBonuses;
-}
+FinishPanel::~FinishPanel() {}
 
 std::string FinishPanel::Headline(const FinishReport& r)
 {

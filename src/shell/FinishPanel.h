@@ -3,6 +3,7 @@
 #include "platform/TDialog.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
     void Destroy(int retVal = 0) override;
     void SetupWindow() override;
 
-    TListBox* Bonuses() const { return pItsBonuses; }
+    TListBox* Bonuses() const { return pItsBonuses.get(); }
     const FinishReport& Report() const { return itsReport; }
 
 private:
@@ -57,6 +58,6 @@ private:
     /// Centres the panel on its parent (the frame), inside the work area that shows it.
     void PlaceOverParent();
 
-    TListBox* pItsBonuses;
+    std::unique_ptr<TListBox> pItsBonuses;
     FinishReport itsReport;
 };

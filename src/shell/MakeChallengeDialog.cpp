@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TListBox.h"
 #include "platform/WindowSystem.h"
+#include "play/PlaySession.h"
 #include "shell/CommandIds.h"
 #include "shell/TGameView.h"
 
@@ -40,7 +41,7 @@ bool Number(const std::string& text, long long low, long long high, long long& v
 
 MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
     : TDialog(parent, "IDD_MAKE_CHALLENGE"), itsSolution(std::move(solution)),
-      pItsCells(new TListBox(this, IDC_MAKE_CELLS))
+      pItsCells(std::make_unique<TListBox>(this, IDC_MAKE_CELLS))
 {
     OnCommand(IDC_MAKE_TOGGLE, [this] { CmToggle(); });
     ArenaCells cells;
@@ -57,22 +58,16 @@ MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
                     itsCandidates.push_back({x, y, cells.Cell(x, y), false});
             }
     // The solution's own run, as the proof will roll it.
-    QV_Sound silent;
-    ArenaManager manager(13, 9, &silent, nullptr);
-    std::istringstream in(itsSolution);
-    std::string notes;
-    if (ArenaFile::Read(in, manager, notes, why))
+    PlaySession play;
+    if (play.Load(itsSolution, why))
     {
-        const ChallengeResult r = ChallengeCheck::Roll(manager, ChallengeCheck::kDefaultTickLimit);
+        const ChallengeResult r = play.Roll(ChallengeCheck::kDefaultTickLimit);
         itsFinished = r.finished;
         itsScore = r.score;
     }
 }
 
-MakeChallengeDialog::~MakeChallengeDialog()
-{
-    delete pItsCells;
-}
+MakeChallengeDialog::~MakeChallengeDialog() {}
 
 std::string MakeChallengeDialog::Line(const Candidate& c)
 {
@@ -178,7 +173,7 @@ bool MakeChallengeDialog::Build(const std::string& solution,
     if (!Challenge::Read(c.Format(), read, whyNot))
         return false;
     ChallengeResult result;
-    if (!ChallengeCheck::Prove(read, solution, result, whyNot))
+    if (!PlaySession::Prove(read, solution, result, whyNot))
         return false;
     if (result.stars < 3)
     {

@@ -3,6 +3,7 @@
 #include "challenge/Challenge.h"
 #include "platform/TDialog.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +55,7 @@ public:
     long long SolutionScore() const { return itsScore; }
     /// The file written by the last successful Save.
     const std::string& SavedPath() const { return itsSavedPath; }
-    TListBox* Cells() const { return pItsCells; }
+    TListBox* Cells() const { return pItsCells.get(); }
 
 private:
     static std::string Line(const Candidate& c);
@@ -65,5 +66,5 @@ private:
     bool itsFinished = false;
     long long itsScore = 0;
     std::string itsSavedPath;
-    TListBox* pItsCells;
+    std::unique_ptr<TListBox> pItsCells;
 };

@@ -1,6 +1,5 @@
 #include "shell/QuorvinApp.h"
 
-#include "ball/Debug.h"
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
@@ -41,17 +40,13 @@
 #include <cctype>
 #include <filesystem>
 
-std::int16_t _DEBUG_BUTTONS = 0;
-
 QuorvinApp::QuorvinApp() : TApplication(nullptr)
 {
     QuorvinResources::Register();
     QuorvinDialogs::Install();
-    pItsSound = new QV_Sound;
+    pItsSound = std::make_unique<QV_Sound>();
     SetHelpPath(itsHelpPath, "quorvin.html");
     QVFuncs::StoreExePath(GetModuleFileName().c_str());
-    pItsHintDialog = nullptr;
-    pItsStatsDialog = nullptr;
 
     for (const Command& c : CommandTable::All())
         if (c.scope == CommandScope::Application)
@@ -73,13 +68,11 @@ QuorvinApp::~QuorvinApp()
     // The document's views report to this object while they close, so close them while it
     // is still whole.
     ShutDownWindows();
-    delete pItsStatsDialog;
-    pItsStatsDialog = nullptr;
-    delete pItsFinishPanel;
-    pItsFinishPanel = nullptr;
-    delete pItsProgress;
-    delete pItsSound;
-    delete pItsHintDialog;
+    pItsStatsDialog.reset();
+    pItsFinishPanel.reset();
+    pItsProgress.reset();
+    pItsSound.reset();
+    pItsHintDialog.reset();
     SetTileDialogs(nullptr);
     SetShellDialogs(nullptr);
 }
@@ -142,7 +135,7 @@ void QuorvinApp::InitMainWindow()
     auto* manager = new TDocManager(dmSDI | dmMenu, this);
     auto* arenas = new TDocTemplate(
         "Quorvin Arena (*.QVA)", "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
-        [] { return static_cast<TDocument*>(new TGameDocument); },
+        [this] { return static_cast<TDocument*>(new TGameDocument(*this)); },
         [](TDocument& doc)
         { return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc))); });
     arenas->SetDirectory(OpenFolder());
@@ -159,11 +152,11 @@ void QuorvinApp::InitMainWindow()
 
     // 11. The tip of the day; InitInstance shows it.
     if (ShellDialogs* dialogs = GetShellDialogs())
-        pItsHintDialog = dialogs->NewHintDialog(frame);
+        pItsHintDialog.reset(dialogs->NewHintDialog(frame));
 
     // 12. The statistics dialog object; its window comes on demand.
-    pItsStatsDialog = new StatsDialog(frame);
-    pItsFinishPanel = new FinishPanel(frame);
+    pItsStatsDialog = std::make_unique<StatsDialog>(frame);
+    pItsFinishPanel = std::make_unique<FinishPanel>(frame);
     pItsFinishPanel->onTryAgain = [this]
     {
         if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
@@ -173,7 +166,6 @@ void QuorvinApp::InitMainWindow()
 
 void QuorvinApp::InitInstance()
 {
-    bug("QuorvinApp::InitInstance()", "");
     TApplication::InitInstance();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();
@@ -208,12 +200,6 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
     bar.Insert(*new TSeparatorGadget(6));
     for (int id : {CM_UNDO, CM_REDO})
         bar.Insert(*new TButtonGadget(id, id));
-    if (_DEBUG_BUTTONS)
-    {
-        bar.Insert(*new TSeparatorGadget(6));
-        bar.Insert(*new TButtonGadget(CM_DEBUG_ON, CM_DEBUG_ON));
-        bar.Insert(*new TButtonGadget(CM_DEBUG_OFF, CM_DEBUG_OFF));
-    }
     bar.Insert(*new TSeparatorGadget(6));
     for (int id : {CM_RESET, CM_PLAY, CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP})
         bar.Insert(*new TButtonGadget(id, id));
@@ -252,6 +238,17 @@ TButtonGadget* QuorvinApp::ControlBarButton(unsigned id) const
 TButtonGadget* QuorvinApp::TileBarButton(unsigned id) const
 {
     return pItsTileBar ? dynamic_cast<TButtonGadget*>(pItsTileBar->GadgetWithId(int(id))) : nullptr;
+}
+
+ShellDialogs* QuorvinApp::Dialogs() const
+{
+    return GetShellDialogs();
+}
+
+void QuorvinApp::CommandsChanged()
+{
+    if (TDecoratedFrame* frame = GetMainWindow())
+        frame->UpdateCommandStates();
 }
 
 void QuorvinApp::SetHelpPath(std::string& path, const char* file)
@@ -311,12 +308,12 @@ ChallengeProgress* QuorvinApp::Progress()
 {
     if (!pItsProgress)
     {
-        pItsProgress = new ChallengeProgress;
+        pItsProgress = std::make_unique<ChallengeProgress>();
         std::string warning;
         if (!pItsProgress->Load(ChallengeProgress::DefaultPath(), warning))
             MessageBox(GetMainWindow(), warning, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
     }
-    return pItsProgress;
+    return pItsProgress.get();
 }
 
 void QuorvinApp::CmChallenges()
@@ -383,17 +380,16 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
 void QuorvinApp::InitializeSoundButton()
 {
     SoundOn(TProfile("ButtonSettings", kProfile).GetInt("SoundOn", 1) != 0);
-    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_SOUND));
-    QV_ASSERT(pTheTButtonGadget, "QUOR_APP");
-    pTheTButtonGadget->SetButtonState(itsSoundOn ? TButtonGadget::Down : TButtonGadget::Up);
+    QV_ASSERT(ControlBarButton(CM_SOUND), "QUOR_APP");
+    // The button shows the sound command's check, which is the switch.
+    CommandsChanged();
 }
 
 void QuorvinApp::InitializeTrailsButton()
 {
     TrailsOn(TProfile("ButtonSettings", kProfile).GetInt("TrailsOn", 0) != 0);
-    auto* pTheTButtonGadget = dynamic_cast<TButtonGadget*>(pItsControlBar->GadgetWithId(CM_TRAILS));
-    QV_ASSERT(pTheTButtonGadget, "QUOR_APP");
-    pTheTButtonGadget->SetButtonState(itsTrailsOn ? TButtonGadget::Down : TButtonGadget::Up);
+    QV_ASSERT(ControlBarButton(CM_TRAILS), "QUOR_APP");
+    CommandsChanged();
 }
 
 void QuorvinApp::SaveScreenPosition()
@@ -445,6 +441,8 @@ void QuorvinApp::EvNewView(TWindowView& view)
     pItsMessageBar->SetText("");
     if (const char* path = view.GetDocument().GetDocPath())
         RememberArena(path);
+    // The bars show the new arena's switches and chosen kind.
+    CommandsChanged();
 }
 
 void QuorvinApp::EvCloseView(TWindowView&)
@@ -582,7 +580,6 @@ void QuorvinApp::UpdateRecentMenu()
 
 int OwlMain(int argc, char* argv[])
 {
-    _DEBUG_BUTTONS = 0;
     int result;
     {
         QuorvinApp app;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TApplication.h"
+#include "shell/GameServices.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,14 +19,11 @@ class TDecoratedFrame;
 class TDialog;
 class TMessageBar;
 
-/// While 0 (always, in the program) the diagnostic commands CM_DEBUG_ON and CM_DEBUG_OFF
-/// have no button and no menu item.
-extern std::int16_t _DEBUG_BUTTONS;
-
 /// The application: the main window with its control bar, tile bar and message bar, the
 /// File and Help menus, the one arena document at a time, the sound object, the tip and
-/// statistics dialogs, and the switches kept in "quorvin.ini".
-class QuorvinApp : public TApplication
+/// statistics dialogs, and the switches kept in "quorvin.ini". It offers the arena's
+/// document and view the shell's services.
+class QuorvinApp : public TApplication, public GameServices
 {
 public:
     /// The settings file.
@@ -57,7 +55,7 @@ public:
     void TrailsOn(int on);
     /// Stores the Square Tiles setting ([Options] SquareTiles) and writes it to the settings;
     /// the open arena is laid out again by its view.
-    void SquareTilesOn(bool on);
+    void SquareTilesOn(bool on) override;
     void CmSound();
     void CmTrails();
     /// Shows the tip of the day again unless it is showing.
@@ -89,7 +87,7 @@ public:
     void SetStartupFile(const std::string& path) { itsStartupFile = path; }
     /// Puts `path` first in the File menu's recently opened arenas (its status text the
     /// whole path), and makes its folder the one the file dialogs start in.
-    void RememberArena(const std::string& path);
+    void RememberArena(const std::string& path) override;
     const std::vector<std::string>& RecentArenas() const { return itsRecent; }
     /// Each of `paths` cut to its file name, with as many of its folders before it as tell
     /// it apart from the others ("two/a.qva" beside "one/a.qva"); the File menu's names.
@@ -102,26 +100,31 @@ public:
     // What the document, the view and the arena ask of the application. Each is null until
     // InitMainWindow has built it (the sound object exists from the constructor on).
     /// The sound object of every arena; owned.
-    QV_Sound* Sound() const { return pItsSound; }
+    QV_Sound* Sound() const override { return pItsSound.get(); }
+    TDecoratedFrame* MainWindow() const override { return GetMainWindow(); }
     /// The frame's status line.
-    TMessageBar* MessageBar() const { return pItsMessageBar; }
+    TMessageBar* MessageBar() const override { return pItsMessageBar; }
     /// The button of command `id` on the control bar, or null.
     TButtonGadget* ControlBarButton(unsigned id) const;
     /// The button of command `id` on the tile bar, or null.
     TButtonGadget* TileBarButton(unsigned id) const;
     /// The statistics window's object (its window comes on demand); owned.
-    StatsDialog* Statistics() const { return pItsStatsDialog; }
+    StatsDialog* Statistics() const override { return pItsStatsDialog.get(); }
     /// The finish panel's object (its window comes on demand); owned.
-    FinishPanel* Finish() const { return pItsFinishPanel; }
+    FinishPanel* Finish() const override { return pItsFinishPanel.get(); }
     /// The player's stars and best scores, read from the data folder on first use (a damaged
     /// file is reported once and set aside); owned.
-    ChallengeProgress* Progress();
+    ChallengeProgress* Progress() override;
+    /// The dialogs installed for the program (GetShellDialogs).
+    ShellDialogs* Dialogs() const override;
     /// The tip-of-the-day dialog object; owned.
-    TDialog* TipDialog() const { return pItsHintDialog; }
+    TDialog* TipDialog() const { return pItsHintDialog.get(); }
     bool SoundIsOn() const { return itsSoundOn != 0; }
-    bool TrailsAreOn() const { return itsTrailsOn != 0; }
+    bool TrailsAreOn() const override { return itsTrailsOn != 0; }
     /// Square tiles centred in the view (on by default), or the arena stretched to its shape.
-    bool SquareTilesAreOn() const { return itsSquareTiles; }
+    bool SquareTilesAreOn() const override { return itsSquareTiles; }
+    /// The bars' switches and the tile bar show the commands' states again.
+    void CommandsChanged() override;
 
 private:
     void LoadRecent();
@@ -131,14 +134,14 @@ private:
     TMessageBar* pItsMessageBar = nullptr;
     TControlBar* pItsControlBar = nullptr;
     TControlBar* pItsTileBar = nullptr;
-    TDialog* pItsHintDialog = nullptr;
+    std::unique_ptr<TDialog> pItsHintDialog;
     /// Held while the application object lives: work it left for later asks first.
     std::shared_ptr<bool> itsAlive = std::make_shared<bool>(true);
-    StatsDialog* pItsStatsDialog = nullptr;
-    FinishPanel* pItsFinishPanel = nullptr;
-    ChallengeProgress* pItsProgress = nullptr;
+    std::unique_ptr<StatsDialog> pItsStatsDialog;
+    std::unique_ptr<FinishPanel> pItsFinishPanel;
+    std::unique_ptr<ChallengeProgress> pItsProgress;
     std::string itsChallengeFolder;
-    QV_Sound* pItsSound = nullptr;
+    std::unique_ptr<QV_Sound> pItsSound;
     std::int16_t itsSoundOn = 0;
     std::int16_t itsTrailsOn = 0;
     bool itsSquareTiles = true;

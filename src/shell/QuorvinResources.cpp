@@ -42,10 +42,6 @@ void RegisterMenus()
           kSeparator, Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
-
-    MenuResource tools;
-    tools.popups.push_back({"&Tools", {Item(CM_DEBUG_ON), Item(CM_DEBUG_OFF)}});
-    Resources::AddMenu("212", tools);
 }
 
 /// The tile bar's hint strings, which are also the names of the tile kinds on the message

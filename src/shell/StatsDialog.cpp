@@ -8,14 +8,12 @@
 #include <algorithm>
 
 StatsDialog::StatsDialog(TWindow* parent)
-    : TDialog(parent, "IDD_STATISTICS"), pItsMessageList(new TListBox(this, IDC_STATS_MESSAGES))
+    : TDialog(parent, "IDD_STATISTICS"),
+      pItsMessageList(std::make_unique<TListBox>(this, IDC_STATS_MESSAGES))
 {
 }
 
-StatsDialog::~StatsDialog()
-{
-    delete pItsMessageList;
-}
+StatsDialog::~StatsDialog() {}
 
 void StatsDialog::SetupWindow()
 {

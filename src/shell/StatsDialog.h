@@ -3,6 +3,8 @@
 #include "platform/TDialog.h"
 #include "scoring/StatsView.h"
 
+#include <memory>
+
 class Stats;
 class TListBox;
 
@@ -34,9 +36,9 @@ public:
     void PostMessage(const char* text) override;
 
     Stats* GetStats() const { return pItsStats; }
-    TListBox* MessageList() const { return pItsMessageList; }
+    TListBox* MessageList() const { return pItsMessageList.get(); }
 
 private:
     Stats* pItsStats = nullptr;
-    TListBox* pItsMessageList;
+    std::unique_ptr<TListBox> pItsMessageList;
 };

@@ -7,35 +7,39 @@
 #include "platform/TPoint.h"
 #include "platform/TSize.h"
 #include "play/BallRestWatch.h"
-#include "shell/FinishPanel.h"
+#include "play/PlaySession.h"
 #include "play/RunMessages.h"
+#include "shell/FinishPanel.h"
+#include "shell/GameServices.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ArenaEditor;
 class ArenaManager;
 class Challenge;
 class ChallengeSession;
-class QuorvinApp;
 class TDC;
 class TileBlock;
 struct TRect;
 
-/// One arena as a document: owns the arena manager and the notes, reads and writes the
-/// arena file, and keeps the changed flag. It is also what the arena manager asks for the
-/// statistics window, the tile bar, the trails switch and the frame.
+/// One arena as a document: reads and writes the arena file and keeps the changed flag and
+/// the title. The play itself (the arena, its clock, its edits and their undo, a challenge)
+/// is its PlaySession; the document tells the player, through the shell's services, what
+/// the session refused or how a run ended. It is also what the arena asks for the
+/// statistics window, the trails switch and the frame.
 class TGameDocument : public TFileDocument, public ArenaHost
 {
 public:
     /// Size of the notes buffer, terminator included.
-    static constexpr int kNotesSize = 2048;
-    /// The number at the head of every arena file.
+    static constexpr int kNotesSize = PlaySession::kNotesSize;
 
-    /// A new 13 × 9 arena with the application's sound, empty notes, and the gravity
-    /// button showing the arena's switch.
-    explicit TGameDocument(TDocument* parent = nullptr);
+    /// A new 13 × 9 arena with empty notes, played through `services` (not owned; they
+    /// outlive the document). Without services the document has no windows and no sound.
+    explicit TGameDocument(GameServices& services = GameServices::None(),
+                           TDocument* parent = nullptr);
     ~TGameDocument() override;
 
     // TDocument
@@ -55,26 +59,31 @@ public:
     /// Connects the statistics window and the gravity button to this arena again.
     void Reactivate() override;
 
+    /// The shell's services this document was made with.
+    GameServices& Services() const { return itsServices; }
+    /// The play of this document's arena.
+    PlaySession& Play() const { return *pItsPlay; }
+
     /// Marks the arena changed (without telling the views) and shows it in the title.
     void MarkChanged();
     /// The main window's title: "Quorvin - <name>", with " *" while the arena has changes.
     void UpdateTitle();
-    /// Sets the gravity button (CM_GRAVITY) from the arena's gravity switch.
+    /// The gravity button (CM_GRAVITY) shows the arena's gravity switch again: the bars
+    /// follow the commands' states.
     void InitializeGravityButton();
     void ChangeSize(unsigned sizeType, TSize& size);
-    /// Lays the arena out as the application's Square Tiles setting says (stretched to the
-    /// view when there is no application).
+    /// Lays the arena out as the Square Tiles setting says.
     void ApplyLayout();
-    /// One timer tick of the arena. With trails on, the ball is drawn at every update of
-    /// the tick, so that its trail is one line and not a row of balls. Then the message bar
-    /// tells when the run will not end by
-    /// itself: as a run starts in an arena without a finish tile, and when the ball has
+    /// One timer tick of the arena: the session steps, then what changed is drawn onto `dc`.
+    /// With trails on, the ball is drawn at every update of the tick, so that its trail is
+    /// one line and not a row of balls. Then the message bar tells when the run will not end
+    /// by itself: as a run starts in an arena without a finish tile, and when the ball has
     /// come to rest (BallRestWatch); both offer Reset.
     void Timer(TDC& dc);
     /// The arena was reset: a note about the run goes from the message bar, which shows
     /// again what it showed before.
     void RunReset();
-    ArenaManager* TheArenaManager() const { return pItsArenaManager; }
+    ArenaManager* TheArenaManager() const;
 
     // Challenges
     /// Turns this document into a play of `challenge` (identified in the progress by `id`):
@@ -82,14 +91,14 @@ public:
     /// the challenge's arena is refused (then nothing changed).
     bool StartChallenge(const Challenge& challenge, const std::string& id, std::string& whyNot);
     /// The challenge being played, or null in the sandbox.
-    ChallengeSession* Session() const { return itsSession.get(); }
-    /// A left click at `point` in a challenge: places the chosen piece in a free empty cell,
+    ChallengeSession* Session() const;
+    /// A left click on `cell` in a challenge: places the chosen piece in a free empty cell,
     /// turns a piece placed before; a fixed cell refuses with a beep and the reason. Each
     /// placing, turning and taking back is an undoable step, and the pieces left follow
-    /// Undo and Redo.
-    void ChallengeLButtonDown(TPoint point, TDC& dc);
-    /// A right click in a challenge: a placed piece goes back to the pieces left.
-    void ChallengeRButtonDown(TPoint point, TDC& dc);
+    /// Undo and Redo. True when the cell changed.
+    bool ChallengePlace(TCoordLong cell);
+    /// A right click on `cell` in a challenge: a placed piece goes back to the pieces left.
+    bool ChallengeTakeBack(TCoordLong cell);
     /// The record of cell (x, y) as the editor keeps it ("5 1 0 200": reals in their shortest
     /// exact form); empty outside the arena.
     std::string CellRecord(int x, int y);
@@ -100,11 +109,12 @@ public:
     /// How the last run ended, as the finish panel showed it.
     const FinishReport& LastFinish() const { return itsLastFinish; }
     /// The notes, at most kNotesSize − 1 characters and a terminator.
-    char* Notes() const { return pItsNotes; }
+    char* Notes() const { return pItsPlay->Notes(); }
+    /// The tile kind a click places; the tile bar's buttons show it.
+    void ChooseKind(int type);
 
-    // Editing. Every change of the arena goes through here, so that it can be refused and
-    // taken back.
-    /// Whether the cell (x, y) may be changed now; `why` says why not (the ball rolls in it).
+    // Editing: the session's edits, each refused with a beep and the reason on the message
+    // bar when the session refuses it.
     bool CanEdit(long x, long y, std::string& why) const;
     /// Runs `edit`, which changes the cells `cells` (and whatever the arena changes with
     /// them), as the undoable step `name` (or as part of the step already open). When one of
@@ -112,38 +122,26 @@ public:
     /// says why, and the answer is false.
     bool EditCells(const std::string& name, const std::vector<TCoordLong>& cells,
                    const std::function<void()>& edit);
-    /// Opens a step that collects the edits until EndStep (a paint stroke).
+    /// Places a tile of `type` at `cell` as a click does (see PlaySession::PlaceTile).
+    bool PlaceTile(TCoordLong cell, int type, bool turnSame, const std::string& name = "");
     void BeginStep(const std::string& name);
-    /// Opens the newest step again under `name`, to carry it on (a click that becomes a
-    /// stroke); a new step when the newest cannot be carried on.
     void ContinueStep(const std::string& name);
-    /// Closes the open step; what it changed can then be undone at once. True when it
-    /// changed anything.
+    /// Closes the open step. True when it changed anything.
     bool EndStep();
     /// Switches the arena's gravity, as an undoable step.
     void SetGravity(bool on);
     /// Runs `edit`, which may change the notes and answers whether it did, as an undoable
     /// step.
     void EditNotes(const std::function<bool()>& edit);
-    /// Resizes the arena to `width` × `height` cells (3–512) as ArenaResize does, anchored
-    /// at the top left or centred, as one undoable step. Refused while the ball rolls (the
-    /// run would start again): false, with a beep and the reason.
+    /// Resizes the arena (see PlaySession::ResizeArena); refused while the ball rolls and in
+    /// a challenge.
     bool ResizeArena(int width, int height, bool centred);
-    /// Makes the arena a new one of `width` × `height` cells: a block wall, empty inside,
-    /// the start tile at the right; unchanged, with an empty history.
+    /// Makes the arena a new one of `width` × `height` cells, unchanged, with an empty
+    /// history.
     void NewArenaOfSize(int width, int height);
-    /// The cells of the rectangle `cells` (in cells, right and bottom exclusive, inside the
-    /// arena) as a block, for the clipboard.
     TileBlock Cells(const TRect& cells) const;
-    /// Puts `block` with its top left cell at (x, y), as the undoable step "Paste"; the
-    /// part outside the arena is left out. A start or finish tile of the block takes the
-    /// place of the arena's own (which becomes a block). Refused as EditCells is.
     bool PasteCells(const TileBlock& block, int x, int y);
-    /// Empties the cells of `cells` but the start tile, as the undoable step `name`.
     bool ClearCells(const TRect& cells, const std::string& name);
-    /// Turns the block of `cells` a quarter turn clockwise about its top left cell, each
-    /// tile with it, as one undoable step; cells it leaves become empty. Refused (false,
-    /// with the reason) when the turned block does not fit in the arena.
     bool TurnCells(const TRect& cells);
     /// Takes back the last step (false when there is none, or the ball rolls: it is refused
     /// then, with a beep and a word on the message bar).
@@ -152,10 +150,9 @@ public:
     bool Redo();
     bool CanUndo() const;
     bool CanRedo() const;
-    /// The names of the steps Undo and Redo would take ("Place Elbow"), or empty.
     std::string UndoName() const;
     std::string RedoName() const;
-    ArenaEditor& Editor() const { return *pItsEditor; }
+    ArenaEditor& Editor() const;
 
     // ArenaHost
     StatsView* GetStatsView() override;
@@ -166,33 +163,27 @@ public:
     void ShowStatsView(TWindow* parent) override;
 
 private:
-    QuorvinApp* App() const;
-    bool HasFinishTile() const;
     /// Shows `note` on the message bar (remembering what it showed before).
     void ShowRunNote(const std::string& note);
     /// Tells the player why an edit is refused: a beep and the message bar.
     void Refuse(const std::string& why);
     /// The changed flag follows the history; the title shows it.
     void HistoryChanged();
+    /// After an edit of the session: `done` tells whether it was done; when not, `why`
+    /// (when not empty) is told the player.
+    bool Edited(bool done, const std::string& why);
+    /// After a change of the cells: a ball that has not rolled since the reset goes to the
+    /// start tile, and a ball shut inside a block goes back to the start.
+    void KeepBallOnBoard();
 
     /// The run has ended: with the ball in the finish, or (in a challenge) past the tick
     /// limit. Scores it, keeps the best and shows the finish panel.
-    void RunEnded(bool finished);
-    /// Puts `record` (a piece) into cell (x, y); the caller makes it an undoable step.
-    void PlacePiece(int x, int y, const std::string& record, TDC& dc);
-    /// The free cells of a challenge changed: the pieces left are counted again and shown.
-    void PiecesChanged();
-    void RefuseClick(const std::string& why);
+    void RunEnded();
 
-    ArenaManager* pItsArenaManager;
-    std::unique_ptr<ChallengeSession> itsSession;
+    GameServices& itsServices;
     RunMessages itsRunMessages;
+    std::unique_ptr<PlaySession> pItsPlay;
     FinishReport itsLastFinish;
-    /// Ball updates of a timer tick at the normal speed (fast forward makes more).
-    static constexpr long kNormalUpdatesPerTick = 3;
-    long itsRunTicks = 0; ///< ball updates since the reset
-    char* pItsNotes;
-    std::unique_ptr<ArenaEditor> pItsEditor;
     /// Where the ball was drawn at each update of the tick, while trails are on.
     BallTrail itsTrail;
     BallRestWatch itsRestWatch;

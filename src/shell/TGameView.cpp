@@ -1,14 +1,12 @@
 #include "shell/TGameView.h"
 
 #include "arena/ArenaManager.h"
-#include "ball/Debug.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/TClientDC.h"
 #include "platform/TMessageBar.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
-#include "shell/QuorvinApp.h"
 #include "shell/RunExport.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TGameDocument.h"
@@ -16,28 +14,26 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
-#include "shell/ArenaSizeDialog.h"
 #include "play/ChallengeSession.h"
+#include "shell/ArenaSizeDialog.h"
 #include "shell/MakeChallengeDialog.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
 {
-    if (_DEBUG_BUTTONS)
-        SetViewMenu(new TMenuDescr("212", 0, 1, 0, 0, 0, 0));
-
     for (const Command& c : CommandTable::All())
         if (c.scope == CommandScope::Arena)
             OnCommand(c.id, [this, run = c.onView] { (this->*run)(); });
     OnCommandRange(CM_TILE_FIRST, CM_TILE_LAST, [this](unsigned id) { CmTileButton(id); });
-    // In a challenge the tile bar offers only the pieces left.
+    // The tile bar shows the kind chosen; in a challenge it offers only the pieces left.
     for (const TileKind& kind : TileKinds())
         OnCommandEnable(unsigned(kind.buttonId),
                         [this, type = kind.type](TCommandEnabler& ce)
                         {
                             ChallengeSession* session = Doc()->Session();
-                            ce.Enable(!session || session->PiecesLeft(type) > 0 ||
-                                      Doc()->TheArenaManager()->CurrentTileType() == type);
+                            const bool chosen = Doc()->Play().ChosenKind() == type;
+                            ce.Enable(!session || session->PiecesLeft(type) > 0 || chosen);
+                            ce.SetCheck(chosen ? 1 : 0);
                         });
     // Undo and Redo name what they would do, and are offered while there is something to do.
     OnCommandEnable(CM_UNDO,
@@ -56,12 +52,8 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         OnCommandEnable(id, [this](TCommandEnabler& ce) { ce.Enable(!Doc()->Session()); });
     OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0); });
-    OnCommandEnable(CM_SQUARE_TILES,
-                    [this](TCommandEnabler& ce)
-                    {
-                        auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
-                        ce.SetCheck(app && app->SquareTilesAreOn() ? 1 : 0);
-                    });
+    OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
+                    { ce.SetCheck(Doc()->Services().SquareTilesAreOn() ? 1 : 0); });
     for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
         OnCommandEnable(id,
                         [this](TCommandEnabler& ce)
@@ -108,13 +100,6 @@ void TGameView::EvTimer(unsigned)
 
 void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
 {
-    // In a challenge only the challenge's pieces go down, one click at a time.
-    if (Doc()->Session())
-    {
-        TClientDC dc(*this);
-        Doc()->ChallengeLButtonDown(point, dc);
-        return;
-    }
     itsTools.Press(modKeys, point);
 }
 
@@ -125,12 +110,6 @@ void TGameView::EvLButtonDblClk(unsigned modKeys, TPoint& point)
 
 void TGameView::EvRButtonDown(unsigned, TPoint& point)
 {
-    if (Doc()->Session())
-    {
-        TClientDC dc(*this);
-        Doc()->ChallengeRButtonDown(point, dc);
-        return;
-    }
     itsTools.Properties(point);
 }
 
@@ -161,17 +140,27 @@ void TGameView::EvSetFocus()
 
 void TGameView::CmPlay()
 {
-    Doc()->TheArenaManager()->Start();
+    RollAgainIfEnded();
+    Doc()->Play().Start();
 }
 
 void TGameView::CmFastForward()
 {
-    Doc()->TheArenaManager()->FastForward();
+    RollAgainIfEnded();
+    Doc()->Play().FastForward();
+}
+
+void TGameView::RollAgainIfEnded()
+{
+    // A run that has ended (the ball in the finish, or out of time) starts again from the
+    // start tile: the ball would only lie still where it ended.
+    if (Doc()->Play().Ended())
+        CmRewind();
 }
 
 void TGameView::CmStop()
 {
-    Doc()->TheArenaManager()->Stop();
+    Doc()->Play().Stop();
 }
 
 void TGameView::CmRewind()
@@ -182,22 +171,23 @@ void TGameView::CmRewind()
     const TCoordLong cell = manager->DefaultStartCell();
     std::string why;
     if (!manager->GetStartTile() && Doc()->CanEdit(cell.x, cell.y, why))
-        Doc()->EditCells("Add Start Tile", {cell}, [&] { manager->Reset(); });
+        Doc()->EditCells("Add Start Tile", {cell}, [&] { Doc()->Play().Reset(); });
     else
-        manager->Reset();
+        Doc()->Play().Reset();
     Doc()->RunReset();
     Invalidate(true);
 }
 
 void TGameView::CmSingleStep()
 {
-    ArenaManager* manager = Doc()->TheArenaManager();
-    manager->Start();
+    RollAgainIfEnded();
+    PlaySession& play = Doc()->Play();
+    play.Start();
     {
         TClientDC dc(*this);
         Doc()->Timer(dc);
     }
-    manager->Stop();
+    play.Stop();
 }
 
 void TGameView::CmStatus()
@@ -210,7 +200,7 @@ void TGameView::CmStatus()
 void TGameView::CmNotes()
 {
     QV_ASSERT(Doc(), "QUORVIEW");
-    ShellDialogs* dialogs = GetShellDialogs();
+    ShellDialogs* dialogs = Doc()->Services().Dialogs();
     if (!dialogs)
         return;
     Doc()->EditNotes(
@@ -231,10 +221,8 @@ void TGameView::CmGravity()
 
 void TGameView::CmSquareTiles()
 {
-    auto* app = dynamic_cast<QuorvinApp*>(GetApplication());
-    if (!app)
-        return;
-    app->SquareTilesOn(!app->SquareTilesAreOn());
+    GameServices& services = Doc()->Services();
+    services.SquareTilesOn(!services.SquareTilesAreOn());
     Doc()->ApplyLayout();
     Invalidate(true);
 }
@@ -249,7 +237,7 @@ void TGameView::CmTileButton(unsigned id)
     const char* name = nullptr;
     if (const TileKind* kind = TileKinds::ForButton(int(id)))
     {
-        Doc()->TheArenaManager()->CurrentTileType(kind->type);
+        Doc()->ChooseKind(kind->type);
         name = kind->buttonName;
     }
     if (!name)
@@ -257,13 +245,13 @@ void TGameView::CmTileButton(unsigned id)
         MessageBeep(0);
         name = "Invalid Tile Button ID in TGameView::CmTileButton()";
     }
-    if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
+    if (TMessageBar* bar = Doc()->Services().MessageBar())
     {
         std::string text = std::string("Selected Tile:     ") + name;
         if (ChallengeSession* session = Doc()->Session())
             if (const TileKind* kind = TileKinds::ForButton(int(id)))
                 text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
-        app->MessageBar()->SetText(text);
+        bar->SetText(text);
     }
 }
 
@@ -276,8 +264,8 @@ void TGameView::CmMakeChallenge()
     }
     MakeChallengeDialog dialog(this, ArenaFile::Format(*Doc()->TheArenaManager(), Doc()->Notes()));
     if (dialog.Execute() == IDOK)
-        if (auto* app = dynamic_cast<QuorvinApp*>(GetApplication()); app && app->MessageBar())
-            app->MessageBar()->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
+        if (TMessageBar* bar = Doc()->Services().MessageBar())
+            bar->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
 }
 
 void TGameView::CmUndo()
@@ -342,16 +330,6 @@ void TGameView::CmSelectAll()
 {
     const Arena* arena = Doc()->TheArenaManager()->GetArena();
     itsTools.Select(TRect(0, 0, arena->Width(), arena->Height()));
-}
-
-void TGameView::CmMenuCommand1()
-{
-    bugOn();
-}
-
-void TGameView::CmMenuCommand2()
-{
-    bugOff();
 }
 
 bool TGameView::VnCommit(bool)

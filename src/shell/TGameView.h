@@ -5,8 +5,10 @@
 
 class TGameDocument;
 
-/// The window that shows the arena. Its 55 ms timer drives the simulation; clicks and the
-/// control-bar and tile-bar commands go to the arena manager.
+/// The window that shows the arena. Its 55 ms timer drives the document's play session;
+/// clicks and keys go to its EditTools (building, selecting, a challenge's pieces), which
+/// change the arena through the document; the control bar's and tile bar's commands go to
+/// the document's session.
 class TGameView : public TWindowView
 {
 public:
@@ -66,8 +68,6 @@ public:
     /// Arena > Resize Arena: asks the new size and where the tiles stay; one undoable step.
     void CmResize();
     void CmRedo();
-    void CmMenuCommand1();
-    void CmMenuCommand2();
 
     bool VnCommit(bool force) override;
     bool VnRevert(bool clear) override;
@@ -80,6 +80,9 @@ public:
     TGameDocument* Doc() const { return pItsDocument; }
 
 private:
+    /// Resets the arena when the run has ended, so that Play rolls it again.
+    void RollAgainIfEnded();
+
     TGameDocument* pItsDocument;
     EditTools itsTools{*this};
 };

@@ -1,6 +1,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ArenaCells.h"
 #include "challenge/ChallengeCheck.h"
+#include "play/PlaySession.h"
 
 #include <gtest/gtest.h>
 
@@ -165,13 +166,13 @@ TEST_F(ChallengeFixture, TheStoredSolutionEarnsThreeStars)
 {
     ChallengeResult result;
     std::string why;
-    ASSERT_TRUE(ChallengeCheck::Prove(itsChallenge, itsSolution, result, why)) << why;
+    ASSERT_TRUE(PlaySession::Prove(itsChallenge, itsSolution, result, why)) << why;
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.score, 50);
     EXPECT_EQ(result.stars, 3);
     // A tick limit shorter than the run takes its stars away.
     itsChallenge.tickLimit = result.ticks - 1;
-    ASSERT_TRUE(ChallengeCheck::Prove(itsChallenge, itsSolution, result, why)) << why;
+    ASSERT_TRUE(PlaySession::Prove(itsChallenge, itsSolution, result, why)) << why;
     EXPECT_FALSE(result.finished);
     EXPECT_EQ(result.stars, 0);
 }

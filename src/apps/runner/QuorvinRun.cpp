@@ -17,6 +17,7 @@
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
+#include "play/PlaySession.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
@@ -293,7 +294,7 @@ int ProveChallenge(const Options& o)
         return 2;
     }
     ChallengeResult result;
-    if (!ChallengeCheck::Prove(challenge, solution, result, why))
+    if (!PlaySession::Prove(challenge, solution, result, why))
     {
         const std::string& source = o.solution.empty() ? o.challenge : o.solution;
         std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
