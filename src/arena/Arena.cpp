@@ -11,7 +11,7 @@
 Arena::Arena(long width, long height) : itsTiles(nullptr), itsWidth(0), itsHeight(0)
 {
     if (!(width > 0 && height > 0))
-        QV_ASSERT(0, "ARENA", 15);
+        QV_ASSERT(0, "ARENA");
     itsWidth = std::int16_t(width);
     itsHeight = std::int16_t(height);
     itsTiles = new Tile*[std::size_t(itsWidth) * std::size_t(itsHeight)]();

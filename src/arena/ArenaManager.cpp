@@ -42,7 +42,7 @@ ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* ho
     if (pItsHost)
     {
         bool pTheTButtonGadget = pItsHost->PressTileButton(TileKinds::Of(kEmptyTile).buttonId);
-        QV_ASSERT(pTheTButtonGadget, "ARENAMAN", 67);
+        QV_ASSERT(pTheTButtonGadget, "ARENAMAN");
     }
     if (StatsView* view = GetStatsView())
     {
@@ -348,7 +348,7 @@ Tile* ArenaManager::NewTile(int type)
 {
     const TileKind* kind = TileKinds::Find(type);
     if (!kind)
-        QV_ASSERT(0, "ARENAMAN", 659);
+        QV_ASSERT(0, "ARENAMAN");
     return kind->make(this, pItsSound);
 }
 
@@ -640,7 +640,7 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
         pItsBackgroundImage = new Image(dc, path.c_str(), nullptr);
         pItsBackgroundImage->Resize(itsPixelSize);
     }
-    QV_ASSERT(pItsBackgroundImage, "ARENAMAN", 497);
+    QV_ASSERT(pItsBackgroundImage, "ARENAMAN");
     pItsBackgroundImage->Draw(dc, point, &rect);
 }
 

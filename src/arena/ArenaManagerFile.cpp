@@ -380,7 +380,7 @@ void ArenaManager::SaveThySelf(std::ostream& os)
         for (int y = 0; y < height; ++y)
         {
             Tile* tile = pItsArena->GetTile(x, y);
-            QV_ASSERT(tile, "ARENAMAN", __LINE__);
+            QV_ASSERT(tile, "ARENAMAN");
             TileRecord record;
             tile->SaveThySelf(record);
             const TileFileFields& fields = tile->Kind().file;

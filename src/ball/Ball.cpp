@@ -23,9 +23,9 @@ void NormalizeAxis(std::int32_t& tile, double& offset)
 } // namespace
 
 Ball::Ball(double speedX, double speedY, long tileX, long tileY, double offsetX, double offsetY,
-           QV_Sound* sound)
+           const void* /*sound*/)
     : itsSpeed(Limit(speedX), Limit(speedY)), itsTile(std::int32_t(tileX), std::int32_t(tileY)),
-      itsOffset(offsetX, offsetY), pItsSound(sound)
+      itsOffset(offsetX, offsetY)
 {
     SetPixelDimensions(TPoint(0, 0));
 }
@@ -43,12 +43,7 @@ void Ball::MoveToOffsetsTile()
 
 void Ball::BadDirection()
 {
-    QV_ASSERT(0, "BALL", 349);
-}
-
-void Ball::BadOrientation(int line)
-{
-    QvAssertionFailed("0", "BALL", line);
+    QV_ASSERT(0, "BALL");
 }
 
 void Ball::SetPixelDimensions(TPoint size)

@@ -55,7 +55,7 @@ RunRecorder::RunRecorder(const RecordSettings& settings)
 {
     QV_ASSERT(settings.every >= 1 && settings.ticks >= 0 && settings.size.cx > 0 &&
                   settings.size.cy > 0,
-              "RECORDER", 1);
+              "RECORDER");
 }
 
 RunRecorder::~RunRecorder() = default;
@@ -93,12 +93,12 @@ void RunRecorder::Start(ArenaManager& manager) const
 
 int RunRecorder::FrameCount()
 {
-    QV_ASSERT(itsManager, "RECORDER", 2);
+    QV_ASSERT(itsManager, "RECORDER");
     if (itsLastTick < 0)
     {
         std::string whyNot;
         std::unique_ptr<ArenaManager> copy = NewArena(false, whyNot);
-        QV_ASSERT(copy, "RECORDER", 3);
+        QV_ASSERT(copy, "RECORDER");
         TDC nowhere; // nothing is drawn: only the tick the run ends on is wanted
         Start(*copy);
         long ticks = 0;
@@ -192,8 +192,8 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
                 return false;
         // The same arena rolled the same way ends on the same tick.
         QV_ASSERT(manager.IsRunning() == (itsTicks < last) || itsTicks == itsSettings.ticks,
-                  "RECORDER", 4);
+                  "RECORDER");
     }
-    QV_ASSERT(done == frames, "RECORDER", 5);
+    QV_ASSERT(done == frames, "RECORDER");
     return true;
 }

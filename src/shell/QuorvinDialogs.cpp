@@ -60,7 +60,7 @@ int QuorvinDialogs::Execute(Tile& tile, const char* dialogName, TWindow* parent,
     else if (std::strcmp(dialogName, "IDD_TILE_PROPERTIES") == 0)
         dialog = std::make_unique<PropertiesTileDialog>(parent, &tile, x, y, dialogName);
     // A tile asking for another kind's dialog is a programming error.
-    QV_ASSERT(dialog, "PROPTIAL", __LINE__);
+    QV_ASSERT(dialog, "PROPTIAL");
     return dialog->Execute();
 }
 

@@ -15,7 +15,7 @@ namespace
 MenuItemResource Item(unsigned id)
 {
     const Command* c = CommandTable::Find(id);
-    QV_ASSERT(c && c->menuText, "RESOURCE", 2);
+    QV_ASSERT(c && c->menuText, "RESOURCE");
     return {c->menuText, id};
 }
 

@@ -78,8 +78,8 @@ void TGameView::SetupWindow()
 
 void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
 {
-    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
-    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc(), "QUORVIEW");
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
     itsTools.DrawMarks(dc, rect);
@@ -192,14 +192,14 @@ void TGameView::CmSingleStep()
 
 void TGameView::CmStatus()
 {
-    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
-    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc(), "QUORVIEW");
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->TheArenaManager()->DisplayStatusDialog(this);
 }
 
 void TGameView::CmNotes()
 {
-    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc(), "QUORVIEW");
     ShellDialogs* dialogs = Doc()->Services().Dialogs();
     if (!dialogs)
         return;
@@ -214,8 +214,8 @@ void TGameView::CmNotes()
 
 void TGameView::CmGravity()
 {
-    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
-    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc(), "QUORVIEW");
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
 }
 

@@ -95,7 +95,7 @@ int StraightTile::PictureIndex()
 {
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
-        QvAssertionFailed("0", kShape.module, kShape.pictureLine);
+        QV_ASSERT(0, kShape.module);
     return o * 4 + Frame();
 }
 

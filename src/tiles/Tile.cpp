@@ -24,7 +24,7 @@ const SoundName sgBoing("boing.wav");
 
 Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
 {
-    QV_ASSERT(sound, "TILE", 14);
+    QV_ASSERT(sound, "TILE");
     pItsSound = sound;
     pItsSite = arenaManager;
     StartOrientation(0);
@@ -188,7 +188,7 @@ void Tile::RotateClockwise()
         CurrentOrientation(0);
         break;
     default:
-        QV_ASSERT(0, "TILE", 296);
+        QV_ASSERT(0, "TILE");
     }
 }
 
@@ -322,7 +322,7 @@ int Tile::AdjacentTileTrough(int side)
 {
     static constexpr int kNeighbour[4][3] = {{0, -1, 2}, {1, 0, 3}, {0, 1, 0}, {-1, 0, 1}};
     if (side < 0 || side > 3)
-        QV_ASSERT(0, "TILE", 262);
+        QV_ASSERT(0, "TILE");
     Tile* t = pItsSite->TileAt(itsArenaPosition.x + kNeighbour[side][0],
                                itsArenaPosition.y + kNeighbour[side][1]);
     return t ? t->TroughExit(kNeighbour[side][2]) : 0;

@@ -156,7 +156,7 @@ const TileKind* TileKinds::Find(int type)
 const TileKind& TileKinds::Of(int type)
 {
     const TileKind* kind = Find(type);
-    QV_ASSERT(kind, "TILEKIND", __LINE__);
+    QV_ASSERT(kind, "TILEKIND");
     return *kind;
 }
 

@@ -323,7 +323,7 @@ void TroughTile::RotateTrough(TDC& dc)
         turns = 3;
         break;
     default:
-        QV_ASSERT(0, "TILETROU", 310);
+        QV_ASSERT(0, "TILETROU");
     }
     if (turns == 0)
         return;
@@ -364,7 +364,7 @@ int TroughTile::TroughExit(int side)
 {
     int local = UnRotateDirection(CurrentOrientation(), side);
     if (unsigned(local) > 3)
-        QvAssertionFailed("0", itsShape.module, itsShape.exitLine);
+        QV_ASSERT(0, itsShape.module);
     return Open(local) ? 1 : 0;
 }
 
@@ -372,7 +372,7 @@ int TroughTile::PictureIndex()
 {
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
-        QvAssertionFailed("0", itsShape.module, itsShape.pictureLine);
+        QV_ASSERT(0, itsShape.module);
     return o;
 }
 

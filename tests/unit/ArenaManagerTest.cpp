@@ -207,7 +207,8 @@ TEST(Arena, OutsideTheGrid)
 
 TEST(ArenaDeathTest, DimensionsMustBePositive)
 {
-    EXPECT_DEATH(Arena(0, 3), "Assertion failed: 0, file ARENA, line 15");
+    EXPECT_DEATH(Arena(0, 3),
+                 "Assertion failed: 0, file ARENA \\(arena/Arena\\.cpp\\), line [0-9]+");
 }
 
 // A whole run: the start tile launches the ball to the right, it bounces off the blocks,
