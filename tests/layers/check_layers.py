@@ -45,6 +45,12 @@ ATTRIBUTES = r'(?:(?:\[\[[^\]]*\]\]|alignas\s*\([^)]*\)|__attribute__\s*\(\([^)]
 FORWARD = re.compile(
     r'\b(?:class|struct|union|enum(?:\s+(?:class|struct))?)\s+' + ATTRIBUTES +
     r'([A-Za-z_]\w*)\s*(?:;|:\s*[\w:\s]+;|[*&])')
+# A class made on the application, and the program code's ways of looking it up.
+APPLICATION_CLASS = re.compile(
+    r'\b(?:class|struct)\s+' + ATTRIBUTES + r'([A-Za-z_]\w*)\s*(?:final\s*)?:[^;{}()]*'
+    r'\bTApplication\b[^;{}()]*\{')
+CAST = re.compile(r'\b(?:dynamic|static|reinterpret)_cast\s*<\s*(?:const\s+)?([A-Za-z_]\w*)\s*[*&]')
+CURRENT_APPLICATION = re.compile(r'\bTApplication\s*::\s*Current\s*\(')
 DEFINITION = re.compile(
     r'\b(?:class|struct|union|enum(?:\s+(?:class|struct))?)\s+' + ATTRIBUTES +
     r'([A-Za-z_]\w*)\s*(?:final\s*)?(?::[^;{}()]*)?\{')
@@ -246,6 +252,8 @@ def check_sources(src, table, faults):
     files = source_files(src, table, faults)
     texts = read_sources(src, files)
     defined = defined_classes(files, texts)
+    applications = {m.group(1) for rel, _ in files
+                    for m in APPLICATION_CLASS.finditer(texts[rel][1])}
     for rel, own in files:
         if table.allowed[own] == set(table.folders):
             continue  # the executables choose the backends and may see everything
@@ -272,6 +280,16 @@ def check_sources(src, table, faults):
             elif not exists and not toolkit and TOOLKIT_HEADER.match(written):
                 faults.append('%s:%d: toolkit header outside a backend: %s'
                               % (rel, n, written))
+        # Above the platform the shell's services are handed in: nothing looks the
+        # application up, or casts to it.
+        if not own.startswith('platform'):
+            for m in CAST.finditer(bare):
+                if m.group(1) in applications:
+                    faults.append('%s:%d: casts to the application class %s: use the services '
+                                  'handed in' % (rel, line_of(bare, m.start()), m.group(1)))
+            for m in CURRENT_APPLICATION.finditer(bare):
+                faults.append('%s:%d: looks up the current application: use the services '
+                              'handed in' % (rel, line_of(bare, m.start())))
         for m in FORWARD.finditer(bare):
             name = m.group(1)
             n = line_of(bare, m.start())

@@ -30,6 +30,7 @@ apps         -                     yes      *
 # name that a higher layer defines too, toolkit use in a backend and in the executables.
 FILES = {
     'platform/Geometry.h': 'struct Point { int x; };\n',
+    'platform/Application.h': 'class TApplication { public: static TApplication* Current(); };\n',
     'platform/qt/QtWindow.cpp': '#include <QWidget>\n#include "platform/Geometry.h"\n'
                                 'class QWidget;\nclass Point;\n',
     'ball/Ball.h': '#pragma once\n#include "platform/Geometry.h"\nclass Ball {};\n',
@@ -46,7 +47,7 @@ FILES = {
                         "char quote = '\"'; long big = 1'000'000; char tick = '\\'';\n"),
     'export/Recorder.h': '#include "ball/Ball.h"\nclass Recorder {};\n',
     'shell/App.h': ('#include "arena/Arena.h"\n#include "export/Recorder.h"\n'
-                    'class App {};\nstruct Entry {};\nenum class Mode : int { a };\n'),
+                    'class App : public TApplication {};\nstruct Entry {};\nenum class Mode : int { a };\n'),
     'shell/App.cpp': '#include "shell/App.h"\n',
     'apps/main.cpp': '#include "shell/App.h"\n#include "platform/qt/QtWindow.cpp"\n'
                      '#include <QApplication>\nclass QApplication;\n',
@@ -176,6 +177,15 @@ CASES = [
     ('source outside its folder',
      links('lib_arena sources: arena/Arena.cpp', 'lib_arena sources: arena/Arena.cpp;shell/App.cpp'),
      'lib_arena (arena) compiles shell/App.cpp, which is not in arena/'),
+    ('cast to the application class',
+     append('shell/App.cpp', 'App* Of(TApplication* a) { return dynamic_cast<App*>(a); }\n'),
+     'shell/App.cpp:2: casts to the application class App'),
+    ('static cast to the application class',
+     append('shell/App.cpp', 'App& Of(TApplication& a) { return static_cast<App&>(a); }\n'),
+     'casts to the application class App'),
+    ('current application looked up',
+     append('arena/Arena.cpp', 'void* gApp = TApplication::Current();\n'),
+     'looks up the current application'),
     ('table row using a row below', table('ball         lib_ball              no       platform',
                                           'ball         lib_ball              no       platform arena'),
      'ball uses arena, which is not a row above it'),
