@@ -86,3 +86,25 @@ TEST(TileKinds, EachKindMakesItsTileAndOpensTheDialogTheTableNames)
     EXPECT_EQ(seen.size(), std::size_t(TileKinds::kCount)) << "the row misses a kind";
     SetTileDialogs(nullptr);
 }
+
+TEST(TileKinds, APlainRecordIsTheCellTheArenaFileWritesForANewTile)
+{
+    // The empty and the block cell as every arena file and challenge spells them.
+    EXPECT_EQ(PlainRecordText(kEmptyTile), "2 0 0");
+    EXPECT_EQ(PlainRecordText(kBlockTile), "3 0 0");
+    for (const TileKind& kind : TileKinds())
+    {
+        const std::string text = PlainRecordText(kind.type);
+        TileRecord read;
+        ASSERT_TRUE(TileRecordFromText(text, read)) << text;
+        EXPECT_EQ(read.type, kind.type);
+        EXPECT_EQ(read.orientation, 0);
+        EXPECT_EQ(read.rotationMode, 0);
+        EXPECT_EQ(TileRecordText(read), text);
+        // The type code, the orientation, the mode and one 0 for each of the kind's values.
+        std::string expected = std::to_string(kind.type) + " 0 0";
+        for (int i = 0; i < kind.file.reals + kind.file.integers; ++i)
+            expected += " 0";
+        EXPECT_EQ(text, expected);
+    }
+}
