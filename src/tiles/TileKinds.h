@@ -157,7 +157,7 @@ public:
     /// The kind of type code `type`, or null for a code outside 2–15.
     static constexpr const TileKind* Find(int type)
     {
-        return type >= 0 && type < 16 && kIndex[std::size_t(type)] >= 0
+        return type >= 0 && type < int(kIndex.size()) && kIndex[std::size_t(type)] >= 0
                    ? &kKinds[kIndex[std::size_t(type)]]
                    : nullptr;
     }
