@@ -195,6 +195,9 @@ TEST_F(ShellTest, EveryTileButtonSelectsItsTypeAndNamesIt)
         Click(c.id);
         EXPECT_EQ(Doc()->TheArenaManager()->CurrentTileType(), c.type) << c.id;
         EXPECT_EQ(app->MessageBar()->GetText(), std::string("Selected Tile:     ") + c.name);
+        Frame().ShowHint(c.id);
+        EXPECT_EQ(app->MessageBar()->Shown(), c.name) << "its hint";
+        Frame().ClearHint();
         for (unsigned other = CM_TILE_FIRST; other <= CM_TILE_LAST; ++other)
             EXPECT_EQ(Button(other)->GetButtonState() == TButtonGadget::Down, other == c.id);
     }
