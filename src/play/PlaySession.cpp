@@ -23,14 +23,6 @@
 
 namespace
 {
-/// The record of a cell with a tile of `type` in its first orientation and no values.
-std::string PlainRecord(int type)
-{
-    TileRecord record;
-    record.type = std::int16_t(type);
-    return TileRecordText(record);
-}
-
 int TypeOfRecord(const std::string& record)
 {
     return std::atoi(record.c_str());
@@ -419,7 +411,7 @@ bool PlaySession::PasteCells(const TileBlock& block, int x0, int y0, std::string
             for (const auto& p : pasted)
                 order.push_back(p.second);
             for (const TCoordLong& c : replaced)
-                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecord(kBlockTile));
+                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecordText(kBlockTile));
             pItsEditor->SetWormholeOrder(order);
         },
         why);
@@ -438,7 +430,7 @@ bool PlaySession::ClearCells(const TRect& cells, const std::string& name, std::s
         [&]
         {
             for (const TCoordLong& c : touched)
-                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecord(kEmptyTile));
+                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecordText(kEmptyTile));
         },
         why);
 }
@@ -485,7 +477,7 @@ bool PlaySession::TurnCells(const TRect& cells, std::string& why)
                     at.second < cells.bottom)
                     at = turned(at.first, at.second);
             for (const TCoordLong& c : touched)
-                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecord(kEmptyTile));
+                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecordText(kEmptyTile));
             for (int c = 0; c < w; ++c)
                 for (int r = 0; r < h; ++r)
                 {
@@ -588,7 +580,7 @@ bool PlaySession::StartChallenge(const Challenge& challenge, const std::string& 
 bool PlaySession::PlacePiece(int x, int y, std::string& why)
 {
     const std::string before = CellRecord(x, y);
-    const std::string empty = PlainRecord(kEmptyTile);
+    const std::string empty = PlainRecordText(kEmptyTile);
     if (before.empty() || !pItsChallenge->IsFree(x, y))
     {
         pItsChallenge->MayEdit(x, y, before, empty, why);
@@ -621,7 +613,7 @@ bool PlaySession::PlacePiece(int x, int y, std::string& why)
 bool PlaySession::TakeBackPiece(int x, int y, std::string& why)
 {
     const std::string before = CellRecord(x, y);
-    const std::string empty = PlainRecord(kEmptyTile);
+    const std::string empty = PlainRecordText(kEmptyTile);
     if (before.empty() || !pItsChallenge->MayEdit(x, y, before, empty, why))
         return false;
     const int placed = TypeOfRecord(before);
