@@ -68,6 +68,7 @@ bool PlaySession::Read(std::istream& in, std::string& whyNot, int* line)
         return false;
     SetNotes(notes);
     pItsChallenge.reset();
+    itsFixedMarks.clear();
     itsTickLimit = 0;
     pItsEditor->History().Clear();
     // Reading the arena has put the ball on its start tile.
@@ -347,6 +348,7 @@ void PlaySession::NewArena(int width, int height)
     pItsManager->GravityOn(1);
     itsNotes[0] = '\0';
     pItsChallenge.reset();
+    itsFixedMarks.clear();
     itsTickLimit = 0;
     pItsEditor->History().Clear();
     Reset();
@@ -570,6 +572,11 @@ bool PlaySession::StartChallenge(const Challenge& challenge, const std::string& 
         return false;
     pItsChallenge = std::make_unique<ChallengeSession>(challenge, id);
     itsTickLimit = challenge.tickLimit;
+    const Arena* arena = pItsManager->GetArena();
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+            if (IsFixedMark(x, y))
+                itsFixedMarks.emplace_back(x, y);
     PiecesChanged();
     // The first kind of piece is chosen, so that a click places something.
     if (!pItsChallenge->Stocks().empty())

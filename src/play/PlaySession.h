@@ -183,6 +183,9 @@ public:
     /// Whether cell (x, y) is fixed by the challenge (not free, not a block): the cells the
     /// view marks. False outside a challenge.
     bool IsFixedMark(int x, int y) const;
+    /// The cells IsFixedMark answers true for, column by column (they never change in a
+    /// challenge); empty outside one.
+    const std::vector<TCoordLong>& FixedMarks() const { return itsFixedMarks; }
 
     /// The record of cell (x, y) as the editor keeps it ("5 1 0 200"); empty outside.
     std::string CellRecord(int x, int y) const;
@@ -224,6 +227,7 @@ private:
     std::vector<char> itsNotes;
     std::unique_ptr<ArenaEditor> pItsEditor;
     std::unique_ptr<ChallengeSession> pItsChallenge;
+    std::vector<TCoordLong> itsFixedMarks;
     long itsTickLimit = 0;
     long itsUpdates = 0;
     /// The update in which the ball dropped into the finish, or 0.

@@ -326,30 +326,27 @@ void TGameDocument::PaintFixedCells(TDC& dc)
     // A dotted frame in one colour just inside each fixed cell: drawn again over itself, it
     // looks the same.
     constexpr std::uint32_t kMark = 0x00D8B040;
-    for (int x = 0; x < arena->Width(); ++x)
-        for (int y = 0; y < arena->Height(); ++y)
+    for (const TCoordLong& at : pItsPlay->FixedMarks())
+    {
+        const TRect r = arena->GetTile(at.x, at.y)->PixelRect();
+        auto dot = [&](int px, int py)
         {
-            if (!pItsPlay->IsFixedMark(x, y))
-                continue;
-            const TRect r = arena->GetTile(x, y)->PixelRect();
-            auto dot = [&](int px, int py)
-            {
-                if (px >= 0 && py >= 0 && px < surface->Width() && py < surface->Height() &&
-                    ((px + py) & 3) < 2)
-                    surface->SetPixel(px, py, kMark);
-            };
-            for (int px = r.left; px < r.right; ++px)
-            {
-                dot(px, r.top + 1);
-                dot(px, r.bottom - 2);
-            }
-            for (int py = r.top; py < r.bottom; ++py)
-            {
-                dot(r.left + 1, py);
-                dot(r.right - 2, py);
-            }
-            dc.Invalidate(r);
+            if (px >= 0 && py >= 0 && px < surface->Width() && py < surface->Height() &&
+                ((px + py) & 3) < 2)
+                surface->SetPixel(px, py, kMark);
+        };
+        for (int px = r.left; px < r.right; ++px)
+        {
+            dot(px, r.top + 1);
+            dot(px, r.bottom - 2);
         }
+        for (int py = r.top; py < r.bottom; ++py)
+        {
+            dot(r.left + 1, py);
+            dot(r.right - 2, py);
+        }
+        dc.Invalidate(r);
+    }
 }
 
 void TGameDocument::ShowPiecesLeft()
