@@ -115,7 +115,41 @@ void Arena::StartTicking(Tile* tile)
         itsTickingTiles.insert(place, {key, tile});
 }
 
-void Arena::RunTimers(TDC& dc, bool frameChanges)
+void Arena::NoteRedraw(Tile* tile, bool underBall)
+{
+    const TCoordLong at = tile->ArenaPosition();
+    if (GetTile(at.x, at.y) != tile)
+        return;
+    const unsigned ticket = ++itsRedrawTickets;
+    tile->RedrawTicket(ticket);
+    itsRedrawNotes.push_back({std::int16_t(at.x), std::int16_t(at.y), underBall, ticket});
+    // Undrawn notes of tiles noted again are dropped now and then, so that a run that is
+    // drawn seldom keeps no more than a few notes a cell.
+    if (itsRedrawNotes.size() > 2 * std::size_t(itsWidth) * std::size_t(itsHeight) + 64)
+        DropOvertakenNotes();
+}
+
+void Arena::DropOvertakenNotes()
+{
+    std::erase_if(itsRedrawNotes,
+                  [this](const RedrawNote& n)
+                  {
+                      const Tile* t = GetTile(n.x, n.y);
+                      return !t || t->RedrawTicket() != n.ticket;
+                  });
+}
+
+const std::vector<Arena::Redraw>& Arena::TakeRedraws()
+{
+    itsRedraws.clear();
+    for (const RedrawNote& n : itsRedrawNotes)
+        if (Tile* t = GetTile(n.x, n.y); t && t->RedrawTicket() == n.ticket)
+            itsRedraws.push_back({t, n.underBall});
+    itsRedrawNotes.clear();
+    return itsRedraws;
+}
+
+void Arena::RunTimers(bool frameChanges)
 {
     // A timer may ask for ticks again (for itself or, in principle, another tile): those
     // requests go into the emptied list and are merged with the tiles that carry on.
@@ -134,7 +168,7 @@ void Arena::RunTimers(TDC& dc, bool frameChanges)
     {
         if (c == clock.end() || (d != due.end() && d->first <= c->first))
         {
-            if (d->second->Timer(dc))
+            if (d->second->Timer())
                 going.push_back(*d);
             if (c != clock.end() && c->first == d->first)
                 ++c; // the same tile: its Timer has run
@@ -142,7 +176,7 @@ void Arena::RunTimers(TDC& dc, bool frameChanges)
         }
         else
         {
-            c->second->Timer(dc);
+            c->second->Timer();
             ++c;
         }
     }

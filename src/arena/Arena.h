@@ -67,7 +67,20 @@ public:
     /// One timer tick: the Timer of every listed tile, in column order, a tile leaving the
     /// list when its Timer returns false; with `frameChanges`, among them the Timer of
     /// every tile animated by the clock.
-    void RunTimers(TDC& dc, bool frameChanges);
+    void RunTimers(bool frameChanges);
+
+    /// A tile whose picture has changed and is to be drawn again (TileSite::NoteRedraw).
+    struct Redraw
+    {
+        Tile* tile;
+        bool underBall;
+    };
+    /// Notes that `tile` is to be drawn again; a tile that does not lie in this grid is not
+    /// noted.
+    void NoteRedraw(Tile* tile, bool underBall);
+    /// The tiles noted since the last call that still lie in the grid, each once, in the
+    /// order of its latest note; the notes are forgotten. The list lives until the next call.
+    const std::vector<Redraw>& TakeRedraws();
 
 private:
     void ForgetListedTile(long x, long y);
@@ -82,5 +95,19 @@ private:
     /// Room for RunTimers, kept from tick to tick.
     TileList itsDue;
     TileList itsGoing;
+    /// The redraws noted, in order; a note whose ticket is no longer its tile's has been
+    /// overtaken by a later one (or its tile replaced).
+    struct RedrawNote
+    {
+        std::int16_t x;
+        std::int16_t y;
+        bool underBall;
+        unsigned ticket;
+    };
+    std::vector<RedrawNote> itsRedrawNotes;
+    unsigned itsRedrawTickets = 0;
+    std::vector<Redraw> itsRedraws;
+    /// Drops the notes that have been overtaken.
+    void DropOvertakenNotes();
     GravityField itsGravityField;
 };

@@ -94,12 +94,12 @@ int RunRecorder::FrameCount()
         std::string whyNot;
         std::unique_ptr<ArenaManager> copy = NewArena(false, whyNot);
         QV_ASSERT(copy, "RECORDER", 3);
-        TDC nowhere; // nothing is drawn: only the tick the run ends on is wanted
+        // Nothing is drawn: only the tick the run ends on is wanted.
         Start(*copy);
         long ticks = 0;
         while (ticks < itsSettings.ticks)
         {
-            copy->Timer(nowhere);
+            copy->Step();
             ++ticks;
             if (!copy->IsRunning())
                 break;

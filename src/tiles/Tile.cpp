@@ -165,16 +165,22 @@ void Tile::RedrawUnderBall(TDC& dc)
     ball->Show(dc);
 }
 
-bool Tile::Timer(TDC&)
+void Tile::NoteRedraw(bool underBall)
+{
+    if (pItsSite)
+        pItsSite->NoteRedraw(this, underBall);
+}
+
+bool Tile::Timer()
 {
     return false;
 }
 
 void Tile::ProcessNewContact(Ball*, int) {}
 
-void Tile::BallExit(TDC&) {}
+void Tile::BallExit() {}
 
-void Tile::BallEntry(TDC&) {}
+void Tile::BallEntry() {}
 
 void Tile::RotateClockwise()
 {

@@ -39,6 +39,11 @@ public:
     virtual void StartTicking(Tile* tile) = 0;
     /// The strength or the reach of a gravity tile has changed.
     virtual void GravityChanged() = 0;
+    /// The picture of `tile` (which lies in the arena) has changed during a tick: the
+    /// arena's next drawing pass draws it again, in the order the changes came, with the
+    /// ball kept on top (`underBall`) or alone. A tile noted again is drawn once, in the
+    /// place of its latest note.
+    virtual void NoteRedraw(Tile* tile, bool underBall) = 0;
 
     /// The two ends of the arena's sequence of wormholes, which the wormholes keep linked
     /// among themselves (WormHoleTile); both null while the arena has none.

@@ -37,7 +37,7 @@ void WormHoleTile::Reset()
     itsImageID = 1;
 }
 
-bool WormHoleTile::Timer(TDC& dc)
+bool WormHoleTile::Timer()
 {
     if (!itsAnimating)
         return false;
@@ -53,11 +53,11 @@ bool WormHoleTile::Timer(TDC& dc)
         itsImageID = 1;
     else
         itsImageID = 3;
-    RedrawUnderBall(dc);
+    NoteRedraw();
     return itsAnimating != 0;
 }
 
-void WormHoleTile::BallExit(TDC&) {}
+void WormHoleTile::BallExit() {}
 
 void WormHoleTile::LButtonDown()
 {

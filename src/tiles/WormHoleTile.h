@@ -27,10 +27,10 @@ public:
     ~WormHoleTile() override;
     /// Stops the animation; the sequence is kept.
     void Reset() override;
-    /// Advances the swirl animation while it runs and redraws the tile.
-    bool Timer(TDC& dc) override;
+    /// Advances the swirl animation while it runs and notes the tile's redraw.
+    bool Timer() override;
     /// Nothing: the ball rolls off a wormhole freely.
-    void BallExit(TDC& dc) override;
+    void BallExit() override;
     /// A click with the wormhole type selected makes this wormhole the last of the sequence.
     void LButtonDown() override;
     /// The tile fields and the sequence number (fresh after NumberWormHoles).

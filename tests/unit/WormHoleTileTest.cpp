@@ -365,17 +365,17 @@ TEST(WormHoleSwirl, RunsOneTwoThreeTwoFourTimesThenStops)
     for (int tick = 0; tick < 17; ++tick)
     {
         EXPECT_TRUE(hole->Animating()) << "tick " << tick;
-        hole->Timer(f.dc);
+        hole->Timer();
         frames.push_back(hole->ImageID());
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 2, 1, 2, 3, 2, 1, 2, 3, 2, 1, 2, 3, 2, 1}));
     EXPECT_FALSE(hole->Animating());
-    hole->Timer(f.dc);
+    hole->Timer();
     EXPECT_EQ(hole->ImageID(), 1);
 
     // A reset stops a running swirl.
     hole->RunAnimation();
-    hole->Timer(f.dc);
+    hole->Timer();
     f.manager->Reset();
     EXPECT_FALSE(hole->Animating());
     EXPECT_EQ(hole->ImageID(), 1);
