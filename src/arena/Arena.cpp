@@ -8,21 +8,20 @@
 #include <algorithm>
 #include <iterator>
 
-Arena::Arena(long width, long height) : itsTiles(nullptr), itsWidth(0), itsHeight(0)
+Arena::Arena(long width, long height) : itsWidth(0), itsHeight(0)
 {
     if (!(width > 0 && height > 0))
         QV_ASSERT(0, "ARENA", 15);
     itsWidth = std::int16_t(width);
     itsHeight = std::int16_t(height);
-    itsTiles = new Tile*[std::size_t(itsWidth) * std::size_t(itsHeight)]();
+    itsTiles.resize(std::size_t(itsWidth) * std::size_t(itsHeight));
 }
 
 Arena::~Arena()
 {
-    long n = long(itsWidth) * itsHeight;
-    for (long i = 0; i < n; ++i)
-        delete itsTiles[i];
-    delete[] itsTiles;
+    // In cell order, as they were placed.
+    for (std::unique_ptr<Tile>& t : itsTiles)
+        t.reset();
 }
 
 long Arena::FindIndex(long x, long y) const
@@ -41,10 +40,11 @@ void Arena::AddTile(long x, long y, Tile* tile)
         delete tile;
         return;
     }
-    if (itsTiles[index])
+    std::unique_ptr<Tile>& cell = itsTiles[std::size_t(index)];
+    if (cell)
         ForgetListedTile(x, y);
-    delete itsTiles[index];
-    itsTiles[index] = tile;
+    cell.reset();
+    cell.reset(tile);
     if (tile)
         NoteListedTile(x, y, tile);
 }
@@ -53,8 +53,7 @@ Tile* Arena::ReleaseTile(long x, long y)
 {
     if (x < 0 || x >= itsWidth || y < 0 || y >= itsHeight)
         return nullptr;
-    Tile* t = itsTiles[x + y * long(itsWidth)];
-    itsTiles[x + y * long(itsWidth)] = nullptr;
+    Tile* t = itsTiles[std::size_t(x + y * long(itsWidth))].release();
     if (t)
         ForgetListedTile(x, y);
     return t;

@@ -3,6 +3,7 @@
 #include "arena/GravityField.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
         if (static_cast<unsigned long>(x) >= static_cast<unsigned long>(itsWidth) ||
             static_cast<unsigned long>(y) >= static_cast<unsigned long>(itsHeight))
             return nullptr;
-        return itsTiles[x + y * long(itsWidth)];
+        return itsTiles[std::size_t(x + y * long(itsWidth))].get();
     }
     /// x + y × width; a position outside the grid is reported to the player.
     long FindIndex(long x, long y) const;
@@ -86,7 +87,7 @@ private:
     void ForgetListedTile(long x, long y);
     void NoteListedTile(long x, long y, Tile* tile);
 
-    Tile** itsTiles;
+    std::vector<std::unique_ptr<Tile>> itsTiles;
     std::int16_t itsWidth;
     std::int16_t itsHeight;
     TileList itsGravityTiles;

@@ -29,13 +29,14 @@ const SoundName sgPlace("place.wav");
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
     : pItsSound(sound), pItsHost(host)
 {
-    pItsStats = new Stats(sound, this);
+    pItsOwnStats = std::make_unique<Stats>(sound, this);
+    pItsStats = pItsOwnStats.get();
     itsRunning = 0;
-    pItsBackgroundImage = nullptr;
-    pItsBall = new Ball(0, 0, 8, 1, 5000, 5000, sound);
+    pItsOwnBall = std::make_unique<Ball>(0, 0, 8, 1, 5000, 5000, sound);
+    pItsBall = pItsOwnBall.get();
     pItsBall->SetSpriteMaker(&SimpleSprite::MakeForBall);
     itsGravityOn = 1;
-    pItsArena = new Arena(width, height);
+    pItsArena = std::make_unique<Arena>(width, height);
     LoadDefaultTiles();
     Reset();
     itsCurrentTileType = kEmptyTile;
@@ -54,12 +55,15 @@ ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* ho
 
 ArenaManager::~ArenaManager()
 {
-    delete pItsArena;
-    delete pItsBackgroundImage;
-    delete pItsBall;
+    // The tiles go first, while the ball and the statistics they see are still there.
+    pItsArena.reset();
+    pItsBackgroundImage.reset();
+    pItsOwnBall.reset();
+    pItsBall = nullptr;
     if (StatsView* view = GetStatsView())
         view->SetStats(nullptr);
-    delete pItsStats;
+    pItsOwnStats.reset();
+    pItsStats = nullptr;
 }
 
 Tile* ArenaManager::TileAt(long x, long y) const
@@ -669,7 +673,7 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
     if (!pItsBackgroundImage)
     {
         std::string path = QVFuncs::ArtPath(kBackgroundPicture);
-        pItsBackgroundImage = new Image(dc, path.c_str(), nullptr);
+        pItsBackgroundImage = std::make_unique<Image>(dc, path.c_str(), nullptr);
         pItsBackgroundImage->Resize(itsPixelSize);
     }
     QV_ASSERT(pItsBackgroundImage, "ARENAMAN", 497);

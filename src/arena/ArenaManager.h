@@ -37,10 +37,11 @@ public:
     /// The picture file of the background, beside the executable.
     static constexpr const char* kBackgroundPicture = "backgrou.bmp";
 
-    /// How the grid is laid out over the view's pixels.
+    /// How the grid is laid out over the view's pixels. A new arena manager stretches; the
+    /// game lays its arenas out square unless the player turns Square Tiles off.
     enum class Layout
     {
-        /// The grid fills the whole view: tiles take the view's shape (the default).
+        /// The grid fills the whole view: tiles take the view's shape.
         Stretch,
         /// Square tiles, as large as fit, the grid centred; the margins show the background.
         Square,
@@ -148,7 +149,7 @@ public:
     void DisplayStatusDialog(TWindow* parent);
 
     // Accessors.
-    Arena* GetArena() const { return pItsArena; }
+    Arena* GetArena() const { return pItsArena.get(); }
     QV_Sound* GetSound() const { return pItsSound; }
     /// The statistics window of the application, or null.
     StatsView* GetStatsView() const;
@@ -191,8 +192,11 @@ private:
     long itsTickCount = 0;
     std::int16_t itsGravityOn = 1;
     TSize itsPixelSize;
-    Image* pItsBackgroundImage = nullptr;
-    Arena* pItsArena = nullptr;
+    std::unique_ptr<Image> pItsBackgroundImage;
+    std::unique_ptr<Arena> pItsArena;
+    /// The ball and the statistics; TileSite's pItsBall and pItsStats show them to the tiles.
+    std::unique_ptr<Ball> pItsOwnBall;
+    std::unique_ptr<Stats> pItsOwnStats;
     QV_Sound* pItsSound;
     std::int16_t itsCurrentTileType = 2;
     std::int32_t itsUpdatesPerTick = 3;

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 class QV_Sound;
 class TDC;
@@ -347,7 +348,7 @@ private:
     TCoordLong itsOldTile;
     TCoord itsOldOffset;
     TPoint itsPixelDimensions;
-    BallSprite* pItsSprite = nullptr;
+    std::unique_ptr<BallSprite> pItsSprite;
     BallSpriteMaker itsSpriteMaker = nullptr;
     QV_Sound* pItsSound;
 };
