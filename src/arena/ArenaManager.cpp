@@ -29,13 +29,14 @@ const SoundName sgPlace("place.wav");
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
     : pItsSound(sound), pItsHost(host)
 {
-    pItsStats = new Stats(sound, this);
+    pItsOwnStats = std::make_unique<Stats>(sound, this);
+    pItsStats = pItsOwnStats.get();
     itsRunning = 0;
-    pItsBackgroundImage = nullptr;
-    pItsBall = new Ball(0, 0, 8, 1, 5000, 5000, sound);
+    pItsOwnBall = std::make_unique<Ball>(0, 0, 8, 1, 5000, 5000, sound);
+    pItsBall = pItsOwnBall.get();
     pItsBall->SetSpriteMaker(&SimpleSprite::MakeForBall);
     itsGravityOn = 1;
-    pItsArena = new Arena(width, height);
+    pItsArena = std::make_unique<Arena>(width, height);
     LoadDefaultTiles();
     Reset();
     itsCurrentTileType = kEmptyTile;
@@ -54,12 +55,15 @@ ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* ho
 
 ArenaManager::~ArenaManager()
 {
-    delete pItsArena;
-    delete pItsBackgroundImage;
-    delete pItsBall;
+    // The tiles go first, while the ball and the statistics they see are still there.
+    pItsArena.reset();
+    pItsBackgroundImage.reset();
+    pItsOwnBall.reset();
+    pItsBall = nullptr;
     if (StatsView* view = GetStatsView())
         view->SetStats(nullptr);
-    delete pItsStats;
+    pItsOwnStats.reset();
+    pItsStats = nullptr;
 }
 
 Tile* ArenaManager::TileAt(long x, long y) const
@@ -194,7 +198,7 @@ constexpr auto kNextContact = []
 }();
 } // namespace
 
-void ArenaManager::UpdateBall(TDC& dc)
+void ArenaManager::UpdateBall()
 {
     pItsBall->StorePosition();
     PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
@@ -217,7 +221,9 @@ void ArenaManager::UpdateBall(TDC& dc)
                                : c.direction == 1 || c.direction == 3
                                    ? k.horizontal
                                    : TCoordLong(k.horizontal.x, k.vertical.y);
-        ProcessNewContact(pos, int(c.side));
+        // ProcessNewContact, inlined.
+        if (Tile* touched = pItsArena->GetTile(pos.x, pos.y))
+            touched->ProcessNewContact(pItsBall, int(c.side));
         k = pItsBall->ContactsNow();
     }
 
@@ -225,43 +231,71 @@ void ArenaManager::UpdateBall(TDC& dc)
     {
         TCoordLong old = pItsBall->OldTile();
         if (Tile* left = pItsArena->GetTile(old.x, old.y))
-            left->BallExit(dc);
+            left->BallExit();
     }
     if (pItsBall->NewTile())
     {
         TCoordLong now = pItsBall->Tile();
         if (Tile* entered = pItsArena->GetTile(now.x, now.y))
-            entered->BallEntry(dc);
+            entered->BallEntry();
     }
 }
 
-void ArenaManager::Timer(TDC& dc)
+void ArenaManager::Step()
 {
     // Only tiles with an animation or a redraw pending, column by column. The continuous
     // animations take their frame from the tick count, so they are visited only on the
     // ticks that change it, and only where something is drawn.
     ++itsTickCount;
-    pItsArena->RunTimers(dc, dc.Surface() && itsTickCount % TileKinds::kTicksPerFrame == 0);
+    pItsArena->RunTimers(itsDrawn && itsTickCount % TileKinds::kTicksPerFrame == 0);
     if (!itsRunning)
         return;
     // The count is not looked at again: a ball that finishes mid-tick still gets the rest
     // of the tick's updates.
     for (std::int32_t i = 0; i < itsUpdatesPerTick; ++i)
     {
-        UpdateBall(dc);
+        UpdateBall();
         pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
         if (onUpdate)
             onUpdate();
     }
     if (StatsView* view = GetStatsView())
         view->Update();
-    UpdateBallImage(dc);
+    itsBallMoved = true;
 }
 
-void ArenaManager::Step()
+void ArenaManager::Draw(TDC& dc)
 {
-    TDC none;
-    Timer(none);
+    if (!dc.Surface())
+        return;
+    itsDrawn = true;
+    // The ball's picture has not moved since the last pass: each tile is drawn under it
+    // where it was, and it moves last.
+    for (const Arena::Redraw& r : pItsArena->TakeRedraws())
+        if (r.underBall)
+            r.tile->RedrawUnderBall(dc);
+        else
+            r.tile->DrawThySelf(dc);
+    if (itsBallMoved)
+    {
+        itsBallMoved = false;
+        UpdateBallImage(dc);
+    }
+}
+
+void ArenaManager::Timer(TDC& dc)
+{
+    // A tick that is drawn sees the clock's frames change, as every later one does.
+    if (dc.Surface())
+        itsDrawn = true;
+    Step();
+    Draw(dc);
+}
+
+void ArenaManager::NoteRedraw(Tile* tile, bool underBall)
+{
+    if (itsDrawn)
+        pItsArena->NoteRedraw(tile, underBall);
 }
 
 void ArenaManager::ApplyGravity()
@@ -290,9 +324,9 @@ void ArenaManager::GravityChanged()
     pItsArena->GravityChanged();
 }
 
-void ArenaManager::ProcessBall(TDC& dc)
+void ArenaManager::ProcessBall()
 {
-    UpdateBall(dc);
+    UpdateBall();
 }
 
 void ArenaManager::ProcessNewContact(TCoordLong tile, int side)
@@ -551,6 +585,8 @@ struct ArenaManager::ComposedArena
 
 void ArenaManager::Paint(TDC& dc, int erase, TRect& rect)
 {
+    if (dc.Surface())
+        itsDrawn = true;
     if (!PaintComposed(dc, rect))
     {
         TPoint origin(0, 0);
@@ -637,7 +673,7 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
     if (!pItsBackgroundImage)
     {
         std::string path = QVFuncs::ArtPath(kBackgroundPicture);
-        pItsBackgroundImage = new Image(dc, path.c_str(), nullptr);
+        pItsBackgroundImage = std::make_unique<Image>(dc, path.c_str(), nullptr);
         pItsBackgroundImage->Resize(itsPixelSize);
     }
     QV_ASSERT(pItsBackgroundImage, "ARENAMAN");

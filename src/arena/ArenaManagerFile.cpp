@@ -441,8 +441,8 @@ void ArenaManager::LoadThySelf(std::istream& is)
         return;
     }
 
-    delete pItsArena;
-    pItsArena = new Arena(width, height);
+    pItsArena.reset();
+    pItsArena = std::make_unique<Arena>(width, height);
     std::size_t next = 0;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)

@@ -30,10 +30,7 @@ Ball::Ball(double speedX, double speedY, long tileX, long tileY, double offsetX,
     SetPixelDimensions(TPoint(0, 0));
 }
 
-Ball::~Ball()
-{
-    delete pItsSprite;
-}
+Ball::~Ball() = default;
 
 void Ball::MoveToOffsetsTile()
 {
@@ -64,7 +61,7 @@ void Ball::CreateSprite(TDC& dc, TPoint position)
         return;
     std::string picture = QVFuncs::ArtPath("ball8.bmp");
     std::string mask = QVFuncs::ArtPath("ball1.bmp");
-    pItsSprite = itsSpriteMaker(dc, picture.c_str(), mask.c_str());
+    pItsSprite.reset(itsSpriteMaker(dc, picture.c_str(), mask.c_str()));
     pItsSprite->Position(position);
     pItsSprite->Resize(TSize(itsPixelDimensions.x, itsPixelDimensions.y));
 }

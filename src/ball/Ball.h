@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 class TDC;
 
@@ -346,6 +347,6 @@ private:
     TCoordLong itsOldTile;
     TCoord itsOldOffset;
     TPoint itsPixelDimensions;
-    BallSprite* pItsSprite = nullptr;
+    std::unique_ptr<BallSprite> pItsSprite;
     BallSpriteMaker itsSpriteMaker = nullptr;
 };

@@ -15,7 +15,6 @@
 #include "tiles/Tile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 
 /// What the recorded arena asks of its owner: no statistics window, no tile bar, no frame;
@@ -74,10 +73,6 @@ std::unique_ptr<ArenaManager> RunRecorder::NewArena(bool withHost, std::string& 
 bool RunRecorder::Load(std::string_view arenaFile, std::string& whyNot)
 {
     itsArenaFile.assign(arenaFile);
-    // A booster trough starts its animation at a phase drawn from the C library's
-    // generator. Starting it afresh, as at the program's start, gives every recording of
-    // an arena the same pictures, whatever ran before in this process.
-    std::srand(1);
     itsManager = NewArena(true, whyNot);
     itsLastTick = -1;
     return itsManager != nullptr;
@@ -99,12 +94,12 @@ int RunRecorder::FrameCount()
         std::string whyNot;
         std::unique_ptr<ArenaManager> copy = NewArena(false, whyNot);
         QV_ASSERT(copy, "RECORDER");
-        TDC nowhere; // nothing is drawn: only the tick the run ends on is wanted
+        // Nothing is drawn: only the tick the run ends on is wanted.
         Start(*copy);
         long ticks = 0;
         while (ticks < itsSettings.ticks)
         {
-            copy->Timer(nowhere);
+            copy->Step();
             ++ticks;
             if (!copy->IsRunning())
                 break;

@@ -288,7 +288,7 @@ void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
     }
 }
 
-void TroughTile::BallEntry(TDC&)
+void TroughTile::BallEntry()
 {
     if (itsBallInTrough)
     {
@@ -297,16 +297,16 @@ void TroughTile::BallEntry(TDC&)
     }
 }
 
-void TroughTile::BallExit(TDC& dc)
+void TroughTile::BallExit()
 {
     if (itsBallInTrough)
     {
         BallInTrough(0);
-        RotateTrough(dc);
+        RotateTrough();
     }
 }
 
-void TroughTile::RotateTrough(TDC& dc)
+void TroughTile::RotateTrough()
 {
     int turns = 0;
     switch (itsRotationMode)
@@ -329,7 +329,7 @@ void TroughTile::RotateTrough(TDC& dc)
         return;
     for (int i = 0; i < turns; ++i)
         RotateClockwise();
-    RedrawUnderBall(dc);
+    NoteRedraw();
     ++itsRotationCount;
     pItsSound->Play(sgTurn, 1, 0);
     // A half turn of a symmetric shape looks like no turn at all.

@@ -1,11 +1,9 @@
 // quorvin-run: reads an arena file, rolls the ball through it headless with the game's own
 // simulation, and prints the run's figures (and, if asked, a trace of every update).
 
-#include "apps/runner/RunnerHost.h"
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
-#include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
@@ -18,8 +16,8 @@
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "play/PlaySession.h"
+#include "play/RunTrace.h"
 #include "scoring/Stats.h"
-#include "tiles/FinishTile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -247,6 +245,19 @@ int Render(ArenaManager& manager, const Options& o)
     return 0;
 }
 
+/// Whether everything printed has gone out: output cut off (a full disk, the file size
+/// limit) must not pass for a whole run. Says why when not.
+bool OutputWritten()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
+                     std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 /// Prints the run's END and STATS lines; 2 when the output could not be written, else -1.
 int PrintFigures(ArenaManager& manager, long ticks, long updates)
 {
@@ -258,14 +269,7 @@ int PrintFigures(ArenaManager& manager, long ticks, long updates)
                 (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
                 (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
                 s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
-    // Output cut off (a full disk, the file size limit) must not pass for a whole run.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    {
-        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
-                     std::strerror(errno));
-        return 2;
-    }
-    return -1;
+    return OutputWritten() ? -1 : 2;
 }
 
 int ProveChallenge(const Options& o)
@@ -417,14 +421,10 @@ int main(int argc, char** argv)
     if (!o.challenge.empty())
         return ProveChallenge(o);
 
-    std::FILE* trace = o.trace ? stdout : nullptr;
+    // The arena as read, for saving, rendering and recording; a plain run rolls a play
+    // session of its own from the same bytes.
     QV_Sound sound;
-    sound.Enable(1);
-    if (trace)
-        sound.onPlay = [trace](const char* file, int channel)
-        { std::fprintf(trace, "S %s %d\n", file, channel); };
-    RunnerHost host(trace);
-    ArenaManager manager(13, 9, &sound, &host);
+    ArenaManager manager(13, 9, &sound, nullptr);
 
     std::string notes;
     std::string why;
@@ -444,36 +444,19 @@ int main(int argc, char** argv)
     if (!o.record.empty())
         return Record(manager, notes, o);
 
-    long updates = 0;
-    Ball& ball = *manager.GetBall();
-    if (trace)
-        manager.onUpdate = [&]
-        {
-            ++updates;
-            std::fprintf(trace, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,
-                         ball.Tile().y, ball.OffsetX(), ball.OffsetY(), ball.SpeedX(),
-                         ball.SpeedY());
-        };
-
-    TDC dc; // nothing is shown: drawing goes nowhere
-    if (o.fast)
-        manager.FastForward();
-    else
-        manager.Start();
-    long ticks = 0;
-    while (ticks < o.ticks)
+    RunTraceSettings settings;
+    settings.ticks = o.ticks;
+    settings.fast = o.fast;
+    settings.trace = o.trace;
+    const int status = RunTrace::Roll(
+        ArenaFile::Format(manager, notes), settings,
+        [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); }, why);
+    if (status == RunTrace::kRefused)
     {
-        manager.Timer(dc);
-        ++ticks;
-        if (!manager.IsRunning())
-            break;
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
+        return 2;
     }
-
-    // Every tick ran while the ball was running, and a running tick runs all its updates,
-    // so without a trace the updates need no hook to be counted.
-    if (!trace)
-        updates = ticks * manager.UpdatesPerTick();
-    if (int status = PrintFigures(manager, ticks, updates); status >= 0)
-        return status;
-    return ChallengeCheck::Finished(manager) ? 0 : 1;
+    if (!OutputWritten())
+        return 2;
+    return status;
 }
