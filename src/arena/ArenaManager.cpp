@@ -337,6 +337,16 @@ void ArenaManager::ProcessNewContact(TCoordLong tile, int side)
 
 void ArenaManager::SpecialProcessing(TCoordLong pos, TDC& dc)
 {
+    KeepOneStartAndFinish(pos, [&dc](Tile* block) { block->RedrawUnderBall(dc); });
+}
+
+void ArenaManager::SpecialProcessing(TCoordLong pos)
+{
+    KeepOneStartAndFinish(pos, [this](Tile* block) { NoteRedraw(block, true); });
+}
+
+void ArenaManager::KeepOneStartAndFinish(TCoordLong pos, const std::function<void(Tile*)>& show)
+{
     Tile* placed = pItsArena->GetTile(pos.x, pos.y);
     if (!placed)
         return;
@@ -355,7 +365,7 @@ void ArenaManager::SpecialProcessing(TCoordLong pos, TDC& dc)
                     continue;
                 Tile* block = NewTile(kBlockTile);
                 AddTile(x, y, block);
-                block->RedrawUnderBall(dc);
+                show(block);
             }
     }
 }
@@ -418,13 +428,26 @@ void ArenaManager::LButtonDown(TPoint point, TDC& dc)
 
 void ArenaManager::PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc)
 {
+    if (Tile* t = Place(pos, type, turnSame, [&dc, pos, this] { SpecialProcessing(pos, dc); }))
+        t->RedrawUnderBall(dc);
+}
+
+void ArenaManager::PlaceTile(TCoordLong pos, int type, bool turnSame)
+{
+    if (Tile* t = Place(pos, type, turnSame, [pos, this] { SpecialProcessing(pos); }))
+        NoteRedraw(t, true);
+}
+
+Tile* ArenaManager::Place(TCoordLong pos, int type, bool turnSame,
+                          const std::function<void()>& keepOne)
+{
     Tile* t = pItsArena->GetTile(pos.x, pos.y);
     if (!t)
-        return;
+        return nullptr;
     if (t->Type() == type)
     {
         if (!turnSame)
-            return;
+            return nullptr;
         t->RotateClockwise();
         t->LButtonDown();
         t->StartOrientation(t->CurrentOrientation());
@@ -433,11 +456,11 @@ void ArenaManager::PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc)
     {
         t = NewTile(type);
         if (!t)
-            return;
+            return nullptr;
         AddTile(pos.x, pos.y, t);
-        SpecialProcessing(pos, dc);
+        keepOne();
     }
-    t->RedrawUnderBall(dc);
+    return t;
 }
 
 void ArenaManager::RButtonDown(TPoint point, TWindow* parent)

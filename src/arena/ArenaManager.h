@@ -89,6 +89,8 @@ public:
     void ProcessNewContact(TCoordLong tile, int side);
     /// Keeps one start and one finish tile after a tile was placed at `tile`.
     void SpecialProcessing(TCoordLong tile, TDC& dc);
+    /// The same with nothing drawn: each block made is noted for the next drawing pass.
+    void SpecialProcessing(TCoordLong tile);
     /// The first start tile in column order, or null.
     Tile* GetStartTile();
     /// The finish tile's report that the ball has dropped in: the run stops.
@@ -116,6 +118,8 @@ public:
     /// turns a quarter turn when `turnSame` (and is left alone otherwise); another kind is
     /// replaced, keeping one start and one finish tile.
     void PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc);
+    /// The same with nothing drawn: what changed is noted for the next drawing pass.
+    void PlaceTile(TCoordLong pos, int type, bool turnSame);
     void RButtonDown(TPoint point, TWindow* parent);
     /// The cell under view pixel `point`; a point in the margins around square tiles, or
     /// outside the view, gives a cell outside the grid (no tile).
@@ -175,6 +179,11 @@ public:
     std::function<void(long x, long y)> onReplace;
 
 private:
+    /// The placing of PlaceTile: the tile to show, or null when nothing changed; `keepOne`
+    /// runs after a tile was replaced.
+    Tile* Place(TCoordLong pos, int type, bool turnSame, const std::function<void()>& keepOne);
+    /// SpecialProcessing, each block made shown by `show`.
+    void KeepOneStartAndFinish(TCoordLong pos, const std::function<void(Tile*)>& show);
     /// ProcessBall, inlined into the timer's updates.
     [[gnu::always_inline]] inline void UpdateBall();
     /// The side of a square tile at the current view size (at least 1).

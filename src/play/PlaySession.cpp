@@ -6,7 +6,6 @@
 #include "ball/Ball.h"
 #include "challenge/Challenge.h"
 #include "media/QV_Sound.h"
-#include "platform/TDC.h"
 #include "play/ArenaEditor.h"
 #include "play/ArenaResize.h"
 #include "play/ChallengeSession.h"
@@ -126,21 +125,8 @@ bool PlaySession::IsRunning() const
 
 bool PlaySession::Tick()
 {
-    return Advance(nullptr);
-}
-
-bool PlaySession::TickDrawn(TDC& dc)
-{
-    return Advance(&dc);
-}
-
-bool PlaySession::Advance(TDC* dc)
-{
     const bool wasRunning = pItsManager->IsRunning();
-    if (dc)
-        pItsManager->Timer(*dc);
-    else
-        pItsManager->Step();
+    pItsManager->Step();
     if (!wasRunning || itsEnded)
         return false;
     if (!pItsManager->IsRunning() && ChallengeCheck::Finished(*pItsManager))
@@ -284,12 +270,7 @@ bool PlaySession::PlaceTile(TCoordLong cell, int type, bool turnSame, const std:
     if (!t || (!turnSame && t->Type() == type))
         return false;
     return EditCells(
-        name, CellsOfPlacing(cell, type),
-        [&]
-        {
-            TDC none; // the view draws the changed cells again
-            pItsManager->PlaceTile(cell, type, turnSame, none);
-        },
+        name, CellsOfPlacing(cell, type), [&] { pItsManager->PlaceTile(cell, type, turnSame); },
         why);
 }
 
@@ -646,8 +627,7 @@ void PlaySession::PutPiece(int x, int y, const std::string& record)
     if (QV_Sound* sound = pItsManager->GetSound())
         sound->Play("place.wav", 0, 0);
     pItsManager->AddTile(x, y, tile);
-    TDC none; // the view draws the changed cell again
-    pItsManager->SpecialProcessing(TCoordLong(x, y), none);
+    pItsManager->SpecialProcessing(TCoordLong(x, y));
 }
 
 void PlaySession::PiecesChanged()

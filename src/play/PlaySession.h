@@ -16,7 +16,6 @@ class ArenaManager;
 class Challenge;
 class ChallengeSession;
 class QV_Sound;
-class TDC;
 class TileBlock;
 
 /// How a run ended, or where it stands.
@@ -84,8 +83,6 @@ public:
     /// updates. Nothing is drawn. A challenge's run past its tick limit is stopped. True when
     /// the run ended in this tick: the ball dropped into the finish, or the time ran out.
     bool Tick();
-    /// The view's tick: as Tick, with what changed drawn onto `dc` as it happens.
-    bool TickDrawn(TDC& dc);
     bool IsRunning() const;
     /// Whether the run has ended: finished, or out of time.
     bool Ended() const { return itsEnded; }
@@ -212,8 +209,6 @@ public:
     ChallengeResult Roll(long tickLimit);
 
 private:
-    /// The tick of Tick and TickDrawn: `dc` null draws nothing.
-    bool Advance(TDC* dc);
     void SetNotes(const std::string& notes);
     /// The clock and the run's end start over; the arena is not touched.
     void ResetClock();

@@ -221,7 +221,10 @@ void TGameDocument::ApplyLayout()
 void TGameDocument::Timer(TDC& dc)
 {
     itsTrail.Clear();
-    if (pItsPlay->TickDrawn(dc))
+    const bool ended = pItsPlay->Tick();
+    // What the tick changed is drawn, then the marks and the trail over it.
+    TheArenaManager()->Draw(dc);
+    if (ended)
         RunEnded();
     if (Session())
         PaintFixedCells(dc);

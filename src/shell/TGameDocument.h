@@ -74,7 +74,8 @@ public:
     void ChangeSize(unsigned sizeType, TSize& size);
     /// Lays the arena out as the Square Tiles setting says.
     void ApplyLayout();
-    /// One timer tick of the arena: the session steps, then what changed is drawn onto `dc`.
+    /// One timer tick of the arena: the session steps, then what it changed is drawn onto
+    /// `dc` in a pass of its own.
     /// With trails on, the ball is drawn at every update of the tick, so that its trail is
     /// one line and not a row of balls. Then the message bar tells when the run will not end
     /// by itself: as a run starts in an arena without a finish tile, and when the ball has
