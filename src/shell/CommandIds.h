@@ -151,6 +151,7 @@ enum FinishControl : int
     IDC_FINISH_BEST = 104,
     IDC_FINISH_BONUSES = 105,
     IDC_FINISH_AGAIN = 106,
+    IDC_FINISH_BEST_LABEL = 107, ///< "Best for this arena:" or "... challenge:"
 };
 
 /// Controls of "IDD_CHALLENGES".

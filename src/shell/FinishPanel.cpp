@@ -54,6 +54,11 @@ std::string FinishPanel::StarsText(const FinishReport& r)
     return s;
 }
 
+std::string FinishPanel::BestLabel(const FinishReport& r)
+{
+    return r.inChallenge ? "Best for this challenge:" : "Best for this arena:";
+}
+
 std::string FinishPanel::BestText(const FinishReport& r)
 {
     if (r.newBest)
@@ -99,6 +104,7 @@ void FinishPanel::Fill()
     SetDlgItemText(IDC_FINISH_HEADLINE, Headline(r));
     SetDlgItemText(IDC_FINISH_STARS, StarsText(r));
     SetDlgItemText(IDC_FINISH_SCORE, std::to_string(r.score));
+    SetDlgItemText(IDC_FINISH_BEST_LABEL, BestLabel(r));
     SetDlgItemText(IDC_FINISH_BEST, BestText(r));
     pItsBonuses->ClearList();
     for (const std::string& line : r.bonuses)

@@ -42,6 +42,8 @@ public:
     static std::string Headline(const FinishReport& report);
     static std::string StarsText(const FinishReport& report);
     static std::string BestText(const FinishReport& report);
+    /// What the best is of: "Best for this challenge:" in a challenge, else "... arena:".
+    static std::string BestLabel(const FinishReport& report);
 
     /// Run by "Try Again" after the panel hides; set by the application.
     std::function<void()> onTryAgain;

@@ -277,7 +277,7 @@ void RegisterFinish()
         {K::CenterText, IDC_FINISH_STARS, "", 8, 28, 184, 11},
         {K::LeftText, -1, "Score:", 12, 44, 80, 11},
         {K::RightText, IDC_FINISH_SCORE, "", 96, 44, 92, 11},
-        {K::LeftText, -1, "Best for this arena:", 12, 56, 80, 11},
+        {K::LeftText, IDC_FINISH_BEST_LABEL, "Best for this arena:", 12, 56, 80, 11},
         {K::RightText, IDC_FINISH_BEST, "", 96, 56, 92, 11},
         {K::LeftText, -1, "Bonuses earned:", 12, 72, 120, 10},
         {K::ListBox, IDC_FINISH_BONUSES, "", 12, 82, 176, 58},

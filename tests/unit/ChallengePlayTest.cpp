@@ -261,6 +261,7 @@ TEST_F(ChallengePlayTest, ClicksFollowTheRulesAndASolvedChallengeEarnsItsStars)
     const FinishReport& r = Doc()->LastFinish();
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.inChallenge);
+    EXPECT_EQ(FinishPanel::BestLabel(r), "Best for this challenge:");
     EXPECT_EQ(r.stars, 3);
     EXPECT_GE(r.score, 50);
     EXPECT_TRUE(r.newBest);
@@ -344,6 +345,7 @@ TEST_F(ChallengePlayTest, PlayAfterTheFinishRollsAgainAndNothingScoredIsNoBest)
     ASSERT_EQ(Doc()->LastFinish().score, 0);
     EXPECT_FALSE(Doc()->LastFinish().newBest);
     EXPECT_EQ(FinishPanel::BestText(Doc()->LastFinish()).find("new best"), std::string::npos);
+    EXPECT_EQ(FinishPanel::BestLabel(Doc()->LastFinish()), "Best for this arena:");
     const TCoordLong start(1, 1);
     ASSERT_NE(Doc()->TheArenaManager()->GetBall()->Tile().x, start.x);
     View()->EvCommand(CM_PLAY);
