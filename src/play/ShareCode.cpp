@@ -176,8 +176,8 @@ bool Pack(ShareCodeKind kind, std::string_view payload, std::string& code, std::
     if (payload.size() > ShareCode::kMaxUnpackedSize)
     {
         whyNot = "It is too large for a code: " + std::to_string(payload.size()) +
-                 " bytes, and a code holds at most " +
-                 std::to_string(ShareCode::kMaxUnpackedSize) + ".";
+                 " bytes, and a code holds at most " + std::to_string(ShareCode::kMaxUnpackedSize) +
+                 ".";
         return false;
     }
     uLongf packedSize = compressBound(uLong(payload.size()));
@@ -219,9 +219,8 @@ bool Unpack(std::string_view prefix, std::string_view bytes, std::string& payloa
     const std::size_t length = GetBigEndian(bytes, 0, 4);
     if (length > ShareCode::kMaxUnpackedSize)
     {
-        whyNot = "The code would unpack to " + std::to_string(length) +
-                 " bytes, more than the " + std::to_string(ShareCode::kMaxUnpackedSize) +
-                 " a code may hold.";
+        whyNot = "The code would unpack to " + std::to_string(length) + " bytes, more than the " +
+                 std::to_string(ShareCode::kMaxUnpackedSize) + " a code may hold.";
         return false;
     }
     z_stream z{};
@@ -498,8 +497,9 @@ bool ShareCode::Decode(std::string_view text, DecodedCode& out, std::string& why
         ++start;
     if (!LooksLikeCode(text.substr(start)))
     {
-        whyNot = "This is not a Quorvin code: a code begins with " + Prefix(ShareCodeKind::Solution, kVersion) +
-                 " (a solution), " + Prefix(ShareCodeKind::Arena, kVersion) + " (an arena) or " +
+        whyNot = "This is not a Quorvin code: a code begins with " +
+                 Prefix(ShareCodeKind::Solution, kVersion) + " (a solution), " +
+                 Prefix(ShareCodeKind::Arena, kVersion) + " (an arena) or " +
                  Prefix(ShareCodeKind::Challenge, kVersion) + " (a challenge).";
         return false;
     }
@@ -587,9 +587,8 @@ bool ShareCode::Apply(const Challenge& challenge, const DecodedCode& solution,
     const ChallengeIdentity id = Identity(challenge);
     if (solution.identity != id)
     {
-        whyNot = "This solution code is for another challenge (" +
-                 IdentityText(solution.identity) + "), not for \"" + challenge.title + "\" (" +
-                 IdentityText(id) + ").";
+        whyNot = "This solution code is for another challenge (" + IdentityText(solution.identity) +
+                 "), not for \"" + challenge.title + "\" (" + IdentityText(id) + ").";
         return false;
     }
     PlaySession session;

@@ -1,7 +1,7 @@
+#include "play/ShareCode.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
 #include "play/PlaySession.h"
-#include "play/ShareCode.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ std::vector<std::string> Files(const std::string& folder, const std::string& ext
         while (const dirent* e = readdir(dir))
         {
             const std::string name = e->d_name;
-            if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+            if (name.size() > ext.size() &&
+                name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
                 paths.push_back(folder + "/" + name);
         }
         closedir(dir);
@@ -269,7 +270,10 @@ TEST(ShareCode, IdentityCoversThePuzzleAndNotItsWords)
          [](Challenge& c) { c.pieces[0].record = "5  0 0 0.0"; }},
         {"a piece more", false, [](Challenge& c) { c.pieces[0].count += 1; }},
         {"a piece's value", false, [](Challenge& c) { c.pieces[0].record = "5 0 0 10"; }},
-        {"a locked cell", false, [](Challenge& c) { c.locked.push_back({1, 1}); }},
+        {"a locked cell", false,
+         [](Challenge& c) {
+             c.locked.push_back({1, 1});
+         }},
         {"an arena cell", false,
          [](Challenge& c)
          {
@@ -362,29 +366,43 @@ TEST(ShareCode, DamagedCodesAreRefusedWithTheirReason)
         {"a later arena code", "QVA12-AAAA", "arena code of version 12, made by a later"},
         {"a far later challenge code", "QVC123456789-AAAA", "challenge code of version"},
         {"a bad character", "QV1-AAAA*AAA", "character '*' at position 9"},
-        {"a control character", "QV1-AA\x01" "A", "character of code 1 at position 7"},
+        {"a control character",
+         "QV1-AA\x01"
+         "A",
+         "character of code 1 at position 7"},
         {"an impossible length", "QV1-AAAAA", "a character too many or too few"},
         {"bits past the end", good.substr(0, good.size() - 1) + "_", ""},
         {"cut short", "QV1-AAAAAAAA", "cut short"},
         {"a wrong checksum", changedCrc, ""},
         {"another kind's prefix", "QVC1-" + good.substr(5), "checksum does not match"},
-        {"too large to unpack", Code("QVA1-", 1u << 30, Deflate("x")), "would unpack to 1073741824 bytes"},
+        {"too large to unpack", Code("QVA1-", 1u << 30, Deflate("x")),
+         "would unpack to 1073741824 bytes"},
         {"a zip bomb", Code("QVA1-", 100, Deflate(zeros)), "unpacks to more than the 100 bytes"},
         {"less than stated", Code("QVA1-", 5000, Deflate(arena)), "not the 5000 it states"},
-        {"bytes after the stream", Code("QVA1-", std::uint32_t(arena.size()), Deflate(arena) + "xy"),
+        {"bytes after the stream",
+         Code("QVA1-", std::uint32_t(arena.size()), Deflate(arena) + "xy"),
          "bytes follow its compressed data"},
-        {"broken compressed data", Code("QVA1-", 20, std::string("\x78\x9c\xff\xff\xff\xff\xff\xff", 8)),
+        {"broken compressed data",
+         Code("QVA1-", 20, std::string("\x78\x9c\xff\xff\xff\xff\xff\xff", 8)),
          "compressed data is broken"},
-        {"a damaged arena", Code("QVA1-", "19970705\r\n13 10\r\n\r\n 99 0 0\r\n"), "arena this code holds is refused"},
-        {"a damaged challenge", Code("QVC1-", "Quorvin challenge 1\ntitle x\n"), "challenge this code holds is refused"},
+        {"a damaged arena", Code("QVA1-", "19970705\r\n13 10\r\n\r\n 99 0 0\r\n"),
+         "arena this code holds is refused"},
+        {"a damaged challenge", Code("QVC1-", "Quorvin challenge 1\ntitle x\n"),
+         "challenge this code holds is refused"},
         {"no identity", Code("QV1-", "short"), "too short to name its challenge"},
-        {"fewer pieces than named", Code("QV1-", SolutionPayload(id, {}).substr(0, 16) + BigEndian(3, 4)),
+        {"fewer pieces than named",
+         Code("QV1-", SolutionPayload(id, {}).substr(0, 16) + BigEndian(3, 4)),
          "names 3 pieces and holds fewer"},
-        {"a piece cut short", Code("QV1-", SolutionPayload(id, {{3, 4, "5 0 0 0"}}).substr(0, 30)), "piece 1 is cut short"},
-        {"bytes after the pieces", Code("QV1-", SolutionPayload(id, {{3, 4, "5 0 0 0"}}) + "!"), "bytes follow its last piece"},
-        {"a cell outside every arena", Code("QV1-", SolutionPayload(id, {{600, 4, "5 0 0 0"}})), "outside every arena"},
-        {"an empty tile as a piece", Code("QV1-", SolutionPayload(id, {{3, 4, "2 0 0"}})), "piece 1 is no piece"},
-        {"an unknown kind as a piece", Code("QV1-", SolutionPayload(id, {{3, 4, "77 0 0"}})), "piece 1 is no piece"},
+        {"a piece cut short", Code("QV1-", SolutionPayload(id, {{3, 4, "5 0 0 0"}}).substr(0, 30)),
+         "piece 1 is cut short"},
+        {"bytes after the pieces", Code("QV1-", SolutionPayload(id, {{3, 4, "5 0 0 0"}}) + "!"),
+         "bytes follow its last piece"},
+        {"a cell outside every arena", Code("QV1-", SolutionPayload(id, {{600, 4, "5 0 0 0"}})),
+         "outside every arena"},
+        {"an empty tile as a piece", Code("QV1-", SolutionPayload(id, {{3, 4, "2 0 0"}})),
+         "piece 1 is no piece"},
+        {"an unknown kind as a piece", Code("QV1-", SolutionPayload(id, {{3, 4, "77 0 0"}})),
+         "piece 1 is no piece"},
     };
     for (const auto& k : cases)
     {
@@ -456,8 +474,8 @@ TEST(ShareCode, PlacementsTheChallengeForbidsAreRefused)
     // An arena that is no placement of the challenge gets no code.
     std::string code;
     std::string why;
-    EXPECT_FALSE(ShareCode::OfSolution(c, Read(kShipped + "/c1-02-round-the-bend.qvc").solution,
-                                       code, why));
+    EXPECT_FALSE(
+        ShareCode::OfSolution(c, Read(kShipped + "/c1-02-round-the-bend.qvc").solution, code, why));
     EXPECT_FALSE(why.empty());
 }
 

@@ -18,6 +18,7 @@
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "play/PlaySession.h"
+#include "play/ShareCode.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
 
@@ -38,7 +39,10 @@ const char* const kUsage =
     "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
     "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
     "                   [--trails] [--square-tiles] [--progress] FILE.qva\n"
-    "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n";
+    "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n"
+    "       quorvin-run --code FILE.qva|FILE.qvc\n"
+    "       quorvin-run --code --challenge FILE.qvc [--solution SOLUTION.qva]\n"
+    "       quorvin-run --verify CODE|FILE [--challenge FILE.qvc] [--out OUT]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -69,6 +73,18 @@ const char* const kHelp =
     "               CHALLENGE stars=<0-3> score=<s> finished=<0|1> ticks=<t> targets=<a>,<b>\n"
     "               exit status 0 only for three stars, 1 for fewer\n"
     "  --solution SOLUTION.qva  the arena to prove the challenge with\n"
+    "  --code FILE.qva|FILE.qvc  print the arena's or the challenge's code (QVA1-... or\n"
+    "               QVC1-...): one line of text that holds the whole file\n"
+    "  --code --challenge FILE.qvc  print the solution code (QV1-...) of the challenge's\n"
+    "               stored solution, or of --solution's: the pieces it places\n"
+    "  --verify CODE|FILE  read a code (an argument that begins as a code does) or a text\n"
+    "               file holding one. A solution code is placed in its challenge (found by\n"
+    "               its identity among the challenges beside quorvin-run, or --challenge's),\n"
+    "               rolled and proved, and prints the CHALLENGE line of --challenge. An\n"
+    "               arena or challenge code prints\n"
+    "               CODE kind=<arena|challenge> bytes=<n> [title=<the challenge's title>]\n"
+    "               and writes nothing, or with --out OUT writes the file it holds to OUT\n"
+    "  --out OUT    with --verify: where an arena or challenge code's file is written\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -83,7 +99,12 @@ const char* const kHelp =
     "2 the file could not be read or was refused, a file or the animation could not be\n"
     "written (or its recording was interrupted), or the arguments were wrong,\n"
     "and 3 a picture of the game beside quorvin-run is missing or cannot be read (the\n"
-    "message says which; only --render and --record draw, so only they need them).\n";
+    "message says which; only --render and --record draw, so only they need them).\n"
+    "With --verify: 0 only for a solution proved with three stars, 1 for a solution proved\n"
+    "with fewer, 2 as above, 4 the code is refused (no code, damaged, of a later version,\n"
+    "or its pieces are not the challenge's to place), 5 the solution's challenge is not\n"
+    "beside quorvin-run or is not --challenge's, 6 the code holds an arena or a challenge,\n"
+    "not a solution (nothing was proved; with --out its file was written).\n";
 
 struct Options
 {
@@ -103,6 +124,9 @@ struct Options
     std::string file;
     std::string challenge;
     std::string solution;
+    bool code = false;
+    std::string verify;
+    std::string out;
 };
 
 int Usage(const char* problem)
@@ -111,6 +135,32 @@ int Usage(const char* problem)
         std::fprintf(stderr, "quorvin-run: %s\n", problem);
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+/// The checks of --code, --verify and --out; returns -1 to go on, else the exit status.
+int CheckCodeOptions(const Options& o)
+{
+    if (!o.out.empty() && o.verify.empty())
+        return Usage("--out goes with --verify");
+    if (o.code && !o.verify.empty())
+        return Usage("--code and --verify cannot be combined");
+    if (!o.record.empty() || !o.render.empty() || !o.save.empty() || o.trace || o.fast)
+        return Usage("--code and --verify take no --record, --render, --save, --trace or --fast");
+    if (!o.verify.empty())
+    {
+        if (!o.file.empty())
+            return Usage("--verify takes one code or file");
+        if (!o.solution.empty())
+            return Usage("--verify's code is the solution: --solution goes with --code");
+        return -1;
+    }
+    if (!o.challenge.empty() && !o.file.empty())
+        return Usage("--code --challenge takes its arena from the challenge file");
+    if (o.challenge.empty() && o.file.empty())
+        return Usage("--code needs FILE.qva, FILE.qvc or --challenge FILE.qvc");
+    if (o.challenge.empty() && !o.solution.empty())
+        return Usage("--solution goes with --challenge");
+    return -1;
 }
 
 /// Parses the command line; returns -1 to go on, else the exit status.
@@ -177,6 +227,17 @@ int Parse(int argc, char** argv, Options& o)
                 return Usage("--render needs a file name");
             o.render = v;
         }
+        else if (a == "--code")
+            o.code = true;
+        else if (a == "--verify" || a == "--out")
+        {
+            const char* v = value();
+            if (!v || !*v)
+                return Usage(
+                    (a + (a == "--verify" ? " needs a code or a file name" : " needs a file name"))
+                        .c_str());
+            (a == "--verify" ? o.verify : o.out) = v;
+        }
         else if (a == "--challenge" || a == "--solution")
         {
             const char* v = value();
@@ -204,6 +265,8 @@ int Parse(int argc, char** argv, Options& o)
         else
             return Usage("only one arena file can be rolled");
     }
+    if (o.code || !o.verify.empty() || !o.out.empty())
+        return CheckCodeOptions(o);
     if (!o.challenge.empty())
     {
         if (!o.file.empty())
@@ -268,6 +331,17 @@ int PrintFigures(ArenaManager& manager, long ticks, long updates)
     return -1;
 }
 
+/// The line of a challenge's proof: its stars, score, finish and ticks, and its targets.
+std::string ChallengeLine(const Challenge& challenge, const ChallengeResult& result)
+{
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld",
+                  result.stars, result.score, result.finished ? 1 : 0, result.ticks,
+                  challenge.twoStarScore, challenge.threeStarScore);
+    return line;
+}
+
 int ProveChallenge(const Options& o)
 {
     std::string bytes;
@@ -300,10 +374,172 @@ int ProveChallenge(const Options& o)
         std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
         return 2;
     }
-    std::printf("CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld\n",
-                result.stars, result.score, result.finished ? 1 : 0, result.ticks,
-                challenge.twoStarScore, challenge.threeStarScore);
+    std::printf("%s\n", ChallengeLine(challenge, result).c_str());
     return result.stars == 3 ? 0 : 1;
+}
+
+/// Reads the challenge file `path`; false (the reason printed) when it cannot be read or is
+/// refused.
+bool ReadChallenge(const std::string& path, Challenge& challenge)
+{
+    std::string bytes;
+    std::string why;
+    if (!FileService::ReadRegularFile(path, Challenge::kMaxFileSize, bytes, why) ||
+        !Challenge::Read(bytes, challenge, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", path.c_str(), why.c_str());
+        return false;
+    }
+    return true;
+}
+
+/// Prints `line` and a line end; 2 when the output could not be written, else `status`.
+int PrintLine(const std::string& line, int status)
+{
+    std::printf("%s\n", line.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
+                     std::strerror(errno));
+        return 2;
+    }
+    return status;
+}
+
+/// --code: prints the code of an arena, a challenge, or a challenge's solution.
+int PrintCode(const Options& o)
+{
+    std::string bytes;
+    std::string code;
+    std::string why;
+    if (!o.challenge.empty())
+    {
+        Challenge challenge;
+        if (!ReadChallenge(o.challenge, challenge))
+            return 2;
+        std::string solution = challenge.solution;
+        const std::string& source = o.solution.empty() ? o.challenge : o.solution;
+        if (!o.solution.empty() &&
+            !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
+        {
+            std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
+            return 2;
+        }
+        if (solution.empty())
+        {
+            std::fprintf(stderr,
+                         "quorvin-run: %s: the challenge holds no solution; give one with "
+                         "--solution\n",
+                         o.challenge.c_str());
+            return 2;
+        }
+        if (!ShareCode::OfSolution(challenge, solution, code, why))
+        {
+            std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+            return 2;
+        }
+        return PrintLine(code, 0);
+    }
+    if (!FileService::ReadRegularFile(o.file, Challenge::kMaxFileSize, bytes, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
+        return 2;
+    }
+    // A challenge file says so on its first line; anything else is read as an arena.
+    const bool isChallenge = bytes.rfind(Challenge::kHeader, 0) == 0;
+    if (!(isChallenge ? ShareCode::OfChallenge(bytes, code, why)
+                      : ShareCode::OfArena(bytes, code, why)))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
+        return 2;
+    }
+    return PrintLine(code, 0);
+}
+
+/// --verify: reads a code, and proves a solution code in its challenge.
+int Verify(const Options& o)
+{
+    std::string text = o.verify;
+    std::string why;
+    // An argument that begins as a code does is the code; anything else names a file.
+    if (!ShareCode::LooksLikeCode(o.verify) &&
+        !FileService::ReadRegularFile(o.verify, ShareCode::kMaxCodeLength, text, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.verify.c_str(), why.c_str());
+        return 2;
+    }
+    // Messages name the file, or the code's beginning.
+    const std::string source = !ShareCode::LooksLikeCode(o.verify) ? o.verify
+                               : o.verify.size() > 24              ? o.verify.substr(0, 20) + "..."
+                                                                   : o.verify;
+    DecodedCode decoded;
+    if (!ShareCode::Decode(text, decoded, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+        return 4;
+    }
+    if (decoded.kind != ShareCodeKind::Solution)
+    {
+        const bool isArena = decoded.kind == ShareCodeKind::Arena;
+        std::string line = std::string("CODE kind=") + (isArena ? "arena" : "challenge") +
+                           " bytes=" + std::to_string(decoded.file.size());
+        if (!isArena)
+        {
+            Challenge challenge;
+            Challenge::Read(decoded.file, challenge, why); // read when the code was
+            line += " title=" + challenge.title;
+        }
+        if (!o.out.empty() && !FileService::WriteAtomically(o.out, decoded.file, why))
+        {
+            std::fprintf(stderr, "quorvin-run: %s: %s\n", o.out.c_str(), why.c_str());
+            return 2;
+        }
+        return PrintLine(line, 6);
+    }
+    if (!o.out.empty())
+        return Usage("--out writes the file of an arena or challenge code, and this is a "
+                     "solution code");
+
+    Challenge challenge;
+    std::string path = o.challenge;
+    if (!o.challenge.empty())
+    {
+        if (!ReadChallenge(o.challenge, challenge))
+            return 2;
+        if (ShareCode::Identity(challenge) != decoded.identity)
+        {
+            std::fprintf(stderr,
+                         "quorvin-run: %s: the code is the solution of another challenge (%s) "
+                         "than %s (%s)\n",
+                         source.c_str(), ShareCode::IdentityText(decoded.identity).c_str(),
+                         o.challenge.c_str(),
+                         ShareCode::IdentityText(ShareCode::Identity(challenge)).c_str());
+            return 5;
+        }
+    }
+    else if (!ShareCode::FindChallenge(QVFuncs::ExeDirectory() + "challenges", decoded.identity,
+                                       challenge, path))
+    {
+        std::fprintf(stderr,
+                     "quorvin-run: %s: the code is the solution of a challenge (%s) that is not "
+                     "among the challenges in %schallenges; give it with --challenge FILE.qvc\n",
+                     source.c_str(), ShareCode::IdentityText(decoded.identity).c_str(),
+                     QVFuncs::ExeDirectory().c_str());
+        return 5;
+    }
+    std::string arena;
+    if (!ShareCode::Apply(challenge, decoded, arena, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+        return 4;
+    }
+    ChallengeResult result;
+    if (!PlaySession::Prove(challenge, arena, result, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", path.c_str(), why.c_str());
+        return 4;
+    }
+    return PrintLine(ChallengeLine(challenge, result), result.stars == 3 ? 0 : 1);
 }
 
 /// Whether a file could be made at `path` now (its folder exists and takes new files, and
@@ -414,6 +650,10 @@ int main(int argc, char** argv)
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
 
+    if (o.code)
+        return PrintCode(o);
+    if (!o.verify.empty())
+        return Verify(o);
     if (!o.challenge.empty())
         return ProveChallenge(o);
 
