@@ -4,8 +4,9 @@
 // fuzzer's own and must give a placement the challenge allows, or say why not.
 //
 // The first byte of the input chooses what the rest is, so that mutations reach past the
-// checksum: 0-99 the code's text itself; 100-199 the bytes a code's text stands for (its
-// stated length, compressed data and anything after), given the right checksum; 200-255 a
+// checksum: 0-99 the code's text itself, also read as a recorded run's picture (the text its
+// GIF or WebP file carries) and as the run that text states; 100-199 the bytes a code's text stands
+// for (its stated length, compressed data and anything after), given the right checksum; 200-255 a
 // payload, compressed and given its length and checksum. In the last two the second byte
 // picks the kind (and a later version, now and then).
 
@@ -13,10 +14,12 @@
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
+#include "platform/AnimationWriter.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "play/ArenaEditor.h"
 #include "play/PlaySession.h"
+#include "play/RunProof.h"
 #include "play/ShareCode.h"
 
 #include <climits>
@@ -101,6 +104,29 @@ void MakeChallenge()
     sgChallenge = c;
     sgIdentity = ShareCode::Identity(*c);
 }
+/// A picture's text and the run it states: refused with a reason, or read back the same.
+void ReadPicture(const std::string& bytes)
+{
+    std::string text = "untouched";
+    std::string why;
+    if (!ReadAnimationText(bytes, text, why))
+    {
+        if (why.empty() || text != "untouched" || (IsAnimationFile(bytes) && why.empty()))
+            std::abort();
+        text = bytes;
+    }
+    RunProof proof;
+    proof.code = "untouched";
+    if (!RunProof::Read(text, proof, why))
+    {
+        if (why.empty() || proof.code != "untouched")
+            std::abort();
+        return;
+    }
+    RunProof again;
+    if (!RunProof::Read(proof.Text(), again, why) || again.Text() != proof.Text())
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -123,7 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string text;
     if (data[0] < 100)
+    {
         text = rest;
+        ReadPicture(rest);
+    }
     else if (rest.empty())
         return 0;
     else if (data[0] < 200)

@@ -18,6 +18,7 @@
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "play/PlaySession.h"
+#include "play/RunProof.h"
 #include "play/ShareCode.h"
 #include "scoring/Stats.h"
 #include "tiles/FinishTile.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,9 +42,12 @@ const char* const kUsage =
     "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
     "                   [--trails] [--square-tiles] [--progress] FILE.qva\n"
     "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n"
+    "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--trails]\n"
+    "                   [--square-tiles] [--progress] --challenge FILE.qvc [--solution "
+    "SOLUTION.qva]\n"
     "       quorvin-run --code FILE.qva|FILE.qvc\n"
     "       quorvin-run --code --challenge FILE.qvc [--solution SOLUTION.qva]\n"
-    "       quorvin-run --verify CODE|FILE [--challenge FILE.qvc] [--out OUT]\n";
+    "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -58,7 +63,10 @@ const char* const kHelp =
     "               the end of the run with the score, held for 3 seconds. Animated GIF or\n"
     "               lossless animated WebP, by the extension; the file is written whole or\n"
     "               not at all. The run, its figures and exit status are those of a run\n"
-    "               with the same --ticks and --fast\n"
+    "               with the same --ticks and --fast. The picture carries the arena's code\n"
+    "               and the run's figures (see --verify); with --challenge it records the\n"
+    "               proof's run (the normal speed, the challenge's tick limit), carries the\n"
+    "               solution's code and prints the CHALLENGE line\n"
     "  --every N    with --record: a frame every N ticks (default 1); each frame lasts\n"
     "               N x 55 ms, so the animation plays at the game's speed\n"
     "  --trails     with --record: the ball leaves its trail, as with the trails switch on\n"
@@ -77,13 +85,18 @@ const char* const kHelp =
     "               QVC1-...): one line of text that holds the whole file\n"
     "  --code --challenge FILE.qvc  print the solution code (QV1-...) of the challenge's\n"
     "               stored solution, or of --solution's: the pieces it places\n"
-    "  --verify CODE|FILE  read a code (an argument that begins as a code does) or a text\n"
-    "               file holding one. A solution code is placed in its challenge (found by\n"
+    "  --verify CODE|FILE|PICTURE  read a code (an argument that begins as a code does),\n"
+    "               a text file holding one, or a GIF or WebP picture --record wrote. A\n"
+    "               solution code is placed in its challenge (found by\n"
     "               its identity among the challenges beside quorvin-run, or --challenge's),\n"
     "               rolled and proved, and prints the CHALLENGE line of --challenge. An\n"
     "               arena or challenge code prints\n"
     "               CODE kind=<arena|challenge> bytes=<n> [title=<the challenge's title>]\n"
-    "               and writes nothing, or with --out OUT writes the file it holds to OUT\n"
+    "               and writes nothing, or with --out OUT writes the file it holds to OUT.\n"
+    "               A picture's run is rolled again and must earn what the picture states:\n"
+    "               a plain recording's arena prints\n"
+    "               RUN finished=<0|1> score=<s> ticks=<t>\n"
+    "               after its CODE line\n"
     "  --out OUT    with --verify: where an arena or challenge code's file is written\n"
     "  --help       show this text\n"
     "\n"
@@ -104,7 +117,9 @@ const char* const kHelp =
     "with fewer, 2 as above, 4 the code is refused (no code, damaged, of a later version,\n"
     "or its pieces are not the challenge's to place), 5 the solution's challenge is not\n"
     "beside quorvin-run or is not --challenge's, 6 the code holds an arena or a challenge,\n"
-    "not a solution (nothing was proved; with --out its file was written).\n";
+    "not a solution (nothing was proved; with --out its file was written; a picture's run\n"
+    "was rolled again and earned what it states), 7 the code a picture carries does not\n"
+    "earn the figures the picture states.\n";
 
 struct Options
 {
@@ -272,7 +287,19 @@ int Parse(int argc, char** argv, Options& o)
         if (!o.file.empty())
             return Usage("--challenge takes its arena from the challenge file");
         if (!o.record.empty())
-            return Usage("--record and --challenge cannot be combined");
+        {
+            // The proof's run: the challenge's tick limit, at the normal speed.
+            if (o.fast || o.trace || !o.render.empty() || !o.save.empty())
+                return Usage("--record --challenge records the proof's run: no --fast, "
+                             "--trace, --render or --save");
+            if (!o.sized)
+            {
+                o.width = 650;
+                o.height = 450;
+            }
+        }
+        else if (o.every || o.trails || o.squareTiles || o.progress)
+            return Usage("--every, --trails, --square-tiles and --progress go with --record");
         return -1;
     }
     if (!o.solution.empty())
@@ -456,7 +483,54 @@ int PrintCode(const Options& o)
     return PrintLine(code, 0);
 }
 
-/// --verify: reads a code, and proves a solution code in its challenge.
+/// How a plain run of an arena ended.
+struct ArenaRun
+{
+    bool finished = false;
+    long long score = 0;
+    long ticks = 0;
+};
+
+/// Rolls the arena file `arenaFile` from its start as a plain run does, at most `limit`
+/// ticks, in fast forward when `fast`.
+ArenaRun RollArena(const std::string& arenaFile, long limit, bool fast)
+{
+    QV_Sound sound;
+    ArenaManager manager(13, 9, &sound, nullptr);
+    std::istringstream in(arenaFile);
+    std::string notes;
+    std::string why;
+    ArenaRun run;
+    if (!ArenaFile::Read(in, manager, notes, why))
+        return run; // a code's arena was read when the code was
+    TDC dc;
+    if (fast)
+        manager.FastForward();
+    else
+        manager.Start();
+    while (run.ticks < limit)
+    {
+        manager.Timer(dc);
+        ++run.ticks;
+        if (!manager.IsRunning())
+            break;
+    }
+    run.finished = ChallengeCheck::Finished(manager);
+    run.score = manager.GetStats()->ScoreValue();
+    return run;
+}
+
+/// The figures of a run as a sentence: "score 1460 in 1137 ticks, finished, 3 stars".
+std::string Figures(long long score, long ticks, bool finished, int stars)
+{
+    std::string text = "score " + std::to_string(score) + " in " + std::to_string(ticks) +
+                       " ticks, " + (finished ? "finished" : "not finished");
+    if (stars >= 0)
+        text += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+    return text;
+}
+
+/// --verify: reads a code (from a picture too), and proves a solution code in its challenge.
 int Verify(const Options& o)
 {
     std::string text = o.verify;
@@ -467,6 +541,19 @@ int Verify(const Options& o)
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.verify.c_str(), why.c_str());
         return 2;
+    }
+    // A recorded run's picture carries the code of what it shows and what that earned.
+    RunProof stated;
+    const bool picture = !ShareCode::LooksLikeCode(o.verify) && IsAnimationFile(text);
+    if (picture)
+    {
+        std::string carried;
+        if (!ReadAnimationText(text, carried, why) || !RunProof::Read(carried, stated, why))
+        {
+            std::fprintf(stderr, "quorvin-run: %s: %s\n", o.verify.c_str(), why.c_str());
+            return 4;
+        }
+        text = stated.code;
     }
     // Messages name the file, or the code's beginning.
     const std::string source = !ShareCode::LooksLikeCode(o.verify) ? o.verify
@@ -494,7 +581,23 @@ int Verify(const Options& o)
             std::fprintf(stderr, "quorvin-run: %s: %s\n", o.out.c_str(), why.c_str());
             return 2;
         }
-        return PrintLine(line, 6);
+        if (!picture || !isArena)
+            return PrintLine(line, 6);
+        // The picture's run is rolled again as it was recorded.
+        const ArenaRun run = RollArena(decoded.file, stated.limit, stated.fast);
+        if (int status = PrintLine(line, 6); status != 6)
+            return status;
+        const bool same = run.finished == stated.finished && run.score == stated.score &&
+                          run.ticks == stated.ticks;
+        char figures[160];
+        std::snprintf(figures, sizeof figures, "RUN finished=%d score=%lld ticks=%ld",
+                      run.finished ? 1 : 0, run.score, run.ticks);
+        if (!same)
+            std::fprintf(
+                stderr, "quorvin-run: %s: the picture states %s, but its arena rolls to %s\n",
+                o.verify.c_str(), Figures(stated.score, stated.ticks, stated.finished, -1).c_str(),
+                Figures(run.score, run.ticks, run.finished, -1).c_str());
+        return PrintLine(figures, same ? 6 : 7);
     }
     if (!o.out.empty())
         return Usage("--out writes the file of an arena or challenge code, and this is a "
@@ -539,6 +642,16 @@ int Verify(const Options& o)
         std::fprintf(stderr, "quorvin-run: %s: %s\n", path.c_str(), why.c_str());
         return 4;
     }
+    if (picture && (result.finished != stated.finished || result.score != stated.score ||
+                    result.ticks != stated.ticks || result.stars != stated.stars))
+    {
+        std::fprintf(stderr,
+                     "quorvin-run: %s: the picture states %s, but its solution rolls to %s\n",
+                     o.verify.c_str(),
+                     Figures(stated.score, stated.ticks, stated.finished, stated.stars).c_str(),
+                     Figures(result.score, result.ticks, result.finished, result.stars).c_str());
+        return PrintLine(ChallengeLine(challenge, result), 7);
+    }
     return PrintLine(ChallengeLine(challenge, result), result.stars == 3 ? 0 : 1);
 }
 
@@ -582,8 +695,58 @@ extern "C" void Interrupt(int)
     sgInterrupted = true;
 }
 
-/// Rolls the arena while recording it and writes the animation; the exit status of the run.
-int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
+/// A challenge's solution proved before it is recorded: what its picture states.
+struct ProvedRun
+{
+    const Challenge* challenge = nullptr;
+    ChallengeResult result;
+    std::string code;
+};
+
+/// What the picture of a plain run carries: the arena's code, how it was rolled and what it
+/// earned. Empty (with a word on stderr) when the arena is too large for a code.
+std::string ArenaProof(const std::string& arenaFile, RunRecorder& recorder, const Options& o)
+{
+    RunProof proof;
+    std::string why;
+    if (!ShareCode::OfArena(arenaFile, proof.code, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: the picture carries no code: %s\n", o.record.c_str(),
+                     why.c_str());
+        return {};
+    }
+    proof.limit = o.ticks;
+    proof.fast = o.fast;
+    proof.finished = ChallengeCheck::Finished(recorder.Manager());
+    proof.score = recorder.Manager().GetStats()->ScoreValue();
+    proof.ticks = recorder.Ticks();
+    return proof.Text();
+}
+
+/// What the picture of a challenge's proof carries: the solution's code and its result.
+std::string SolutionProof(const ProvedRun& proved, long limit)
+{
+    RunProof proof;
+    proof.code = proved.code;
+    proof.limit = limit;
+    proof.finished = proved.result.finished;
+    proof.score = proved.result.score;
+    proof.ticks = proved.result.ticks;
+    proof.stars = proved.result.stars;
+    return proof.Text();
+}
+
+/// The tick limit of a challenge's proof.
+long ProofTickLimit(const Challenge& challenge)
+{
+    return challenge.tickLimit > 0 ? challenge.tickLimit : ChallengeCheck::kDefaultTickLimit;
+}
+
+/// Rolls the arena while recording it and writes the animation, carrying the code of what
+/// it shows; the exit status of the run. `proved` (a challenge's proof) is recorded at the
+/// normal speed within the challenge's tick limit and answers with its CHALLENGE line.
+int Record(ArenaManager& loaded, const std::string& notes, const Options& o,
+           const ProvedRun* proved = nullptr)
 {
     auto fail = [&](const std::string& why)
     {
@@ -600,12 +763,13 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
     RecordSettings settings;
     settings.size = TSize(o.width, o.height);
     settings.every = o.every > 0 ? o.every : 1;
-    settings.ticks = o.ticks;
+    settings.ticks = proved ? ProofTickLimit(*proved->challenge) : o.ticks;
     settings.fast = o.fast;
     settings.trails = o.trails;
     settings.squareTiles = o.squareTiles;
     RunRecorder recorder(settings);
-    if (!recorder.Load(ArenaFile::Format(loaded, notes), why))
+    const std::string arenaFile = ArenaFile::Format(loaded, notes);
+    if (!recorder.Load(arenaFile, why))
         return fail(why);
 
     // An interrupted recording stops between frames and writes nothing.
@@ -628,12 +792,56 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
         }
         return fail(why);
     }
+    writer->SetText(proved ? SolutionProof(*proved, settings.ticks)
+                           : ArenaProof(arenaFile, recorder, o));
     if (!writer->Write(o.record, why))
         return fail(std::string("cannot be written: ") + why);
+    if (proved)
+        return PrintLine(ChallengeLine(*proved->challenge, proved->result),
+                         proved->result.stars == 3 ? 0 : 1);
     if (int status = PrintFigures(recorder.Manager(), recorder.Ticks(), recorder.Updates());
         status >= 0)
         return status;
     return ChallengeCheck::Finished(recorder.Manager()) ? 0 : 1;
+}
+
+/// --record --challenge: proves the challenge's solution (its own or --solution's) and
+/// records the proof's run, the picture carrying the solution's code.
+int RecordProof(const Options& o)
+{
+    Challenge challenge;
+    if (!ReadChallenge(o.challenge, challenge))
+        return 2;
+    std::string solution = challenge.solution;
+    std::string why;
+    if (!o.solution.empty() &&
+        !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
+        return 2;
+    }
+    const std::string& source = o.solution.empty() ? o.challenge : o.solution;
+    if (solution.empty())
+    {
+        std::fprintf(stderr,
+                     "quorvin-run: %s: the challenge holds no solution; give one with --solution\n",
+                     o.challenge.c_str());
+        return 2;
+    }
+    ProvedRun proved;
+    proved.challenge = &challenge;
+    QV_Sound sound;
+    ArenaManager manager(13, 9, &sound, nullptr);
+    std::istringstream in(solution);
+    std::string notes;
+    if (!PlaySession::Prove(challenge, solution, proved.result, why) ||
+        !ShareCode::OfSolution(challenge, solution, proved.code, why) ||
+        !ArenaFile::Read(in, manager, notes, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+        return 2;
+    }
+    return Record(manager, notes, o, &proved);
 }
 } // namespace
 
@@ -655,7 +863,7 @@ int main(int argc, char** argv)
     if (!o.verify.empty())
         return Verify(o);
     if (!o.challenge.empty())
-        return ProveChallenge(o);
+        return o.record.empty() ? ProveChallenge(o) : RecordProof(o);
 
     std::FILE* trace = o.trace ? stdout : nullptr;
     QV_Sound sound;
