@@ -5,7 +5,6 @@
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
-#include "platform/TDC.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "tiles/GravityTile.h"
 
@@ -74,11 +73,10 @@ BENCHMARK(BM_GridWalkGravity)->Arg(0)->Arg(200);
 void BM_ProcessBall(benchmark::State& state)
 {
     GravityArena arena(int(state.range(0)));
-    TDC dc;
     for (auto _ : state)
     {
         arena.PlaceBall();
-        arena.manager->ProcessBall(dc);
+        arena.manager->ProcessBall();
         benchmark::DoNotOptimize(arena.manager->GetBall()->OffsetX());
     }
 }

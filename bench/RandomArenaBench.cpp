@@ -9,7 +9,6 @@
 #include "arena/ArenaManager.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
-#include "platform/TDC.h"
 #include "scoring/Stats.h"
 
 #include <benchmark/benchmark.h>
@@ -65,7 +64,6 @@ void RandomArenaRun(benchmark::State& state, std::string path)
         state.SkipWithError(why.c_str());
         return;
     }
-    TDC nowhere;
     long updates = 0;
     long double firstDistance = -1;
     for (auto _ : state)
@@ -76,7 +74,7 @@ void RandomArenaRun(benchmark::State& state, std::string path)
         state.ResumeTiming();
         long ticks = 0;
         for (; ticks < kTicks && manager.IsRunning(); ++ticks)
-            manager.Timer(nowhere);
+            manager.Step();
         updates += ticks * manager.UpdatesPerTick();
         long double distance = manager.GetStats()->DistanceValue();
         if (firstDistance < 0)

@@ -80,11 +80,10 @@ struct BouncingArena
 /// Times fast-forward ticks of `arena` without drawing, after 100 ticks to settle.
 void TimeTicks(benchmark::State& state, BouncingArena& arena)
 {
-    TDC nowhere;
     for (int i = 0; i < 100; ++i)
-        arena.manager->Timer(nowhere);
+        arena.manager->Step();
     for (auto _ : state)
-        arena.manager->Timer(nowhere);
+        arena.manager->Step();
     if (!arena.manager->IsRunning())
         state.SkipWithError("the run stopped");
     state.SetItemsProcessed(state.iterations() * arena.manager->UpdatesPerTick());

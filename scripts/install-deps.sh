@@ -13,11 +13,15 @@ packages=(
   dpkg-dev desktop-file-utils appstream lintian man-db
   valgrind
 )
+# One query for them all: a package is there when dpkg has it installed ("ii"); one it does
+# not know at all is missing as well.
+declare -A installed=()
+while read -r name status; do
+  if [ "$status" = ii ]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  if [ -z "${installed[$p]:-}" ]; then missing+=("$p"); fi
 done
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi

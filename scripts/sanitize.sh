@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer in
-# ./build-asan and runs every test there. Any finding (a leak, a bad access, undefined
-# behaviour) fails the test that shows it, and so this script.
+# ./build-asan and runs every test there, then the tests of threads with ThreadSanitizer in
+# ./build-tsan. Any finding (a leak, a bad access, undefined behaviour, a data race) fails
+# the test that shows it, and so this script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${SANITIZE_JOBS:-$(nproc)}"
@@ -13,3 +14,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# The tests of threads (play sessions rolled at once) again under ThreadSanitizer, in
+# ./build-tsan: only they and the libraries they link are built there. A data race fails them.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_WERROR=ON -DQUORVIN_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+cmake --build build-tsan -j"$jobs" --target quorvin_thread_tests
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads

@@ -8,21 +8,20 @@
 #include <algorithm>
 #include <iterator>
 
-Arena::Arena(long width, long height) : itsTiles(nullptr), itsWidth(0), itsHeight(0)
+Arena::Arena(long width, long height) : itsWidth(0), itsHeight(0)
 {
     if (!(width > 0 && height > 0))
-        QV_ASSERT(0, "ARENA", 15);
+        QV_ASSERT(0, "ARENA");
     itsWidth = std::int16_t(width);
     itsHeight = std::int16_t(height);
-    itsTiles = new Tile*[std::size_t(itsWidth) * std::size_t(itsHeight)]();
+    itsTiles.resize(std::size_t(itsWidth) * std::size_t(itsHeight));
 }
 
 Arena::~Arena()
 {
-    long n = long(itsWidth) * itsHeight;
-    for (long i = 0; i < n; ++i)
-        delete itsTiles[i];
-    delete[] itsTiles;
+    // In cell order, as they were placed.
+    for (std::unique_ptr<Tile>& t : itsTiles)
+        t.reset();
 }
 
 long Arena::FindIndex(long x, long y) const
@@ -41,10 +40,11 @@ void Arena::AddTile(long x, long y, Tile* tile)
         delete tile;
         return;
     }
-    if (itsTiles[index])
+    std::unique_ptr<Tile>& cell = itsTiles[std::size_t(index)];
+    if (cell)
         ForgetListedTile(x, y);
-    delete itsTiles[index];
-    itsTiles[index] = tile;
+    cell.reset();
+    cell.reset(tile);
     if (tile)
         NoteListedTile(x, y, tile);
 }
@@ -53,8 +53,7 @@ Tile* Arena::ReleaseTile(long x, long y)
 {
     if (x < 0 || x >= itsWidth || y < 0 || y >= itsHeight)
         return nullptr;
-    Tile* t = itsTiles[x + y * long(itsWidth)];
-    itsTiles[x + y * long(itsWidth)] = nullptr;
+    Tile* t = itsTiles[std::size_t(x + y * long(itsWidth))].release();
     if (t)
         ForgetListedTile(x, y);
     return t;
@@ -115,7 +114,41 @@ void Arena::StartTicking(Tile* tile)
         itsTickingTiles.insert(place, {key, tile});
 }
 
-void Arena::RunTimers(TDC& dc, bool frameChanges)
+void Arena::NoteRedraw(Tile* tile, bool underBall)
+{
+    const TCoordLong at = tile->ArenaPosition();
+    if (GetTile(at.x, at.y) != tile)
+        return;
+    const unsigned ticket = ++itsRedrawTickets;
+    tile->RedrawTicket(ticket);
+    itsRedrawNotes.push_back({std::int16_t(at.x), std::int16_t(at.y), underBall, ticket});
+    // Undrawn notes of tiles noted again are dropped now and then, so that a run that is
+    // drawn seldom keeps no more than a few notes a cell.
+    if (itsRedrawNotes.size() > 2 * std::size_t(itsWidth) * std::size_t(itsHeight) + 64)
+        DropOvertakenNotes();
+}
+
+void Arena::DropOvertakenNotes()
+{
+    std::erase_if(itsRedrawNotes,
+                  [this](const RedrawNote& n)
+                  {
+                      const Tile* t = GetTile(n.x, n.y);
+                      return !t || t->RedrawTicket() != n.ticket;
+                  });
+}
+
+const std::vector<Arena::Redraw>& Arena::TakeRedraws()
+{
+    itsRedraws.clear();
+    for (const RedrawNote& n : itsRedrawNotes)
+        if (Tile* t = GetTile(n.x, n.y); t && t->RedrawTicket() == n.ticket)
+            itsRedraws.push_back({t, n.underBall});
+    itsRedrawNotes.clear();
+    return itsRedraws;
+}
+
+void Arena::RunTimers(bool frameChanges)
 {
     // A timer may ask for ticks again (for itself or, in principle, another tile): those
     // requests go into the emptied list and are merged with the tiles that carry on.
@@ -134,7 +167,7 @@ void Arena::RunTimers(TDC& dc, bool frameChanges)
     {
         if (c == clock.end() || (d != due.end() && d->first <= c->first))
         {
-            if (d->second->Timer(dc))
+            if (d->second->Timer())
                 going.push_back(*d);
             if (c != clock.end() && c->first == d->first)
                 ++c; // the same tile: its Timer has run
@@ -142,7 +175,7 @@ void Arena::RunTimers(TDC& dc, bool frameChanges)
         }
         else
         {
-            c->second->Timer(dc);
+            c->second->Timer();
             ++c;
         }
     }

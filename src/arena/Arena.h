@@ -3,6 +3,7 @@
 #include "arena/GravityField.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
         if (static_cast<unsigned long>(x) >= static_cast<unsigned long>(itsWidth) ||
             static_cast<unsigned long>(y) >= static_cast<unsigned long>(itsHeight))
             return nullptr;
-        return itsTiles[x + y * long(itsWidth)];
+        return itsTiles[std::size_t(x + y * long(itsWidth))].get();
     }
     /// x + y × width; a position outside the grid is reported to the player.
     long FindIndex(long x, long y) const;
@@ -67,13 +68,26 @@ public:
     /// One timer tick: the Timer of every listed tile, in column order, a tile leaving the
     /// list when its Timer returns false; with `frameChanges`, among them the Timer of
     /// every tile animated by the clock.
-    void RunTimers(TDC& dc, bool frameChanges);
+    void RunTimers(bool frameChanges);
+
+    /// A tile whose picture has changed and is to be drawn again (TileSite::NoteRedraw).
+    struct Redraw
+    {
+        Tile* tile;
+        bool underBall;
+    };
+    /// Notes that `tile` is to be drawn again; a tile that does not lie in this grid is not
+    /// noted.
+    void NoteRedraw(Tile* tile, bool underBall);
+    /// The tiles noted since the last call that still lie in the grid, each once, in the
+    /// order of its latest note; the notes are forgotten. The list lives until the next call.
+    const std::vector<Redraw>& TakeRedraws();
 
 private:
     void ForgetListedTile(long x, long y);
     void NoteListedTile(long x, long y, Tile* tile);
 
-    Tile** itsTiles;
+    std::vector<std::unique_ptr<Tile>> itsTiles;
     std::int16_t itsWidth;
     std::int16_t itsHeight;
     TileList itsGravityTiles;
@@ -82,5 +96,19 @@ private:
     /// Room for RunTimers, kept from tick to tick.
     TileList itsDue;
     TileList itsGoing;
+    /// The redraws noted, in order; a note whose ticket is no longer its tile's has been
+    /// overtaken by a later one (or its tile replaced).
+    struct RedrawNote
+    {
+        std::int16_t x;
+        std::int16_t y;
+        bool underBall;
+        unsigned ticket;
+    };
+    std::vector<RedrawNote> itsRedrawNotes;
+    unsigned itsRedrawTickets = 0;
+    std::vector<Redraw> itsRedraws;
+    /// Drops the notes that have been overtaken.
+    void DropOvertakenNotes();
     GravityField itsGravityField;
 };

@@ -29,20 +29,21 @@ const SoundName sgPlace("place.wav");
 ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* host)
     : pItsSound(sound), pItsHost(host)
 {
-    pItsStats = new Stats(sound, this);
+    pItsOwnStats = std::make_unique<Stats>(sound, this);
+    pItsStats = pItsOwnStats.get();
     itsRunning = 0;
-    pItsBackgroundImage = nullptr;
-    pItsBall = new Ball(0, 0, 8, 1, 5000, 5000, sound);
+    pItsOwnBall = std::make_unique<Ball>(0, 0, 8, 1, 5000, 5000, sound);
+    pItsBall = pItsOwnBall.get();
     pItsBall->SetSpriteMaker(&SimpleSprite::MakeForBall);
     itsGravityOn = 1;
-    pItsArena = new Arena(width, height);
+    pItsArena = std::make_unique<Arena>(width, height);
     LoadDefaultTiles();
     Reset();
     itsCurrentTileType = kEmptyTile;
     if (pItsHost)
     {
         bool pTheTButtonGadget = pItsHost->PressTileButton(TileKinds::Of(kEmptyTile).buttonId);
-        QV_ASSERT(pTheTButtonGadget, "ARENAMAN", 67);
+        QV_ASSERT(pTheTButtonGadget, "ARENAMAN");
     }
     if (StatsView* view = GetStatsView())
     {
@@ -54,12 +55,15 @@ ArenaManager::ArenaManager(int width, int height, QV_Sound* sound, ArenaHost* ho
 
 ArenaManager::~ArenaManager()
 {
-    delete pItsArena;
-    delete pItsBackgroundImage;
-    delete pItsBall;
+    // The tiles go first, while the ball and the statistics they see are still there.
+    pItsArena.reset();
+    pItsBackgroundImage.reset();
+    pItsOwnBall.reset();
+    pItsBall = nullptr;
     if (StatsView* view = GetStatsView())
         view->SetStats(nullptr);
-    delete pItsStats;
+    pItsOwnStats.reset();
+    pItsStats = nullptr;
 }
 
 Tile* ArenaManager::TileAt(long x, long y) const
@@ -194,7 +198,7 @@ constexpr auto kNextContact = []
 }();
 } // namespace
 
-void ArenaManager::UpdateBall(TDC& dc)
+void ArenaManager::UpdateBall()
 {
     pItsBall->StorePosition();
     PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
@@ -217,7 +221,9 @@ void ArenaManager::UpdateBall(TDC& dc)
                                : c.direction == 1 || c.direction == 3
                                    ? k.horizontal
                                    : TCoordLong(k.horizontal.x, k.vertical.y);
-        ProcessNewContact(pos, int(c.side));
+        // ProcessNewContact, inlined.
+        if (Tile* touched = pItsArena->GetTile(pos.x, pos.y))
+            touched->ProcessNewContact(pItsBall, int(c.side));
         k = pItsBall->ContactsNow();
     }
 
@@ -225,43 +231,71 @@ void ArenaManager::UpdateBall(TDC& dc)
     {
         TCoordLong old = pItsBall->OldTile();
         if (Tile* left = pItsArena->GetTile(old.x, old.y))
-            left->BallExit(dc);
+            left->BallExit();
     }
     if (pItsBall->NewTile())
     {
         TCoordLong now = pItsBall->Tile();
         if (Tile* entered = pItsArena->GetTile(now.x, now.y))
-            entered->BallEntry(dc);
+            entered->BallEntry();
     }
 }
 
-void ArenaManager::Timer(TDC& dc)
+void ArenaManager::Step()
 {
     // Only tiles with an animation or a redraw pending, column by column. The continuous
     // animations take their frame from the tick count, so they are visited only on the
     // ticks that change it, and only where something is drawn.
     ++itsTickCount;
-    pItsArena->RunTimers(dc, dc.Surface() && itsTickCount % TileKinds::kTicksPerFrame == 0);
+    pItsArena->RunTimers(itsDrawn && itsTickCount % TileKinds::kTicksPerFrame == 0);
     if (!itsRunning)
         return;
     // The count is not looked at again: a ball that finishes mid-tick still gets the rest
     // of the tick's updates.
     for (std::int32_t i = 0; i < itsUpdatesPerTick; ++i)
     {
-        UpdateBall(dc);
+        UpdateBall();
         pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
         if (onUpdate)
             onUpdate();
     }
     if (StatsView* view = GetStatsView())
         view->Update();
-    UpdateBallImage(dc);
+    itsBallMoved = true;
 }
 
-void ArenaManager::Step()
+void ArenaManager::Draw(TDC& dc)
 {
-    TDC none;
-    Timer(none);
+    if (!dc.Surface())
+        return;
+    itsDrawn = true;
+    // The ball's picture has not moved since the last pass: each tile is drawn under it
+    // where it was, and it moves last.
+    for (const Arena::Redraw& r : pItsArena->TakeRedraws())
+        if (r.underBall)
+            r.tile->RedrawUnderBall(dc);
+        else
+            r.tile->DrawThySelf(dc);
+    if (itsBallMoved)
+    {
+        itsBallMoved = false;
+        UpdateBallImage(dc);
+    }
+}
+
+void ArenaManager::Timer(TDC& dc)
+{
+    // A tick that is drawn sees the clock's frames change, as every later one does.
+    if (dc.Surface())
+        itsDrawn = true;
+    Step();
+    Draw(dc);
+}
+
+void ArenaManager::NoteRedraw(Tile* tile, bool underBall)
+{
+    if (itsDrawn)
+        pItsArena->NoteRedraw(tile, underBall);
 }
 
 void ArenaManager::ApplyGravity()
@@ -290,9 +324,9 @@ void ArenaManager::GravityChanged()
     pItsArena->GravityChanged();
 }
 
-void ArenaManager::ProcessBall(TDC& dc)
+void ArenaManager::ProcessBall()
 {
-    UpdateBall(dc);
+    UpdateBall();
 }
 
 void ArenaManager::ProcessNewContact(TCoordLong tile, int side)
@@ -302,6 +336,16 @@ void ArenaManager::ProcessNewContact(TCoordLong tile, int side)
 }
 
 void ArenaManager::SpecialProcessing(TCoordLong pos, TDC& dc)
+{
+    KeepOneStartAndFinish(pos, [&dc](Tile* block) { block->RedrawUnderBall(dc); });
+}
+
+void ArenaManager::SpecialProcessing(TCoordLong pos)
+{
+    KeepOneStartAndFinish(pos, [this](Tile* block) { NoteRedraw(block, true); });
+}
+
+void ArenaManager::KeepOneStartAndFinish(TCoordLong pos, const std::function<void(Tile*)>& show)
 {
     Tile* placed = pItsArena->GetTile(pos.x, pos.y);
     if (!placed)
@@ -321,7 +365,7 @@ void ArenaManager::SpecialProcessing(TCoordLong pos, TDC& dc)
                     continue;
                 Tile* block = NewTile(kBlockTile);
                 AddTile(x, y, block);
-                block->RedrawUnderBall(dc);
+                show(block);
             }
     }
 }
@@ -348,7 +392,7 @@ Tile* ArenaManager::NewTile(int type)
 {
     const TileKind* kind = TileKinds::Find(type);
     if (!kind)
-        QV_ASSERT(0, "ARENAMAN", 659);
+        QV_ASSERT(0, "ARENAMAN");
     return kind->make(this, pItsSound);
 }
 
@@ -384,13 +428,26 @@ void ArenaManager::LButtonDown(TPoint point, TDC& dc)
 
 void ArenaManager::PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc)
 {
+    if (Tile* t = Place(pos, type, turnSame, [&dc, pos, this] { SpecialProcessing(pos, dc); }))
+        t->RedrawUnderBall(dc);
+}
+
+void ArenaManager::PlaceTile(TCoordLong pos, int type, bool turnSame)
+{
+    if (Tile* t = Place(pos, type, turnSame, [pos, this] { SpecialProcessing(pos); }))
+        NoteRedraw(t, true);
+}
+
+Tile* ArenaManager::Place(TCoordLong pos, int type, bool turnSame,
+                          const std::function<void()>& keepOne)
+{
     Tile* t = pItsArena->GetTile(pos.x, pos.y);
     if (!t)
-        return;
+        return nullptr;
     if (t->Type() == type)
     {
         if (!turnSame)
-            return;
+            return nullptr;
         t->RotateClockwise();
         t->LButtonDown();
         t->StartOrientation(t->CurrentOrientation());
@@ -399,11 +456,11 @@ void ArenaManager::PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc)
     {
         t = NewTile(type);
         if (!t)
-            return;
+            return nullptr;
         AddTile(pos.x, pos.y, t);
-        SpecialProcessing(pos, dc);
+        keepOne();
     }
-    t->RedrawUnderBall(dc);
+    return t;
 }
 
 void ArenaManager::RButtonDown(TPoint point, TWindow* parent)
@@ -551,6 +608,8 @@ struct ArenaManager::ComposedArena
 
 void ArenaManager::Paint(TDC& dc, int erase, TRect& rect)
 {
+    if (dc.Surface())
+        itsDrawn = true;
     if (!PaintComposed(dc, rect))
     {
         TPoint origin(0, 0);
@@ -637,10 +696,10 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
     if (!pItsBackgroundImage)
     {
         std::string path = QVFuncs::ArtPath(kBackgroundPicture);
-        pItsBackgroundImage = new Image(dc, path.c_str(), nullptr);
+        pItsBackgroundImage = std::make_unique<Image>(dc, path.c_str(), nullptr);
         pItsBackgroundImage->Resize(itsPixelSize);
     }
-    QV_ASSERT(pItsBackgroundImage, "ARENAMAN", 497);
+    QV_ASSERT(pItsBackgroundImage, "ARENAMAN");
     pItsBackgroundImage->Draw(dc, point, &rect);
 }
 

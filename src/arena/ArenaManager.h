@@ -26,19 +26,22 @@ class Tile;
 class TWindow;
 
 /// Owns the arena grid, the ball and the statistics of one document and runs the
-/// simulation: every timer tick lets the tiles animate and, while running, advances the
-/// ball by 3 updates (45 in fast forward). Also places tiles, lays the grid out over the
-/// view, paints, and reads and writes the arena.
+/// simulation: every timer tick (Step) lets the tiles animate and, while running, advances
+/// the ball by 3 updates (45 in fast forward). A tick draws nothing: once the arena has been
+/// drawn, what a tick changes (tiles whose pictures changed, the ball moved) is noted, and
+/// a drawing pass of its own (Draw) puts it on a surface. Also places tiles, lays the grid
+/// out over the view, paints, and reads and writes the arena.
 class ArenaManager : public TileSite, public StatsSink
 {
 public:
     /// The picture file of the background, beside the executable.
     static constexpr const char* kBackgroundPicture = "backgrou.bmp";
 
-    /// How the grid is laid out over the view's pixels.
+    /// How the grid is laid out over the view's pixels. A new arena manager stretches; the
+    /// game lays its arenas out square unless the player turns Square Tiles off.
     enum class Layout
     {
-        /// The grid fills the whole view: tiles take the view's shape (the default).
+        /// The grid fills the whole view: tiles take the view's shape.
         Stretch,
         /// Square tiles, as large as fit, the grid centred; the margins show the background.
         Square,
@@ -70,16 +73,24 @@ public:
     /// Where Reset puts a start tile into an arena that has none: column 12, row 1, or the
     /// right edge of an arena too small for that.
     TCoordLong DefaultStartCell() const;
-    /// One timer tick (every 55 ms, and once for a single step).
-    void Timer(TDC& dc);
-    /// One timer tick with nothing drawn: the headless runs' tick.
+    /// One timer tick of the simulation (every 55 ms, and once for a single step): the
+    /// tiles' timers, and while running the tick's updates of the ball. Nothing is drawn.
     void Step();
+    /// The drawing pass: draws onto `dc` what the ticks since the last pass changed, as they
+    /// changed it (the tiles whose pictures changed, in that order, each with the ball kept
+    /// on top), then the ball where it has got to. A context with no surface draws nothing
+    /// and keeps what is to be drawn for the next pass.
+    void Draw(TDC& dc);
+    /// The view's tick: Step, then Draw.
+    void Timer(TDC& dc);
     void ApplyGravity();
     /// One update of the ball.
-    void ProcessBall(TDC& dc);
+    void ProcessBall();
     void ProcessNewContact(TCoordLong tile, int side);
     /// Keeps one start and one finish tile after a tile was placed at `tile`.
     void SpecialProcessing(TCoordLong tile, TDC& dc);
+    /// The same with nothing drawn: each block made is noted for the next drawing pass.
+    void SpecialProcessing(TCoordLong tile);
     /// The first start tile in column order, or null.
     Tile* GetStartTile();
     /// The finish tile's report that the ball has dropped in: the run stops.
@@ -91,6 +102,9 @@ public:
     long TickCount() const override;
     void StartTicking(Tile* tile) override;
     void GravityChanged() override;
+    /// Noted only once the arena has been drawn (Paint or Draw on a surface): until then
+    /// the first paint draws everything.
+    void NoteRedraw(Tile* tile, bool underBall) override;
 
     // Editing, layout and drawing.
     /// A new tile of type code 2–15, not yet placed; any other code is a programming error.
@@ -104,6 +118,8 @@ public:
     /// turns a quarter turn when `turnSame` (and is left alone otherwise); another kind is
     /// replaced, keeping one start and one finish tile.
     void PlaceTile(TCoordLong pos, int type, bool turnSame, TDC& dc);
+    /// The same with nothing drawn: what changed is noted for the next drawing pass.
+    void PlaceTile(TCoordLong pos, int type, bool turnSame);
     void RButtonDown(TPoint point, TWindow* parent);
     /// The cell under view pixel `point`; a point in the margins around square tiles, or
     /// outside the view, gives a cell outside the grid (no tile).
@@ -137,7 +153,7 @@ public:
     void DisplayStatusDialog(TWindow* parent);
 
     // Accessors.
-    Arena* GetArena() const { return pItsArena; }
+    Arena* GetArena() const { return pItsArena.get(); }
     QV_Sound* GetSound() const { return pItsSound; }
     /// The statistics window of the application, or null.
     StatsView* GetStatsView() const;
@@ -163,8 +179,13 @@ public:
     std::function<void(long x, long y)> onReplace;
 
 private:
+    /// The placing of PlaceTile: the tile to show, or null when nothing changed; `keepOne`
+    /// runs after a tile was replaced.
+    Tile* Place(TCoordLong pos, int type, bool turnSame, const std::function<void()>& keepOne);
+    /// SpecialProcessing, each block made shown by `show`.
+    void KeepOneStartAndFinish(TCoordLong pos, const std::function<void(Tile*)>& show);
     /// ProcessBall, inlined into the timer's updates.
-    [[gnu::always_inline]] inline void UpdateBall(TDC& dc);
+    [[gnu::always_inline]] inline void UpdateBall();
     /// The side of a square tile at the current view size (at least 1).
     int SquareSide() const;
     /// Gives the ball, the background and every tile their pixels for the current view size
@@ -180,12 +201,20 @@ private:
     long itsTickCount = 0;
     std::int16_t itsGravityOn = 1;
     TSize itsPixelSize;
-    Image* pItsBackgroundImage = nullptr;
-    Arena* pItsArena = nullptr;
+    std::unique_ptr<Image> pItsBackgroundImage;
+    std::unique_ptr<Arena> pItsArena;
+    /// The ball and the statistics; TileSite's pItsBall and pItsStats show them to the tiles.
+    std::unique_ptr<Ball> pItsOwnBall;
+    std::unique_ptr<Stats> pItsOwnStats;
     QV_Sound* pItsSound;
     std::int16_t itsCurrentTileType = 2;
     std::int32_t itsUpdatesPerTick = 3;
     ArenaHost* pItsHost;
     std::string itsLoadError;
     std::unique_ptr<ComposedArena> pItsComposed;
+    /// The arena has been drawn on a surface: ticks note what they change, and the tiles
+    /// animated by the clock are visited on the ticks that change their frame.
+    bool itsDrawn = false;
+    /// A running tick has moved the ball since the last drawing pass.
+    bool itsBallMoved = false;
 };

@@ -380,7 +380,7 @@ void ArenaManager::SaveThySelf(std::ostream& os)
         for (int y = 0; y < height; ++y)
         {
             Tile* tile = pItsArena->GetTile(x, y);
-            QV_ASSERT(tile, "ARENAMAN", __LINE__);
+            QV_ASSERT(tile, "ARENAMAN");
             TileRecord record;
             tile->SaveThySelf(record);
             const TileFileFields& fields = tile->Kind().file;
@@ -441,8 +441,8 @@ void ArenaManager::LoadThySelf(std::istream& is)
         return;
     }
 
-    delete pItsArena;
-    pItsArena = new Arena(width, height);
+    pItsArena.reset();
+    pItsArena = std::make_unique<Arena>(width, height);
     std::size_t next = 0;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)

@@ -23,17 +23,14 @@ void NormalizeAxis(std::int32_t& tile, double& offset)
 } // namespace
 
 Ball::Ball(double speedX, double speedY, long tileX, long tileY, double offsetX, double offsetY,
-           QV_Sound* sound)
+           const void* /*sound*/)
     : itsSpeed(Limit(speedX), Limit(speedY)), itsTile(std::int32_t(tileX), std::int32_t(tileY)),
-      itsOffset(offsetX, offsetY), pItsSound(sound)
+      itsOffset(offsetX, offsetY)
 {
     SetPixelDimensions(TPoint(0, 0));
 }
 
-Ball::~Ball()
-{
-    delete pItsSprite;
-}
+Ball::~Ball() = default;
 
 void Ball::MoveToOffsetsTile()
 {
@@ -43,12 +40,7 @@ void Ball::MoveToOffsetsTile()
 
 void Ball::BadDirection()
 {
-    QV_ASSERT(0, "BALL", 349);
-}
-
-void Ball::BadOrientation(int line)
-{
-    QvAssertionFailed("0", "BALL", line);
+    QV_ASSERT(0, "BALL");
 }
 
 void Ball::SetPixelDimensions(TPoint size)
@@ -69,7 +61,7 @@ void Ball::CreateSprite(TDC& dc, TPoint position)
         return;
     std::string picture = QVFuncs::ArtPath("ball8.bmp");
     std::string mask = QVFuncs::ArtPath("ball1.bmp");
-    pItsSprite = itsSpriteMaker(dc, picture.c_str(), mask.c_str());
+    pItsSprite.reset(itsSpriteMaker(dc, picture.c_str(), mask.c_str()));
     pItsSprite->Position(position);
     pItsSprite->Resize(TSize(itsPixelDimensions.x, itsPixelDimensions.y));
 }

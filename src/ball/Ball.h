@@ -4,13 +4,14 @@
 #include "ball/QuarterTurn.h"
 #include "ball/TCoord.h"
 #include "ball/TCoordLong.h"
+#include "platform/Assert.h"
 #include "platform/TPoint.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
-class QV_Sound;
 class TDC;
 
 /// The one ball of an arena: its speed and its position as a tile plus an offset inside
@@ -25,9 +26,11 @@ public:
     static constexpr double kSpeedLimit = 1296.0;
 
     /// Speeds in offset units per update, tile as column and row, offsets in offset units.
-    /// `sound` is not owned.
+    /// `sound` is the run's sound driver, which the arena manager hands to every part of the
+    /// run; the ball makes no sound and keeps nothing of it (the sounds live a layer above
+    /// the ball, which names none of their classes).
     Ball(double speedX, double speedY, long tileX, long tileY, double offsetX, double offsetY,
-         QV_Sound* sound);
+         const void* sound);
     ~Ball();
     Ball(const Ball&) = delete;
     Ball& operator=(const Ball&) = delete;
@@ -146,7 +149,7 @@ public:
         case 3:
             return TurnCurrent<90>(tile);
         default:
-            BadOrientation(484);
+            QV_ASSERT(0, "BALL");
         }
     }
     [[gnu::always_inline]] void RotateStored(int orientation)
@@ -162,7 +165,7 @@ public:
         case 3:
             return TurnStored<90>();
         default:
-            BadOrientation(484);
+            QV_ASSERT(0, "BALL");
         }
     }
     /// The turns back: the turn of the opposite orientation.
@@ -203,7 +206,6 @@ public:
     double SpeedY() const { return itsSpeed.y; }
     double OffsetX() const { return itsOffset.x; }
     double OffsetY() const { return itsOffset.y; }
-    QV_Sound* Sound() const { return pItsSound; }
 
     // Write access; speeds are limited to −1296 … 1296.
     void SpeedX(double v) { itsSpeed.x = Limit(v); }
@@ -330,13 +332,11 @@ private:
     [[gnu::always_inline]] static int Opposite(int orientation)
     {
         if (unsigned(orientation) > 3)
-            BadOrientation(611);
+            QV_ASSERT(0, "BALL");
         return (4 - orientation) & 3;
     }
     /// A direction outside 0–7 is a programming error.
     [[noreturn]] static void BadDirection();
-    /// An orientation outside 0–3 is a programming error (reported with `line`).
-    [[noreturn]] static void BadOrientation(int line);
     void CreateSprite(TDC& dc, TPoint point);
     static TPoint CornerFor(TPoint centre, TPoint size);
 
@@ -347,7 +347,6 @@ private:
     TCoordLong itsOldTile;
     TCoord itsOldOffset;
     TPoint itsPixelDimensions;
-    BallSprite* pItsSprite = nullptr;
+    std::unique_ptr<BallSprite> pItsSprite;
     BallSpriteMaker itsSpriteMaker = nullptr;
-    QV_Sound* pItsSound;
 };

@@ -2,45 +2,54 @@
 
 #include "platform/MessageBox.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace
 {
-short sgDebugOn = 0;
+/// The switch is the program's, not an arena's: the player turns it on for every arena.
+std::atomic<bool> sgDebugOn{false};
+/// Lines written from several threads go into the file whole, one after the other.
+std::mutex sgDebugFile;
 const char* const kDebugFile = "debug.txt";
+
+void Append(const char* line)
+{
+    std::lock_guard<std::mutex> lock(sgDebugFile);
+    if (FILE* f = std::fopen(kDebugFile, "a"))
+    {
+        std::fputs(line, f);
+        std::fclose(f);
+    }
+}
 } // namespace
 
 void bugOn()
 {
-    sgDebugOn = 1;
+    sgDebugOn = true;
 }
 
 void bugOff()
 {
-    sgDebugOn = 0;
+    sgDebugOn = false;
 }
 
 void bug(const char* text, const char* value)
 {
     if (!sgDebugOn)
         return;
-    if (FILE* f = std::fopen(kDebugFile, "a"))
-    {
-        std::fprintf(f, "%s %s\n", text, value);
-        std::fclose(f);
-    }
+    Append((std::string(text) + ' ' + value + '\n').c_str());
 }
 
 void bug(const char* text, float value)
 {
     if (!sgDebugOn)
         return;
-    if (FILE* f = std::fopen(kDebugFile, "a"))
-    {
-        std::fprintf(f, "%s %f\n", text, double(value));
-        std::fclose(f);
-    }
+    char number[64];
+    std::snprintf(number, sizeof number, "%f", double(value));
+    bug(text, number);
 }
 
 int ZeroErrorMessage(const char* expression, const char* file, int line)

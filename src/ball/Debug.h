@@ -1,5 +1,10 @@
 #pragma once
 
+// The diagnostics the game keeps, in this one file: the switch and its lines (what the ball
+// writes of itself, Ball::Dump), and the zero-division box. No menu command or button turns
+// the switch on any more (the diagnostic commands that did were never offered); a developer
+// turns it on from code or a debugger, and the tests of the lines do.
+
 /// Diagnostic switch, off at start: while on, bug() appends lines to "debug.txt" in the
 /// current directory, opening and closing the file for every line.
 void bugOn();

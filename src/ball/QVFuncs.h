@@ -15,7 +15,9 @@ public:
     /// Length: offset units to tiles (v / 10000), in extended precision.
     static long double OffsetUnitsToTileUnits(long double v);
 
-    /// Remembers the full file name of the running executable; call once at start-up.
+    /// Remembers the full file name of the running executable; call once at start-up,
+    /// before any other thread reads it (tests that point the program at another folder
+    /// of pictures call it again between runs, never while arenas roll in threads).
     static void StoreExePath(const char* path);
     /// The executable's directory, ending in '/' (empty when no path is stored or it has
     /// no directory part).

@@ -6,5 +6,5 @@
 void TCoord::Rotate(int degrees)
 {
     if (!QuarterTurn(x, y, degrees))
-        QV_ASSERT(0, "TCOORD", 44);
+        QV_ASSERT(0, "TCOORD");
 }

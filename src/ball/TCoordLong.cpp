@@ -6,5 +6,5 @@
 void TCoordLong::Rotate(int degrees)
 {
     if (!QuarterTurn(x, y, degrees))
-        QV_ASSERT(0, "TCOORDL", 44);
+        QV_ASSERT(0, "TCOORDL");
 }

@@ -8,11 +8,6 @@
 
 namespace
 {
-constexpr int kEmpty = 2;
-constexpr int kStart = 6;
-constexpr int kFinish = 7;
-constexpr int kWormHole = 12;
-
 /// The lines of `bytes`, split at CR LF or LF.
 std::vector<std::string_view> Lines(std::string_view bytes)
 {
@@ -86,7 +81,7 @@ int ArenaCells::Type(int x, int y) const
 bool ArenaCells::HasFinish() const
 {
     for (const std::string& cell : itsCells)
-        if (std::atoi(cell.c_str()) == kFinish)
+        if (std::atoi(cell.c_str()) == kFinishTile)
             return true;
     return false;
 }
@@ -148,7 +143,7 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
 
 bool ArenaCells::KindMayBePiece(int type)
 {
-    return type != kEmpty && type != kStart && type != kFinish;
+    return type != kEmptyTile && type != kStartTile && type != kFinishTile;
 }
 
 std::string ArenaCells::PieceKey(const std::string& record)
@@ -156,7 +151,7 @@ std::string ArenaCells::PieceKey(const std::string& record)
     std::vector<std::string> words = Words(record);
     if (words.size() >= 2)
         words[1] = "*";
-    if (!words.empty() && std::atoi(words[0].c_str()) == kWormHole && words.size() >= 4)
+    if (!words.empty() && std::atoi(words[0].c_str()) == kWormHoleTile && words.size() >= 4)
         words[3] = "*";
     std::string key;
     for (const std::string& w : words)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tiles/Tile.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@ public:
     /// The record of cell (x, y), as written, without the leading space.
     const std::string& Cell(int x, int y) const { return itsCells[std::size_t(x) * itsHeight + y]; }
     int Type(int x, int y) const;
-    bool IsEmpty(int x, int y) const { return Type(x, y) == 2; }
+    bool IsEmpty(int x, int y) const { return Type(x, y) == kEmptyTile; }
     bool HasFinish() const;
 
     /// The grid size at the head of an arena file; false when it has none.

@@ -81,9 +81,34 @@ bool Challenge::ArenaSize(std::string_view arenaFile, int& width, int& height)
     return ArenaCells::Size(arenaFile, width, height);
 }
 
+namespace
+{
+/// At most a few dozen characters of `text` for a message, control characters shown as '?':
+/// a damaged file's word can be megabytes long.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (char c : text.substr(0, kShown))
+        shown += (unsigned char)c < 0x20 || c == 0x7f ? '?' : c;
+    if (text.size() > kShown)
+        shown += "...";
+    return shown;
+}
+} // namespace
+
 bool Challenge::IsLocked(int x, int y) const
 {
     return std::find(locked.begin(), locked.end(), std::make_pair(x, y)) != locked.end();
+}
+
+std::vector<bool> Challenge::LockedGrid(int width, int height) const
+{
+    std::vector<bool> grid(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)));
+    for (auto [x, y] : locked)
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            grid[std::size_t(x) * std::size_t(height) + std::size_t(y)] = true;
+    return grid;
 }
 
 bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot)
@@ -121,6 +146,8 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
         return true;
     };
     ArenaCells cells; // the arena's, once it has been read
+    // The cells locked so far, column by column of the largest arena: a cell is locked once.
+    std::vector<bool> lockedSeen(std::size_t(kMaxLockedSide) * kMaxLockedSide);
     while (reader.Line(line))
     {
         if (line.empty())
@@ -198,8 +225,14 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
         }
         else if (key == "locked")
         {
-            if (!WholeNumber(Word(rest), 0, 511, a) || !WholeNumber(rest, 0, 511, b))
+            if (!WholeNumber(Word(rest), 0, kMaxLockedSide - 1, a) ||
+                !WholeNumber(rest, 0, kMaxLockedSide - 1, b))
                 return reader.Fail("needs the column and row of a cell", whyNot);
+            if (lockedSeen[std::size_t(a) * kMaxLockedSide + std::size_t(b)])
+                return reader.Fail("locks the cell " + std::to_string(a) + ", " +
+                                       std::to_string(b) + " a second time",
+                                   whyNot);
+            lockedSeen[std::size_t(a) * kMaxLockedSide + std::size_t(b)] = true;
             c.locked.emplace_back(int(a), int(b));
         }
         else if (key == "arena" || key == "solution")
@@ -239,7 +272,7 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
                 return reader.Fail("gives a solution of another size than the arena", whyNot);
         }
         else
-            return reader.Fail("holds the unknown entry \"" + std::string(key) + "\"", whyNot);
+            return reader.Fail("holds the unknown entry \"" + Quoted(key) + "\"", whyNot);
     }
     if (!seen[kTitle])
         return reader.Fail("ends without a title", whyNot);

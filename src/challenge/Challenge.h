@@ -41,6 +41,8 @@ public:
     static constexpr long kMaxTicks = 1000000;
     static constexpr long kMaxTarget = 1000000000;
     static constexpr std::size_t kMaxTextLength = 400;
+    /// Locked cells lie in arenas of at most this many columns and rows.
+    static constexpr int kMaxLockedSide = 512;
 
     std::string title;
     int chapter = 1;
@@ -69,4 +71,7 @@ public:
     static bool ArenaSize(std::string_view arenaFile, int& width, int& height);
     /// Whether cell (x, y) of the arena is locked by the author.
     bool IsLocked(int x, int y) const;
+    /// The locked cells of a `width` × `height` arena, column by column (cell (x, y) at
+    /// x × height + y): for the readers that ask of every cell.
+    std::vector<bool> LockedGrid(int width, int height) const;
 };

@@ -43,10 +43,12 @@ bool ChallengeCheck::Placement(const Challenge& challenge, std::string_view aren
     std::map<std::string, int> left;
     for (const ChallengePiece& p : challenge.pieces)
         left[ArenaCells::PieceKey(p.record)] += p.count;
+    const std::vector<bool> locked = challenge.LockedGrid(given.Width(), given.Height());
     for (int x = 0; x < given.Width(); ++x)
         for (int y = 0; y < given.Height(); ++y)
         {
-            const bool free = given.IsEmpty(x, y) && !challenge.IsLocked(x, y);
+            const bool free =
+                given.IsEmpty(x, y) && !locked[std::size_t(x) * given.Height() + std::size_t(y)];
             if (!free)
             {
                 if (placed.Cell(x, y) != given.Cell(x, y))

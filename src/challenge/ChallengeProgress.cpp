@@ -1,10 +1,15 @@
 #include "challenge/ChallengeProgress.h"
 
+#include "platform/FileLock.h"
 #include "platform/FileService.h"
 
+#include <algorithm>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -42,7 +47,8 @@ bool MakeFolders(const std::string& folder, std::string& whyNot)
             struct stat info;
             if (::stat(part.c_str(), &info) == 0)
                 continue;
-            if (::mkdir(part.c_str(), 0755) != 0)
+            // Another game may make it at the same moment.
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
             {
                 whyNot = "cannot make the folder " + part;
                 return false;
@@ -70,19 +76,28 @@ bool ChallengeProgress::Load(const std::string& path, std::string& warning)
     itsPath = path;
     itsChallenges.clear();
     itsArenas.clear();
+    itsUnreadable.clear();
     if (!FileService::Exists(path))
         return true;
     std::string bytes;
     std::string why;
-    std::string problem;
     if (!FileService::ReadRegularFile(path, kMaxFileSize, bytes, why))
-        problem = why;
-    if (problem.empty())
-        ReadText(bytes, problem);
-    if (!problem.empty())
     {
-        // Nothing is lost: the unreadable file is kept beside the fresh one.
-        const std::string aside = path + ".damaged";
+        // A file that cannot be read now (its permissions, a pipe) may hold good progress:
+        // it stays where it is, and nothing is written over it in this run.
+        itsUnreadable = why;
+        warning = "Your challenge progress in " + path + " could not be read (" + why +
+                  "). It is left as it is; what you earn now is kept only while the game runs.";
+        return false;
+    }
+    std::string problem;
+    if (!ReadText(bytes, problem))
+    {
+        // Nothing is lost: the damaged file is kept beside the fresh one, and a copy set aside
+        // before is never replaced.
+        std::string aside = path + ".damaged";
+        for (int n = 1; FileService::Exists(aside) || std::filesystem::is_symlink(aside); ++n)
+            aside = path + ".damaged." + std::to_string(n);
         std::rename(path.c_str(), aside.c_str());
         warning = "Your challenge progress in " + path + " could not be read (" + problem +
                   "), so it starts afresh. The old file is kept as " + aside + ".";
@@ -146,13 +161,49 @@ std::string ChallengeProgress::Text() const
     return text;
 }
 
-bool ChallengeProgress::Save(std::string& whyNot) const
+void ChallengeProgress::Merge(const ChallengeProgress& other)
 {
-    const std::string text = Text();
+    // Records only grow: the more stars and the higher best of the two.
+    auto take = [](std::map<std::string, Record>& into, const std::map<std::string, Record>& from)
+    {
+        for (const auto& [key, r] : from)
+        {
+            Record& mine = into[key];
+            mine.stars = std::max(mine.stars, r.stars);
+            mine.best = mine.played ? std::max(mine.best, r.best) : r.best;
+            mine.played = mine.played || r.played;
+        }
+    };
+    take(itsChallenges, other.itsChallenges);
+    take(itsArenas, other.itsArenas);
+}
+
+bool ChallengeProgress::Save(std::string& whyNot)
+{
+    if (!itsUnreadable.empty())
+    {
+        whyNot = "The challenge progress could not be saved to " + itsPath +
+                 ": the file there could not be read (" + itsUnreadable +
+                 "), so it is left as it is.";
+        return false;
+    }
     const std::size_t slash = itsPath.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(itsPath.substr(0, slash), whyNot))
         return false;
+    // Another running game may have saved since this one read the file: under the lock,
+    // what is there now is read again and merged, so that neither drops the other's records.
+    FileLock lock(itsPath + ".lock");
+    std::string bytes;
     std::string why;
+    if (FileService::Exists(itsPath) &&
+        FileService::ReadRegularFile(itsPath, kMaxFileSize, bytes, why))
+    {
+        ChallengeProgress there;
+        std::string problem;
+        if (there.ReadText(bytes, problem))
+            Merge(there);
+    }
+    const std::string text = Text();
     if (!FileService::WriteAtomically(itsPath, text, why))
     {
         whyNot = "The challenge progress could not be saved to " + itsPath + ": " + why + ".";

@@ -25,16 +25,23 @@ public:
     static std::string DefaultPath();
 
     /// Reads the progress file at `path` (which later saves replace). A missing file is a
-    /// fresh start. A file that cannot be used is set aside as `path`.damaged and the
-    /// progress starts afresh: then false, with a sentence for the player in `warning`.
+    /// fresh start. A damaged file is set aside as `path`.damaged (or .damaged.1, .2, … when
+    /// that is taken: no copy is ever replaced) and the progress starts afresh. A file that
+    /// cannot be read (its permissions, not a regular file) is left where it is and never
+    /// written over: the progress of this run is kept only in memory. Both give false, with
+    /// a sentence for the player in `warning`.
     bool Load(const std::string& path, std::string& warning);
     /// Takes the records from a progress file's bytes; false with the problem (and the
     /// records left as they were) when the bytes are not a progress file.
     bool ReadText(std::string_view bytes, std::string& problem);
     /// The progress file's bytes.
     std::string Text() const;
-    /// Replaces the file as a whole (creating its folder); false with the reason.
-    bool Save(std::string& whyNot) const;
+    /// Writes the records to the file (creating its folder), merged under a lock with what
+    /// another running game saved there since (the merged records are this object's from
+    /// then on); false with the reason.
+    bool Save(std::string& whyNot);
+    /// Takes `other`'s records where they are better: the more stars, the higher best.
+    void Merge(const ChallengeProgress& other);
 
     Record ForChallenge(const std::string& id) const;
     Record ForArena(std::string_view arenaFile) const;
@@ -52,4 +59,6 @@ private:
     std::string itsPath;
     std::map<std::string, Record> itsChallenges;
     std::map<std::string, Record> itsArenas;
+    /// Why the file could not be read at Load, when it could not: it is then not written.
+    std::string itsUnreadable;
 };

@@ -15,7 +15,6 @@
 #include "tiles/Tile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 
 /// What the recorded arena asks of its owner: no statistics window, no tile bar, no frame;
@@ -55,7 +54,7 @@ RunRecorder::RunRecorder(const RecordSettings& settings)
 {
     QV_ASSERT(settings.every >= 1 && settings.ticks >= 0 && settings.size.cx > 0 &&
                   settings.size.cy > 0,
-              "RECORDER", 1);
+              "RECORDER");
 }
 
 RunRecorder::~RunRecorder() = default;
@@ -74,10 +73,6 @@ std::unique_ptr<ArenaManager> RunRecorder::NewArena(bool withHost, std::string& 
 bool RunRecorder::Load(std::string_view arenaFile, std::string& whyNot)
 {
     itsArenaFile.assign(arenaFile);
-    // A booster trough starts its animation at a phase drawn from the C library's
-    // generator. Starting it afresh, as at the program's start, gives every recording of
-    // an arena the same pictures, whatever ran before in this process.
-    std::srand(1);
     itsManager = NewArena(true, whyNot);
     itsLastTick = -1;
     return itsManager != nullptr;
@@ -93,18 +88,18 @@ void RunRecorder::Start(ArenaManager& manager) const
 
 int RunRecorder::FrameCount()
 {
-    QV_ASSERT(itsManager, "RECORDER", 2);
+    QV_ASSERT(itsManager, "RECORDER");
     if (itsLastTick < 0)
     {
         std::string whyNot;
         std::unique_ptr<ArenaManager> copy = NewArena(false, whyNot);
-        QV_ASSERT(copy, "RECORDER", 3);
-        TDC nowhere; // nothing is drawn: only the tick the run ends on is wanted
+        QV_ASSERT(copy, "RECORDER");
+        // Nothing is drawn: only the tick the run ends on is wanted.
         Start(*copy);
         long ticks = 0;
         while (ticks < itsSettings.ticks)
         {
-            copy->Timer(nowhere);
+            copy->Step();
             ++ticks;
             if (!copy->IsRunning())
                 break;
@@ -192,8 +187,8 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
                 return false;
         // The same arena rolled the same way ends on the same tick.
         QV_ASSERT(manager.IsRunning() == (itsTicks < last) || itsTicks == itsSettings.ticks,
-                  "RECORDER", 4);
+                  "RECORDER");
     }
-    QV_ASSERT(done == frames, "RECORDER", 5);
+    QV_ASSERT(done == frames, "RECORDER");
     return true;
 }

@@ -46,9 +46,8 @@ public:
     RunRecorder& operator=(const RunRecorder&) = delete;
 
     /// Reads the arena from the bytes of an arena file. False with the reason in `whyNot`
-    /// when they are refused. Reseeds the C library's generator (std::srand(1)), from which
-    /// the booster troughs draw their animations' phases, so that the same arena always
-    /// gives the same pictures.
+    /// when they are refused. Nothing drawn depends on what ran before, so the same arena
+    /// always gives the same pictures.
     bool Load(std::string_view arenaFile, std::string& whyNot);
 
     /// The number of frames Record will hand over: the start, every `every`-th tick and

@@ -32,8 +32,8 @@ Image::Image(TDC& dc, const char* bitmapPath, const char* maskPath)
 Image::Image(TDC& dc, const char* bitmapPath, const TBitmap& mask)
 {
     LoadBitmaps(dc, bitmapPath, nullptr);
-    pItsMask = new TBitmap(mask);
-    pItsSizedMask = pItsMask;
+    pItsMask = std::make_unique<TBitmap>(mask);
+    pItsSizedMask = pItsMask.get();
 }
 
 Image::~Image()
@@ -92,31 +92,29 @@ void Image::MakeBitmaps(TDC& dc, TDib&& picture, const TDib* mask)
     dc.SelectObject(palette, false);
     dc.RealizePalette();
     dc.RestorePalette();
-    pItsBitmap = new TBitmap(std::move(picture), &palette);
+    pItsBitmap = std::make_unique<TBitmap>(std::move(picture), &palette);
     if (mask)
-        pItsMask = new TBitmap(*mask, kMonochromeBitmap);
-    pItsSizedBitmap = pItsBitmap;
-    pItsSizedMask = pItsMask;
+        pItsMask = std::make_unique<TBitmap>(*mask, kMonochromeBitmap);
+    pItsSizedBitmap = pItsBitmap.get();
+    pItsSizedMask = pItsMask.get();
     itsSize = pItsBitmap->Size();
 }
 
 void Image::DeleteBitmaps()
 {
     RestoreSize();
-    delete pItsBitmap;
-    delete pItsMask;
-    pItsBitmap = pItsMask = pItsSizedBitmap = pItsSizedMask = nullptr;
+    pItsBitmap.reset();
+    pItsMask.reset();
+    pItsSizedBitmap = pItsSizedMask = nullptr;
     itsSize = TSize();
 }
 
 void Image::RestoreSize()
 {
-    if (pItsSizedBitmap != pItsBitmap)
-        delete pItsSizedBitmap;
-    if (pItsSizedMask != pItsMask)
-        delete pItsSizedMask;
-    pItsSizedBitmap = pItsBitmap;
-    pItsSizedMask = pItsMask;
+    pItsScaledBitmap.reset();
+    pItsScaledMask.reset();
+    pItsSizedBitmap = pItsBitmap.get();
+    pItsSizedMask = pItsMask.get();
     itsSize = pItsBitmap ? pItsBitmap->Size() : TSize();
 }
 
@@ -143,14 +141,16 @@ void Image::MakeSizedBitmaps() const
     fileDC.SelectObject(*pItsBitmap);
     TMemoryDC sizedDC(static_cast<TDC&>(fileDC));
     sizedDC.SetStretchBltMode(COLORONCOLOR);
-    pItsSizedBitmap = new TBitmap(itsSize);
+    pItsScaledBitmap = std::make_unique<TBitmap>(itsSize);
+    pItsSizedBitmap = pItsScaledBitmap.get();
     sizedDC.SelectObject(*pItsSizedBitmap);
     sizedDC.StretchBlt(0, 0, itsSize.cx, itsSize.cy, fileDC, 0, 0, fileSize.cx, fileSize.cy,
                        SRCCOPY);
     if (pItsMask)
     {
         fileDC.RestoreBitmap();
-        pItsSizedMask = new TBitmap(itsSize);
+        pItsScaledMask = std::make_unique<TBitmap>(itsSize);
+        pItsSizedMask = pItsScaledMask.get();
         fileDC.SelectObject(*pItsMask);
         sizedDC.SelectObject(*pItsSizedMask);
         const TSize maskSize = pItsMask->Size();

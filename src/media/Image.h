@@ -4,6 +4,7 @@
 #include "platform/TRect.h"
 #include "platform/TSize.h"
 
+#include <memory>
 #include <string>
 
 class TBitmap;
@@ -54,8 +55,8 @@ public:
     /// The picture at the size it is drawn at (made now if it is not yet).
     const TBitmap* Bitmap() const;
     const TBitmap* Mask() const { return pItsSizedMask; }
-    const TBitmap* FileBitmap() const { return pItsBitmap; }
-    const TBitmap* FileMask() const { return pItsMask; }
+    const TBitmap* FileBitmap() const { return pItsBitmap.get(); }
+    const TBitmap* FileMask() const { return pItsMask.get(); }
 
 protected:
     /// The file-size bitmaps made from `picture` and `mask` (none when null).
@@ -66,11 +67,15 @@ protected:
     /// The size the image is drawn at (that of the file-size bitmap when it is not scaled).
     TSize itsSize;
 
-    TBitmap* pItsBitmap = nullptr;
-    TBitmap* pItsMask = nullptr;
+    std::unique_ptr<TBitmap> pItsBitmap;
+    std::unique_ptr<TBitmap> pItsMask;
+    /// The picture and mask at the drawn size: the file-size ones, or the scaled copies.
     mutable TBitmap* pItsSizedMask = nullptr;
     /// Null while a picture without a mask is scaled but its scaled copy is not yet made.
     mutable TBitmap* pItsSizedBitmap = nullptr;
+    /// The scaled copies, while the image is drawn at another size than the file's.
+    mutable std::unique_ptr<TBitmap> pItsScaledBitmap;
+    mutable std::unique_ptr<TBitmap> pItsScaledMask;
 
 private:
     /// Makes pItsSizedBitmap (and pItsSizedMask) at itsSize from the file-size bitmaps.

@@ -3,12 +3,15 @@
 #include "media/SoundName.h"
 #include "media/WaveMixCache.h"
 
-QV_Sound::QV_Sound() : SoundMix(0, 1, nullptr), pItsCache(new WaveMixCache(itsSession)) {}
+QV_Sound::QV_Sound()
+    : SoundMix(0, 1, nullptr), pItsCache(std::make_unique<WaveMixCache>(itsSession))
+{
+}
 
 QV_Sound::~QV_Sound()
 {
     // Waves are freed before the session closes (in ~SoundMix).
-    delete pItsCache;
+    pItsCache.reset();
 }
 
 void QV_Sound::BeginPlay(const char* fileName, int channel)

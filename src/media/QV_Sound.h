@@ -3,6 +3,7 @@
 #include "media/SoundMix.h"
 
 #include <functional>
+#include <memory>
 
 class SoundName;
 class WaveMixCache;
@@ -35,6 +36,6 @@ private:
     /// channel cut off.
     void BeginPlay(const char* fileName, int channel);
 
-    WaveMixCache* pItsCache;
+    std::unique_ptr<WaveMixCache> pItsCache;
     std::int16_t itsEnabled = 0;
 };

@@ -20,11 +20,7 @@ BallSprite* SimpleSprite::MakeForBall(TDC& dc, const char* bitmapPath, const cha
     return new SimpleSprite(dc, bitmapPath, maskPath, TPoint(0, 0));
 }
 
-SimpleSprite::~SimpleSprite()
-{
-    delete pItsWorkBitmap;
-    delete pItsBackground;
-}
+SimpleSprite::~SimpleSprite() = default;
 
 void SimpleSprite::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
 {
@@ -47,10 +43,10 @@ void SimpleSprite::RestoreSize()
 void SimpleSprite::SetBitmaps()
 {
     const TSize size = Size();
-    delete pItsWorkBitmap;
-    delete pItsBackground;
-    pItsWorkBitmap = new TBitmap(2 * size.cx, 2 * size.cy);
-    pItsBackground = new TBitmap(size);
+    pItsWorkBitmap.reset();
+    pItsBackground.reset();
+    pItsWorkBitmap = std::make_unique<TBitmap>(2 * size.cx, 2 * size.cy);
+    pItsBackground = std::make_unique<TBitmap>(size);
 }
 
 void SimpleSprite::SaveBackground(TDC& dc, TPoint offset)

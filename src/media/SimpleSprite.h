@@ -3,6 +3,8 @@
 #include "ball/BallSprite.h"
 #include "media/Image.h"
 
+#include <memory>
+
 /// An Image that remembers the background under it, so that it can be shown, moved and
 /// erased over a surface without redrawing the surface. Every change reaches the screen
 /// in one transfer, so the sprite never flickers.
@@ -45,7 +47,7 @@ private:
     /// Copies the screen at itsPosition + offset into the saved background (`save`), or back.
     void CopyBackground(TDC& dc, TPoint offset, bool save);
 
-    TBitmap* pItsWorkBitmap = nullptr;
-    TBitmap* pItsBackground = nullptr;
+    std::unique_ptr<TBitmap> pItsWorkBitmap;
+    std::unique_ptr<TBitmap> pItsBackground;
     TPoint itsPosition;
 };

@@ -1,11 +1,14 @@
 #include "media/SoundName.h"
 
 #include <cctype>
+#include <mutex>
 #include <vector>
 
 namespace
 {
-/// Every cache name resolved so far; a name's number is its place here.
+/// Every cache name resolved so far; a name's number is its place here. The numbers are
+/// the process's, shared by the sound drivers of every thread; names made at once in two
+/// threads are filed one after the other.
 std::vector<std::string>& KnownNames()
 {
     static std::vector<std::string> names;
@@ -14,6 +17,8 @@ std::vector<std::string>& KnownNames()
 
 int NumberFor(const std::string& cacheName)
 {
+    static std::mutex lock;
+    std::lock_guard<std::mutex> hold(lock);
     std::vector<std::string>& names = KnownNames();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == cacheName)

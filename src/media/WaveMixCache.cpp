@@ -17,11 +17,11 @@ WaveMixCache::~WaveMixCache()
 
 WaveMixCacheNode* WaveMixCache::Node(const std::string& cacheName)
 {
-    for (WaveMixCacheNode* node : pItsNodes)
+    for (const std::unique_ptr<WaveMixCacheNode>& node : pItsNodes)
         if (cacheName == node->Name())
-            return node;
-    pItsNodes.push_back(new WaveMixCacheNode(cacheName.c_str(), itsSession));
-    return pItsNodes.back();
+            return node.get();
+    pItsNodes.push_back(std::make_unique<WaveMixCacheNode>(cacheName.c_str(), itsSession));
+    return pItsNodes.back().get();
 }
 
 LPMIXWAVE WaveMixCache::Load(const char* fileName)
@@ -44,8 +44,9 @@ void WaveMixCache::Flush(const char* fileName)
 {
     if (!fileName)
     {
-        for (WaveMixCacheNode* node : pItsNodes)
-            delete node;
+        // In the order they were opened.
+        for (std::unique_ptr<WaveMixCacheNode>& node : pItsNodes)
+            node.reset();
         pItsNodes.clear();
         pItsNodesById.clear();
         return;
@@ -54,9 +55,8 @@ void WaveMixCache::Flush(const char* fileName)
     for (auto it = pItsNodes.begin(); it != pItsNodes.end(); ++it)
         if (name == (*it)->Name())
         {
-            std::replace(pItsNodesById.begin(), pItsNodesById.end(), *it,
+            std::replace(pItsNodesById.begin(), pItsNodesById.end(), it->get(),
                          static_cast<WaveMixCacheNode*>(nullptr));
-            delete *it;
             pItsNodes.erase(it);
             return;
         }

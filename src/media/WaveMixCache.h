@@ -2,6 +2,7 @@
 
 #include "platform/WaveMix.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ private:
     WaveMixCacheNode* Node(const std::string& cacheName);
 
     HANDLE itsSession;
-    std::vector<WaveMixCacheNode*> pItsNodes;
+    std::vector<std::unique_ptr<WaveMixCacheNode>> pItsNodes;
     /// The node of each SoundName number played so far (null: not looked up yet).
     std::vector<WaveMixCacheNode*> pItsNodesById;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/WaveMix.h"
 
+#include <string>
+
 /// One opened wave of the cache, under its upper-cased file name.
 class WaveMixCacheNode
 {
@@ -14,10 +16,10 @@ public:
     WaveMixCacheNode& operator=(const WaveMixCacheNode&) = delete;
 
     LPMIXWAVE Wave() const { return pItsWave; }
-    const char* Name() const { return pItsName; }
+    const char* Name() const { return itsName.c_str(); }
 
 private:
     LPMIXWAVE pItsWave;
-    char* pItsName;
+    std::string itsName;
     HANDLE itsSession;
 };

@@ -14,7 +14,7 @@ void SetPictureCodec(PictureCodec* codec)
 
 PictureCodec& GetPictureCodec()
 {
-    QV_ASSERT(sgCodec, "PICCODEC", 1);
+    QV_ASSERT(sgCodec, "PICCODEC");
     return *sgCodec;
 }
 

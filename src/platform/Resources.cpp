@@ -25,7 +25,7 @@ void Resources::AddAccelerator(unsigned id, std::string keys)
 const MenuResource& Resources::Menu(const std::string& name)
 {
     auto it = Menus().find(name);
-    QV_ASSERT(it != Menus().end(), "RESOURCE", 1);
+    QV_ASSERT(it != Menus().end(), "RESOURCE");
     return it->second;
 }
 

@@ -83,13 +83,13 @@ TBitmap::TBitmap(const TDib& dib, const TPalette*) : TBitmap(dib, kColorBitmap) 
 
 TBitmap::TBitmap(TDib&& dib, const TPalette*) : TBitmap(0, 0)
 {
-    QV_ASSERT(dib.HasPixels(), "TBITMAP", 2);
+    QV_ASSERT(dib.HasPixels(), "TBITMAP");
     *this = dib.TakePixels();
 }
 
 TBitmap::TBitmap(const TDib& dib, TBitmapFormat format) : TBitmap(dib.Width(), dib.Height())
 {
-    QV_ASSERT(dib.HasPixels(), "TBITMAP", 1);
+    QV_ASSERT(dib.HasPixels(), "TBITMAP");
     for (int y = 0; y < itsHeight; ++y)
     {
         const std::uint32_t* src = dib.Row(y);

@@ -9,7 +9,7 @@ TDialog::TDialog(TWindow* parent, const std::string& resourceName)
     : TWindow(parent), itsResourceName(resourceName),
       pItsTemplate(Resources::FindDialog(resourceName))
 {
-    QV_ASSERT(pItsTemplate, "DIALOG", 1);
+    QV_ASSERT(pItsTemplate, "DIALOG");
     SetCaption(pItsTemplate->caption);
     Attr.X = pItsTemplate->x;
     Attr.Y = pItsTemplate->y;

@@ -92,7 +92,7 @@ void TDib::DecodePixels()
     itsHeldBack.clear();
     DecodeChecked(file);
     // The codec said it would decode this file.
-    QV_ASSERT(IsOK(), "TDIB", 2);
+    QV_ASSERT(IsOK(), "TDIB");
 }
 
 bool TDib::Decode(std::string_view file, Pixels when)
@@ -202,7 +202,7 @@ void TDib::DecodeChecked(std::string_view file)
     }
     QV_ASSERT(picture.width == width && picture.height == height &&
                   picture.pixels.Size() == TSize(width, height),
-              "TDIB", 1);
+              "TDIB");
     itsBitsPerPixel = bits;
     itsWidth = picture.width;
     itsHeight = picture.height;

@@ -88,10 +88,11 @@ void TDocManager::CmFileRevert()
 
 TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
 {
-    if (pItsDoc && !FlushDoc(*pItsDoc))
+    // A new document asks about the open one's changes at once; a file is read first, so
+    // that one that cannot be read leaves the document that was open as it was, changes
+    // and their mark included, without a question about them.
+    if (!path && pItsDoc && !FlushDoc(*pItsDoc))
         return nullptr;
-    // The new document is read before the open one is closed: a file that cannot be read
-    // leaves the arena that was open in place.
     std::unique_ptr<TDocument> doc(tpl.ConstructDoc());
     doc->SetTemplate(&tpl);
     if (path)
@@ -117,6 +118,12 @@ TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
     else
     {
         doc->SetTitle(kNewDocTitle);
+    }
+    if (path && pItsDoc && !FlushDoc(*pItsDoc))
+    {
+        doc.reset();
+        pItsDoc->Reactivate();
+        return nullptr;
     }
     CloseAll();
     pItsDoc = std::move(doc);

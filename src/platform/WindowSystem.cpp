@@ -14,7 +14,7 @@ void SetWindowSystem(WindowSystem* system)
 
 WindowSystem& GetWindowSystem()
 {
-    QV_ASSERT(sgWindowSystem, "WINSYS", 1);
+    QV_ASSERT(sgWindowSystem, "WINSYS");
     return *sgWindowSystem;
 }
 

@@ -86,7 +86,7 @@ std::string ArenaResize::Text(ArenaManager& manager, const ArenaEditor& editor, 
                               int height, bool centred)
 {
     QV_ASSERT(width >= kMinSide && width <= kMaxSide && height >= kMinSide && height <= kMaxSide,
-              "RESIZE", __LINE__);
+              "RESIZE");
     // The cells' text carries each wormhole's place in the sequence.
     WormHoleTile::NumberWormHoles(&manager);
     const Arena* arena = manager.GetArena();

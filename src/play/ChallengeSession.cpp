@@ -43,17 +43,22 @@ ChallengeSession::ChallengeSession(Challenge challenge, std::string id)
         else
             itsStocks.push_back({KeyOf(p.record), p.record, p.count, p.count});
     }
+    const std::vector<bool> locked = itsChallenge.LockedGrid(itsWidth, itsHeight);
+    itsFree.assign(locked.size(), false);
     for (int x = 0; x < itsWidth; ++x)
         for (int y = 0; y < itsHeight; ++y)
-            if (IsFree(x, y))
+            if (itsCells.IsEmpty(x, y) && !locked[std::size_t(x) * itsHeight + y])
+            {
+                itsFree[std::size_t(x) * itsHeight + y] = true;
                 itsFreeCells.emplace_back(x, y);
+            }
 }
 
 bool ChallengeSession::IsFree(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= itsWidth || y >= itsHeight)
         return false;
-    return itsCells.IsEmpty(x, y) && !itsChallenge.IsLocked(x, y);
+    return itsFree[std::size_t(x) * itsHeight + y];
 }
 
 bool ChallengeSession::MayEdit(int x, int y, const std::string& before,

@@ -63,5 +63,7 @@ private:
     std::vector<Stock> itsStocks;
     /// The cells the player may change, column by column.
     std::vector<std::pair<int, int>> itsFreeCells;
+    /// Whether each cell is free, column by column: asked of every cell as the view draws.
+    std::vector<bool> itsFree;
     ArenaCells itsCells;
 };

@@ -6,7 +6,6 @@
 #include "ball/Ball.h"
 #include "challenge/Challenge.h"
 #include "media/QV_Sound.h"
-#include "platform/TDC.h"
 #include "play/ArenaEditor.h"
 #include "play/ArenaResize.h"
 #include "play/ChallengeSession.h"
@@ -23,14 +22,6 @@
 
 namespace
 {
-/// The record of a cell with a tile of `type` in its first orientation and no values.
-std::string PlainRecord(int type)
-{
-    TileRecord record;
-    record.type = std::int16_t(type);
-    return TileRecordText(record);
-}
-
 int TypeOfRecord(const std::string& record)
 {
     return std::atoi(record.c_str());
@@ -76,6 +67,7 @@ bool PlaySession::Read(std::istream& in, std::string& whyNot, int* line)
         return false;
     SetNotes(notes);
     pItsChallenge.reset();
+    itsFixedMarks.clear();
     itsTickLimit = 0;
     pItsEditor->History().Clear();
     // Reading the arena has put the ball on its start tile.
@@ -133,21 +125,8 @@ bool PlaySession::IsRunning() const
 
 bool PlaySession::Tick()
 {
-    return Advance(nullptr);
-}
-
-bool PlaySession::TickDrawn(TDC& dc)
-{
-    return Advance(&dc);
-}
-
-bool PlaySession::Advance(TDC* dc)
-{
     const bool wasRunning = pItsManager->IsRunning();
-    if (dc)
-        pItsManager->Timer(*dc);
-    else
-        pItsManager->Step();
+    pItsManager->Step();
     if (!wasRunning || itsEnded)
         return false;
     if (!pItsManager->IsRunning() && ChallengeCheck::Finished(*pItsManager))
@@ -291,12 +270,7 @@ bool PlaySession::PlaceTile(TCoordLong cell, int type, bool turnSame, const std:
     if (!t || (!turnSame && t->Type() == type))
         return false;
     return EditCells(
-        name, CellsOfPlacing(cell, type),
-        [&]
-        {
-            TDC none; // the view draws the changed cells again
-            pItsManager->PlaceTile(cell, type, turnSame, none);
-        },
+        name, CellsOfPlacing(cell, type), [&] { pItsManager->PlaceTile(cell, type, turnSame); },
         why);
 }
 
@@ -355,6 +329,7 @@ void PlaySession::NewArena(int width, int height)
     pItsManager->GravityOn(1);
     itsNotes[0] = '\0';
     pItsChallenge.reset();
+    itsFixedMarks.clear();
     itsTickLimit = 0;
     pItsEditor->History().Clear();
     Reset();
@@ -419,7 +394,7 @@ bool PlaySession::PasteCells(const TileBlock& block, int x0, int y0, std::string
             for (const auto& p : pasted)
                 order.push_back(p.second);
             for (const TCoordLong& c : replaced)
-                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecord(kBlockTile));
+                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecordText(kBlockTile));
             pItsEditor->SetWormholeOrder(order);
         },
         why);
@@ -438,7 +413,7 @@ bool PlaySession::ClearCells(const TRect& cells, const std::string& name, std::s
         [&]
         {
             for (const TCoordLong& c : touched)
-                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecord(kEmptyTile));
+                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecordText(kEmptyTile));
         },
         why);
 }
@@ -457,8 +432,19 @@ bool PlaySession::TurnCells(const TRect& cells, std::string& why)
     std::vector<TCoordLong> touched;
     for (int x = cells.left; x < cells.left + std::max(w, h); ++x)
         for (int y = cells.top; y < cells.top + std::max(w, h); ++y)
-            if ((x < cells.right && y < cells.bottom) || (x < cells.left + h && y < cells.top + w))
-                touched.emplace_back(x, y);
+        {
+            const bool inside = x < cells.right && y < cells.bottom;
+            if (!inside && !(x < cells.left + h && y < cells.top + w))
+                continue;
+            // The turned block must not cover a tile outside the selection unasked.
+            if (!inside && pItsManager->TileAt(x, y)->Type() != kEmptyTile)
+            {
+                why = "The turned selection would cover tiles outside it: make room, or select "
+                      "them too.";
+                return false;
+            }
+            touched.emplace_back(x, y);
+        }
     return EditCells(
         "Turn Selection", touched,
         [&]
@@ -474,7 +460,7 @@ bool PlaySession::TurnCells(const TRect& cells, std::string& why)
                     at.second < cells.bottom)
                     at = turned(at.first, at.second);
             for (const TCoordLong& c : touched)
-                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecord(kEmptyTile));
+                pItsEditor->SetCell(int(c.x), int(c.y), PlainRecordText(kEmptyTile));
             for (int c = 0; c < w; ++c)
                 for (int r = 0; r < h; ++r)
                 {
@@ -567,6 +553,11 @@ bool PlaySession::StartChallenge(const Challenge& challenge, const std::string& 
         return false;
     pItsChallenge = std::make_unique<ChallengeSession>(challenge, id);
     itsTickLimit = challenge.tickLimit;
+    const Arena* arena = pItsManager->GetArena();
+    for (int x = 0; x < arena->Width(); ++x)
+        for (int y = 0; y < arena->Height(); ++y)
+            if (IsFixedMark(x, y))
+                itsFixedMarks.emplace_back(x, y);
     PiecesChanged();
     // The first kind of piece is chosen, so that a click places something.
     if (!pItsChallenge->Stocks().empty())
@@ -577,7 +568,7 @@ bool PlaySession::StartChallenge(const Challenge& challenge, const std::string& 
 bool PlaySession::PlacePiece(int x, int y, std::string& why)
 {
     const std::string before = CellRecord(x, y);
-    const std::string empty = PlainRecord(kEmptyTile);
+    const std::string empty = PlainRecordText(kEmptyTile);
     if (before.empty() || !pItsChallenge->IsFree(x, y))
     {
         pItsChallenge->MayEdit(x, y, before, empty, why);
@@ -610,7 +601,7 @@ bool PlaySession::PlacePiece(int x, int y, std::string& why)
 bool PlaySession::TakeBackPiece(int x, int y, std::string& why)
 {
     const std::string before = CellRecord(x, y);
-    const std::string empty = PlainRecord(kEmptyTile);
+    const std::string empty = PlainRecordText(kEmptyTile);
     if (before.empty() || !pItsChallenge->MayEdit(x, y, before, empty, why))
         return false;
     const int placed = TypeOfRecord(before);
@@ -636,8 +627,7 @@ void PlaySession::PutPiece(int x, int y, const std::string& record)
     if (QV_Sound* sound = pItsManager->GetSound())
         sound->Play("place.wav", 0, 0);
     pItsManager->AddTile(x, y, tile);
-    TDC none; // the view draws the changed cell again
-    pItsManager->SpecialProcessing(TCoordLong(x, y), none);
+    pItsManager->SpecialProcessing(TCoordLong(x, y));
 }
 
 void PlaySession::PiecesChanged()

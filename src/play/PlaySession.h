@@ -16,7 +16,6 @@ class ArenaManager;
 class Challenge;
 class ChallengeSession;
 class QV_Sound;
-class TDC;
 class TileBlock;
 
 /// How a run ended, or where it stands.
@@ -84,8 +83,6 @@ public:
     /// updates. Nothing is drawn. A challenge's run past its tick limit is stopped. True when
     /// the run ended in this tick: the ball dropped into the finish, or the time ran out.
     bool Tick();
-    /// The view's tick: as Tick, with what changed drawn onto `dc` as it happens.
-    bool TickDrawn(TDC& dc);
     bool IsRunning() const;
     /// Whether the run has ended: finished, or out of time.
     bool Ended() const { return itsEnded; }
@@ -183,6 +180,9 @@ public:
     /// Whether cell (x, y) is fixed by the challenge (not free, not a block): the cells the
     /// view marks. False outside a challenge.
     bool IsFixedMark(int x, int y) const;
+    /// The cells IsFixedMark answers true for, column by column (they never change in a
+    /// challenge); empty outside one.
+    const std::vector<TCoordLong>& FixedMarks() const { return itsFixedMarks; }
 
     /// The record of cell (x, y) as the editor keeps it ("5 1 0 200"); empty outside.
     std::string CellRecord(int x, int y) const;
@@ -209,8 +209,6 @@ public:
     ChallengeResult Roll(long tickLimit);
 
 private:
-    /// The tick of Tick and TickDrawn: `dc` null draws nothing.
-    bool Advance(TDC* dc);
     void SetNotes(const std::string& notes);
     /// The clock and the run's end start over; the arena is not touched.
     void ResetClock();
@@ -224,6 +222,7 @@ private:
     std::vector<char> itsNotes;
     std::unique_ptr<ArenaEditor> pItsEditor;
     std::unique_ptr<ChallengeSession> pItsChallenge;
+    std::vector<TCoordLong> itsFixedMarks;
     long itsTickLimit = 0;
     long itsUpdates = 0;
     /// The update in which the ball dropped into the finish, or 0.

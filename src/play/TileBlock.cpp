@@ -52,7 +52,7 @@ bool Size(std::string_view line, int& width, int& height)
 TileBlock::TileBlock(int width, int height, std::vector<std::string> cells)
     : itsWidth(width), itsHeight(height), itsCells(std::move(cells))
 {
-    QV_ASSERT(itsCells.size() == std::size_t(width) * std::size_t(height), "TILEBLOCK", __LINE__);
+    QV_ASSERT(itsCells.size() == std::size_t(width) * std::size_t(height), "TILEBLOCK");
 }
 
 const std::string& TileBlock::Cell(int x, int y) const

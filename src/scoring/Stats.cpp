@@ -139,7 +139,7 @@ void Stats::AwardCatchBonus(double freeFall)
 
 void Stats::EventTileRotate(long rotationCount)
 {
-    QV_ASSERT(rotationCount, "STATS", 400);
+    QV_ASSERT(rotationCount, "STATS");
     if (rotationCount > 1)
     {
         Announce("Rotation Bonus: %ld", 1L);

@@ -9,6 +9,7 @@
 // with them in platform/TDocManager.h and included here.
 
 #include "platform/TDocManager.h"
+#include "tiles/TileKinds.h"
 
 /// The program's own commands.
 enum ShellCommand : unsigned
@@ -17,23 +18,24 @@ enum ShellCommand : unsigned
     CM_ABOUT = 205,
     CM_HELPCONTENTS = 206,
 
-    // Tile bar: the tile kind that a left click places.
-    CM_TILE_EMPTY = 300,
-    CM_TILE_BLOCK = 301,
-    CM_TILE_ELBOW = 302,
-    CM_TILE_TEE = 303,
-    CM_TILE_CROSS = 304,
-    CM_TILE_STRAIGHT = 305,
-    CM_TILE_START = 306,
-    CM_TILE_FINISH = 307,
-    CM_TILE_GRAVITY = 308,
-    CM_TILE_BUMPER = 309,
-    CM_TILE_DOUBLE_ELBOW = 310,
-    CM_TILE_WORMHOLE = 311,
-    CM_TILE_RAMP_UP = 312,
-    CM_TILE_RAMP_DOWN = 313,
-    CM_TILE_FIRST = CM_TILE_EMPTY,
-    CM_TILE_LAST = CM_TILE_RAMP_DOWN,
+    // Tile bar: the tile kind that a left click places. The numbers are the table of tile
+    // kinds' (TileKind::buttonId); these names only spell them.
+    CM_TILE_EMPTY = TileKinds::ButtonOf(kEmptyTile),
+    CM_TILE_BLOCK = TileKinds::ButtonOf(kBlockTile),
+    CM_TILE_ELBOW = TileKinds::ButtonOf(kElbowTile),
+    CM_TILE_TEE = TileKinds::ButtonOf(kTeeTile),
+    CM_TILE_CROSS = TileKinds::ButtonOf(kCrossTile),
+    CM_TILE_STRAIGHT = TileKinds::ButtonOf(kStraightTile),
+    CM_TILE_START = TileKinds::ButtonOf(kStartTile),
+    CM_TILE_FINISH = TileKinds::ButtonOf(kFinishTile),
+    CM_TILE_GRAVITY = TileKinds::ButtonOf(kGravityTile),
+    CM_TILE_BUMPER = TileKinds::ButtonOf(kBumperTile),
+    CM_TILE_DOUBLE_ELBOW = TileKinds::ButtonOf(kDoubleElbowTile),
+    CM_TILE_WORMHOLE = TileKinds::ButtonOf(kWormHoleTile),
+    CM_TILE_RAMP_UP = TileKinds::ButtonOf(kRampUpTile),
+    CM_TILE_RAMP_DOWN = TileKinds::ButtonOf(kRampDownTile),
+    CM_TILE_FIRST = TileKinds::FirstButton(),
+    CM_TILE_LAST = TileKinds::LastButton(),
 
     // Control bar and Arena menu: the run, the arena and the switches.
     CM_RESET = 400,
@@ -74,6 +76,10 @@ enum ShellCommand : unsigned
     // File menu: the recently opened arenas, CM_RECENT_FIRST + 0 … + 3.
     CM_RECENT_FIRST = 24350,
 };
+
+// The tile bar's commands lie between the Help menu's and the run's, apart from every other.
+static_assert(CM_TILE_FIRST > CM_HELPCONTENTS && CM_TILE_LAST < CM_RESET,
+              "the tile bar's commands overlap other commands");
 
 /// Controls of "IDD_STATISTICS".
 enum StatisticsControl : int

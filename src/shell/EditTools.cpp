@@ -249,6 +249,21 @@ void EditTools::ChooseTile(int step, int index)
 bool EditTools::Key(unsigned key, unsigned keys)
 {
     const Arena* arena = Doc().TheArenaManager()->GetArena();
+    // A key never changes a cell the player cannot see: while the cell cursor is hidden, the
+    // first key that would move it or act at it only shows it.
+    const bool atCursor = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
+                          key == VK_SPACE || key == VK_RETURN || key == VK_APPS ||
+                          (key == VK_F10 && (keys & MK_SHIFT));
+    if (atCursor && !itsCursorShown)
+    {
+        itsCursor.x = std::min<std::int32_t>(itsCursor.x, arena->Width() - 1);
+        itsCursor.y = std::min<std::int32_t>(itsCursor.y, arena->Height() - 1);
+        itsCursorShown = true;
+        InvalidateCell(itsCursor);
+        if (PastePending())
+            MovePreview(itsCursor);
+        return true;
+    }
     TCoordLong to = itsCursor;
     switch (key)
     {
@@ -467,6 +482,17 @@ void EditTools::TurnSelection()
     InvalidateCells(
         TRect(cells.left, cells.top, cells.left + std::max(w, h), cells.top + std::max(w, h)));
     Select(TRect(cells.left, cells.top, cells.left + h, cells.top + w));
+    itsTurnedAt = TCoordLong(cells.left, cells.top);
+}
+
+void EditTools::StepTakenBackOrRedone(const std::string& name)
+{
+    // The turn keeps the top left cell: its frame swaps its width and height there.
+    if (name != "Turn Selection" || !itsSelection || !itsTurnedAt ||
+        itsSelection->left != itsTurnedAt->x || itsSelection->top != itsTurnedAt->y)
+        return;
+    const TRect& s = *itsSelection;
+    Select(TRect(s.left, s.top, s.left + s.Height(), s.top + s.Width()));
 }
 
 void EditTools::Paste()

@@ -67,6 +67,8 @@ public:
     void Forget();
     /// The arena may have changed its size (an undo, a resize): the selection is cut to it.
     void ArenaChanged();
+    /// A step named `name` was undone or redone: the selection frame of a turn turns with it.
+    void StepTakenBackOrRedone(const std::string& name);
 
     /// A click (or its key) on the cell under `point` in a challenge: places or turns a
     /// piece, or with `takeBack` takes it back.
@@ -101,6 +103,9 @@ private:
     bool itsSelecting = false;
     TCoordLong itsAnchor;
     std::optional<TRect> itsSelection;
+    /// The top left cell of the selection last turned: a turn's Undo and Redo turn a frame
+    /// there back and forth.
+    std::optional<TCoordLong> itsTurnedAt;
     TileBlock itsPaste;
     TCoordLong itsPointer; ///< the cell under the pointer at its last move
     bool itsPointerKnown = false;

@@ -2,6 +2,7 @@
 
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
 
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
@@ -163,7 +164,7 @@ bool MakeChallengeDialog::Build(const std::string& solution,
             c.pieces.push_back({record, 1});
         }
         const bool cr = !lines[line].empty() && lines[line].back() == '\r';
-        lines[line] = std::string(" 2 0 0") + (cr ? "\r" : "");
+        lines[line] = " " + PlainRecordText(kEmptyTile) + (cr ? "\r" : "");
     }
     c.arena.clear();
     for (std::size_t i = 0; i < lines.size(); ++i)

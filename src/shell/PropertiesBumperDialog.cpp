@@ -2,9 +2,10 @@
 
 #include "shell/CommandIds.h"
 #include "tiles/BumperTile.h"
+#include "tiles/TileKinds.h"
 
 PropertiesBumperDialog::PropertiesBumperDialog(TWindow* parent, BumperTile* tile, int x, int y)
-    : PropertiesTileDialog(parent, tile, x, y, "IDD_BUMPER_TILE_PROPERTIES"), pItsBumperTile(tile)
+    : PropertiesTileDialog(parent, tile, x, y, TileDialogName::kBumper), pItsBumperTile(tile)
 {
     OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }

@@ -12,7 +12,7 @@ public:
     /// The strongest kick, offset units per update (100 %).
     static constexpr double kFullPower = 925.0;
 
-    /// A dialog on "IDD_BUMPER_TILE_PROPERTIES" for `tile` (not owned).
+    /// A dialog on TileDialogName::kBumper for `tile` (not owned).
     PropertiesBumperDialog(TWindow* parent, BumperTile* tile, int x, int y);
 
     void SetupWindow() override;

@@ -3,9 +3,10 @@
 #include "ball/QVFuncs.h"
 #include "shell/CommandIds.h"
 #include "tiles/GravityTile.h"
+#include "tiles/TileKinds.h"
 
 PropertiesGravityDialog::PropertiesGravityDialog(TWindow* parent, GravityTile* tile, int x, int y)
-    : PropertiesTileDialog(parent, tile, x, y, "IDD_GRAVITY_TILE_PROPERTIES"), pItsGravityTile(tile)
+    : PropertiesTileDialog(parent, tile, x, y, TileDialogName::kGravity), pItsGravityTile(tile)
 {
     OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }

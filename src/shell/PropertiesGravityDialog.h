@@ -14,7 +14,7 @@ public:
     /// The widest range, in tiles.
     static constexpr int kMaxRange = 18;
 
-    /// A dialog on "IDD_GRAVITY_TILE_PROPERTIES" for `tile` (not owned).
+    /// A dialog on TileDialogName::kGravity for `tile` (not owned).
     PropertiesGravityDialog(TWindow* parent, GravityTile* tile, int x, int y);
 
     void SetupWindow() override;

@@ -3,9 +3,10 @@
 #include "ball/QVFuncs.h"
 #include "shell/CommandIds.h"
 #include "tiles/StartTile.h"
+#include "tiles/TileKinds.h"
 
 PropertiesStartDialog::PropertiesStartDialog(TWindow* parent, StartTile* tile, int x, int y)
-    : PropertiesTileDialog(parent, tile, x, y, "IDD_START_TILE_PROPERTIES"), pItsStartTile(tile)
+    : PropertiesTileDialog(parent, tile, x, y, TileDialogName::kStart), pItsStartTile(tile)
 {
     OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }

@@ -14,7 +14,7 @@ public:
     /// The top accepted: 3 % above kMaxSpeed, so that a little over the shown top passes.
     static constexpr double kAcceptedMaxSpeed = 1144.33;
 
-    /// A dialog on "IDD_START_TILE_PROPERTIES" for `tile` (not owned).
+    /// A dialog on TileDialogName::kStart for `tile` (not owned).
     PropertiesStartDialog(TWindow* parent, StartTile* tile, int x, int y);
 
     void SetupWindow() override;

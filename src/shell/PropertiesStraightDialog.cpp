@@ -2,11 +2,12 @@
 
 #include "shell/CommandIds.h"
 #include "tiles/StraightTile.h"
+#include "tiles/TileKinds.h"
 
 PropertiesStraightDialog::PropertiesStraightDialog(TWindow* parent, StraightTile* tile, int x,
                                                    int y)
-    : PropertiesTileDialog(parent, tile, x, y, "IDD_STRAIGHT_TILE_PROPERTIES"),
-      pItsStraightTile(tile), itsRotationButtons(this)
+    : PropertiesTileDialog(parent, tile, x, y, TileDialogName::kStraight), pItsStraightTile(tile),
+      itsRotationButtons(this)
 {
     OnCommand(IDC_DEFAULTS, [this] { CmDefaultsButton(); });
 }

@@ -13,7 +13,7 @@ public:
     /// The strongest boost, offset units per update (100 %).
     static constexpr double kFullPower = 925.0;
 
-    /// A dialog on "IDD_STRAIGHT_TILE_PROPERTIES" for `tile` (not owned).
+    /// A dialog on TileDialogName::kStraight for `tile` (not owned).
     PropertiesStraightDialog(TWindow* parent, StraightTile* tile, int x, int y);
 
     void SetupWindow() override;

@@ -1,9 +1,10 @@
 #include "shell/PropertiesTroughDialog.h"
 
+#include "tiles/TileKinds.h"
 #include "tiles/TroughTile.h"
 
 PropertiesTroughDialog::PropertiesTroughDialog(TWindow* parent, TroughTile* tile, int x, int y)
-    : PropertiesTileDialog(parent, tile, x, y, "IDD_TROUGH_PROPERTIES"), pItsTroughTile(tile),
+    : PropertiesTileDialog(parent, tile, x, y, TileDialogName::kTrough), pItsTroughTile(tile),
       itsRotationButtons(this)
 {
 }

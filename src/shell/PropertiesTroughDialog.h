@@ -10,7 +10,7 @@ class TroughTile;
 class PropertiesTroughDialog : public PropertiesTileDialog
 {
 public:
-    /// A dialog on "IDD_TROUGH_PROPERTIES" for `tile` (not owned).
+    /// A dialog on TileDialogName::kTrough for `tile` (not owned).
     PropertiesTroughDialog(TWindow* parent, TroughTile* tile, int x, int y);
 
     void SetupWindow() override;

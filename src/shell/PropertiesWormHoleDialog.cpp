@@ -1,13 +1,14 @@
 #include "shell/PropertiesWormHoleDialog.h"
 
 #include "shell/CommandIds.h"
+#include "tiles/TileKinds.h"
 #include "tiles/WormHoleTile.h"
 
 #include <string>
 
 PropertiesWormHoleDialog::PropertiesWormHoleDialog(TWindow* parent, WormHoleTile* tile, int x,
                                                    int y)
-    : PropertiesTileDialog(parent, tile, x, y, "IDD_WORM_HOLE_PROPERTIES"), pItsWormHoleTile(tile)
+    : PropertiesTileDialog(parent, tile, x, y, TileDialogName::kWormHole), pItsWormHoleTile(tile)
 {
 }
 

@@ -8,7 +8,7 @@ class WormHoleTile;
 class PropertiesWormHoleDialog : public PropertiesTileDialog
 {
 public:
-    /// A dialog on "IDD_WORM_HOLE_PROPERTIES" for `tile` (not owned).
+    /// A dialog on TileDialogName::kWormHole for `tile` (not owned).
     PropertiesWormHoleDialog(TWindow* parent, WormHoleTile* tile, int x, int y);
 
     /// Also shows the tile's sequence number (IDC_WORMHOLE_NUMBER).

@@ -380,7 +380,7 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
 void QuorvinApp::InitializeSoundButton()
 {
     SoundOn(TProfile("ButtonSettings", kProfile).GetInt("SoundOn", 1) != 0);
-    QV_ASSERT(ControlBarButton(CM_SOUND), "QUOR_APP", __LINE__);
+    QV_ASSERT(ControlBarButton(CM_SOUND), "QUOR_APP");
     // The button shows the sound command's check, which is the switch.
     CommandsChanged();
 }
@@ -388,7 +388,7 @@ void QuorvinApp::InitializeSoundButton()
 void QuorvinApp::InitializeTrailsButton()
 {
     TrailsOn(TProfile("ButtonSettings", kProfile).GetInt("TrailsOn", 0) != 0);
-    QV_ASSERT(ControlBarButton(CM_TRAILS), "QUOR_APP", __LINE__);
+    QV_ASSERT(ControlBarButton(CM_TRAILS), "QUOR_APP");
     CommandsChanged();
 }
 

@@ -13,6 +13,7 @@
 #include "tiles/GravityTile.h"
 #include "tiles/StartTile.h"
 #include "tiles/StraightTile.h"
+#include "tiles/TileKinds.h"
 #include "tiles/TroughTile.h"
 #include "tiles/WormHoleTile.h"
 
@@ -28,6 +29,26 @@ std::unique_ptr<PropertiesTileDialog> Make(Tile& tile, TWindow* parent, int x, i
     auto* typed = dynamic_cast<TileClass*>(&tile);
     return typed ? std::make_unique<Dialog>(parent, typed, x, y) : nullptr;
 }
+
+std::unique_ptr<PropertiesTileDialog> MakePlain(Tile& tile, TWindow* parent, int x, int y)
+{
+    return std::make_unique<PropertiesTileDialog>(parent, &tile, x, y, TileDialogName::kPlain);
+}
+
+/// The class that runs each properties dialog the table of tile kinds names.
+const struct
+{
+    const char* name;
+    std::unique_ptr<PropertiesTileDialog> (*make)(Tile& tile, TWindow* parent, int x, int y);
+} kDialogs[] = {
+    {TileDialogName::kPlain, &MakePlain},
+    {TileDialogName::kTrough, &Make<PropertiesTroughDialog, TroughTile>},
+    {TileDialogName::kStraight, &Make<PropertiesStraightDialog, StraightTile>},
+    {TileDialogName::kBumper, &Make<PropertiesBumperDialog, BumperTile>},
+    {TileDialogName::kGravity, &Make<PropertiesGravityDialog, GravityTile>},
+    {TileDialogName::kStart, &Make<PropertiesStartDialog, StartTile>},
+    {TileDialogName::kWormHole, &Make<PropertiesWormHoleDialog, WormHoleTile>},
+};
 } // namespace
 
 QuorvinDialogs& QuorvinDialogs::Instance()
@@ -45,22 +66,11 @@ void QuorvinDialogs::Install()
 int QuorvinDialogs::Execute(Tile& tile, const char* dialogName, TWindow* parent, int x, int y)
 {
     std::unique_ptr<PropertiesTileDialog> dialog;
-    if (std::strcmp(dialogName, "IDD_TROUGH_PROPERTIES") == 0)
-        dialog = Make<PropertiesTroughDialog, TroughTile>(tile, parent, x, y);
-    else if (std::strcmp(dialogName, "IDD_STRAIGHT_TILE_PROPERTIES") == 0)
-        dialog = Make<PropertiesStraightDialog, StraightTile>(tile, parent, x, y);
-    else if (std::strcmp(dialogName, "IDD_BUMPER_TILE_PROPERTIES") == 0)
-        dialog = Make<PropertiesBumperDialog, BumperTile>(tile, parent, x, y);
-    else if (std::strcmp(dialogName, "IDD_GRAVITY_TILE_PROPERTIES") == 0)
-        dialog = Make<PropertiesGravityDialog, GravityTile>(tile, parent, x, y);
-    else if (std::strcmp(dialogName, "IDD_START_TILE_PROPERTIES") == 0)
-        dialog = Make<PropertiesStartDialog, StartTile>(tile, parent, x, y);
-    else if (std::strcmp(dialogName, "IDD_WORM_HOLE_PROPERTIES") == 0)
-        dialog = Make<PropertiesWormHoleDialog, WormHoleTile>(tile, parent, x, y);
-    else if (std::strcmp(dialogName, "IDD_TILE_PROPERTIES") == 0)
-        dialog = std::make_unique<PropertiesTileDialog>(parent, &tile, x, y, dialogName);
+    for (const auto& d : kDialogs)
+        if (std::strcmp(dialogName, d.name) == 0)
+            dialog = d.make(tile, parent, x, y);
     // A tile asking for another kind's dialog is a programming error.
-    QV_ASSERT(dialog, "PROPTIAL", __LINE__);
+    QV_ASSERT(dialog, "PROPTIAL");
     return dialog->Execute();
 }
 

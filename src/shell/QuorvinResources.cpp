@@ -6,6 +6,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/ExportDialog.h"
+#include "tiles/TileKinds.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ namespace
 MenuItemResource Item(unsigned id)
 {
     const Command* c = CommandTable::Find(id);
-    QV_ASSERT(c && c->menuText, "RESOURCE", 2);
+    QV_ASSERT(c && c->menuText, "RESOURCE");
     return {c->menuText, id};
 }
 
@@ -45,31 +46,11 @@ void RegisterMenus()
 }
 
 /// The tile bar's hint strings, which are also the names of the tile kinds on the message
-/// bar.
+/// bar: the table of tile kinds gives both.
 void RegisterTileNames()
 {
-    static const struct
-    {
-        unsigned id;
-        const char* text;
-    } theNames[] = {
-        {CM_TILE_EMPTY, "Empty Tile"},
-        {CM_TILE_BLOCK, "Solid Block Tile"},
-        {CM_TILE_ELBOW, "Elbow Trough Tile"},
-        {CM_TILE_TEE, "Tee Trough Tile"},
-        {CM_TILE_CROSS, "Cross Trough Tile"},
-        {CM_TILE_STRAIGHT, "Straight Trough Tile"},
-        {CM_TILE_START, "Start Tile"},
-        {CM_TILE_FINISH, "Finish Tile"},
-        {CM_TILE_GRAVITY, "Gravity Tile"},
-        {CM_TILE_BUMPER, "Bumper Tile"},
-        {CM_TILE_DOUBLE_ELBOW, "Double Elbow Trough Tile"},
-        {CM_TILE_WORMHOLE, "Worm Hole Tile"},
-        {CM_TILE_RAMP_UP, "Ramp-Up Trough Tile"},
-        {CM_TILE_RAMP_DOWN, "Ramp-Down Trough Tile"},
-    };
-    for (const auto& s : theNames)
-        Resources::AddString(s.id, s.text);
+    for (const TileKind& kind : TileKinds())
+        Resources::AddString(unsigned(kind.buttonId), kind.buttonName);
 }
 
 void RegisterStatistics()
@@ -209,46 +190,46 @@ void RegisterTileProperties()
     {
         DialogResource d = TilePropertiesDialog(170, 48);
         AddCloseButtons(d, 26, 170);
-        Resources::AddDialog("IDD_TILE_PROPERTIES", d);
+        Resources::AddDialog(TileDialogName::kPlain, d);
     }
     {
         DialogResource d = TilePropertiesDialog(200, 48 + kRotationGroupHeight);
         AddRotationGroup(d, 24, 200);
         AddCloseButtons(d, 24 + kRotationGroupHeight + 10, 200);
-        Resources::AddDialog("IDD_TROUGH_PROPERTIES", d);
+        Resources::AddDialog(TileDialogName::kTrough, d);
     }
     {
         DialogResource d = TilePropertiesDialog(200, 68 + kRotationGroupHeight);
         AddValue(d, IDC_BOOSTER_POWER_LABEL, IDC_BOOSTER_POWER, 24, 200);
         AddRotationGroup(d, 44, 200);
         AddEditButtons(d, 44 + kRotationGroupHeight + 10, 200);
-        Resources::AddDialog("IDD_STRAIGHT_TILE_PROPERTIES", d);
+        Resources::AddDialog(TileDialogName::kStraight, d);
     }
     {
         DialogResource d = TilePropertiesDialog(200, 68);
         AddValue(d, IDC_BUMPER_POWER_LABEL, IDC_BUMPER_POWER, 24, 200);
         AddEditButtons(d, 46, 200);
-        Resources::AddDialog("IDD_BUMPER_TILE_PROPERTIES", d);
+        Resources::AddDialog(TileDialogName::kBumper, d);
     }
     {
         DialogResource d = TilePropertiesDialog(200, 86);
         AddValue(d, IDC_GRAVITY_STRENGTH_LABEL, IDC_GRAVITY_STRENGTH, 24, 200);
         AddValue(d, IDC_GRAVITY_RANGE_LABEL, IDC_GRAVITY_RANGE, 42, 200);
         AddEditButtons(d, 64, 200);
-        Resources::AddDialog("IDD_GRAVITY_TILE_PROPERTIES", d);
+        Resources::AddDialog(TileDialogName::kGravity, d);
     }
     {
         DialogResource d = TilePropertiesDialog(200, 68);
         AddValue(d, IDC_START_SPEED_LABEL, IDC_START_SPEED, 24, 200);
         AddEditButtons(d, 46, 200);
-        Resources::AddDialog("IDD_START_TILE_PROPERTIES", d);
+        Resources::AddDialog(TileDialogName::kStart, d);
     }
     {
         DialogResource d = TilePropertiesDialog(170, 64);
         d.controls.push_back({K::LeftText, -1, "Sequence Number:", 8, 22, 70, 10});
         d.controls.push_back({K::LeftText, IDC_WORMHOLE_NUMBER, "", 80, 22, 82, 10});
         AddCloseButtons(d, 42, 170);
-        Resources::AddDialog("IDD_WORM_HOLE_PROPERTIES", d);
+        Resources::AddDialog(TileDialogName::kWormHole, d);
     }
 }
 

@@ -221,7 +221,10 @@ void TGameDocument::ApplyLayout()
 void TGameDocument::Timer(TDC& dc)
 {
     itsTrail.Clear();
-    if (pItsPlay->TickDrawn(dc))
+    const bool ended = pItsPlay->Tick();
+    // What the tick changed is drawn, then the marks and the trail over it.
+    TheArenaManager()->Draw(dc);
+    if (ended)
         RunEnded();
     if (Session())
         PaintFixedCells(dc);
@@ -326,30 +329,27 @@ void TGameDocument::PaintFixedCells(TDC& dc)
     // A dotted frame in one colour just inside each fixed cell: drawn again over itself, it
     // looks the same.
     constexpr std::uint32_t kMark = 0x00D8B040;
-    for (int x = 0; x < arena->Width(); ++x)
-        for (int y = 0; y < arena->Height(); ++y)
+    for (const TCoordLong& at : pItsPlay->FixedMarks())
+    {
+        const TRect r = arena->GetTile(at.x, at.y)->PixelRect();
+        auto dot = [&](int px, int py)
         {
-            if (!pItsPlay->IsFixedMark(x, y))
-                continue;
-            const TRect r = arena->GetTile(x, y)->PixelRect();
-            auto dot = [&](int px, int py)
-            {
-                if (px >= 0 && py >= 0 && px < surface->Width() && py < surface->Height() &&
-                    ((px + py) & 3) < 2)
-                    surface->SetPixel(px, py, kMark);
-            };
-            for (int px = r.left; px < r.right; ++px)
-            {
-                dot(px, r.top + 1);
-                dot(px, r.bottom - 2);
-            }
-            for (int py = r.top; py < r.bottom; ++py)
-            {
-                dot(r.left + 1, py);
-                dot(r.right - 2, py);
-            }
-            dc.Invalidate(r);
+            if (px >= 0 && py >= 0 && px < surface->Width() && py < surface->Height() &&
+                ((px + py) & 3) < 2)
+                surface->SetPixel(px, py, kMark);
+        };
+        for (int px = r.left; px < r.right; ++px)
+        {
+            dot(px, r.top + 1);
+            dot(px, r.bottom - 2);
         }
+        for (int py = r.top; py < r.bottom; ++py)
+        {
+            dot(r.left + 1, py);
+            dot(r.right - 2, py);
+        }
+        dc.Invalidate(r);
+    }
 }
 
 void TGameDocument::ShowPiecesLeft()
@@ -403,6 +403,9 @@ void TGameDocument::RunEnded()
         r.newBest = progress->RecordArena(arena, r.score);
         r.best = progress->ForArena(arena).best;
     }
+    // A run that scored nothing has set no record worth the name.
+    if (r.score <= 0)
+        r.newBest = false;
     if (progress && (r.finished || Session()))
     {
         std::string why;
@@ -456,10 +459,33 @@ void TGameDocument::ShowStatsView(TWindow*)
 bool TGameDocument::Edited(bool done, const std::string& why)
 {
     if (done)
+    {
         HistoryChanged();
+        KeepBallOnBoard();
+    }
     else if (!why.empty())
         Refuse(why);
     return done;
+}
+
+void TGameDocument::KeepBallOnBoard()
+{
+    PlaySession& play = *pItsPlay;
+    ArenaManager& manager = play.Manager();
+    Tile* start = manager.GetStartTile();
+    if (play.IsRunning() || !start)
+        return;
+    // A ball that has not rolled since the reset waits on the start tile, wherever that is
+    // now; and a ball never stays shut inside a block an edit or an undo put round it.
+    const TCoordLong at = manager.GetBall()->Tile();
+    Tile* under = manager.TileAt(at.x, at.y);
+    const bool unrolled = play.Result().updates == 0;
+    const bool onStart = under == start;
+    if ((unrolled && !onStart) || (under && under->Type() == kBlockTile))
+    {
+        play.Reset();
+        RunReset();
+    }
 }
 
 bool TGameDocument::CanEdit(long x, long y, std::string& why) const
@@ -601,6 +627,7 @@ void TGameDocument::Refuse(const std::string& why)
 
 void TGameDocument::HistoryChanged()
 {
-    DirtyFlag = !pItsPlay->AtSaved();
+    // A challenge in play is no document to save: its progress is kept as it is played.
+    DirtyFlag = !Session() && !pItsPlay->AtSaved();
     UpdateTitle();
 }

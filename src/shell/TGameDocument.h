@@ -74,7 +74,8 @@ public:
     void ChangeSize(unsigned sizeType, TSize& size);
     /// Lays the arena out as the Square Tiles setting says.
     void ApplyLayout();
-    /// One timer tick of the arena: the session steps, then what changed is drawn onto `dc`.
+    /// One timer tick of the arena: the session steps, then what it changed is drawn onto
+    /// `dc` in a pass of its own.
     /// With trails on, the ball is drawn at every update of the tick, so that its trail is
     /// one line and not a row of balls. Then the message bar tells when the run will not end
     /// by itself: as a run starts in an arena without a finish tile, and when the ball has
@@ -172,6 +173,9 @@ private:
     /// After an edit of the session: `done` tells whether it was done; when not, `why`
     /// (when not empty) is told the player.
     bool Edited(bool done, const std::string& why);
+    /// After a change of the cells: a ball that has not rolled since the reset goes to the
+    /// start tile, and a ball shut inside a block goes back to the start.
+    void KeepBallOnBoard();
 
     /// The run has ended: with the ball in the finish, or (in a challenge) past the tick
     /// limit. Scores it, keeps the best and shows the finish panel.

@@ -78,8 +78,8 @@ void TGameView::SetupWindow()
 
 void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
 {
-    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
-    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc(), "QUORVIEW");
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
     itsTools.DrawMarks(dc, rect);
@@ -140,12 +140,22 @@ void TGameView::EvSetFocus()
 
 void TGameView::CmPlay()
 {
+    RollAgainIfEnded();
     Doc()->Play().Start();
 }
 
 void TGameView::CmFastForward()
 {
+    RollAgainIfEnded();
     Doc()->Play().FastForward();
+}
+
+void TGameView::RollAgainIfEnded()
+{
+    // A run that has ended (the ball in the finish, or out of time) starts again from the
+    // start tile: the ball would only lie still where it ended.
+    if (Doc()->Play().Ended())
+        CmRewind();
 }
 
 void TGameView::CmStop()
@@ -170,6 +180,7 @@ void TGameView::CmRewind()
 
 void TGameView::CmSingleStep()
 {
+    RollAgainIfEnded();
     PlaySession& play = Doc()->Play();
     play.Start();
     {
@@ -181,14 +192,14 @@ void TGameView::CmSingleStep()
 
 void TGameView::CmStatus()
 {
-    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
-    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc(), "QUORVIEW");
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->TheArenaManager()->DisplayStatusDialog(this);
 }
 
 void TGameView::CmNotes()
 {
-    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc(), "QUORVIEW");
     ShellDialogs* dialogs = Doc()->Services().Dialogs();
     if (!dialogs)
         return;
@@ -203,8 +214,8 @@ void TGameView::CmNotes()
 
 void TGameView::CmGravity()
 {
-    QV_ASSERT(Doc(), "QUORVIEW", __LINE__);
-    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW", __LINE__);
+    QV_ASSERT(Doc(), "QUORVIEW");
+    QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->SetGravity(Doc()->TheArenaManager()->GravityOn() == 0);
 }
 
@@ -260,8 +271,10 @@ void TGameView::CmMakeChallenge()
 void TGameView::CmUndo()
 {
     itsTools.Release();
+    const std::string name = Doc()->UndoName();
     if (Doc()->Undo())
     {
+        itsTools.StepTakenBackOrRedone(name);
         itsTools.ArenaChanged();
         Invalidate(true);
     }
@@ -270,8 +283,10 @@ void TGameView::CmUndo()
 void TGameView::CmRedo()
 {
     itsTools.Release();
+    const std::string name = Doc()->RedoName();
     if (Doc()->Redo())
     {
+        itsTools.StepTakenBackOrRedone(name);
         itsTools.ArenaChanged();
         Invalidate(true);
     }

@@ -80,6 +80,9 @@ public:
     TGameDocument* Doc() const { return pItsDocument; }
 
 private:
+    /// Resets the arena when the run has ended, so that Play rolls it again.
+    void RollAgainIfEnded();
+
     TGameDocument* pItsDocument;
     EditTools itsTools{*this};
 };

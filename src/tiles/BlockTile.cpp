@@ -14,17 +14,7 @@ namespace
 const SoundName sgBlockBounce("blockbnc.wav");
 } // namespace
 
-std::int16_t BlockTile::theirInstanceCount = 0;
-
-BlockTile::BlockTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
-{
-    ++theirInstanceCount;
-}
-
-BlockTile::~BlockTile()
-{
-    --theirInstanceCount;
-}
+BlockTile::BlockTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
 void BlockTile::ProcessNewContact(Ball* ball, int side)
 {

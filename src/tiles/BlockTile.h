@@ -7,7 +7,6 @@ class BlockTile : public Tile
 {
 public:
     BlockTile(TileSite* arenaManager, QV_Sound* sound);
-    ~BlockTile() override;
 
     void ProcessNewContact(Ball* ball, int side) override;
     /// The ball never moves inside a block.
@@ -27,10 +26,4 @@ public:
     {
         BounceSound(ReflectOffEdge<true, false>(ball));
     }
-
-    /// How many blocks (start and finish tiles included) are alive.
-    static int InstanceCount() { return theirInstanceCount; }
-
-private:
-    static std::int16_t theirInstanceCount;
 };

@@ -15,12 +15,12 @@ const SoundName sgBumper("bumper.wav");
 
 BumperTile::BumperTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
-bool BumperTile::Timer(TDC& dc)
+bool BumperTile::Timer()
 {
     if (itsHit)
     {
         itsBumperOut = 1;
-        RedrawUnderBall(dc);
+        NoteRedraw();
         itsHit = 0;
         itsOutTicks = 1;
     }
@@ -31,7 +31,7 @@ bool BumperTile::Timer(TDC& dc)
         else
         {
             itsBumperOut = 0;
-            RedrawUnderBall(dc);
+            NoteRedraw();
         }
     }
     return itsHit != 0 || itsBumperOut != 0;

@@ -17,7 +17,7 @@ public:
     // The tile interface.
     /// Lights the bumper on the tick after a hit, keeps it lit one more tick, then puts
     /// the light out; redraws the tile (ball hidden meanwhile) whenever the light changes.
-    bool Timer(TDC& dc) override;
+    bool Timer() override;
     /// Bounces the ball off `side` (0–3) and kicks it by the power; a corner (4–7) does
     /// both of its sides, the vertical one first. Any other side is reported to the player
     /// and changes no speed. Every contact lights the bumper and starts a free fall.

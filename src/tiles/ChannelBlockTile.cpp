@@ -3,11 +3,11 @@
 #include "ball/Ball.h"
 #include "tiles/TileSite.h"
 
-bool ChannelBlockTile::Timer(TDC& dc)
+bool ChannelBlockTile::Timer()
 {
     if (!itsRedrawNeeded)
         return false;
-    RedrawUnderBall(dc);
+    NoteRedraw();
     itsRedrawNeeded = 0;
     return false;
 }

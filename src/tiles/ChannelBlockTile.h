@@ -12,8 +12,8 @@ public:
     using BlockTile::BlockTile;
 
     // The tile interface.
-    /// Redraws the tile, the ball kept on top, when a redraw was asked for.
-    bool Timer(TDC& dc) override;
+    /// Notes the redraw (the ball kept on top) when one was asked for.
+    bool Timer() override;
     /// Moves the ball and, while it lies in this tile, guides it in the tile frame.
     void Process(Ball* ball) override;
     /// The waiting or the lit picture of the current orientation; an orientation outside

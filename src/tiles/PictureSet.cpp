@@ -69,8 +69,9 @@ Image& PictureSet::Decoded(TDC& dc, Pair& pair)
 
 void PictureSet::Draw(TDC& dc, int index, TPoint topLeft, TSize size)
 {
+    std::lock_guard<std::mutex> hold(itsLock);
     // Tests and tools may point the program at another folder of pictures.
-    if (!IsCurrent())
+    if (!IsCurrentLocked())
         Load();
     if (index < 0 || index >= Count())
         return;
@@ -81,11 +82,18 @@ void PictureSet::Draw(TDC& dc, int index, TPoint topLeft, TSize size)
 
 bool PictureSet::IsCurrent() const
 {
+    std::lock_guard<std::mutex> hold(itsLock);
+    return IsCurrentLocked();
+}
+
+bool PictureSet::IsCurrentLocked() const
+{
     return !itsShown.empty() && itsFolder == QVFuncs::ExeDirectory();
 }
 
 Image* PictureSet::Picture(int index)
 {
+    std::lock_guard<std::mutex> hold(itsLock);
     if (index < 0 || std::size_t(index) >= itsShown.size())
         return nullptr;
     TMemoryDC dc;

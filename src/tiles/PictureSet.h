@@ -4,8 +4,10 @@
 #include "platform/TPoint.h"
 #include "platform/TSize.h"
 
+#include <atomic>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@ class TDC;
 /// picture is decoded when it is first drawn, and all are kept for the life of the process
 /// (read again only if the folder of the executable changes). A pair that stands in the
 /// list more than once is decoded once, and a mask file shared by pairs is read once. Each
-/// picture is scaled to the size it is drawn at, once per change of that size.
+/// picture is scaled to the size it is drawn at, once per change of that size. A set may
+/// be drawn from several threads at once (arenas drawn in threads of their own): reading,
+/// decoding and scaling take turns.
 class PictureSet
 {
 public:
@@ -49,7 +53,7 @@ public:
     bool IsCurrent() const;
     /// Counts the readings of the set: a picture composed from the set before is out of
     /// date once it has changed.
-    unsigned Generation() const { return itsGeneration; }
+    unsigned Generation() const { return itsGeneration.load(std::memory_order_relaxed); }
 
 private:
     /// One distinct pair of files, checked; its image is made when it is first needed.
@@ -62,6 +66,8 @@ private:
 
     /// Reads and checks every file of the list, in its order.
     void Load();
+    /// IsCurrent, with the lock held.
+    bool IsCurrentLocked() const;
     /// The image of `pair`, made from its files if it is not yet.
     Image& Decoded(TDC& dc, Pair& pair);
 
@@ -70,5 +76,6 @@ private:
     std::vector<std::unique_ptr<Pair>> itsPairs;
     std::vector<Pair*> itsShown;
     std::string itsFolder;
-    unsigned itsGeneration = 0;
+    std::atomic<unsigned> itsGeneration{0};
+    mutable std::mutex itsLock;
 };

@@ -15,7 +15,7 @@ void RampTile::ProcessInTrough(Ball* ball)
     GuideAlongCentreLine(ball, false);
 }
 
-void RampTile::BallExit(TDC& dc)
+void RampTile::BallExit()
 {
     if (itsBallInTrough)
     {
@@ -31,5 +31,5 @@ void RampTile::BallExit(TDC& dc)
         }
         ball->UnRotate(CurrentOrientation(), itsArenaPosition);
     }
-    TroughTile::BallExit(dc);
+    TroughTile::BallExit();
 }

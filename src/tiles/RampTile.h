@@ -13,7 +13,7 @@ public:
 
     /// A held ball leaving while it moves towards the right-hand end of the tile frame is
     /// thrown out at 45 degrees, its speed unchanged in magnitude; then it is released.
-    void BallExit(TDC& dc) override;
+    void BallExit() override;
     /// Keeps a held ball on the centre line.
     void ProcessInTrough(Ball* ball) override;
 

@@ -20,7 +20,7 @@ void StartTile::Reset()
     itsLaunchDelay = 0;
 }
 
-void StartTile::BallExit(TDC&)
+void StartTile::BallExit()
 {
     pItsSite->GetStats()->EventStartFreeFall(pItsSite->GetBall());
 }

@@ -14,7 +14,7 @@ public:
 
     void Reset() override;
     /// The ball leaving the tile starts a free fall.
-    void BallExit(TDC& dc) override;
+    void BallExit() override;
     /// The tile fields and the start speed.
     void SaveThySelf(TileRecord& record) override;
     void LoadThySelf(const TileRecord& record) override;

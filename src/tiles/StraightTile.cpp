@@ -47,22 +47,18 @@ int StraightTile::Frame() const
     return itsPower != 0 && pItsSite ? FrameAt(pItsSite->TickCount()) : 0;
 }
 
-bool StraightTile::Timer(TDC& dc)
+bool StraightTile::Timer()
 {
     if (Frame() == itsImageID)
         return false;
     itsImageID = std::int16_t(Frame());
-    Ball* ball = pItsSite->GetBall();
-    if (ball->Tile() == itsArenaPosition)
-        RedrawUnderBall(dc);
-    else
-        DrawThySelf(dc);
+    NoteRedraw(pItsSite->GetBall()->Tile() == itsArenaPosition);
     return false;
 }
 
-void StraightTile::BallEntry(TDC& dc)
+void StraightTile::BallEntry()
 {
-    TroughTile::BallEntry(dc);
+    TroughTile::BallEntry();
     if (!itsBallInTrough)
         return;
     Ball* ball = pItsSite->GetBall();
@@ -95,7 +91,7 @@ int StraightTile::PictureIndex()
 {
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
-        QvAssertionFailed("0", kShape.module, kShape.pictureLine);
+        QV_ASSERT(0, kShape.module);
     return o * 4 + Frame();
 }
 

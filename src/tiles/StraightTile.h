@@ -13,10 +13,11 @@ public:
     StraightTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.
-    /// Redraws the tile when the frame it should show is not the one on show.
-    bool Timer(TDC& dc) override;
+    /// Notes a redraw when the frame it should show is not the one on show: with the ball
+    /// kept on top when the ball lies in this tile, else the tile alone.
+    bool Timer() override;
     /// The lip sound, then the boost of a held ball and "Booster.wav" when powered.
-    void BallEntry(TDC& dc) override;
+    void BallEntry() override;
     /// The tile fields, then the power.
     void SaveThySelf(TileRecord& record) override;
     void LoadThySelf(const TileRecord& record) override;

@@ -13,6 +13,7 @@
 #include "tiles/TileRecord.h"
 #include "tiles/TileSite.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ const SoundName sgBoing("boing.wav");
 
 Tile::Tile(TileSite* arenaManager, QV_Sound* sound)
 {
-    QV_ASSERT(sound, "TILE", 14);
+    QV_ASSERT(sound, "TILE");
     pItsSound = sound;
     pItsSite = arenaManager;
     StartOrientation(0);
@@ -48,8 +49,9 @@ struct Tile::ComposedPictures
 namespace
 {
 /// Bytes of composed pictures all tiles keep, and the most they may keep (a dozen
-/// animated tiles on a 4K screen, many more in a window).
-std::size_t sgComposedBytes = 0;
+/// animated tiles on a 4K screen, many more in a window). A budget of the process's memory,
+/// shared by the arenas of every thread; it decides only what is kept, never what is drawn.
+std::atomic<std::size_t> sgComposedBytes{0};
 constexpr std::size_t kComposedBudget = std::size_t(32) << 20;
 
 std::size_t BytesOf(const TBitmap& b)
@@ -94,9 +96,12 @@ void Tile::KeepComposed(int index, TBitmap&& bitmap)
         }
         else
             ++it;
-    if (sgComposedBytes + BytesOf(bitmap) > kComposedBudget)
+    const std::size_t bytes = BytesOf(bitmap);
+    if (sgComposedBytes.fetch_add(bytes) + bytes > kComposedBudget)
+    {
+        sgComposedBytes -= bytes;
         return;
-    sgComposedBytes += BytesOf(bitmap);
+    }
     entries.push_back({index, pictures->Generation(), std::move(bitmap)});
 }
 
@@ -160,16 +165,22 @@ void Tile::RedrawUnderBall(TDC& dc)
     ball->Show(dc);
 }
 
-bool Tile::Timer(TDC&)
+void Tile::NoteRedraw(bool underBall)
+{
+    if (pItsSite)
+        pItsSite->NoteRedraw(this, underBall);
+}
+
+bool Tile::Timer()
 {
     return false;
 }
 
 void Tile::ProcessNewContact(Ball*, int) {}
 
-void Tile::BallExit(TDC&) {}
+void Tile::BallExit() {}
 
-void Tile::BallEntry(TDC&) {}
+void Tile::BallEntry() {}
 
 void Tile::RotateClockwise()
 {
@@ -188,7 +199,7 @@ void Tile::RotateClockwise()
         CurrentOrientation(0);
         break;
     default:
-        QV_ASSERT(0, "TILE", 296);
+        QV_ASSERT(0, "TILE");
     }
 }
 
@@ -322,7 +333,7 @@ int Tile::AdjacentTileTrough(int side)
 {
     static constexpr int kNeighbour[4][3] = {{0, -1, 2}, {1, 0, 3}, {0, 1, 0}, {-1, 0, 1}};
     if (side < 0 || side > 3)
-        QV_ASSERT(0, "TILE", 262);
+        QV_ASSERT(0, "TILE");
     Tile* t = pItsSite->TileAt(itsArenaPosition.x + kNeighbour[side][0],
                                itsArenaPosition.y + kNeighbour[side][1]);
     return t ? t->TroughExit(kNeighbour[side][2]) : 0;

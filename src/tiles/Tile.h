@@ -63,12 +63,16 @@ public:
     virtual void DrawThySelf(TDC& dc);
     /// A timer tick (running or not) for a tile that asked for ticks (TileSite::StartTicking)
     /// or, for a kind animated by the clock (TileKind::clockAnimated), a tick that changes
-    /// the clock's frame. True while the tile wants the next tick as well.
-    virtual bool Timer(TDC& dc);
+    /// the clock's frame while the arena is drawn. Nothing is drawn: a changed picture is
+    /// noted (NoteRedraw) for the arena's next drawing pass. True while the tile wants the
+    /// next tick as well.
+    virtual bool Timer();
     /// The ball touches this tile on `side` (arena terms) from a neighbouring cell.
     virtual void ProcessNewContact(Ball* ball, int side);
-    virtual void BallExit(TDC& dc);
-    virtual void BallEntry(TDC& dc);
+    /// The ball has left this tile, or entered it, in the update that has just run; as
+    /// Timer, these draw nothing.
+    virtual void BallExit();
+    virtual void BallEntry();
     /// One quarter turn clockwise of the current orientation.
     virtual void RotateClockwise();
     /// A hook for a left click on a tile of the selected type, after its turn.
@@ -147,6 +151,10 @@ public:
     /// Redraws the tile at once with the arena's ball kept on top: the ball is hidden, the
     /// tile drawn, the ball shown again where it was.
     void RedrawUnderBall(TDC& dc);
+    /// The ticket of the tile's latest redraw noted with its arena (TileSite::NoteRedraw
+    /// keeps it); 0 when none has been.
+    unsigned RedrawTicket() const { return itsRedrawTicket; }
+    void RedrawTicket(unsigned ticket) { itsRedrawTicket = ticket; }
     /// The neighbour's TroughExit towards this tile on `side` (0–3); 0 outside the grid.
     int AdjacentTileTrough(int side);
     /// Puts the ball on the vertical centre line of the tile frame, x = 5000 with no speed
@@ -234,6 +242,10 @@ protected:
     }
     /// Shows "Invalid Direction in <className>::ProcessNewContact <side>" (caption "Hey").
     static void ReportImpossibleSide(const char* className, int side);
+    /// The tile's picture has changed: the arena draws it again in its next drawing pass,
+    /// with the ball kept on top (RedrawUnderBall) or, without `underBall`, alone over
+    /// whatever it covers (DrawThySelf). Nothing happens for a tile outside an arena.
+    void NoteRedraw(bool underBall = true);
 
     QV_Sound* pItsSound;
     TileSite* pItsSite;
@@ -245,6 +257,7 @@ protected:
     std::int32_t itsRotationCount = 0;
 
 private:
+    unsigned itsRedrawTicket = 0;
     struct ComposedPictures;
     /// The tile of appearance `appearance` as DrawThySelf composed it over the background
     /// at the tile's place and size now, or null.

@@ -1,8 +1,26 @@
 #pragma once
 
+#include "tiles/BlockTile.h"
+#include "tiles/BumperTile.h"
+#include "tiles/CrossTile.h"
+#include "tiles/DoubleElbowTile.h"
+#include "tiles/ElbowTile.h"
+#include "tiles/EmptyTile.h"
+#include "tiles/FinishTile.h"
+#include "tiles/GravityTile.h"
+#include "tiles/RampDownTile.h"
+#include "tiles/RampUpTile.h"
+#include "tiles/StartTile.h"
+#include "tiles/StraightTile.h"
+#include "tiles/TeeTile.h"
+#include "tiles/Tile.h"
+#include "tiles/WormHoleTile.h"
+
+#include <array>
+#include <cstddef>
+
 class PictureSet;
 class QV_Sound;
-class Tile;
 class TileSite;
 
 /// What an arena file holds for a kind of tile after its type code, start orientation and
@@ -15,6 +33,23 @@ struct TileFileFields
     const char* integerName;
 };
 
+/// The resource names of the tile properties dialogs. TileKind::dialog says which one a kind
+/// opens; the shell registers each layout and opens each dialog class under its name here.
+struct TileDialogName
+{
+    /// The type name with O.K. and Cancel: kinds that have nothing to edit.
+    static constexpr const char* kPlain = "IDD_TILE_PROPERTIES";
+    /// The rotate-after-pass group.
+    static constexpr const char* kTrough = "IDD_TROUGH_PROPERTIES";
+    /// The booster power and the rotate-after-pass group.
+    static constexpr const char* kStraight = "IDD_STRAIGHT_TILE_PROPERTIES";
+    static constexpr const char* kBumper = "IDD_BUMPER_TILE_PROPERTIES";
+    static constexpr const char* kGravity = "IDD_GRAVITY_TILE_PROPERTIES";
+    static constexpr const char* kStart = "IDD_START_TILE_PROPERTIES";
+    /// The sequence number, shown only.
+    static constexpr const char* kWormHole = "IDD_WORM_HOLE_PROPERTIES";
+};
+
 /// Everything the program knows of one kind of tile outside its class.
 struct TileKind
 {
@@ -22,7 +57,8 @@ struct TileKind
     int type;
     /// The name the properties dialogs show (Tile::TypeName).
     const char* name;
-    /// The command of its tile-bar button and the name the message bar gives it.
+    /// The command of its tile-bar button (the shell's CM_TILE_… ids are made from these)
+    /// and the name the message bar and the button's hint give it.
     int buttonId;
     const char* buttonName;
     /// The short name an edit gives it in the Undo and Redo commands ("Place Elbow").
@@ -35,7 +71,7 @@ struct TileKind
     /// (Other kinds ask for ticks while an animation or a redraw is pending.)
     bool clockAnimated;
     TileFileFields file;
-    /// The dialog resource of its properties.
+    /// The dialog resource of its properties, one of TileDialogName's.
     const char* dialog;
     /// Its class-wide pictures; null for a kind that draws nothing.
     PictureSet* pictures;
@@ -43,7 +79,9 @@ struct TileKind
     Tile* (*make)(TileSite* site, QV_Sound* sound);
 };
 
-/// The table of the fourteen kinds of tile, in the order of the tile bar.
+/// The table of the fourteen kinds of tile, in the order of the tile bar. It is known at
+/// compile time, so that the numbers others give these kinds (the tile bar's commands) are
+/// made from it and cannot drift from it.
 class TileKinds
 {
 public:
@@ -51,13 +89,115 @@ public:
     /// Ticks between the frames of a continuous animation.
     static constexpr int kTicksPerFrame = 5;
 
+private:
+    // The pictures of each kind, defined with their files in TileKinds.cpp.
+    static PictureSet sgStart, sgFinish, sgBlock, sgBumper, sgElbow, sgDoubleElbow, sgRampUp,
+        sgRampDown, sgTee, sgCross, sgStraight, sgGravity, sgWormHole;
+
+    template <class T> static Tile* Make(TileSite* site, QV_Sound* sound)
+    {
+        return new T(site, sound);
+    }
+
+    static constexpr TileFileFields kNoFields = {0, {nullptr, nullptr}, 0, nullptr};
+
+    // One row a kind, in the order of the tile bar.
+    // clang-format off
+    static constexpr TileKind kKinds[kCount] = {
+        {kEmptyTile, "Empty Tile", 300, "Empty Tile", "Empty", false, false, kNoFields,
+         TileDialogName::kPlain, nullptr, &Make<EmptyTile>},
+        {kStartTile, "Start Block", 306, "Start Tile", "Start", true, false,
+         {1, {"start speed"}, 0, nullptr}, TileDialogName::kStart, &sgStart, &Make<StartTile>},
+        {kFinishTile, "Finish Tile", 307, "Finish Tile", "Finish", true, false, kNoFields,
+         TileDialogName::kPlain, &sgFinish, &Make<FinishTile>},
+        {kBlockTile, "Solid Block", 301, "Solid Block Tile", "Block", false, false, kNoFields,
+         TileDialogName::kPlain, &sgBlock, &Make<BlockTile>},
+        {kBumperTile, "Bumper Tile", 309, "Bumper Tile", "Bumper", true, false,
+         {1, {"bumper power"}, 0, nullptr}, TileDialogName::kBumper, &sgBumper, &Make<BumperTile>},
+        {kElbowTile, "Elbow Trough", 302, "Elbow Trough Tile", "Elbow", false, false, kNoFields,
+         TileDialogName::kTrough, &sgElbow, &Make<ElbowTile>},
+        {kDoubleElbowTile, "Double Elbow Trough", 310, "Double Elbow Trough Tile", "Double Elbow",
+         false, false, kNoFields, TileDialogName::kTrough, &sgDoubleElbow, &Make<DoubleElbowTile>},
+        {kRampUpTile, "Ramp Up Trough", 312, "Ramp-Up Trough Tile", "Ramp-Up", false, false,
+         kNoFields, TileDialogName::kTrough, &sgRampUp, &Make<RampUpTile>},
+        {kRampDownTile, "Ramp Down Trough", 313, "Ramp-Down Trough Tile", "Ramp-Down", false, false,
+         kNoFields, TileDialogName::kTrough, &sgRampDown, &Make<RampDownTile>},
+        {kTeeTile, "Tee Trough", 303, "Tee Trough Tile", "Tee", false, false, kNoFields,
+         TileDialogName::kTrough, &sgTee, &Make<TeeTile>},
+        // A cross has no rotate-after-pass to edit: the plain tile dialog.
+        {kCrossTile, "Cross Trough", 304, "Cross Trough Tile", "Cross", false, false, kNoFields,
+         TileDialogName::kPlain, &sgCross, &Make<CrossTile>},
+        {kStraightTile, "Straight Trough", 305, "Straight Trough Tile", "Straight", true, true,
+         {1, {"booster power"}, 0, nullptr}, TileDialogName::kStraight, &sgStraight,
+         &Make<StraightTile>},
+        {kGravityTile, "Gravity Tile", 308, "Gravity Tile", "Gravity", false, false,
+         {2, {"gravity strength", "gravity range"}, 0, nullptr}, TileDialogName::kGravity,
+         &sgGravity, &Make<GravityTile>},
+        {kWormHoleTile, "Worm-Hole Tile", 311, "Worm Hole Tile", "Worm Hole", true, false,
+         {0, {nullptr, nullptr}, 1, "sequence number"}, TileDialogName::kWormHole, &sgWormHole,
+         &Make<WormHoleTile>},
+    };
+    // clang-format on
+
+    /// For each type code 0–15, the index of its row, or -1.
+    static constexpr std::array<signed char, 16> kIndex = []
+    {
+        std::array<signed char, 16> row{};
+        for (signed char& r : row)
+            r = -1;
+        for (int i = 0; i < kCount; ++i)
+            row[std::size_t(kKinds[i].type)] = static_cast<signed char>(i);
+        return row;
+    }();
+
+public:
     /// The kinds in the order of the tile bar.
-    static const TileKind* begin();
-    static const TileKind* end() { return begin() + kCount; }
+    static constexpr const TileKind* begin() { return kKinds; }
+    static constexpr const TileKind* end() { return kKinds + kCount; }
     /// The kind of type code `type`, or null for a code outside 2–15.
-    static const TileKind* Find(int type);
+    static constexpr const TileKind* Find(int type)
+    {
+        return type >= 0 && type < int(kIndex.size()) && kIndex[std::size_t(type)] >= 0
+                   ? &kKinds[kIndex[std::size_t(type)]]
+                   : nullptr;
+    }
     /// The kind of `type`, which must be a code 2–15 (anything else fails an assertion).
     static const TileKind& Of(int type);
     /// The kind whose tile-bar button sends command `id`, or null.
-    static const TileKind* ForButton(int id);
+    static constexpr const TileKind* ForButton(int id)
+    {
+        for (const TileKind& kind : kKinds)
+            if (kind.buttonId == id)
+                return &kind;
+        return nullptr;
+    }
+    /// The command of the tile-bar button of `type`, a code 2–15 (another fails to compile
+    /// where a constant is needed).
+    static constexpr int ButtonOf(int type) { return Find(type)->buttonId; }
+    /// The lowest and the highest command of the tile bar.
+    static constexpr int FirstButton()
+    {
+        int first = kKinds[0].buttonId;
+        for (const TileKind& kind : kKinds)
+            first = kind.buttonId < first ? kind.buttonId : first;
+        return first;
+    }
+    static constexpr int LastButton()
+    {
+        int last = kKinds[0].buttonId;
+        for (const TileKind& kind : kKinds)
+            last = kind.buttonId > last ? kind.buttonId : last;
+        return last;
+    }
+    /// Whether the tile bar's commands are kCount numbers in a row, one for each kind, so
+    /// that the range FirstButton()–LastButton() holds them and nothing else.
+    static constexpr bool ButtonsFillTheirRange()
+    {
+        if (LastButton() - FirstButton() + 1 != kCount)
+            return false;
+        for (int id = FirstButton(); id <= LastButton(); ++id)
+            if (!ForButton(id))
+                return false;
+        return true;
+    }
 };

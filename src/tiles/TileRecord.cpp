@@ -59,6 +59,18 @@ std::string TileRecordText(const TileRecord& record)
     return out;
 }
 
+TileRecord TileRecord::Plain(int type)
+{
+    TileRecord record;
+    record.type = std::int16_t(type);
+    return record;
+}
+
+std::string PlainRecordText(int type)
+{
+    return TileRecordText(TileRecord::Plain(type));
+}
+
 bool TileRecordFromText(std::string_view text, TileRecord& record)
 {
     TileRecord r;

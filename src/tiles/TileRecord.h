@@ -12,6 +12,9 @@ struct TileRecord
     std::int16_t rotationMode = 0;
     double reals[2] = {0.0, 0.0};
     std::int16_t integer = 0;
+
+    /// A tile of type code `type` in its first orientation, turning none, every value 0.
+    static TileRecord Plain(int type);
 };
 
 #include <string>
@@ -21,6 +24,9 @@ struct TileRecord
 /// fewest digits that read back as the same double: the form in which the editor's history
 /// and the clipboard keep tiles.
 std::string TileRecordText(const TileRecord& record);
+/// The text of a cell with a tile of `type` in its first orientation, turning none, every
+/// value 0: PlainRecordText(kEmptyTile) is an empty cell, PlainRecordText(kBlockTile) a block.
+std::string PlainRecordText(int type);
 /// Reads TileRecordText's form (any spacing, any spelling of the numbers the C locale
 /// reads); false unless it is a record of a known kind with all its values.
 bool TileRecordFromText(std::string_view text, TileRecord& record);

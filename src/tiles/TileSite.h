@@ -8,6 +8,7 @@ class Ball;
 class Stats;
 class TDC;
 class Tile;
+class WormHoleTile;
 
 /// What a tile sees of the arena it lies in: the ball, the run's statistics, its
 /// neighbours, the arena's background and size in pixels, and the finish. The arena
@@ -38,8 +39,26 @@ public:
     virtual void StartTicking(Tile* tile) = 0;
     /// The strength or the reach of a gravity tile has changed.
     virtual void GravityChanged() = 0;
+    /// The picture of `tile` (which lies in the arena) has changed during a tick: the
+    /// arena's next drawing pass draws it again, in the order the changes came, with the
+    /// ball kept on top (`underBall`) or alone. A tile noted again is drawn once, in the
+    /// place of its latest note.
+    virtual void NoteRedraw(Tile* tile, bool underBall) = 0;
+
+    /// The two ends of the arena's sequence of wormholes, which the wormholes keep linked
+    /// among themselves (WormHoleTile); both null while the arena has none.
+    struct WormHoles
+    {
+        WormHoleTile* first = nullptr;
+        WormHoleTile* last = nullptr;
+    };
+    WormHoles& WormHoleSequence() { return itsWormHoles; }
+    const WormHoles& WormHoleSequence() const { return itsWormHoles; }
 
 protected:
     Ball* pItsBall = nullptr;
     Stats* pItsStats = nullptr;
+
+private:
+    WormHoles itsWormHoles;
 };

@@ -288,7 +288,7 @@ void TroughTile::ArriveAtOpenSide(Ball* ball, int side)
     }
 }
 
-void TroughTile::BallEntry(TDC&)
+void TroughTile::BallEntry()
 {
     if (itsBallInTrough)
     {
@@ -297,16 +297,16 @@ void TroughTile::BallEntry(TDC&)
     }
 }
 
-void TroughTile::BallExit(TDC& dc)
+void TroughTile::BallExit()
 {
     if (itsBallInTrough)
     {
         BallInTrough(0);
-        RotateTrough(dc);
+        RotateTrough();
     }
 }
 
-void TroughTile::RotateTrough(TDC& dc)
+void TroughTile::RotateTrough()
 {
     int turns = 0;
     switch (itsRotationMode)
@@ -323,13 +323,13 @@ void TroughTile::RotateTrough(TDC& dc)
         turns = 3;
         break;
     default:
-        QV_ASSERT(0, "TILETROU", 310);
+        QV_ASSERT(0, "TILETROU");
     }
     if (turns == 0)
         return;
     for (int i = 0; i < turns; ++i)
         RotateClockwise();
-    RedrawUnderBall(dc);
+    NoteRedraw();
     ++itsRotationCount;
     pItsSound->Play(sgTurn, 1, 0);
     // A half turn of a symmetric shape looks like no turn at all.
@@ -364,7 +364,7 @@ int TroughTile::TroughExit(int side)
 {
     int local = UnRotateDirection(CurrentOrientation(), side);
     if (unsigned(local) > 3)
-        QvAssertionFailed("0", itsShape.module, itsShape.exitLine);
+        QV_ASSERT(0, itsShape.module);
     return Open(local) ? 1 : 0;
 }
 
@@ -372,7 +372,7 @@ int TroughTile::PictureIndex()
 {
     int o = CurrentOrientation();
     if (unsigned(o) > 3)
-        QvAssertionFailed("0", itsShape.module, itsShape.pictureLine);
+        QV_ASSERT(0, itsShape.module);
     return o;
 }
 

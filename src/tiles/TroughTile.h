@@ -69,9 +69,9 @@ public:
     /// or let pass; at a closed side or a corner nothing happens here.
     void ProcessNewContact(Ball* ball, int side) override;
     /// A held ball is released (a free fall starts) and the tile makes its rotate-after-pass.
-    void BallExit(TDC& dc) override;
+    void BallExit() override;
     /// The lip sound for a ball that was caught at the mouth before it crossed the edge.
-    void BallEntry(TDC& dc) override;
+    void BallEntry() override;
     /// Moves the ball, then, while it is still in this tile, guides it (held) or tests it
     /// against the walls (free), in the tile frame.
     void Process(Ball* ball) override;
@@ -111,8 +111,8 @@ public:
     /// The same for the true quadrants, split exactly at the centre lines.
     static void SetTrueQuadrantFlags(int& lowerRight, int& lowerLeft, int& upperRight,
                                      int& upperLeft, TCoord position);
-    /// Turns the tile as its rotation mode says, redraws it and reports the turn.
-    void RotateTrough(TDC& dc);
+    /// Turns the tile as its rotation mode says, notes its redraw and reports the turn.
+    void RotateTrough();
 
     /// The four wall bounces: the ball's centre is reflected off the wall face
     /// (x = 6750, 3250 or y = 3250, 6750), its speed across the wall reversed, damped to

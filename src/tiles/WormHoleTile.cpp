@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -21,38 +20,14 @@ namespace
 const SoundName sgWormHole("WormHole.wav");
 } // namespace
 
-int WormHoleTile::theirInstanceCount = 0;
-
-namespace
-{
-using SequenceMap = std::unordered_map<const TileSite*, WormHoleTile::Sequence>;
-
-/// The sequence of every arena that has wormholes. Never destroyed: a wormhole may outlive
-/// the statics of this file at exit.
-SequenceMap& AllSequences()
-{
-    static auto* sequences = new SequenceMap();
-    return *sequences;
-}
-} // namespace
-
-WormHoleTile::Sequence* WormHoleTile::FindSequence(const TileSite* site)
-{
-    SequenceMap& all = AllSequences();
-    auto at = all.find(site);
-    return at == all.end() ? nullptr : &at->second;
-}
-
 WormHoleTile::WormHoleTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound)
 {
-    ++theirInstanceCount;
     AppendToEndOfList();
 }
 
 WormHoleTile::~WormHoleTile()
 {
     RemoveFromList();
-    --theirInstanceCount;
 }
 
 void WormHoleTile::Reset()
@@ -62,7 +37,7 @@ void WormHoleTile::Reset()
     itsImageID = 1;
 }
 
-bool WormHoleTile::Timer(TDC& dc)
+bool WormHoleTile::Timer()
 {
     if (!itsAnimating)
         return false;
@@ -78,11 +53,11 @@ bool WormHoleTile::Timer(TDC& dc)
         itsImageID = 1;
     else
         itsImageID = 3;
-    RedrawUnderBall(dc);
+    NoteRedraw();
     return itsAnimating != 0;
 }
 
-void WormHoleTile::BallExit(TDC&) {}
+void WormHoleTile::BallExit() {}
 
 void WormHoleTile::LButtonDown()
 {
@@ -127,9 +102,9 @@ void WormHoleTile::LoadAndDrawImage(TDC& dc, TPoint topLeft)
 
 void WormHoleTile::AppendToEndOfList()
 {
-    if (itsListed)
+    if (itsListed || !pItsSite)
         return;
-    Sequence& sequence = AllSequences()[pItsSite];
+    TileSite::WormHoles& sequence = pItsSite->WormHoleSequence();
     // One more than the last, so that the sequence stays in order of its numbers.
     std::int16_t number = 1;
     if (WormHoleTile* last = sequence.last)
@@ -151,15 +126,13 @@ void WormHoleTile::RemoveFromList()
 {
     if (!itsListed)
         return;
-    Sequence& sequence = *FindSequence(pItsSite);
+    TileSite::WormHoles& sequence = pItsSite->WormHoleSequence();
     (pItsPreviousWormHole ? pItsPreviousWormHole->pItsNextWormHole : sequence.first) =
         pItsNextWormHole;
     (pItsNextWormHole ? pItsNextWormHole->pItsPreviousWormHole : sequence.last) =
         pItsPreviousWormHole;
     pItsPreviousWormHole = pItsNextWormHole = nullptr;
     itsListed = false;
-    if (!sequence.first)
-        AllSequences().erase(pItsSite);
 }
 
 int WormHoleTile::GetListNumber()
@@ -174,8 +147,7 @@ int WormHoleTile::GetListNumber()
 
 WormHoleTile* WormHoleTile::FirstWormHole(const TileSite* site)
 {
-    const Sequence* sequence = FindSequence(site);
-    return sequence ? sequence->first : nullptr;
+    return site ? site->WormHoleSequence().first : nullptr;
 }
 
 void WormHoleTile::NumberWormHoles(const TileSite* site)
@@ -186,7 +158,7 @@ void WormHoleTile::NumberWormHoles(const TileSite* site)
         w->itsSequenceNumber = ++number;
 }
 
-void WormHoleTile::SortWormHoles(const TileSite* site)
+void WormHoleTile::SortWormHoles(TileSite* site)
 {
     std::vector<WormHoleTile*> list;
     bool sorted = true;
@@ -212,7 +184,7 @@ void WormHoleTile::SortWormHoles(const TileSite* site)
             other[start[digit(w)]++] = w;
         list.swap(other);
     }
-    Sequence& sequence = *FindSequence(site);
+    TileSite::WormHoles& sequence = site->WormHoleSequence();
     sequence.first = list.front();
     sequence.last = list.back();
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -6,12 +6,13 @@
 /// the centre is moved at once to the next wormhole of the arena's sequence, its offsets
 /// reflected through the centre and its speed kept, and both ends play a swirl.
 ///
-/// The live wormholes of each arena (each TileSite) form one sequence, a list kept in
-/// order of their sequence numbers; travel, numbering and the place shown in the dialog
-/// look only at the wormholes of the same arena, so two arenas alive at once (or a
-/// half-read arena next to the open one) never share a sequence. Joining, leaving,
-/// travelling and numbering take constant time a wormhole, sorting linear time in the
-/// count.
+/// The live wormholes of each arena form one sequence, a list kept in order of their
+/// sequence numbers whose two ends the arena (the TileSite) holds; travel, numbering and the
+/// place shown in the dialog look only at the wormholes of the same arena, so two arenas
+/// alive at once (a half-read arena next to the open one, or arenas rolled in other
+/// threads) never share a sequence. A wormhole made without an arena joins none. Joining,
+/// leaving, travelling and numbering take constant time a wormhole, sorting linear time in
+/// the count.
 class WormHoleTile : public Tile
 {
 public:
@@ -26,10 +27,10 @@ public:
     ~WormHoleTile() override;
     /// Stops the animation; the sequence is kept.
     void Reset() override;
-    /// Advances the swirl animation while it runs and redraws the tile.
-    bool Timer(TDC& dc) override;
+    /// Advances the swirl animation while it runs and notes the tile's redraw.
+    bool Timer() override;
     /// Nothing: the ball rolls off a wormhole freely.
-    void BallExit(TDC& dc) override;
+    void BallExit() override;
     /// A click with the wormhole type selected makes this wormhole the last of the sequence.
     void LButtonDown() override;
     /// The tile fields and the sequence number (fresh after NumberWormHoles).
@@ -57,7 +58,7 @@ public:
     static void NumberWormHoles(const TileSite* site);
     /// Orders the sequence of `site` by sequence number, keeping the order among equal
     /// numbers; call after loading.
-    static void SortWormHoles(const TileSite* site);
+    static void SortWormHoles(TileSite* site);
     /// The wormhole the ball leaves through: the next of the sequence, after the last the
     /// first (with a single wormhole, this one).
     WormHoleTile* Destination();
@@ -78,20 +79,8 @@ public:
 
     /// The first wormhole of the sequence of `site`, or null when it has none.
     static WormHoleTile* FirstWormHole(const TileSite* site);
-    /// How many wormholes are alive, in all arenas.
-    static int InstanceCount() { return theirInstanceCount; }
-
-    /// The two ends of one arena's sequence.
-    struct Sequence
-    {
-        WormHoleTile* first = nullptr;
-        WormHoleTile* last = nullptr;
-    };
 
 private:
-    /// The sequence of `site`, or null when it has no wormhole.
-    static Sequence* FindSequence(const TileSite* site);
-
     WormHoleTile* pItsPreviousWormHole = nullptr;
     WormHoleTile* pItsNextWormHole = nullptr;
     bool itsListed = false;
@@ -99,6 +88,4 @@ private:
     std::int16_t itsAnimationTick = 0;
     std::int16_t itsAnimating = 0;
     std::int16_t itsImageID = 1;
-
-    static int theirInstanceCount;
 };

@@ -72,12 +72,11 @@ struct PlainArena
     long Roll(long maxTicks, bool fast, long& updates)
     {
         manager.onUpdate = [&] { ++updates; };
-        TDC nowhere;
         fast ? manager.FastForward() : manager.Start();
         long ticks = 0;
         while (ticks < maxTicks)
         {
-            manager.Timer(nowhere);
+            manager.Step();
             ++ticks;
             if (!manager.IsRunning())
                 break;

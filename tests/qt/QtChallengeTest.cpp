@@ -221,3 +221,37 @@ TEST_F(QtChallengeTest, TheFinishPanelComesUpCentredOnTheFrameInsideTheScreen)
         ASSERT_FALSE(panel->isVisible());
     }
 }
+
+// The dialogs whose layout gives no place come up centred on the frame, not at its top
+// left over the menu bar.
+TEST_F(QtChallengeTest, DialogsWithoutAPlaceComeUpCentredOnTheFrame)
+{
+    QWidget* frame = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().startsWith("Quorvin"))
+            frame = w;
+    ASSERT_NE(frame, nullptr);
+    frame->move(frame->screen()->availableGeometry().topLeft() + QPoint(40, 30));
+    windows->ProcessEvents(20);
+    for (const auto& [command, title] : {std::pair{unsigned(CM_ABOUT), QString("About Quorvin")},
+                                         std::pair{unsigned(CM_CHALLENGES), QString("Challenges")}})
+    {
+        QPoint off(1000, 1000);
+        bool seen = false;
+        QTimer::singleShot(0,
+                           [&, title = title]
+                           {
+                               QDialog* d = Shown(title);
+                               if (!d)
+                                   return;
+                               seen = true;
+                               off = d->frameGeometry().center() - frame->frameGeometry().center();
+                               d->reject();
+                           });
+        app->RouteCommand(command);
+        windows->ProcessEvents(20);
+        EXPECT_TRUE(seen) << title.toStdString();
+        EXPECT_LE(off.manhattanLength(), 4)
+            << title.toStdString() << ": " << off.x() << "," << off.y();
+    }
+}

@@ -86,7 +86,9 @@ TEST_F(QtExportTest, TheFileMenuOffersTheExport)
 TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
 {
     ExportProgressDialog::Job job;
-    job.arenaFile = FileBytes(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
+    // A run that never finishes: its 5000 ticks take seconds to record, so that Cancel comes
+    // long before the end even on a loaded machine (a short run could end first).
+    job.arenaFile = FileBytes(QUORVIN_SOURCE_DIR "/tests/runner/data/nofinish.qva");
     job.path = itsHome + "/big.gif";
     job.size = TSize(1600, 1200);
     ExportProgressDialog dialog(Frame(), job);
@@ -104,7 +106,7 @@ TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
                          auto* bar = d->findChild<QProgressBar*>();
                          ASSERT_NE(bar, nullptr);
                          values.push_back(bar->value());
-                         if (bar->value() >= 10)
+                         if (bar->value() >= 2)
                          {
                              text = d->findChild<QLabel*>()->text();
                              for (QPushButton* b : d->findChildren<QPushButton*>())
@@ -131,9 +133,9 @@ TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
     ASSERT_FALSE(values.empty());
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_LT(values.back(), 100);
-    EXPECT_EQ(dialog.Frames(), 205) << "the start and a frame a tick for 204 ticks";
+    EXPECT_EQ(dialog.Frames(), 5001) << "the start and a frame a tick for 5000 ticks";
     EXPECT_TRUE(text.startsWith("Frame ")) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(" of 205")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" of 5001")) << text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(job.path)) << "a cancelled export writes nothing";
     EXPECT_EQ(FilesStartingWith(".big.gif"), 0) << "nor half a file";
     EXPECT_EQ(FilesStartingWith("quorvin-export-"), 0) << "the arena copy is gone";

@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -80,5 +83,26 @@ TEST_F(QtFileFaultTest, HelpShowsThePageWithItsPicturesAndRefusesAPipe)
     // The page's pictures are named relative to it, and read as the page is.
     const QVariant picture = Help()->loadResource(QTextDocument::ImageResource, QUrl("300.bmp"));
     EXPECT_FALSE(QImage::fromData(picture.toByteArray()).isNull());
+}
+
+// The help window fits the screen's free area and closes with Escape or Ctrl+W.
+TEST_F(QtFileFaultTest, HelpFitsTheScreenAndClosesWithItsKeys)
+{
+    const std::string help = FileService::ExecutableFolder() + "quorvin.html";
+    if (!std::filesystem::exists(help))
+        GTEST_SKIP() << "quorvin.html is not beside the test binary";
+    for (QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)})
+    {
+        windows->ShowHelp(nullptr, help);
+        windows->ProcessEvents(20);
+        ASSERT_NE(Help(), nullptr);
+        const QRect room = Help()->screen()->availableGeometry();
+        EXPECT_LE(Help()->height(), room.height());
+        EXPECT_LE(Help()->width(), room.width());
+        QTest::keyClick(Help(), key.key(), key.keyboardModifiers());
+        windows->ProcessEvents(20);
+        EXPECT_FALSE(windows->HelpVisible()) << QKeySequence(key).toString().toStdString();
+    }
 }
 } // namespace

@@ -48,7 +48,8 @@ rm -f "$tmp/out.d"/*
 "$run" --record "$tmp/out.d/long.webp" --size 1600x1200 --ticks 5000 --progress "$data/nofinish.qva" \
   >"$tmp/out" 2>"$tmp/err" &
 pid=$!
-for _ in $(seq 100); do grep -q '^PROGRESS 3 ' "$tmp/out" && break; sleep 0.1; done
+# Under load the first frames may take a while: the signal must come once it is handled.
+for _ in $(seq 600); do grep -q '^PROGRESS 3 ' "$tmp/out" && break; sleep 0.1; done
 kill -TERM $pid
 wait $pid; status=$?
 check "interrupted: 2"          test $status = 2

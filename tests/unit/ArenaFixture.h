@@ -162,7 +162,7 @@ public:
     /// handed to the statistics.
     void Update()
     {
-        manager->ProcessBall(dc);
+        manager->ProcessBall();
         manager->GetStats()->Speed(long(std::int32_t(manager->GetBall()->TrueSpeed())));
     }
 

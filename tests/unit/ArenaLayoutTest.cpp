@@ -82,13 +82,24 @@ TEST_F(ArenaLayoutTest, FourClicksTurnATileRoundAndEachPlaysThePlacingSound)
 
 TEST_F(ArenaLayoutTest, PlacingAnotherKindReplacesAndDeletesTheOldTile)
 {
+    // A border block that says when it is deleted.
+    struct WatchedBlock : BlockTile
+    {
+        WatchedBlock(TileSite* site, QV_Sound* sound, bool& gone)
+            : BlockTile(site, sound), gone(gone)
+        {
+        }
+        ~WatchedBlock() override { gone = true; }
+        bool& gone;
+    };
+    bool gone = false;
+    manager->AddTile(0, 0, new WatchedBlock(manager.get(), &fx.sound, gone));
     TBitmap surface(650, 450);
     TDC dc(surface);
-    int blocks = BlockTile::InstanceCount();
     manager->CurrentTileType(kEmptyTile);
     manager->LButtonDown(TPoint(10, 10), dc); // a border block becomes empty
     EXPECT_EQ(manager->GetArena()->GetTile(0, 0)->Type(), kEmptyTile);
-    EXPECT_EQ(BlockTile::InstanceCount(), blocks - 1);
+    EXPECT_TRUE(gone);
     EXPECT_EQ(manager->GetArena()->GetTile(0, 0)->PixelRect(), TRect(0, 0, 51, 51));
 }
 

@@ -107,7 +107,7 @@ TEST(ArenaManager, ContactsComeInTheirFixedOrder)
     m.GravityOn(0);
     TCoordLong pos;
     ASSERT_TRUE(b.NewContact(0, pos));
-    m.ProcessBall(fx.dc);
+    m.ProcessBall();
     // Up: y 800 -> 1200 (2000 - y), vy -> 80 -> 76, vx -> -96.
     // Left (x 800 -> 1200), vx -> 96 -> 76.8 -> 72.8, vy -> 72.
     // The corner (5: up-left) no longer applies: the ball now moves down and right.
@@ -124,8 +124,8 @@ public:
         : EmptyTile(m, s), itsLog(log), itsName(std::move(name))
     {
     }
-    void BallExit(TDC&) override { itsLog.push_back("exit " + itsName); }
-    void BallEntry(TDC&) override { itsLog.push_back("entry " + itsName); }
+    void BallExit() override { itsLog.push_back("exit " + itsName); }
+    void BallEntry() override { itsLog.push_back("entry " + itsName); }
 
 private:
     std::vector<std::string>& itsLog;
@@ -146,7 +146,7 @@ TEST(ArenaManager, ExitComesBeforeEntryInTheSameUpdate)
     b.SetSpeed(1000, 0);
     for (int i = 0; i < 5; ++i)
     {
-        m.ProcessBall(fx.dc);
+        m.ProcessBall();
         if (!log.empty())
             break;
     }
@@ -207,7 +207,8 @@ TEST(Arena, OutsideTheGrid)
 
 TEST(ArenaDeathTest, DimensionsMustBePositive)
 {
-    EXPECT_DEATH(Arena(0, 3), "Assertion failed: 0, file ARENA, line 15");
+    EXPECT_DEATH(Arena(0, 3),
+                 "Assertion failed: 0, file ARENA \\(arena/Arena\\.cpp\\), line [0-9]+");
 }
 
 // A whole run: the start tile launches the ball to the right, it bounces off the blocks,

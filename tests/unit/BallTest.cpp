@@ -138,9 +138,9 @@ TEST(BallDeathTest, BadDirectionAndOrientation)
 {
     Ball b = MakeBall(2, 2, 5000, 5000, 10, 10);
     TCoordLong t;
-    EXPECT_DEATH(b.NewContact(8, t), "file BALL, line 349");
-    EXPECT_DEATH(b.Rotate(4, t), "file BALL, line 484");
-    EXPECT_DEATH(b.UnRotate(-1, t), "file BALL, line 611");
+    EXPECT_DEATH(b.NewContact(8, t), "file BALL \\(ball/Ball\\.cpp\\), line [0-9]+");
+    EXPECT_DEATH(b.Rotate(4, t), "file BALL \\(ball/Ball\\.h\\), line [0-9]+");
+    EXPECT_DEATH(b.UnRotate(-1, t), "file BALL \\(ball/Ball\\.h\\), line [0-9]+");
 }
 
 TEST(Ball, RotateIntoATileFrameAndBack)

@@ -179,7 +179,7 @@ TEST(BumperLight, LitForTwoTicksAfterEachHit)
             ball.SetSpeed(0, 100);
             bumper->ProcessNewContact(&ball, 0);
         }
-        bumper->Timer(f.dc);
+        bumper->Timer();
         EXPECT_EQ(bumper->BumperOut(), s.lit) << "tick " << ++n;
         EXPECT_FALSE(bumper->Hit());
     }
@@ -227,11 +227,14 @@ TEST(BumperLight, RedrawsShowWhatARepaintShowsWhetherComposedOrKept)
             ball.SetSpeed(0, 100);
             bumper->ProcessNewContact(&ball, 0);
             f.BallOf().SetTile({2, 2});
-            bumper->Timer(dc);
+            // A tick notes the redraw; the drawing pass draws it.
+            bumper->Timer();
+            f.manager->Draw(dc);
             ASSERT_TRUE(bumper->BumperOut());
             EXPECT_EQ(inside(screen), repainted()) << "lit, round " << round << ", " << size.cx;
-            bumper->Timer(dc);
-            bumper->Timer(dc);
+            bumper->Timer();
+            bumper->Timer();
+            f.manager->Draw(dc);
             ASSERT_FALSE(bumper->BumperOut());
             EXPECT_EQ(inside(screen), repainted()) << "idle, round " << round << ", " << size.cx;
         }

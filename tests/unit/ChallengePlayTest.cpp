@@ -12,6 +12,8 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "platform/FileService.h"
 #include "platform/Resources.h"
 #include "platform/TListBox.h"
@@ -329,6 +331,60 @@ TEST_F(ChallengePlayTest, TheSandboxFinishKeepsTheBestPerArenaAndShowsTheBonuses
     EXPECT_EQ(Doc()->LastFinish().best, first.score);
 }
 
+// F5 after a finish rolls the arena again from its start instead of leaving the ball lying
+// in the finish ("come to rest"), and a run that scored nothing is no new best.
+TEST_F(ChallengePlayTest, PlayAfterTheFinishRollsAgainAndNothingScoredIsNoBest)
+{
+    const std::string path = ArenaPath("elbows.qva");
+    ASSERT_TRUE(std::filesystem::copy_file(QUORVIN_SOURCE_DIR "/examples/02-elbows.qva", path));
+    Start();
+    app->OpenArenaFile(path);
+    Roll();
+    ASSERT_TRUE(Doc()->LastFinish().finished);
+    ASSERT_EQ(Doc()->LastFinish().score, 0);
+    EXPECT_FALSE(Doc()->LastFinish().newBest);
+    EXPECT_EQ(FinishPanel::BestText(Doc()->LastFinish()).find("new best"), std::string::npos);
+    const TCoordLong start(1, 1);
+    ASSERT_NE(Doc()->TheArenaManager()->GetBall()->Tile().x, start.x);
+    View()->EvCommand(CM_PLAY);
+    EXPECT_TRUE(Doc()->Play().IsRunning());
+    EXPECT_EQ(Doc()->TheArenaManager()->GetBall()->Tile().x, start.x);
+    EXPECT_EQ(Doc()->TheArenaManager()->GetBall()->Tile().y, start.y);
+    for (int i = 0; i < 3000 && Doc()->Play().IsRunning(); ++i)
+        View()->EvTimer(TGameView::kTimerId);
+    EXPECT_TRUE(Doc()->LastFinish().finished);
+    EXPECT_EQ(app->MessageBar()->Shown().find("come to rest"), std::string::npos);
+}
+
+// The ball waits on the start tile wherever it is put, and no edit or undo leaves it shut
+// inside a block.
+TEST_F(ChallengePlayTest, TheBallFollowsTheStartTileAndNeverStaysInABlock)
+{
+    Start();
+    ArenaManager& m = *Doc()->TheArenaManager();
+    auto ballAt = [&](int x, int y)
+    { return m.GetBall()->Tile().x == x && m.GetBall()->Tile().y == y; };
+    ASSERT_TRUE(ballAt(12, 1));
+    Choose(CM_TILE_START);
+    LeftClick(5, 5);
+    EXPECT_EQ(m.TileAt(12, 1)->Type(), kBlockTile);
+    EXPECT_TRUE(ballAt(5, 5)) << "the ball moves to the new start";
+    ASSERT_TRUE(Doc()->Undo());
+    EXPECT_TRUE(ballAt(12, 1)) << "and back with Undo";
+
+    // A ball that rolled and was stopped: a block put over it sends it back to the start.
+    View()->EvCommand(CM_PLAY);
+    for (int i = 0; i < 40; ++i)
+        View()->EvTimer(TGameView::kTimerId);
+    View()->EvCommand(CM_STOP);
+    const TCoordLong at = m.GetBall()->Tile();
+    ASSERT_FALSE(ballAt(12, 1));
+    Choose(CM_TILE_BLOCK);
+    LeftClick(at.x, at.y);
+    EXPECT_EQ(m.TileAt(at.x, at.y)->Type(), kBlockTile);
+    EXPECT_TRUE(ballAt(12, 1));
+}
+
 TEST_F(ChallengePlayTest, ProgressFilesDamagedMissingOrUnwritable)
 {
     // Damaged: one warning, then a fresh file that holds the new result.
@@ -540,7 +596,7 @@ TEST_F(ChallengePlayTest, PlacingTurningAndTakingBackAreUndoneAndRedoneWithThePi
     did("Place Straight");
     EXPECT_EQ(states.back(), "10 1 0 / 2 0 0 / 5 1 0 0 / crosses 1, straights 0 / "
                              "Cross Trough Tile (1 left)");
-    EXPECT_TRUE(Doc()->IsDirty());
+    EXPECT_FALSE(Doc()->IsDirty()) << "a challenge in play is no document to save";
 
     for (std::size_t i = names.size(); i-- > 0;)
     {
@@ -550,7 +606,6 @@ TEST_F(ChallengePlayTest, PlacingTurningAndTakingBackAreUndoneAndRedoneWithThePi
         EXPECT_EQ(fixedCells(), fixed);
     }
     EXPECT_FALSE(Doc()->CanUndo());
-    EXPECT_FALSE(Doc()->IsDirty()) << "back as the challenge came";
     EXPECT_EQ(states[0], "2 0 0 / 2 0 0 / 2 0 0 / crosses 2, straights 1 / "
                          "Cross Trough Tile (2 left)");
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -573,13 +628,34 @@ TEST_F(ChallengePlayTest, PlacingTurningAndTakingBackAreUndoneAndRedoneWithThePi
     EXPECT_EQ(fixedCells(), fixed);
 }
 
+// Progress is kept as a challenge is played: switching to another, starting it again and
+// quitting never ask to save it, and Save As still keeps the arena for a player who wants it.
+TEST_F(ChallengePlayTest, SwitchingOrLeavingAChallengeNeverAsksToSave)
+{
+    Start();
+    const std::string path = WriteChallenge(CrossChallenge());
+    ASSERT_TRUE(app->PlayChallenge(path));
+    Choose(CM_TILE_CROSS);
+    LeftClick(9, 4);
+    ASSERT_EQ(Doc()->CellRecord(9, 4), "10 0 0");
+    EXPECT_FALSE(Doc()->IsDirty());
+    EXPECT_TRUE(app->IsCommandEnabled(CM_FILESAVEAS));
+    ASSERT_TRUE(app->PlayChallenge(path));
+    EXPECT_EQ(Doc()->CellRecord(9, 4), "2 0 0");
+    LeftClick(9, 4);
+    EXPECT_TRUE(app->CanClose());
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+}
+
 TEST_F(ChallengePlayTest, TheKeysAtTheCursorFollowTheChallengesRules)
 {
     Start();
     ASSERT_TRUE(app->PlayChallenge(WriteChallenge(CrossChallenge())));
     CellCentre(0, 0); // lays the arena out over the view
     Choose(CM_TILE_CROSS);
-    // The cursor starts at (1, 1); each move is a key.
+    // The cursor starts at (1, 1), hidden until a first key shows it; each move is a key.
+    View()->EvKeyDown(VK_RIGHT, 0);
+    ASSERT_TRUE(View()->Tools().CursorShown());
     TCoordLong at(1, 1);
     auto go = [&](int x, int y)
     {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -90,6 +93,7 @@ TEST_F(ChallengeProgressTest, ADamagedFileIsSetAsideAndProgressStartsAfresh)
                                  "Quorvin progress 1\nchallenge c1 3\n",
                                  "Quorvin progress 1\narena k -5\n",
                                  "Quorvin progress 1\nchallenge c1 3 99999999999999999999\n"};
+    int n = 0;
     for (const std::string& bytes : cases)
     {
         Write(itsPath, bytes);
@@ -97,7 +101,12 @@ TEST_F(ChallengeProgressTest, ADamagedFileIsSetAsideAndProgressStartsAfresh)
         std::string warning;
         EXPECT_FALSE(progress.Load(itsPath, warning)) << bytes;
         EXPECT_NE(warning.find("starts afresh"), std::string::npos) << warning;
-        EXPECT_EQ(Slurp(itsPath + ".damaged"), bytes) << "the damaged file is kept";
+        // Every damaged copy is kept: the first as .damaged, the next ones numbered.
+        const std::string aside = itsPath + ".damaged" + (n ? "." + std::to_string(n) : "");
+        EXPECT_EQ(Slurp(aside), bytes) << "the damaged file is kept";
+        EXPECT_EQ(Slurp(itsPath + ".damaged"), cases[0]) << "the first copy is not replaced";
+        EXPECT_NE(warning.find(aside), std::string::npos) << warning;
+        ++n;
         EXPECT_FALSE(progress.ForChallenge("c1").played);
         std::string why;
         progress.RecordChallenge("c1", 1, 5);
@@ -116,6 +125,18 @@ TEST_F(ChallengeProgressTest, APipeIsRefusedWithoutWaitingAndAReadOnlyFolderSays
     std::string warning;
     EXPECT_FALSE(progress.Load(itsPath, warning));
     EXPECT_NE(warning.find("pipe"), std::string::npos) << warning;
+    // A file that cannot be read is left as it is, and never written over in this run.
+    progress.RecordChallenge("c1", 1, 5);
+    std::string refused;
+    EXPECT_FALSE(progress.Save(refused));
+    EXPECT_NE(refused.find("could not be saved"), std::string::npos) << refused;
+    struct stat info;
+    ASSERT_EQ(::stat(itsPath.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
+    EXPECT_FALSE(std::filesystem::exists(itsPath + ".damaged"));
+    EXPECT_EQ(progress.ForChallenge("c1").best, 5) << "kept in memory";
+    ::unlink(itsPath.c_str());
+    ASSERT_TRUE(progress.Load(itsPath, warning)) << warning;
 
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
@@ -124,6 +145,54 @@ TEST_F(ChallengeProgressTest, APipeIsRefusedWithoutWaitingAndAReadOnlyFolderSays
     std::string why;
     EXPECT_FALSE(progress.Save(why));
     EXPECT_NE(why.find("could not be saved"), std::string::npos) << why;
+}
+
+// Two games running at once each read the file once and save after every finish: under the
+// lock each save merges what the other saved since, so no record is ever dropped.
+TEST_F(ChallengeProgressTest, TwoRunningGamesNeverLoseEachOthersProgress)
+{
+    constexpr int kSaves = 50;
+    pid_t children[2];
+    for (int game = 0; game < 2; ++game)
+    {
+        children[game] = ::fork();
+        ASSERT_GE(children[game], 0);
+        if (children[game] == 0)
+        {
+            ChallengeProgress progress;
+            std::string why;
+            progress.Load(itsPath, why);
+            bool ok = true;
+            for (int i = 0; i < kSaves; ++i)
+            {
+                progress.RecordChallenge("g" + std::to_string(game) + "-" + std::to_string(i),
+                                         1 + i % 3, i);
+                if (!progress.Save(why))
+                {
+                    std::fprintf(stderr, "game %d: %s\n", game, why.c_str());
+                    ok = false;
+                }
+            }
+            std::_Exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children)
+    {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ChallengeProgress all;
+    std::string warning;
+    ASSERT_TRUE(all.Load(itsPath, warning)) << warning;
+    for (int game = 0; game < 2; ++game)
+        for (int i = 0; i < kSaves; ++i)
+        {
+            const auto r = all.ForChallenge("g" + std::to_string(game) + "-" + std::to_string(i));
+            EXPECT_TRUE(r.played) << game << " " << i;
+            EXPECT_EQ(r.best, i);
+            EXPECT_EQ(r.stars, 1 + i % 3);
+        }
 }
 
 TEST(ChallengeProgressPath, FollowsXdgDataHome)

@@ -126,6 +126,9 @@ TEST_F(ChallengeFixture, DamagedFilesAreRefusedWithTheReason)
         {head + "piece 1 5 0 0 nan\n" + arena, "arena reader refuses"},
         {head + "locked 0 0\n" + arena, "not an empty cell"},
         {head + "locked 40 3\n" + arena, "not an empty cell"},
+        {head + "locked 3 2\nlocked 4 2\nlocked 3 2\n" + arena,
+         "line 5 locks the cell 3, 2 a second time"},
+        {head + "locked 512 0\n" + arena, "column and row of a cell"},
         {std::string(Challenge::kHeader) + "\ntitle a\x01"
                                            "b\n",
          "control character"},
@@ -137,6 +140,14 @@ TEST_F(ChallengeFixture, DamagedFilesAreRefusedWithTheReason)
              "\nsolution 1\nx",
          "repeats the entry \"solution\""},
     };
+    // A word of megabytes is quoted by its first few dozen characters.
+    std::string huge = head + std::string(5 << 20, 'x') + "\n" + arena;
+    Challenge read = itsChallenge;
+    std::string whyNot;
+    EXPECT_FALSE(Challenge::Read(huge, read, whyNot));
+    EXPECT_NE(whyNot.find("unknown entry \"" + std::string(40, 'x') + "...\""), std::string::npos)
+        << whyNot.substr(0, 200);
+    EXPECT_LT(whyNot.size(), 200u);
     for (const auto& [bytes, why] : cases)
     {
         Challenge read = itsChallenge;

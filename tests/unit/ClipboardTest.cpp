@@ -244,3 +244,33 @@ TEST_F(ClipboardTest, TheBallsCellRefusesAPasteWhileItRolls)
     EXPECT_EQ(TypeAt(ball.x - 1, ball.y), kEmptyTile);
     EXPECT_FALSE(Doc()->CanUndo());
 }
+
+// A turn's Undo and Redo turn the selection frame with the tiles, so that a copy takes what
+// the frame shows; a turn that would cover a tile outside the selection is refused.
+TEST_F(ClipboardTest, ATurnsUndoTurnsTheFrameBackAndATurnNeverCoversOtherTiles)
+{
+    Start();
+    ArenaEditor& e = Doc()->Editor();
+    ASSERT_TRUE(e.SetCell(2, 2, "4 1 2"));
+    ASSERT_TRUE(e.SetCell(4, 2, "5 0 0 1.5"));
+    SelectCells({2, 2}, {4, 2});
+    Command(CM_TURN_SELECTION);
+    ASSERT_EQ(Doc()->UndoName(), "Turn Selection");
+    EXPECT_EQ(*View()->Tools().Selection(), TRect(2, 2, 3, 5));
+    Command(CM_UNDO);
+    EXPECT_EQ(*View()->Tools().Selection(), TRect(2, 2, 5, 3)) << "the frame turns back";
+    EXPECT_EQ(Cell(4, 2), "5 0 0 1.5");
+    Command(CM_REDO);
+    EXPECT_EQ(*View()->Tools().Selection(), TRect(2, 2, 3, 5));
+    Command(CM_UNDO);
+
+    // A tile under the turned block's place, outside the selection, stays where it is.
+    ASSERT_TRUE(e.SetCell(2, 4, "11 0 0 0.5"));
+    const std::string before = Text();
+    SelectCells({2, 2}, {4, 2});
+    Command(CM_TURN_SELECTION);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(app->MessageBar()->GetText(),
+              "The turned selection would cover tiles outside it: make room, or select them too.");
+    EXPECT_EQ(*View()->Tools().Selection(), TRect(2, 2, 5, 3));
+}

@@ -45,9 +45,11 @@ TEST(TCoord, RightTurnsDownAndFourQuarterTurnsRestore)
 TEST(TCoordDeathTest, OtherAnglesAreProgrammingErrors)
 {
     TCoord v(1, 1);
-    EXPECT_DEATH(v.Rotate(45), "Assertion failed: 0, file TCOORD, line 44");
+    EXPECT_DEATH(v.Rotate(45),
+                 "Assertion failed: 0, file TCOORD \\(ball/TCoord\\.cpp\\), line [0-9]+");
     TCoordLong l(1, 1);
-    EXPECT_DEATH(l.Rotate(1), "Assertion failed: 0, file TCOORDL, line 44");
+    EXPECT_DEATH(l.Rotate(1),
+                 "Assertion failed: 0, file TCOORDL \\(ball/TCoordLong\\.cpp\\), line [0-9]+");
 }
 
 TEST(TCoord, SetMagnitudeKeepsSignsAndRatio)

@@ -305,7 +305,15 @@ TEST_F(EditTest, TheKeyboardMovesACursorPlacesTurnsAndChoosesTiles)
     EXPECT_EQ(Manager().CurrentTileType(), kWormHoleTile) << "round from the first to the last";
     View()->EvKeyDown('6', 0);
 
-    // The cursor starts at (1, 1), stops at the edges, and Space or Enter click its cell.
+    // The cursor starts at (1, 1), hidden: the first key only shows it, and Space does not
+    // change a cell nobody sees.
+    const int hidden = TypeAt(1, 1);
+    View()->EvKeyDown(VK_SPACE, 0);
+    EXPECT_TRUE(View()->Tools().CursorShown());
+    EXPECT_EQ(TypeAt(1, 1), hidden);
+    EXPECT_FALSE(Doc()->CanUndo());
+    EXPECT_EQ(View()->Tools().Cursor().x, 1);
+    // It stops at the edges, and Space or Enter click its cell.
     View()->EvKeyDown(VK_RIGHT, 0);
     View()->EvKeyDown(VK_DOWN, 0);
     EXPECT_TRUE(View()->Tools().CursorShown());

@@ -4,6 +4,7 @@
 #include "platform/TClientDC.h"
 
 #include <cstring>
+#include <fstream>
 
 TEST_F(ShellTest, SaveWritesHeaderArenaAndNotesAndRevertRestoresThem)
 {
@@ -194,6 +195,9 @@ TEST_F(ShellTest, EveryTileButtonSelectsItsTypeAndNamesIt)
         Click(c.id);
         EXPECT_EQ(Doc()->TheArenaManager()->CurrentTileType(), c.type) << c.id;
         EXPECT_EQ(app->MessageBar()->GetText(), std::string("Selected Tile:     ") + c.name);
+        Frame().ShowHint(c.id);
+        EXPECT_EQ(app->MessageBar()->Shown(), c.name) << "its hint";
+        Frame().ClearHint();
         for (unsigned other = CM_TILE_FIRST; other <= CM_TILE_LAST; ++other)
             EXPECT_EQ(Button(other)->GetButtonState() == TButtonGadget::Down, other == c.id);
     }
@@ -430,4 +434,32 @@ TEST_F(ShellTest, TrailsInFastForwardAreOneLine)
             some = plain.Pixel(x, y) != trail.Pixel(x, y);
         EXPECT_TRUE(some) << "a gap in the trail at column " << x;
     }
+}
+
+// A file that cannot be opened leaves the open arena as it was: its changes, their mark in
+// the title, and the question before quitting.
+TEST_F(ShellTest, AFailedOpenKeepsTheChangesAndTheirMark)
+{
+    Start();
+    Click(CM_GRAVITY);
+    ASSERT_TRUE(Doc()->IsDirty());
+    TGameDocument* before = Doc();
+    const std::string damaged = ArenaPath("damaged.qva");
+    std::ofstream(damaged, std::ios::binary) << "19970705\r\n13 9\r\n\r\n 99 0 0\r\n";
+    for (int answer : {IDYES, IDNO, IDCANCEL})
+    {
+        boxes.boxes.clear();
+        boxes.QueueReply(answer);
+        app->OpenArenaFile(damaged);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << "only the refusal, no question about the changes";
+        EXPECT_EQ(boxes.boxes[0].text.rfind(TDocManager::kUnableToOpenText, 0), 0u);
+        EXPECT_EQ(Doc(), before);
+        EXPECT_TRUE(Doc()->IsDirty());
+        EXPECT_EQ(Frame().GetCaption(), "Quorvin - Document *");
+    }
+    boxes.boxes.clear();
+    boxes.QueueReply(IDCANCEL);
+    EXPECT_FALSE(app->CanClose()) << "quitting still asks";
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, TDocManager::kSaveChangesText);
 }

@@ -225,3 +225,28 @@ TEST(PlaySessionTest, UndoTakesBackAPlacedChallengePiece)
     EXPECT_NE(why.find("part of the challenge"), std::string::npos) << why;
     EXPECT_FALSE(session.CanUndo());
 }
+
+// The marks of the fixed cells go on every cell the author fixed (the tiles, and the empty
+// cells locked), never on a free cell or the wall.
+TEST(PlaySessionTest, TheFixedMarksAreTheChallengesOwnTiles)
+{
+    const Challenge challenge = ReadShipped("c2-02-catch.qvc");
+    PlaySession session;
+    std::string why;
+    ASSERT_TRUE(session.StartChallenge(challenge, "c2-02", why)) << why;
+    const ChallengeSession& c = *session.CurrentChallenge();
+    ASSERT_FALSE(challenge.locked.empty());
+    std::size_t fixed = 0;
+    for (int x = 0; x < 13; ++x)
+        for (int y = 0; y < 13; ++y)
+            if (Tile* t = session.Manager().TileAt(x, y))
+                fixed += !c.IsFree(x, y) && t->Type() != kBlockTile;
+    EXPECT_EQ(session.FixedMarks().size(), fixed);
+    for (const TCoordLong& at : session.FixedMarks())
+    {
+        EXPECT_FALSE(c.IsFree(at.x, at.y)) << at.x << "," << at.y;
+        EXPECT_NE(session.Manager().TileAt(at.x, at.y)->Type(), kBlockTile);
+    }
+    for (auto [x, y] : challenge.locked)
+        EXPECT_FALSE(c.IsFree(x, y));
+}

@@ -111,7 +111,8 @@ TEST(StatsDeathTest, ZeroRotationCountIsAProgrammingError)
 {
     ArenaFixture fx;
     fx.Build({"# # #", "# S0 #", "# # #"});
-    EXPECT_DEATH(fx.StatsOf().EventTileRotate(0), "rotationCount, file STATS, line 400");
+    EXPECT_DEATH(fx.StatsOf().EventTileRotate(0),
+                 "rotationCount, file STATS \\(scoring/Stats\\.cpp\\), line [0-9]+");
 }
 
 TEST_F(StatsTest, FinishBonusesAndScore)

@@ -41,7 +41,7 @@ protected:
     void Pass(TroughTile& trough)
     {
         trough.BallInTrough(1);
-        trough.BallExit(fx.dc);
+        trough.BallExit();
     }
 
     StandInArt art;
@@ -119,7 +119,7 @@ TEST_F(TroughRotation, ABallThatOnlyTouchesALipDoesNotTurnIt)
     b.SetSpeed(30, 200);
     b.StorePosition();
     trough.ProcessNewContact(&b, 0);
-    trough.BallExit(fx.dc);
+    trough.BallExit();
     EXPECT_EQ(trough.CurrentOrientation(), 0);
     EXPECT_EQ(trough.RotationCount(), 0);
 }

@@ -291,7 +291,7 @@ TEST_P(StraightBooster, BoostsAHeldBallOnEntry)
     straight.BallInTrough(1);
     fx.mix.calls.clear();
 
-    straight.BallEntry(fx.dc);
+    straight.BallEntry();
 
     EXPECT_EQ(b.Speed(), k.wantSpeed);
     EXPECT_EQ(fx.mix.Plays(), (std::vector<std::string>{"TROULIP.WAV 0", "BOOSTER.WAV 4"}));
@@ -310,14 +310,14 @@ TEST(StraightBooster, UnpoweredOrFreeBallIsNotBoosted)
     b.SetSpeed(0, 200);
     straight.BallInTrough(1);
     fx.mix.calls.clear();
-    straight.BallEntry(fx.dc);
+    straight.BallEntry();
     EXPECT_EQ(b.Speed(), TCoord(0, 200));
     EXPECT_EQ(fx.mix.Plays(), std::vector<std::string>{"TROULIP.WAV 0"});
 
     straight.Power(300);
     straight.BallInTrough(0);
     fx.mix.calls.clear();
-    straight.BallEntry(fx.dc);
+    straight.BallEntry();
     EXPECT_EQ(b.Speed(), TCoord(0, 200));
     EXPECT_TRUE(fx.mix.Plays().empty());
 }

@@ -1,11 +1,9 @@
 // quorvin-run: reads an arena file, rolls the ball through it headless with the game's own
 // simulation, and prints the run's figures (and, if asked, a trace of every update).
 
-#include "apps/runner/RunnerHost.h"
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
-#include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
@@ -19,9 +17,9 @@
 #include "platform/qt/image/QtPictureCodec.h"
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
+#include "play/RunTrace.h"
 #include "play/ShareCode.h"
 #include "scoring/Stats.h"
-#include "tiles/FinishTile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -337,6 +335,19 @@ int Render(ArenaManager& manager, const Options& o)
     return 0;
 }
 
+/// Whether everything printed has gone out: output cut off (a full disk, the file size
+/// limit) must not pass for a whole run. Says why when not.
+bool OutputWritten()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    {
+        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
+                     std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 /// Prints the run's END and STATS lines; 2 when the output could not be written, else -1.
 int PrintFigures(ArenaManager& manager, long ticks, long updates)
 {
@@ -348,14 +359,7 @@ int PrintFigures(ArenaManager& manager, long ticks, long updates)
                 (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
                 (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
                 s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue());
-    // Output cut off (a full disk, the file size limit) must not pass for a whole run.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    {
-        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
-                     std::strerror(errno));
-        return 2;
-    }
-    return -1;
+    return OutputWritten() ? -1 : 2;
 }
 
 /// The line of a challenge's proof: its stars, score, finish and ticks, and its targets.
@@ -424,13 +428,7 @@ bool ReadChallenge(const std::string& path, Challenge& challenge)
 int PrintLine(const std::string& line, int status)
 {
     std::printf("%s\n", line.c_str());
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    {
-        std::fprintf(stderr, "quorvin-run: the output could not be written: %s\n",
-                     std::strerror(errno));
-        return 2;
-    }
-    return status;
+    return OutputWritten() ? status : 2;
 }
 
 /// --code: prints the code of an arena, a challenge, or a challenge's solution.
@@ -492,31 +490,24 @@ struct ArenaRun
 };
 
 /// Rolls the arena file `arenaFile` from its start as a plain run does, at most `limit`
-/// ticks, in fast forward when `fast`.
+/// ticks, in fast forward when `fast`: the figures of its END and STATS lines.
 ArenaRun RollArena(const std::string& arenaFile, long limit, bool fast)
 {
-    QV_Sound sound;
-    ArenaManager manager(13, 9, &sound, nullptr);
-    std::istringstream in(arenaFile);
-    std::string notes;
-    std::string why;
+    RunTraceSettings settings;
+    settings.ticks = limit;
+    settings.fast = fast;
+    settings.trace = false;
+    int status = 0;
+    const std::string lines = RunTrace::Text(arenaFile, settings, status);
     ArenaRun run;
-    if (!ArenaFile::Read(in, manager, notes, why))
-        return run; // a code's arena was read when the code was
-    TDC dc;
-    if (fast)
-        manager.FastForward();
-    else
-        manager.Start();
-    while (run.ticks < limit)
+    run.finished = status == RunTrace::kFinished;
+    auto number = [&](const char* key) -> long long
     {
-        manager.Timer(dc);
-        ++run.ticks;
-        if (!manager.IsRunning())
-            break;
-    }
-    run.finished = ChallengeCheck::Finished(manager);
-    run.score = manager.GetStats()->ScoreValue();
+        const std::size_t at = lines.find(key);
+        return at == std::string::npos ? -1 : std::atoll(lines.c_str() + at + std::strlen(key));
+    };
+    run.ticks = long(number("END ticks="));
+    run.score = number(" score=");
     return run;
 }
 
@@ -865,14 +856,10 @@ int main(int argc, char** argv)
     if (!o.challenge.empty())
         return o.record.empty() ? ProveChallenge(o) : RecordProof(o);
 
-    std::FILE* trace = o.trace ? stdout : nullptr;
+    // The arena as read, for saving, rendering and recording; a plain run rolls a play
+    // session of its own from the same bytes.
     QV_Sound sound;
-    sound.Enable(1);
-    if (trace)
-        sound.onPlay = [trace](const char* file, int channel)
-        { std::fprintf(trace, "S %s %d\n", file, channel); };
-    RunnerHost host(trace);
-    ArenaManager manager(13, 9, &sound, &host);
+    ArenaManager manager(13, 9, &sound, nullptr);
 
     std::string notes;
     std::string why;
@@ -892,36 +879,19 @@ int main(int argc, char** argv)
     if (!o.record.empty())
         return Record(manager, notes, o);
 
-    long updates = 0;
-    Ball& ball = *manager.GetBall();
-    if (trace)
-        manager.onUpdate = [&]
-        {
-            ++updates;
-            std::fprintf(trace, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,
-                         ball.Tile().y, ball.OffsetX(), ball.OffsetY(), ball.SpeedX(),
-                         ball.SpeedY());
-        };
-
-    TDC dc; // nothing is shown: drawing goes nowhere
-    if (o.fast)
-        manager.FastForward();
-    else
-        manager.Start();
-    long ticks = 0;
-    while (ticks < o.ticks)
+    RunTraceSettings settings;
+    settings.ticks = o.ticks;
+    settings.fast = o.fast;
+    settings.trace = o.trace;
+    const int status = RunTrace::Roll(
+        ArenaFile::Format(manager, notes), settings,
+        [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); }, why);
+    if (status == RunTrace::kRefused)
     {
-        manager.Timer(dc);
-        ++ticks;
-        if (!manager.IsRunning())
-            break;
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
+        return 2;
     }
-
-    // Every tick ran while the ball was running, and a running tick runs all its updates,
-    // so without a trace the updates need no hook to be counted.
-    if (!trace)
-        updates = ticks * manager.UpdatesPerTick();
-    if (int status = PrintFigures(manager, ticks, updates); status >= 0)
-        return status;
-    return ChallengeCheck::Finished(manager) ? 0 : 1;
+    if (!OutputWritten())
+        return 2;
+    return status;
 }

@@ -140,7 +140,7 @@ std::vector<std::uint32_t> MedianCut(std::vector<Entry>& entries, std::size_t ma
 
 void GifPalette::Build(int maxColours)
 {
-    QV_ASSERT(maxColours >= 1 && maxColours <= 256, "GIFPAL", 1);
+    QV_ASSERT(maxColours >= 1 && maxColours <= 256, "GIFPAL");
     std::vector<Entry> entries;
     entries.reserve(itsCounts.size());
     for (const auto& [rgb, count] : itsCounts)
@@ -205,6 +205,6 @@ void GifPalette::Build(int maxColours)
 std::uint8_t GifPalette::IndexOf(std::uint32_t rgb) const
 {
     auto found = itsIndex.find(rgb);
-    QV_ASSERT(found != itsIndex.end(), "GIFPAL", 2);
+    QV_ASSERT(found != itsIndex.end(), "GIFPAL");
     return found->second;
 }

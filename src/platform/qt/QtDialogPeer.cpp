@@ -17,6 +17,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace
 {
@@ -95,8 +98,28 @@ void QtDialogPeer::Build()
     itsDialog.Attr.W = size.width();
     itsDialog.Attr.H = size.height();
     QWidget* parent = PeerWidget(itsDialog.GetParent());
-    QPoint origin = parent ? parent->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    w->move(origin + size.topLeft());
+    if (parent && t.x == 0 && t.y == 0)
+    {
+        // A dialog whose layout gives no place comes up centred on its window, inside the
+        // screen, as the file dialogs do (not at the window's top left, over its menu).
+        const QRect over = parent->window()->frameGeometry();
+        QRect at(QPoint(0, 0), size.size());
+        at.moveCenter(over.center());
+        if (const QScreen* screen = parent->screen())
+        {
+            const QRect room = screen->availableGeometry();
+            at.moveLeft(std::clamp(at.left(), room.left(),
+                                   std::max(room.left(), room.right() - at.width())));
+            at.moveTop(std::clamp(at.top(), room.top(),
+                                  std::max(room.top(), room.bottom() - at.height())));
+        }
+        w->move(at.topLeft());
+    }
+    else
+    {
+        QPoint origin = parent ? parent->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+        w->move(origin + size.topLeft());
+    }
 
     std::vector<QWidget*> groups;
     for (const DialogControlResource& c : t.controls)

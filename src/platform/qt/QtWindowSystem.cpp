@@ -16,8 +16,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <map>
@@ -214,7 +216,24 @@ void QtWindowSystem::ShowHelp(TWindow* owner, const std::string& path)
         pItsImpl->help = new QtHelpBrowser;
         pItsImpl->help->setAttribute(Qt::WA_DeleteOnClose);
         pItsImpl->help->setOpenExternalLinks(true);
-        pItsImpl->help->resize(640, 600);
+        // Closed as other windows of its kind are: Escape, Ctrl+W (and the desktop's key).
+        QWidget* help = pItsImpl->help;
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+              QKeySequence(QKeySequence::Close)})
+            QObject::connect(new QShortcut(key, help), &QShortcut::activated, help,
+                             &QWidget::close);
+        // 640 × 600, or less on a screen that does not hold that (a small screen, or a
+        // large scale factor): never taller or wider than the screen's free area.
+        QSize size(640, 600);
+        const QWidget* near = PeerWidget(owner);
+        const QScreen* screen = near ? near->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+        {
+            const QRect room = screen->availableGeometry();
+            size = size.boundedTo(QSize(room.width() * 9 / 10, room.height() * 9 / 10));
+        }
+        pItsImpl->help->resize(size);
     }
     std::string whyNot;
     if (!pItsImpl->help->Open(path, whyNot))

@@ -1,0 +1,128 @@
+#include "play/RunTrace.h"
+
+#include "arena/ArenaHost.h"
+#include "arena/ArenaManager.h"
+#include "ball/Ball.h"
+#include "challenge/ChallengeCheck.h"
+#include "media/QV_Sound.h"
+#include "play/PlaySession.h"
+#include "scoring/Stats.h"
+#include "scoring/StatsView.h"
+
+#include <cstdio>
+
+/// What the traced arena asks of its owner: a statistics window whose message lines go to
+/// the trace, and nothing else.
+class RunTrace::Host : public ArenaHost, public StatsView
+{
+public:
+    /// Message lines go to `out` as "M <text>" when `trace`.
+    Host(const Sink& out, bool trace) : itsOut(out), itsTrace(trace) {}
+
+    // ArenaHost
+    StatsView* GetStatsView() override { return this; }
+    bool PressTileButton(int) override { return true; }
+    bool TrailsOn() override { return false; }
+    TPoint FramePosition() override { return {}; }
+    bool FrameZoomed() override { return false; }
+    void ShowStatsView(TWindow*) override {}
+
+    // StatsView
+    void SetStats(Stats*) override {}
+    void Update() override {}
+    void ClearMessages() override {}
+    void PostMessage(const char* text) override
+    {
+        if (!itsTrace)
+            return;
+        std::string line = "M ";
+        line += text;
+        line += '\n';
+        itsOut(line);
+    }
+    bool ShowsMessages() const override { return itsTrace; }
+
+private:
+    const Sink& itsOut;
+    bool itsTrace;
+};
+
+namespace
+{
+/// printf into a line for `out`.
+template <typename... Args> void Tell(const RunTrace::Sink& out, const char* format, Args... args)
+{
+    char line[512];
+    const int n = std::snprintf(line, sizeof line, format, args...);
+    if (n < 0)
+        return;
+    if (std::size_t(n) < sizeof line)
+    {
+        out(std::string_view(line, std::size_t(n)));
+        return;
+    }
+    std::string longer(std::size_t(n) + 1, '\0');
+    std::snprintf(longer.data(), longer.size(), format, args...);
+    longer.resize(std::size_t(n));
+    out(longer);
+}
+} // namespace
+
+int RunTrace::Roll(std::string_view arena, const RunTraceSettings& settings, const Sink& out,
+                   std::string& whyNot)
+{
+    Host host(out, settings.trace);
+    PlaySession session(nullptr, &host);
+    if (!session.Load(arena, whyNot))
+        return kRefused;
+    ArenaManager& manager = session.Manager();
+    // The session's own sound: every play is told, none is heard.
+    QV_Sound& sound = *manager.GetSound();
+    sound.Enable(1);
+    long updates = 0;
+    if (settings.trace)
+    {
+        sound.onPlay = [&out](const char* file, int channel)
+        { Tell(out, "S %s %d\n", file, channel); };
+        const Ball& ball = *manager.GetBall();
+        session.onUpdate = [&out, &ball, &updates]
+        {
+            ++updates;
+            Tell(out, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,
+                 ball.Tile().y, ball.OffsetX(), ball.OffsetY(), ball.SpeedX(), ball.SpeedY());
+        };
+    }
+
+    if (settings.fast)
+        session.FastForward();
+    else
+        session.Start();
+    long ticks = 0;
+    while (ticks < settings.ticks)
+    {
+        session.Tick();
+        ++ticks;
+        if (!session.IsRunning())
+            break;
+    }
+
+    const Stats& s = *manager.GetStats();
+    Tell(out, "END ticks=%ld updates=%ld running=%d\n", ticks, session.Result().updates,
+         session.IsRunning() ? 1 : 0);
+    Tell(out,
+         "STATS distance=%lld speed=%ld time=%ld score=%lld bonus=%ld multiplier=%ld "
+         "maxrot=%ld catches=%ld maxfreefall=%ld\n",
+         (long long)s.DistanceValue(), s.CurrentSpeedValue(), s.TimeValue(),
+         (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(), s.MaxRotationsValue(),
+         s.CatchesValue(), s.MaxFreeFallValue());
+    return ChallengeCheck::Finished(manager) ? kFinished : kNotFinished;
+}
+
+std::string RunTrace::Text(std::string_view arena, const RunTraceSettings& settings, int& status)
+{
+    std::string text;
+    std::string whyNot;
+    status = Roll(
+        arena, settings, [&text](std::string_view line) { text += line; }, whyNot);
+    return text;
+}
