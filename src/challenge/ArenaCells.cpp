@@ -43,7 +43,7 @@ bool ArenaCells::Load(std::string_view file, std::string& whyNot)
         whyNot = "The arena file is larger than " + std::to_string(kMaxArenaFileSize) + " bytes.";
         return false;
     }
-    QV_Sound silent; // reading plays nothing; the manager only needs one to hand its tiles
+    QV_Sound silent(QV_Sound::Silent{}); // reading plays nothing: no sound device is asked
     ArenaManager manager(13, 9, &silent, nullptr);
     std::istringstream in{std::string(file)};
     std::string notes;
@@ -117,7 +117,7 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
     // when an arena holding it is. The blank arena's text is the same every time.
     static const std::string file = []
     {
-        QV_Sound silent;
+        QV_Sound silent(QV_Sound::Silent{});
         ArenaManager blank(3, 3, &silent, nullptr);
         return ArenaFile::Format(blank, "");
     }();

@@ -49,7 +49,7 @@ TRect FinishRect(ArenaManager& manager)
 } // namespace
 
 RunRecorder::RunRecorder(const RecordSettings& settings)
-    : itsSettings(settings), itsSound(std::make_unique<QV_Sound>()),
+    : itsSettings(settings), itsSound(std::make_unique<QV_Sound>(QV_Sound::Silent{})),
       itsHost(std::make_unique<Host>(settings.trails))
 {
     QV_ASSERT(settings.every >= 1 && settings.ticks >= 0 && settings.size.cx > 0 &&

@@ -8,6 +8,8 @@ QV_Sound::QV_Sound()
 {
 }
 
+QV_Sound::QV_Sound(Silent) : SoundMix(NoSession{}) {}
+
 QV_Sound::~QV_Sound()
 {
     // Waves are freed before the session closes (in ~SoundMix).
@@ -26,6 +28,8 @@ int QV_Sound::Play(const char* fileName, int channel, int loops)
     if (!itsEnabled)
         return 0;
     BeginPlay(fileName, channel);
+    if (!pItsCache)
+        return 0;
     LPMIXWAVE wave = pItsCache->Load(fileName);
     return int(SoundMix::Play(wave, (unsigned short)loops, channel, 4, 0));
 }
@@ -35,11 +39,15 @@ int QV_Sound::Play(const SoundName& name, int channel, int loops)
     if (!itsEnabled)
         return 0;
     BeginPlay(name.FileName(), channel);
+    if (!pItsCache)
+        return 0;
     LPMIXWAVE wave = pItsCache->Load(name);
     return int(SoundMix::Play(wave, (unsigned short)loops, channel, 4, 0));
 }
 
 void QV_Sound::Silence(int channel)
 {
+    if (!pItsCache)
+        return;
     FlushChannel(channel, 4);
 }

@@ -14,8 +14,16 @@ class QV_Sound : public SoundMix
 {
 public:
     QV_Sound();
+    /// A sound that plays into nothing: no mixer session, no wave read; while enabled each
+    /// play is still told to onPlay (for traces). For reading, proving and solving arenas.
+    struct Silent
+    {
+    };
+    explicit QV_Sound(Silent);
     /// Frees every wave, then closes the channels and the session.
     ~QV_Sound();
+    /// Whether this sound plays into nothing (QV_Sound(Silent)).
+    bool IsSilent() const { return !pItsCache; }
 
     /// Plays `fileName` on `channel` (loops 0 plays it once); does nothing and returns 0
     /// while sound is disabled.

@@ -23,8 +23,12 @@ SoundMix::SoundMix(int channel, unsigned long channelFlags, MIXCONFIG* config)
     Activate(1);
 }
 
+SoundMix::SoundMix(NoSession) : itsSession(0), itsChannel(0), itsChannelFlags(0) {}
+
 SoundMix::~SoundMix()
 {
+    if (itsSession == 0)
+        return;
     CloseChannel(itsChannel, itsChannelFlags);
     CloseSession();
 }

@@ -13,6 +13,13 @@ public:
     /// Opens the session (with `config` when given), opens `channel` with `channelFlags`
     /// and activates the session.
     SoundMix(int channel, unsigned long channelFlags, MIXCONFIG* config);
+    /// What asks for no session: a sound that plays nothing opens none, so that reading,
+    /// proving and solving arenas never touch the sound device.
+    struct NoSession
+    {
+    };
+    /// No session (Session() is 0): the destructor closes nothing.
+    explicit SoundMix(NoSession);
     ~SoundMix();
     SoundMix(const SoundMix&) = delete;
     SoundMix& operator=(const SoundMix&) = delete;

@@ -32,7 +32,7 @@ PlaySession::PlaySession(QV_Sound* sound, ArenaHost* host) : itsNotes(kNotesSize
 {
     if (!sound)
     {
-        pItsOwnSound = std::make_unique<QV_Sound>();
+        pItsOwnSound = std::make_unique<QV_Sound>(QV_Sound::Silent{});
         sound = pItsOwnSound.get();
     }
     pItsManager = std::make_unique<ArenaManager>(13, 9, sound, host);
@@ -322,7 +322,7 @@ bool PlaySession::ResizeArena(int width, int height, bool centred, std::string& 
 void PlaySession::NewArena(int width, int height)
 {
     // The new arena's wall, its inside and its start tile, moved out to the size asked.
-    QV_Sound silent;
+    QV_Sound silent(QV_Sound::Silent{});
     ArenaManager fresh(13, 9, &silent, nullptr);
     ArenaEditor editor(fresh, nullptr, 0);
     pItsEditor->LoadArenaText(ArenaResize::Text(fresh, editor, width, height, false));

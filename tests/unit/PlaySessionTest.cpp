@@ -2,9 +2,12 @@
 #include "arena/ArenaManager.h"
 #include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
+#include "challenge/ChallengeProgress.h"
 #include "platform/FileService.h"
 #include "platform/TDC.h"
+#include "platform/null/RecordingWaveMix.h"
 #include "play/ChallengeSession.h"
+#include "shell/ChallengeBrowser.h"
 #include "shell/TGameDocument.h"
 #include "tiles/Tile.h"
 
@@ -249,4 +252,23 @@ TEST(PlaySessionTest, TheFixedMarksAreTheChallengesOwnTiles)
     }
     for (auto [x, y] : challenge.locked)
         EXPECT_FALSE(c.IsFree(x, y));
+}
+
+// Reading, browsing and proving challenges asks nothing of the sound device: no mixer
+// session is opened (the browser used to open and close one for every piece it read).
+TEST(PlaySessionTest, ReadingAndProvingChallengesOpensNoSoundSession)
+{
+    RecordingWaveMix mix;
+    ChallengeProgress progress;
+    const auto entries =
+        ChallengeBrowser::Scan(std::string(QUORVIN_SOURCE_DIR) + "/challenges", progress);
+    ASSERT_GE(entries.size(), 20u);
+    const Challenge challenge = ReadShipped("c1-01-mind-the-gap.qvc");
+    ChallengeResult result;
+    std::string why;
+    ASSERT_TRUE(PlaySession::Prove(challenge, challenge.solution, result, why)) << why;
+    EXPECT_EQ(result.stars, 3);
+    EXPECT_TRUE(mix.CallsNamed("Init").empty());
+    EXPECT_TRUE(mix.CallsNamed("ConfigureInit").empty());
+    EXPECT_TRUE(mix.CallsNamed("CloseSession").empty());
 }

@@ -858,7 +858,7 @@ int main(int argc, char** argv)
 
     // The arena as read, for saving, rendering and recording; a plain run rolls a play
     // session of its own from the same bytes.
-    QV_Sound sound;
+    QV_Sound sound(QV_Sound::Silent{});
     ArenaManager manager(13, 9, &sound, nullptr);
 
     std::string notes;
