@@ -347,7 +347,7 @@ ChallengeIdentity ShareCode::Identity(const Challenge& challenge)
 {
     std::string text = "Quorvin challenge identity 1\narena\n";
     {
-        QV_Sound silent;
+        QV_Sound silent(QV_Sound::Silent{}); // reading plays nothing
         ArenaManager manager(13, 9, &silent, nullptr);
         std::istringstream in(challenge.arena);
         std::string notes;

@@ -821,7 +821,7 @@ int RecordProof(const Options& o)
     }
     ProvedRun proved;
     proved.challenge = &challenge;
-    QV_Sound sound;
+    QV_Sound sound(QV_Sound::Silent{});
     ArenaManager manager(13, 9, &sound, nullptr);
     std::istringstream in(solution);
     std::string notes;
