@@ -5,7 +5,7 @@ packages=(
   cmake g++ pkg-config make python3
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev libsdl2-mixer-dev
-  libgif-dev libwebp-dev
+  libgif-dev libwebp-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core xdotool openbox
   locales

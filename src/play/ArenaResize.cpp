@@ -24,9 +24,10 @@ bool IsSpecial(int type)
     return type == kStartTile || type == kFinishTile;
 }
 
-/// The sides of an arena: left, right, top, bottom.
+/// The sides of an arena: left, right, top, bottom, or none.
 enum Side
 {
+    kNoSide = -1,
     kLeft,
     kRight,
     kTop,
@@ -48,6 +49,8 @@ struct Grid
     {
         switch (side)
         {
+        case kNoSide:
+            return false;
         case kLeft:
             return x == 0;
         case kRight:
@@ -109,7 +112,7 @@ std::string ArenaResize::Text(ArenaManager& manager, const ArenaEditor& editor, 
         for (int s = kLeft; s <= kBottom; ++s)
             if (wall[s] && old.OnSide(x, y, Side(s)))
                 return Side(s);
-        return Side(-1);
+        return kNoSide;
     };
 
     struct Special
@@ -149,7 +152,7 @@ std::string ArenaResize::Text(ArenaManager& manager, const ArenaEditor& editor, 
                 continue;
             }
             // The wall's blocks are laid again along the new edges.
-            if (side != Side(-1) && type == kBlockTile)
+            if (side != kNoSide && type == kBlockTile)
                 continue;
             if (nx >= 0 && ny >= 0 && nx < width && ny < height)
                 grown.At(nx, ny) = cell;

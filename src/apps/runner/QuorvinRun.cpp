@@ -16,7 +16,9 @@
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "play/PlaySession.h"
+#include "play/RunProof.h"
 #include "play/RunTrace.h"
+#include "play/ShareCode.h"
 #include "scoring/Stats.h"
 
 #include <atomic>
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +39,13 @@ const char* const kUsage =
     "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
     "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
     "                   [--trails] [--square-tiles] [--progress] FILE.qva\n"
-    "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n";
+    "       quorvin-run --challenge FILE.qvc [--solution SOLUTION.qva]\n"
+    "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--trails]\n"
+    "                   [--square-tiles] [--progress] --challenge FILE.qvc [--solution "
+    "SOLUTION.qva]\n"
+    "       quorvin-run --code FILE.qva|FILE.qvc\n"
+    "       quorvin-run --code --challenge FILE.qvc [--solution SOLUTION.qva]\n"
+    "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -52,7 +61,10 @@ const char* const kHelp =
     "               the end of the run with the score, held for 3 seconds. Animated GIF or\n"
     "               lossless animated WebP, by the extension; the file is written whole or\n"
     "               not at all. The run, its figures and exit status are those of a run\n"
-    "               with the same --ticks and --fast\n"
+    "               with the same --ticks and --fast. The picture carries the arena's code\n"
+    "               and the run's figures (see --verify); with --challenge it records the\n"
+    "               proof's run (the normal speed, the challenge's tick limit), carries the\n"
+    "               solution's code and prints the CHALLENGE line\n"
     "  --every N    with --record: a frame every N ticks (default 1); each frame lasts\n"
     "               N x 55 ms, so the animation plays at the game's speed\n"
     "  --trails     with --record: the ball leaves its trail, as with the trails switch on\n"
@@ -67,6 +79,23 @@ const char* const kHelp =
     "               CHALLENGE stars=<0-3> score=<s> finished=<0|1> ticks=<t> targets=<a>,<b>\n"
     "               exit status 0 only for three stars, 1 for fewer\n"
     "  --solution SOLUTION.qva  the arena to prove the challenge with\n"
+    "  --code FILE.qva|FILE.qvc  print the arena's or the challenge's code (QVA1-... or\n"
+    "               QVC1-...): one line of text that holds the whole file\n"
+    "  --code --challenge FILE.qvc  print the solution code (QV1-...) of the challenge's\n"
+    "               stored solution, or of --solution's: the pieces it places\n"
+    "  --verify CODE|FILE|PICTURE  read a code (an argument that begins as a code does),\n"
+    "               a text file holding one, or a GIF or WebP picture --record wrote. A\n"
+    "               solution code is placed in its challenge (found by\n"
+    "               its identity among the challenges beside quorvin-run, or --challenge's),\n"
+    "               rolled and proved, and prints the CHALLENGE line of --challenge. An\n"
+    "               arena or challenge code prints\n"
+    "               CODE kind=<arena|challenge> bytes=<n> [title=<the challenge's title>]\n"
+    "               and writes nothing, or with --out OUT writes the file it holds to OUT.\n"
+    "               A picture's run is rolled again and must earn what the picture states:\n"
+    "               a plain recording's arena prints\n"
+    "               RUN finished=<0|1> score=<s> ticks=<t>\n"
+    "               after its CODE line\n"
+    "  --out OUT    with --verify: where an arena or challenge code's file is written\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -81,7 +110,14 @@ const char* const kHelp =
     "2 the file could not be read or was refused, a file or the animation could not be\n"
     "written (or its recording was interrupted), or the arguments were wrong,\n"
     "and 3 a picture of the game beside quorvin-run is missing or cannot be read (the\n"
-    "message says which; only --render and --record draw, so only they need them).\n";
+    "message says which; only --render and --record draw, so only they need them).\n"
+    "With --verify: 0 only for a solution proved with three stars, 1 for a solution proved\n"
+    "with fewer, 2 as above, 4 the code is refused (no code, damaged, of a later version,\n"
+    "or its pieces are not the challenge's to place), 5 the solution's challenge is not\n"
+    "beside quorvin-run or is not --challenge's, 6 the code holds an arena or a challenge,\n"
+    "not a solution (nothing was proved; with --out its file was written; a picture's run\n"
+    "was rolled again and earned what it states), 7 the code a picture carries does not\n"
+    "earn the figures the picture states.\n";
 
 struct Options
 {
@@ -101,6 +137,9 @@ struct Options
     std::string file;
     std::string challenge;
     std::string solution;
+    bool code = false;
+    std::string verify;
+    std::string out;
 };
 
 int Usage(const char* problem)
@@ -109,6 +148,32 @@ int Usage(const char* problem)
         std::fprintf(stderr, "quorvin-run: %s\n", problem);
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+/// The checks of --code, --verify and --out; returns -1 to go on, else the exit status.
+int CheckCodeOptions(const Options& o)
+{
+    if (!o.out.empty() && o.verify.empty())
+        return Usage("--out goes with --verify");
+    if (o.code && !o.verify.empty())
+        return Usage("--code and --verify cannot be combined");
+    if (!o.record.empty() || !o.render.empty() || !o.save.empty() || o.trace || o.fast)
+        return Usage("--code and --verify take no --record, --render, --save, --trace or --fast");
+    if (!o.verify.empty())
+    {
+        if (!o.file.empty())
+            return Usage("--verify takes one code or file");
+        if (!o.solution.empty())
+            return Usage("--verify's code is the solution: --solution goes with --code");
+        return -1;
+    }
+    if (!o.challenge.empty() && !o.file.empty())
+        return Usage("--code --challenge takes its arena from the challenge file");
+    if (o.challenge.empty() && o.file.empty())
+        return Usage("--code needs FILE.qva, FILE.qvc or --challenge FILE.qvc");
+    if (o.challenge.empty() && !o.solution.empty())
+        return Usage("--solution goes with --challenge");
+    return -1;
 }
 
 /// Parses the command line; returns -1 to go on, else the exit status.
@@ -175,6 +240,17 @@ int Parse(int argc, char** argv, Options& o)
                 return Usage("--render needs a file name");
             o.render = v;
         }
+        else if (a == "--code")
+            o.code = true;
+        else if (a == "--verify" || a == "--out")
+        {
+            const char* v = value();
+            if (!v || !*v)
+                return Usage(
+                    (a + (a == "--verify" ? " needs a code or a file name" : " needs a file name"))
+                        .c_str());
+            (a == "--verify" ? o.verify : o.out) = v;
+        }
         else if (a == "--challenge" || a == "--solution")
         {
             const char* v = value();
@@ -202,12 +278,26 @@ int Parse(int argc, char** argv, Options& o)
         else
             return Usage("only one arena file can be rolled");
     }
+    if (o.code || !o.verify.empty() || !o.out.empty())
+        return CheckCodeOptions(o);
     if (!o.challenge.empty())
     {
         if (!o.file.empty())
             return Usage("--challenge takes its arena from the challenge file");
         if (!o.record.empty())
-            return Usage("--record and --challenge cannot be combined");
+        {
+            // The proof's run: the challenge's tick limit, at the normal speed.
+            if (o.fast || o.trace || !o.render.empty() || !o.save.empty())
+                return Usage("--record --challenge records the proof's run: no --fast, "
+                             "--trace, --render or --save");
+            if (!o.sized)
+            {
+                o.width = 650;
+                o.height = 450;
+            }
+        }
+        else if (o.every || o.trails || o.squareTiles || o.progress)
+            return Usage("--every, --trails, --square-tiles and --progress go with --record");
         return -1;
     }
     if (!o.solution.empty())
@@ -272,6 +362,17 @@ int PrintFigures(ArenaManager& manager, long ticks, long updates)
     return OutputWritten() ? -1 : 2;
 }
 
+/// The line of a challenge's proof: its stars, score, finish and ticks, and its targets.
+std::string ChallengeLine(const Challenge& challenge, const ChallengeResult& result)
+{
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld",
+                  result.stars, result.score, result.finished ? 1 : 0, result.ticks,
+                  challenge.twoStarScore, challenge.threeStarScore);
+    return line;
+}
+
 int ProveChallenge(const Options& o)
 {
     std::string bytes;
@@ -304,10 +405,245 @@ int ProveChallenge(const Options& o)
         std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
         return 2;
     }
-    std::printf("CHALLENGE stars=%d score=%lld finished=%d ticks=%ld targets=%ld,%ld\n",
-                result.stars, result.score, result.finished ? 1 : 0, result.ticks,
-                challenge.twoStarScore, challenge.threeStarScore);
+    std::printf("%s\n", ChallengeLine(challenge, result).c_str());
     return result.stars == 3 ? 0 : 1;
+}
+
+/// Reads the challenge file `path`; false (the reason printed) when it cannot be read or is
+/// refused.
+bool ReadChallenge(const std::string& path, Challenge& challenge)
+{
+    std::string bytes;
+    std::string why;
+    if (!FileService::ReadRegularFile(path, Challenge::kMaxFileSize, bytes, why) ||
+        !Challenge::Read(bytes, challenge, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", path.c_str(), why.c_str());
+        return false;
+    }
+    return true;
+}
+
+/// Prints `line` and a line end; 2 when the output could not be written, else `status`.
+int PrintLine(const std::string& line, int status)
+{
+    std::printf("%s\n", line.c_str());
+    return OutputWritten() ? status : 2;
+}
+
+/// --code: prints the code of an arena, a challenge, or a challenge's solution.
+int PrintCode(const Options& o)
+{
+    std::string bytes;
+    std::string code;
+    std::string why;
+    if (!o.challenge.empty())
+    {
+        Challenge challenge;
+        if (!ReadChallenge(o.challenge, challenge))
+            return 2;
+        std::string solution = challenge.solution;
+        const std::string& source = o.solution.empty() ? o.challenge : o.solution;
+        if (!o.solution.empty() &&
+            !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
+        {
+            std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
+            return 2;
+        }
+        if (solution.empty())
+        {
+            std::fprintf(stderr,
+                         "quorvin-run: %s: the challenge holds no solution; give one with "
+                         "--solution\n",
+                         o.challenge.c_str());
+            return 2;
+        }
+        if (!ShareCode::OfSolution(challenge, solution, code, why))
+        {
+            std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+            return 2;
+        }
+        return PrintLine(code, 0);
+    }
+    if (!FileService::ReadRegularFile(o.file, Challenge::kMaxFileSize, bytes, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
+        return 2;
+    }
+    // A challenge file says so on its first line; anything else is read as an arena.
+    const bool isChallenge = bytes.rfind(Challenge::kHeader, 0) == 0;
+    if (!(isChallenge ? ShareCode::OfChallenge(bytes, code, why)
+                      : ShareCode::OfArena(bytes, code, why)))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
+        return 2;
+    }
+    return PrintLine(code, 0);
+}
+
+/// How a plain run of an arena ended.
+struct ArenaRun
+{
+    bool finished = false;
+    long long score = 0;
+    long ticks = 0;
+};
+
+/// Rolls the arena file `arenaFile` from its start as a plain run does, at most `limit`
+/// ticks, in fast forward when `fast`: the figures of its END and STATS lines.
+ArenaRun RollArena(const std::string& arenaFile, long limit, bool fast)
+{
+    RunTraceSettings settings;
+    settings.ticks = limit;
+    settings.fast = fast;
+    settings.trace = false;
+    int status = 0;
+    const std::string lines = RunTrace::Text(arenaFile, settings, status);
+    ArenaRun run;
+    run.finished = status == RunTrace::kFinished;
+    auto number = [&](const char* key) -> long long
+    {
+        const std::size_t at = lines.find(key);
+        return at == std::string::npos ? -1 : std::atoll(lines.c_str() + at + std::strlen(key));
+    };
+    run.ticks = long(number("END ticks="));
+    run.score = number(" score=");
+    return run;
+}
+
+/// The figures of a run as a sentence: "score 1460 in 1137 ticks, finished, 3 stars".
+std::string Figures(long long score, long ticks, bool finished, int stars)
+{
+    std::string text = "score " + std::to_string(score) + " in " + std::to_string(ticks) +
+                       " ticks, " + (finished ? "finished" : "not finished");
+    if (stars >= 0)
+        text += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+    return text;
+}
+
+/// --verify: reads a code (from a picture too), and proves a solution code in its challenge.
+int Verify(const Options& o)
+{
+    std::string text = o.verify;
+    std::string why;
+    // An argument that begins as a code does is the code; anything else names a file.
+    if (!ShareCode::LooksLikeCode(o.verify) &&
+        !FileService::ReadRegularFile(o.verify, ShareCode::kMaxCodeLength, text, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.verify.c_str(), why.c_str());
+        return 2;
+    }
+    // A recorded run's picture carries the code of what it shows and what that earned.
+    RunProof stated;
+    const bool picture = !ShareCode::LooksLikeCode(o.verify) && IsAnimationFile(text);
+    if (picture)
+    {
+        std::string carried;
+        if (!ReadAnimationText(text, carried, why) || !RunProof::Read(carried, stated, why))
+        {
+            std::fprintf(stderr, "quorvin-run: %s: %s\n", o.verify.c_str(), why.c_str());
+            return 4;
+        }
+        text = stated.code;
+    }
+    // Messages name the file, or the code's beginning.
+    const std::string source = !ShareCode::LooksLikeCode(o.verify) ? o.verify
+                               : o.verify.size() > 24              ? o.verify.substr(0, 20) + "..."
+                                                                   : o.verify;
+    DecodedCode decoded;
+    if (!ShareCode::Decode(text, decoded, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+        return 4;
+    }
+    if (decoded.kind != ShareCodeKind::Solution)
+    {
+        const bool isArena = decoded.kind == ShareCodeKind::Arena;
+        std::string line = std::string("CODE kind=") + (isArena ? "arena" : "challenge") +
+                           " bytes=" + std::to_string(decoded.file.size());
+        if (!isArena)
+        {
+            Challenge challenge;
+            Challenge::Read(decoded.file, challenge, why); // read when the code was
+            line += " title=" + challenge.title;
+        }
+        if (!o.out.empty() && !FileService::WriteAtomically(o.out, decoded.file, why))
+        {
+            std::fprintf(stderr, "quorvin-run: %s: %s\n", o.out.c_str(), why.c_str());
+            return 2;
+        }
+        if (!picture || !isArena)
+            return PrintLine(line, 6);
+        // The picture's run is rolled again as it was recorded.
+        const ArenaRun run = RollArena(decoded.file, stated.limit, stated.fast);
+        if (int status = PrintLine(line, 6); status != 6)
+            return status;
+        const bool same = run.finished == stated.finished && run.score == stated.score &&
+                          run.ticks == stated.ticks;
+        char figures[160];
+        std::snprintf(figures, sizeof figures, "RUN finished=%d score=%lld ticks=%ld",
+                      run.finished ? 1 : 0, run.score, run.ticks);
+        if (!same)
+            std::fprintf(
+                stderr, "quorvin-run: %s: the picture states %s, but its arena rolls to %s\n",
+                o.verify.c_str(), Figures(stated.score, stated.ticks, stated.finished, -1).c_str(),
+                Figures(run.score, run.ticks, run.finished, -1).c_str());
+        return PrintLine(figures, same ? 6 : 7);
+    }
+    if (!o.out.empty())
+        return Usage("--out writes the file of an arena or challenge code, and this is a "
+                     "solution code");
+
+    Challenge challenge;
+    std::string path = o.challenge;
+    if (!o.challenge.empty())
+    {
+        if (!ReadChallenge(o.challenge, challenge))
+            return 2;
+        if (ShareCode::Identity(challenge) != decoded.identity)
+        {
+            std::fprintf(stderr,
+                         "quorvin-run: %s: the code is the solution of another challenge (%s) "
+                         "than %s (%s)\n",
+                         source.c_str(), ShareCode::IdentityText(decoded.identity).c_str(),
+                         o.challenge.c_str(),
+                         ShareCode::IdentityText(ShareCode::Identity(challenge)).c_str());
+            return 5;
+        }
+    }
+    else if (!ShareCode::FindChallenge(QVFuncs::ExeDirectory() + "challenges", decoded.identity,
+                                       challenge, path))
+    {
+        std::fprintf(stderr,
+                     "quorvin-run: %s: the code is the solution of a challenge (%s) that is not "
+                     "among the challenges in %schallenges; give it with --challenge FILE.qvc\n",
+                     source.c_str(), ShareCode::IdentityText(decoded.identity).c_str(),
+                     QVFuncs::ExeDirectory().c_str());
+        return 5;
+    }
+    std::string arena;
+    if (!ShareCode::Apply(challenge, decoded, arena, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+        return 4;
+    }
+    ChallengeResult result;
+    if (!PlaySession::Prove(challenge, arena, result, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", path.c_str(), why.c_str());
+        return 4;
+    }
+    if (picture && (result.finished != stated.finished || result.score != stated.score ||
+                    result.ticks != stated.ticks || result.stars != stated.stars))
+    {
+        std::fprintf(stderr,
+                     "quorvin-run: %s: the picture states %s, but its solution rolls to %s\n",
+                     o.verify.c_str(),
+                     Figures(stated.score, stated.ticks, stated.finished, stated.stars).c_str(),
+                     Figures(result.score, result.ticks, result.finished, result.stars).c_str());
+        return PrintLine(ChallengeLine(challenge, result), 7);
+    }
+    return PrintLine(ChallengeLine(challenge, result), result.stars == 3 ? 0 : 1);
 }
 
 /// Whether a file could be made at `path` now (its folder exists and takes new files, and
@@ -350,8 +686,58 @@ extern "C" void Interrupt(int)
     sgInterrupted = true;
 }
 
-/// Rolls the arena while recording it and writes the animation; the exit status of the run.
-int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
+/// A challenge's solution proved before it is recorded: what its picture states.
+struct ProvedRun
+{
+    const Challenge* challenge = nullptr;
+    ChallengeResult result;
+    std::string code;
+};
+
+/// What the picture of a plain run carries: the arena's code, how it was rolled and what it
+/// earned. Empty (with a word on stderr) when the arena is too large for a code.
+std::string ArenaProof(const std::string& arenaFile, RunRecorder& recorder, const Options& o)
+{
+    RunProof proof;
+    std::string why;
+    if (!ShareCode::OfArena(arenaFile, proof.code, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: the picture carries no code: %s\n", o.record.c_str(),
+                     why.c_str());
+        return {};
+    }
+    proof.limit = o.ticks;
+    proof.fast = o.fast;
+    proof.finished = ChallengeCheck::Finished(recorder.Manager());
+    proof.score = recorder.Manager().GetStats()->ScoreValue();
+    proof.ticks = recorder.Ticks();
+    return proof.Text();
+}
+
+/// What the picture of a challenge's proof carries: the solution's code and its result.
+std::string SolutionProof(const ProvedRun& proved, long limit)
+{
+    RunProof proof;
+    proof.code = proved.code;
+    proof.limit = limit;
+    proof.finished = proved.result.finished;
+    proof.score = proved.result.score;
+    proof.ticks = proved.result.ticks;
+    proof.stars = proved.result.stars;
+    return proof.Text();
+}
+
+/// The tick limit of a challenge's proof.
+long ProofTickLimit(const Challenge& challenge)
+{
+    return challenge.tickLimit > 0 ? challenge.tickLimit : ChallengeCheck::kDefaultTickLimit;
+}
+
+/// Rolls the arena while recording it and writes the animation, carrying the code of what
+/// it shows; the exit status of the run. `proved` (a challenge's proof) is recorded at the
+/// normal speed within the challenge's tick limit and answers with its CHALLENGE line.
+int Record(ArenaManager& loaded, const std::string& notes, const Options& o,
+           const ProvedRun* proved = nullptr)
 {
     auto fail = [&](const std::string& why)
     {
@@ -368,12 +754,13 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
     RecordSettings settings;
     settings.size = TSize(o.width, o.height);
     settings.every = o.every > 0 ? o.every : 1;
-    settings.ticks = o.ticks;
+    settings.ticks = proved ? ProofTickLimit(*proved->challenge) : o.ticks;
     settings.fast = o.fast;
     settings.trails = o.trails;
     settings.squareTiles = o.squareTiles;
     RunRecorder recorder(settings);
-    if (!recorder.Load(ArenaFile::Format(loaded, notes), why))
+    const std::string arenaFile = ArenaFile::Format(loaded, notes);
+    if (!recorder.Load(arenaFile, why))
         return fail(why);
 
     // An interrupted recording stops between frames and writes nothing.
@@ -396,12 +783,56 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o)
         }
         return fail(why);
     }
+    writer->SetText(proved ? SolutionProof(*proved, settings.ticks)
+                           : ArenaProof(arenaFile, recorder, o));
     if (!writer->Write(o.record, why))
         return fail(std::string("cannot be written: ") + why);
+    if (proved)
+        return PrintLine(ChallengeLine(*proved->challenge, proved->result),
+                         proved->result.stars == 3 ? 0 : 1);
     if (int status = PrintFigures(recorder.Manager(), recorder.Ticks(), recorder.Updates());
         status >= 0)
         return status;
     return ChallengeCheck::Finished(recorder.Manager()) ? 0 : 1;
+}
+
+/// --record --challenge: proves the challenge's solution (its own or --solution's) and
+/// records the proof's run, the picture carrying the solution's code.
+int RecordProof(const Options& o)
+{
+    Challenge challenge;
+    if (!ReadChallenge(o.challenge, challenge))
+        return 2;
+    std::string solution = challenge.solution;
+    std::string why;
+    if (!o.solution.empty() &&
+        !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
+        return 2;
+    }
+    const std::string& source = o.solution.empty() ? o.challenge : o.solution;
+    if (solution.empty())
+    {
+        std::fprintf(stderr,
+                     "quorvin-run: %s: the challenge holds no solution; give one with --solution\n",
+                     o.challenge.c_str());
+        return 2;
+    }
+    ProvedRun proved;
+    proved.challenge = &challenge;
+    QV_Sound sound(QV_Sound::Silent{});
+    ArenaManager manager(13, 9, &sound, nullptr);
+    std::istringstream in(solution);
+    std::string notes;
+    if (!PlaySession::Prove(challenge, solution, proved.result, why) ||
+        !ShareCode::OfSolution(challenge, solution, proved.code, why) ||
+        !ArenaFile::Read(in, manager, notes, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", source.c_str(), why.c_str());
+        return 2;
+    }
+    return Record(manager, notes, o, &proved);
 }
 } // namespace
 
@@ -418,8 +849,12 @@ int main(int argc, char** argv)
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
 
+    if (o.code)
+        return PrintCode(o);
+    if (!o.verify.empty())
+        return Verify(o);
     if (!o.challenge.empty())
-        return ProveChallenge(o);
+        return o.record.empty() ? ProveChallenge(o) : RecordProof(o);
 
     // The arena as read, for saving, rendering and recording; a plain run rolls a play
     // session of its own from the same bytes.

@@ -156,6 +156,22 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") != GIF_OK ||
         EGifPutExtensionBlock(gif, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(gif) != GIF_OK)
         return fail();
+    // The text, in sub-blocks of at most 255 bytes; readers that do not know the
+    // application pass over it.
+    if (!Text().empty())
+    {
+        if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+            EGifPutExtensionBlock(gif, 11, kTextApplication) != GIF_OK)
+            return fail();
+        for (std::size_t at = 0; at < Text().size(); at += 255)
+        {
+            const std::size_t n = std::min<std::size_t>(255, Text().size() - at);
+            if (EGifPutExtensionBlock(gif, int(n), Text().data() + at) != GIF_OK)
+                return fail();
+        }
+        if (EGifPutExtensionTrailer(gif) != GIF_OK)
+            return fail();
+    }
 
     // The indices the animation shows now; the frames' pixels are mapped through the palette
     // one run at a time.

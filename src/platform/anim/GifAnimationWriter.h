@@ -19,6 +19,9 @@
 class GifAnimationWriter : public AnimationWriter
 {
 public:
+    /// The application extension's identifier and code that hold the text (SetText).
+    static constexpr char kTextApplication[] = "QUORVIN1RUN";
+
     const char* Extension() const override { return ".gif"; }
     bool AddFrame(const TBitmap& frame, int durationMs, std::string& whyNot) override;
     bool Write(const std::string& path, std::string& whyNot) override;

@@ -196,6 +196,16 @@ bool WebpAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
     }
     if (!PushPending(whyNot))
         return false;
+    if (!Text().empty())
+    {
+        const std::string xmp = XmpPacket(Text());
+        WebPData chunk{reinterpret_cast<const std::uint8_t*>(xmp.data()), xmp.size()};
+        if (WebPMuxSetChunk(pItsMux, "XMP ", &chunk, 1) != WEBP_MUX_OK)
+        {
+            whyNot = "WebP muxer: the text could not be added";
+            return false;
+        }
+    }
     WebPData data;
     WebPDataInit(&data);
     if (WebPMuxAssemble(pItsMux, &data) != WEBP_MUX_OK)
@@ -214,4 +224,56 @@ bool WebpAnimationWriter::Write(const std::string& path, std::string& whyNot)
     if (!Encode(bytes, whyNot))
         return false;
     return FileService::WriteAtomically(path, bytes, whyNot);
+}
+
+std::string WebpAnimationWriter::XmpPacket(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text)
+        escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return std::string("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "  <rdf:Description rdf:about=\"\" xmlns:quorvin=\"") +
+           kXmpNamespace + "\">\n   <quorvin:run>" + escaped +
+           "</quorvin:run>\n  </rdf:Description>\n </rdf:RDF>\n</x:xmpmeta>\n"
+           "<?xpacket end=\"r\"?>";
+}
+
+bool WebpAnimationWriter::TextOfXmp(std::string_view xmp, std::string& text)
+{
+    static constexpr std::string_view kOpen = "<quorvin:run>";
+    static constexpr std::string_view kClose = "</quorvin:run>";
+    const std::size_t open = xmp.find(kOpen);
+    if (open == std::string_view::npos)
+        return false;
+    const std::size_t from = open + kOpen.size();
+    const std::size_t close = xmp.find(kClose, from);
+    if (close == std::string_view::npos)
+        return false;
+    std::string out;
+    for (std::size_t i = from; i < close; ++i)
+    {
+        if (xmp[i] != '&')
+        {
+            out += xmp[i];
+            continue;
+        }
+        const std::string_view rest = xmp.substr(i, close - i);
+        const std::pair<std::string_view, char> entities[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        bool known = false;
+        for (const auto& [name, c] : entities)
+            if (rest.substr(0, name.size()) == name)
+            {
+                out += c;
+                i += name.size() - 1;
+                known = true;
+                break;
+            }
+        if (!known)
+            return false;
+    }
+    text = std::move(out);
+    return true;
 }

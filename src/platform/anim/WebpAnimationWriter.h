@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct WebPMux;
 
@@ -29,6 +30,13 @@ public:
 
     /// The whole file, as Write would write it.
     bool Encode(std::string& bytes, std::string& whyNot);
+
+    /// The XMP packet that carries `text` (SetText): one property, "run" in the namespace
+    /// kXmpNamespace, its characters escaped for XML.
+    static std::string XmpPacket(const std::string& text);
+    /// The text of XmpPacket's packet `xmp`; false when it holds none.
+    static bool TextOfXmp(std::string_view xmp, std::string& text);
+    static constexpr const char* kXmpNamespace = "urn:quorvin:run:1";
 
 private:
     /// Hands the frame waiting for its full duration to the muxer.
