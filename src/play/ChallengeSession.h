@@ -47,6 +47,8 @@ public:
     /// The record a new piece of type `type` gets, or empty when none is left.
     std::string PieceToPlace(int type) const;
     const std::vector<Stock>& Stocks() const { return itsStocks; }
+    /// The cells the player may change, column by column.
+    const std::vector<std::pair<int, int>>& FreeCells() const { return itsFreeCells; }
     /// Whether `record` is one of the challenge's pieces (turned any way).
     bool IsPiece(const std::string& record) const;
     /// The tick limit of a run; 0 for none.

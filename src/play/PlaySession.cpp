@@ -615,6 +615,33 @@ bool PlaySession::TakeBackPiece(int x, int y, std::string& why)
         [&] { PutPiece(x, y, empty); }, why);
 }
 
+bool PlaySession::PlaceSolution(std::string_view solution, std::string& why)
+{
+    if (!pItsChallenge)
+    {
+        why = "No challenge is being played.";
+        return false;
+    }
+    if (!ChallengeCheck::Placement(pItsChallenge->GetChallenge(), solution, why))
+        return false;
+    PlaySession placed;
+    if (!placed.Load(solution, why))
+        return false;
+    std::vector<TCoordLong> cells;
+    for (const auto& [x, y] : pItsChallenge->FreeCells())
+        if (CellRecord(x, y) != placed.CellRecord(x, y))
+            cells.emplace_back(x, y);
+    return EditCells(
+        "Place Solution", cells,
+        [&]
+        {
+            for (const TCoordLong& c : cells)
+                pItsEditor->SetCell(int(c.x), int(c.y), placed.CellRecord(int(c.x), int(c.y)));
+            pItsEditor->SetWormholeOrder(placed.Editor().WormholeOrder());
+        },
+        why);
+}
+
 void PlaySession::PutPiece(int x, int y, const std::string& record)
 {
     // The record is a piece's, checked when the challenge was read.

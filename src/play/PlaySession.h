@@ -177,6 +177,11 @@ public:
     /// undoable step. False with the reason when there is no piece to take back (`why` empty
     /// for a free empty cell, which needs no word).
     bool TakeBackPiece(int x, int y, std::string& why);
+    /// Puts the arena of `solution` (an arena file of this challenge with its pieces placed,
+    /// as ChallengeCheck::Placement accepts) into the challenge's free cells as one undoable
+    /// step "Place Solution", the wormholes in its sequence. False with the reason when it is
+    /// not a placement of this challenge's pieces.
+    bool PlaceSolution(std::string_view solution, std::string& why);
     /// Whether cell (x, y) is fixed by the challenge (not free, not a block): the cells the
     /// view marks. False outside a challenge.
     bool IsFixedMark(int x, int y) const;

@@ -67,6 +67,11 @@ enum ShellCommand : unsigned
     CM_CLEAR = 425,
     CM_TURN_SELECTION = 426,
     CM_SELECT_ALL = 427,
+    // Edit menu: codes, an arena, a challenge or a solution as one line of text.
+    CM_COPY_SOLUTION_CODE = 440,
+    CM_COPY_ARENA_CODE = 441,
+    CM_COPY_CHALLENGE_CODE = 442,
+    CM_PASTE_CODE = 443,
     // Challenges: the browser (File menu) and making one of the open arena (Arena menu).
     CM_CHALLENGES = 420,
     CM_MAKE_CHALLENGE = 421,

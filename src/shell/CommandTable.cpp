@@ -47,6 +47,19 @@ const Command sgCommands[] = {
      "Ctrl+E", S::Arena, nullptr, &V::CmTurnSelection},
     {CM_SELECT_ALL, "Select &All", "Selects every cell of the arena", "Ctrl+A", S::Arena, nullptr,
      &V::CmSelectAll},
+    {CM_COPY_SOLUTION_CODE, "Copy S&olution Code",
+     "Puts the code of your solution on the clipboard, for others to verify (after a finish)",
+     nullptr, S::Application, &A::CmCopySolutionCode},
+    {CM_COPY_ARENA_CODE, "Copy Arena Co&de",
+     "Puts the whole arena on the clipboard as one line "
+     "of text",
+     nullptr, S::Application, &A::CmCopyArenaCode},
+    {CM_COPY_CHALLENGE_CODE, "Copy C&hallenge Code",
+     "Puts the challenge being played on the clipboard as one line of text", nullptr,
+     S::Application, &A::CmCopyChallengeCode},
+    {CM_PASTE_CODE, "Paste Cod&e",
+     "Opens the arena or challenge of a code on the clipboard, or verifies a solution's code",
+     "Ctrl+Shift+V", S::Application, &A::CmPasteCode},
 
     // Arena: the run
     {CM_PLAY, "&Roll The Ball", "Roll The Ball", "F5", S::Arena, nullptr, &V::CmPlay},

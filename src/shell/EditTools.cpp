@@ -12,6 +12,7 @@
 #include "platform/TWindow.h"
 #include "platform/WindowSystem.h"
 #include "play/ArenaEditor.h"
+#include "play/ShareCode.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 #include "tiles/Tile.h"
@@ -499,7 +500,11 @@ void EditTools::Paste()
 {
     TileBlock block;
     std::string why;
-    if (!block.Read(GetWindowSystem().ClipboardText(), why))
+    const std::string text = GetWindowSystem().ClipboardText();
+    // A code on the clipboard opens what it holds, as Paste Code does.
+    if (ShareCode::LooksLikeCode(text) && Doc().Services().OpenCode(text))
+        return;
+    if (!block.Read(text, why))
     {
         MessageBeep(0);
         SetMessage(why);

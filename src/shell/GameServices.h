@@ -51,4 +51,7 @@ public:
     /// The commands' states changed (a switch, the chosen tile kind): the bars' buttons
     /// show them again.
     virtual void CommandsChanged() {}
+    /// `text` (pasted, or dropped as a file) looks like a code: open its arena or challenge,
+    /// or verify its solution. False when there is nobody to hand it to.
+    virtual bool OpenCode(const std::string&) { return false; }
 };

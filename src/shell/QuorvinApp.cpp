@@ -21,6 +21,9 @@
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
 #include "platform/WindowSystem.h"
+#include "play/ChallengeSession.h"
+#include "play/PlaySession.h"
+#include "play/ShareCode.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
 #include "shell/CommandIds.h"
@@ -54,6 +57,18 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     // The switches show their state as check marks in the Arena menu.
     OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
     OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
+    // The codes of what there is: an arena, a challenge played, a solution that finished.
+    OnCommandEnable(CM_COPY_ARENA_CODE,
+                    [this](TCommandEnabler& ce) { ce.Enable(CurrentGame() != nullptr); });
+    OnCommandEnable(CM_COPY_CHALLENGE_CODE, [this](TCommandEnabler& ce)
+                    { ce.Enable(CurrentGame() && CurrentGame()->Session()); });
+    OnCommandEnable(CM_COPY_SOLUTION_CODE,
+                    [this](TCommandEnabler& ce)
+                    {
+                        TGameDocument* doc = CurrentGame();
+                        ce.Enable(doc && doc->Session() && doc->LastFinish().finished &&
+                                  doc->LastFinish().inChallenge);
+                    });
     OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1,
                    [this](unsigned id)
                    {
@@ -355,6 +370,11 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
                    "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    return PlayChallenge(challenge, std::filesystem::path(path).stem().string());
+}
+
+bool QuorvinApp::PlayChallenge(const Challenge& challenge, const std::string& name)
+{
     TDocManager* manager = GetDocManager();
     TGameDocument* before =
         manager ? dynamic_cast<TGameDocument*>(manager->GetCurrentDoc()) : nullptr;
@@ -365,15 +385,220 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
     // Cancel at the save-changes question keeps the open arena.
     if (!doc || (doc == before && before->IsDirty()))
         return false;
-    std::string id = std::filesystem::path(path).stem().string();
-    if (!doc->StartChallenge(challenge, id, why))
+    std::string why;
+    if (!doc->StartChallenge(challenge, name, why))
     {
-        MessageBox(GetMainWindow(), "The challenge \"" + path + "\" cannot be played:\n" + why,
+        MessageBox(GetMainWindow(), "The challenge \"" + name + "\" cannot be played:\n" + why,
                    "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
         view->Invalidate(true);
+    return true;
+}
+
+TGameDocument* QuorvinApp::CurrentGame() const
+{
+    return GetDocManager() ? dynamic_cast<TGameDocument*>(GetDocManager()->GetCurrentDoc())
+                           : nullptr;
+}
+
+void QuorvinApp::CopyCode(const std::string& code, const std::string& what)
+{
+    if (HasWindowSystem())
+        GetWindowSystem().SetClipboardText(code);
+    if (pItsMessageBar)
+        pItsMessageBar->SetText(what + " is on the clipboard: paste it anywhere, and Paste Code "
+                                       "(Ctrl+Shift+V) opens it again.");
+}
+
+void QuorvinApp::CmCopyArenaCode()
+{
+    TGameDocument* doc = CurrentGame();
+    std::string code;
+    std::string why;
+    if (!doc)
+        return;
+    if (!ShareCode::OfArena(doc->Play().Text(), code, why))
+    {
+        MessageBox(GetMainWindow(), "The arena has no code: " + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CopyCode(code, "The arena's code");
+}
+
+void QuorvinApp::CmCopyChallengeCode()
+{
+    TGameDocument* doc = CurrentGame();
+    ChallengeSession* session = doc ? doc->Session() : nullptr;
+    std::string code;
+    std::string why;
+    if (!session)
+        return;
+    if (!ShareCode::OfChallenge(session->GetChallenge().Format(), code, why))
+    {
+        MessageBox(GetMainWindow(), "The challenge has no code: " + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CopyCode(code, "The challenge's code");
+}
+
+void QuorvinApp::CmCopySolutionCode()
+{
+    TGameDocument* doc = CurrentGame();
+    ChallengeSession* session = doc ? doc->Session() : nullptr;
+    std::string code;
+    std::string why;
+    if (!session || !doc->LastFinish().finished)
+        return;
+    if (!ShareCode::OfSolution(session->GetChallenge(), doc->Play().Text(), code, why))
+    {
+        MessageBox(GetMainWindow(), "Your solution has no code: " + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CopyCode(code, "Your solution's code");
+}
+
+void QuorvinApp::CmPasteCode()
+{
+    const std::string text = HasWindowSystem() ? GetWindowSystem().ClipboardText() : "";
+    if (!ShareCode::LooksLikeCode(text))
+    {
+        MessageBeep(0);
+        if (pItsMessageBar)
+            pItsMessageBar->SetText("The clipboard holds no code: a code begins with QV1-, "
+                                    "QVA1- or QVC1-.");
+        return;
+    }
+    OpenCode(text);
+}
+
+namespace
+{
+/// `n` with a comma between each three digits: 1,330.
+std::string Grouped(long long n)
+{
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(std::size_t(at), ",");
+    return (n < 0 ? "-" : "") + digits;
+}
+
+const char* StarWords(int stars)
+{
+    static const char* const kWords[] = {"no star", "one star", "two stars", "three stars"};
+    return kWords[std::clamp(stars, 0, 3)];
+}
+} // namespace
+
+bool QuorvinApp::OpenCode(const std::string& text)
+{
+    DecodedCode code;
+    std::string why;
+    if (!ShareCode::Decode(text, code, why))
+    {
+        MessageBox(GetMainWindow(), "The code cannot be used:\n" + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (code.kind == ShareCodeKind::Challenge)
+    {
+        Challenge challenge;
+        if (!Challenge::Read(code.file, challenge, why))
+        {
+            MessageBox(GetMainWindow(), "The code's challenge cannot be played:\n" + why, "Quorvin",
+                       MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        return PlayChallenge(challenge, challenge.title);
+    }
+    TDocManager* manager = GetDocManager();
+    if (!manager)
+        return false;
+    if (code.kind == ShareCodeKind::Arena)
+    {
+        TGameDocument* before = CurrentGame();
+        manager->CmFileNew();
+        TGameDocument* doc = CurrentGame();
+        if (!doc || (doc == before && before->IsDirty()))
+            return false;
+        if (!doc->Play().Load(code.file, why))
+        {
+            MessageBox(GetMainWindow(), "The code's arena cannot be opened:\n" + why, "Quorvin",
+                       MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        doc->Reactivate();
+        if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+            view->Invalidate(true);
+        if (pItsMessageBar)
+            pItsMessageBar->SetText("The arena of the code is open: save it to keep it.");
+        return true;
+    }
+    // A solution: its challenge is the one played, or one of the challenges folder.
+    Challenge challenge;
+    std::string path;
+    TGameDocument* doc = CurrentGame();
+    ChallengeSession* playing = doc ? doc->Session() : nullptr;
+    const bool here = playing && ShareCode::Identity(playing->GetChallenge()) == code.identity;
+    std::string name;
+    if (here)
+    {
+        challenge = playing->GetChallenge();
+        name = playing->Id();
+    }
+    else
+    {
+        const std::string folder =
+            itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
+        if (!ShareCode::FindChallenge(folder, code.identity, challenge, path))
+        {
+            MessageBox(GetMainWindow(),
+                       "This solution is for a challenge you do not have (its identity is " +
+                           ShareCode::IdentityText(code.identity) + ").",
+                       "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        name = std::filesystem::path(path).stem().string();
+    }
+    std::string arena;
+    ChallengeResult result;
+    if (!ShareCode::Apply(challenge, code, arena, why) ||
+        !PlaySession::Prove(challenge, arena, result, why))
+    {
+        MessageBox(GetMainWindow(), "The solution cannot be verified:\n" + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!PlayChallenge(challenge, name))
+        return false;
+    doc = CurrentGame();
+    if (!doc || !doc->PlaceSolution(arena, why))
+    {
+        MessageBox(GetMainWindow(), "The solution's pieces cannot be placed:\n" + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::string verdict;
+    if (result.finished)
+        verdict = std::string(result.stars == 3 ? "Verified: " : "Not verified for three stars: ") +
+                  StarWords(result.stars) + ", score " + Grouped(result.score) + ", " +
+                  Grouped(result.ticks) + " ticks.";
+    else
+        verdict = "Not verified: the ball does not reach the finish" +
+                  std::string(challenge.tickLimit > 0
+                                  ? " within " + Grouped(challenge.tickLimit) + " ticks."
+                                  : ".");
+    if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
+    {
+        view->Invalidate(true);
+        view->EvCommand(CM_PLAY);
+    }
+    if (pItsMessageBar)
+        pItsMessageBar->SetText(verdict);
     return true;
 }
 
@@ -422,6 +647,18 @@ void QuorvinApp::OpenArenaFile(const std::string& path)
     {
         PlayChallenge(path);
         return;
+    }
+    // A text file holding a code (a solution shared by mail, say) opens what the code holds.
+    if (extension != ".qva")
+    {
+        std::string bytes;
+        std::string why;
+        if (FileService::ReadRegularFile(path, ShareCode::kMaxCodeLength, bytes, why) &&
+            ShareCode::LooksLikeCode(bytes))
+        {
+            OpenCode(bytes);
+            return;
+        }
     }
     TDocManager* manager = GetDocManager();
     if (!manager)

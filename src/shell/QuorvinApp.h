@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+class Challenge;
 class ChallengeProgress;
+class TGameDocument;
 class FinishPanel;
 class QV_Sound;
 class StatsDialog;
@@ -68,6 +70,9 @@ public:
     /// Plays the challenge file `path` in a new document (after asking to save the open
     /// arena); a file that cannot be used is refused with the reason. False when not played.
     bool PlayChallenge(const std::string& path);
+    /// Plays `challenge` (named `name` where it is shown, its file's name without the
+    /// folder) in a new document, as PlayChallenge does with a file.
+    bool PlayChallenge(const Challenge& challenge, const std::string& name);
     /// The folder CmChallenges browses; by default "challenges" beside the executable.
     void SetChallengeFolder(const std::string& folder) { itsChallengeFolder = folder; }
     void InitializeSoundButton();
@@ -125,8 +130,23 @@ public:
     bool SquareTilesAreOn() const override { return itsSquareTiles; }
     /// The bars' switches and the tile bar show the commands' states again.
     void CommandsChanged() override;
+    /// Opens the arena or challenge of the code `text`, or places a solution code's pieces
+    /// in its challenge (one the player has: the one played, or one of the challenges
+    /// folder), proves it, says the verdict on the message bar ("Verified: three stars,
+    /// score 1,330, 212 ticks.") and rolls it. A damaged code is refused with the reason.
+    bool OpenCode(const std::string& text) override;
+    /// Edit menu: the codes of the solution just finished, the arena, the challenge.
+    void CmCopySolutionCode();
+    void CmCopyArenaCode();
+    void CmCopyChallengeCode();
+    /// Edit > Paste Code: the clipboard's text as OpenCode takes it.
+    void CmPasteCode();
 
 private:
+    /// The open arena's document, or null.
+    TGameDocument* CurrentGame() const;
+    /// Puts `text` on the clipboard and says `what` on the message bar.
+    void CopyCode(const std::string& code, const std::string& what);
     void LoadRecent();
     void SaveRecent();
     void UpdateRecentMenu();

@@ -33,7 +33,9 @@ void RegisterMenus()
     commands.popups.push_back(
         {"&Edit",
          {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT), Item(CM_COPY), Item(CM_PASTE),
-          Item(CM_CLEAR), kSeparator, Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION)}});
+          Item(CM_CLEAR), kSeparator, Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION), kSeparator,
+          Item(CM_COPY_SOLUTION_CODE), Item(CM_COPY_ARENA_CODE), Item(CM_COPY_CHALLENGE_CODE),
+          Item(CM_PASTE_CODE)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
     commands.popups.push_back(
         {"&Arena",

@@ -314,6 +314,15 @@ bool TGameDocument::ChallengeTakeBack(TCoordLong cell)
     return done;
 }
 
+bool TGameDocument::PlaceSolution(std::string_view solution, std::string& why)
+{
+    if (!pItsPlay->PlaceSolution(solution, why))
+        return false;
+    HistoryChanged();
+    ShowPiecesLeft();
+    return true;
+}
+
 void TGameDocument::ChooseKind(int type)
 {
     pItsPlay->ChooseKind(type);

@@ -100,6 +100,9 @@ public:
     bool ChallengePlace(TCoordLong cell);
     /// A right click on `cell` in a challenge: a placed piece goes back to the pieces left.
     bool ChallengeTakeBack(TCoordLong cell);
+    /// Places the solution arena `solution` in the challenge as one undoable step (see
+    /// PlaySession::PlaceSolution); refused with the reason.
+    bool PlaceSolution(std::string_view solution, std::string& why);
     /// The record of cell (x, y) as the editor keeps it ("5 1 0 200": reals in their shortest
     /// exact form); empty outside the arena.
     std::string CellRecord(int x, int y);

@@ -5,6 +5,8 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
 #include "play/ChallengeSession.h"
+#include "play/PlaySession.h"
+#include "play/ShareCode.h"
 #include "shell/ChallengeBrowser.h"
 #include "shell/FinishPanel.h"
 #include "shell/MakeChallengeDialog.h"
@@ -698,4 +700,73 @@ TEST_F(ChallengePlayTest, TheKeysAtTheCursorFollowTheChallengesRules)
     EXPECT_EQ(Doc()->CellRecord(6, 4), "2 0 0");
     EXPECT_EQ(Doc()->Session()->PiecesLeft(10), 2);
     EXPECT_EQ(Doc()->CellRecord(3, 1), start);
+}
+
+// A solution's code pasted in the game finds its challenge, places its pieces as one step,
+// says the verdict and rolls it; codes of an arena and of a challenge open what they hold;
+// a damaged code is refused with the reason and changes nothing.
+TEST_F(ChallengePlayTest, CodesAreCopiedPastedAndVerifiedInTheGame)
+{
+    Start();
+    app->SetChallengeFolder(QUORVIN_SOURCE_DIR "/challenges");
+    std::string bytes;
+    std::string why;
+    Challenge challenge;
+    ASSERT_TRUE(FileService::ReadRegularFile(QUORVIN_SOURCE_DIR "/challenges/c1-03-boost.qvc",
+                                             Challenge::kMaxFileSize, bytes, why));
+    ASSERT_TRUE(Challenge::Read(bytes, challenge, why)) << why;
+    std::string code;
+    ASSERT_TRUE(ShareCode::OfSolution(challenge, challenge.solution, code, why)) << why;
+    ChallengeResult proof;
+    ASSERT_TRUE(PlaySession::Prove(challenge, challenge.solution, proof, why)) << why;
+    ASSERT_EQ(proof.stars, 3);
+
+    // From the sandbox: Paste Code plays the challenge with the pieces placed.
+    windows.SetClipboardText(code);
+    app->RouteCommand(CM_PASTE_CODE);
+    ASSERT_NE(Doc()->Session(), nullptr);
+    EXPECT_EQ(Doc()->Session()->GetChallenge().title, challenge.title);
+    EXPECT_EQ(app->MessageBar()->GetText(), "Verified: three stars, score " +
+                                                std::to_string(proof.score) + ", " +
+                                                std::to_string(proof.ticks) + " ticks.");
+    EXPECT_TRUE(Doc()->Play().IsRunning()) << "the verified solution rolls";
+    for (int i = 0; i < 5000 && Doc()->Play().IsRunning(); ++i)
+        View()->EvTimer(TGameView::kTimerId);
+    EXPECT_EQ(Doc()->LastFinish().stars, 3);
+    EXPECT_EQ(Doc()->LastFinish().score, proof.score);
+    // Copy Solution Code after the finish gives the same code back.
+    ASSERT_TRUE(app->IsCommandEnabled(CM_COPY_SOLUTION_CODE));
+    app->RouteCommand(CM_COPY_SOLUTION_CODE);
+    EXPECT_EQ(windows.ClipboardText(), code);
+    View()->EvCommand(CM_RESET);
+    EXPECT_EQ(Doc()->UndoName(), "Place Solution");
+    ASSERT_TRUE(Doc()->Undo());
+    EXPECT_FALSE(Doc()->CanUndo());
+
+    // The challenge's code and an arena's code open what they hold.
+    app->RouteCommand(CM_COPY_CHALLENGE_CODE);
+    const std::string challengeCode = windows.ClipboardText();
+    ASSERT_TRUE(ShareCode::LooksLikeCode(challengeCode));
+    app->OpenArenaFile(QUORVIN_SOURCE_DIR "/examples/05-cross.qva");
+    const std::string arena = Doc()->Play().Text();
+    app->RouteCommand(CM_COPY_ARENA_CODE);
+    const std::string arenaCode = windows.ClipboardText();
+    app->GetDocManager()->CmFileNew();
+    View()->EvCommand(CM_PASTE); // Ctrl+V with a code on the clipboard
+    EXPECT_EQ(Doc()->Play().Text(), arena);
+    windows.SetClipboardText(challengeCode);
+    app->RouteCommand(CM_PASTE_CODE);
+    ASSERT_NE(Doc()->Session(), nullptr);
+    EXPECT_EQ(Doc()->Session()->GetChallenge().arena, challenge.arena);
+
+    // A damaged code: the reason, and the challenge as it was.
+    std::string damaged = code;
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+    windows.SetClipboardText(damaged);
+    boxes.boxes.clear();
+    app->RouteCommand(CM_PASTE_CODE);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind("The code cannot be used:\n", 0), 0u)
+        << boxes.boxes[0].text;
+    EXPECT_FALSE(Doc()->CanUndo());
 }
