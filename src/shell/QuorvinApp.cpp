@@ -57,18 +57,6 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     // The switches show their state as check marks in the Arena menu.
     OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
     OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
-    // The codes of what there is: an arena, a challenge played, a solution that finished.
-    OnCommandEnable(CM_COPY_ARENA_CODE,
-                    [this](TCommandEnabler& ce) { ce.Enable(CurrentGame() != nullptr); });
-    OnCommandEnable(CM_COPY_CHALLENGE_CODE, [this](TCommandEnabler& ce)
-                    { ce.Enable(CurrentGame() && CurrentGame()->Session()); });
-    OnCommandEnable(CM_COPY_SOLUTION_CODE,
-                    [this](TCommandEnabler& ce)
-                    {
-                        TGameDocument* doc = CurrentGame();
-                        ce.Enable(doc && doc->Session() && doc->LastFinish().finished &&
-                                  doc->LastFinish().inChallenge);
-                    });
     OnCommandRange(CM_RECENT_FIRST, CM_RECENT_FIRST + kRecentCount - 1,
                    [this](unsigned id)
                    {
@@ -401,65 +389,6 @@ TGameDocument* QuorvinApp::CurrentGame() const
 {
     return GetDocManager() ? dynamic_cast<TGameDocument*>(GetDocManager()->GetCurrentDoc())
                            : nullptr;
-}
-
-void QuorvinApp::CopyCode(const std::string& code, const std::string& what)
-{
-    if (HasWindowSystem())
-        GetWindowSystem().SetClipboardText(code);
-    if (pItsMessageBar)
-        pItsMessageBar->SetText(what + " is on the clipboard: paste it anywhere, and Paste Code "
-                                       "(Ctrl+Shift+V) opens it again.");
-}
-
-void QuorvinApp::CmCopyArenaCode()
-{
-    TGameDocument* doc = CurrentGame();
-    std::string code;
-    std::string why;
-    if (!doc)
-        return;
-    if (!ShareCode::OfArena(doc->Play().Text(), code, why))
-    {
-        MessageBox(GetMainWindow(), "The arena has no code: " + why, "Quorvin",
-                   MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CopyCode(code, "The arena's code");
-}
-
-void QuorvinApp::CmCopyChallengeCode()
-{
-    TGameDocument* doc = CurrentGame();
-    ChallengeSession* session = doc ? doc->Session() : nullptr;
-    std::string code;
-    std::string why;
-    if (!session)
-        return;
-    if (!ShareCode::OfChallenge(session->GetChallenge().Format(), code, why))
-    {
-        MessageBox(GetMainWindow(), "The challenge has no code: " + why, "Quorvin",
-                   MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CopyCode(code, "The challenge's code");
-}
-
-void QuorvinApp::CmCopySolutionCode()
-{
-    TGameDocument* doc = CurrentGame();
-    ChallengeSession* session = doc ? doc->Session() : nullptr;
-    std::string code;
-    std::string why;
-    if (!session || !doc->LastFinish().finished)
-        return;
-    if (!ShareCode::OfSolution(session->GetChallenge(), doc->Play().Text(), code, why))
-    {
-        MessageBox(GetMainWindow(), "Your solution has no code: " + why, "Quorvin",
-                   MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CopyCode(code, "Your solution's code");
 }
 
 void QuorvinApp::CmPasteCode()

@@ -135,18 +135,12 @@ public:
     /// folder), proves it, says the verdict on the message bar ("Verified: three stars,
     /// score 1,330, 212 ticks.") and rolls it. A damaged code is refused with the reason.
     bool OpenCode(const std::string& text) override;
-    /// Edit menu: the codes of the solution just finished, the arena, the challenge.
-    void CmCopySolutionCode();
-    void CmCopyArenaCode();
-    void CmCopyChallengeCode();
     /// Edit > Paste Code: the clipboard's text as OpenCode takes it.
     void CmPasteCode();
 
 private:
     /// The open arena's document, or null.
     TGameDocument* CurrentGame() const;
-    /// Puts `text` on the clipboard and says `what` on the message bar.
-    void CopyCode(const std::string& code, const std::string& what);
     void LoadRecent();
     void SaveRecent();
     void UpdateRecentMenu();

@@ -14,7 +14,9 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
+#include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
+#include "play/ShareCode.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/MakeChallengeDialog.h"
 
@@ -54,6 +56,15 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                     { ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0); });
     OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->Services().SquareTilesAreOn() ? 1 : 0); });
+    // The codes of what there is: the arena, a challenge played, a solution that finished.
+    OnCommandEnable(CM_COPY_CHALLENGE_CODE,
+                    [this](TCommandEnabler& ce) { ce.Enable(Doc()->Session() != nullptr); });
+    OnCommandEnable(CM_COPY_SOLUTION_CODE,
+                    [this](TCommandEnabler& ce)
+                    {
+                        ce.Enable(Doc()->Session() && Doc()->LastFinish().finished &&
+                                  Doc()->LastFinish().inChallenge);
+                    });
     for (unsigned id : {unsigned(CM_REDO), unsigned(CM_REDO_ALT)})
         OnCommandEnable(id,
                         [this](TCommandEnabler& ce)
@@ -253,6 +264,61 @@ void TGameView::CmTileButton(unsigned id)
                 text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
         bar->SetText(text);
     }
+}
+
+void TGameView::CopyCode(const std::string& code, const std::string& what)
+{
+    if (HasWindowSystem())
+        GetWindowSystem().SetClipboardText(code);
+    if (TMessageBar* bar = Doc()->Services().MessageBar())
+        bar->SetText(what + " is on the clipboard: paste it anywhere, and Paste Code "
+                            "(Ctrl+Shift+V) opens it again.");
+}
+
+void TGameView::CmCopyArenaCode()
+{
+    std::string code;
+    std::string why;
+    if (!ShareCode::OfArena(Doc()->Play().Text(), code, why))
+    {
+        MessageBox(this, "The arena has no code: " + why, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CopyCode(code, "The arena's code");
+}
+
+void TGameView::CmCopyChallengeCode()
+{
+    TGameDocument* doc = Doc();
+    ChallengeSession* session = doc->Session();
+    std::string code;
+    std::string why;
+    if (!session)
+        return;
+    if (!ShareCode::OfChallenge(session->GetChallenge().Format(), code, why))
+    {
+        MessageBox(this, "The challenge has no code: " + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CopyCode(code, "The challenge's code");
+}
+
+void TGameView::CmCopySolutionCode()
+{
+    TGameDocument* doc = Doc();
+    ChallengeSession* session = doc->Session();
+    std::string code;
+    std::string why;
+    if (!session || !doc->LastFinish().finished)
+        return;
+    if (!ShareCode::OfSolution(session->GetChallenge(), doc->Play().Text(), code, why))
+    {
+        MessageBox(this, "Your solution has no code: " + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CopyCode(code, "Your solution's code");
 }
 
 void TGameView::CmMakeChallenge()

@@ -55,6 +55,10 @@ public:
     /// Arena > Make Challenge: the open arena as the solution of a new challenge file. Not
     /// offered while a challenge is played.
     void CmMakeChallenge();
+    /// Edit menu: the codes of the solution just finished, the arena, the challenge played.
+    void CmCopySolutionCode();
+    void CmCopyArenaCode();
+    void CmCopyChallengeCode();
     /// Takes back the last change to the arena; Redo does it again.
     void CmUndo();
     /// Edit menu: the selection and the clipboard, offered outside challenges (Cut, Copy,
@@ -80,6 +84,8 @@ public:
     TGameDocument* Doc() const { return pItsDocument; }
 
 private:
+    /// Puts `code` on the clipboard and says `what` it is on the message bar.
+    void CopyCode(const std::string& code, const std::string& what);
     /// Resets the arena when the run has ended, so that Play rolls it again.
     void RollAgainIfEnded();
 
