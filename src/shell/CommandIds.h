@@ -50,6 +50,10 @@ enum ShellCommand : unsigned
     CM_TRAILS = 409,       ///< toggle button
     CM_SQUARE_TILES = 430, ///< menu switch: square tiles centred, or the grid stretched
     CM_TIPS = 410,
+    // Arena menu: watching a run, slow motion and a step back.
+    CM_SLOW_HALF = 431,
+    CM_SLOW_QUARTER = 432,
+    CM_STEP_BACK = 433,
     // 411 and 412 were diagnostic commands that no build offered.
 
     // Edit menu and control bar: the history of changes.

@@ -65,6 +65,12 @@ const Command sgCommands[] = {
     {CM_PLAY, "&Roll The Ball", "Roll The Ball", "F5", S::Arena, nullptr, &V::CmPlay},
     {CM_FAST_FORWARD, "&Fast Forward", "Fast Forward", "F6", S::Arena, nullptr, &V::CmFastForward},
     {CM_SINGLE_STEP, "Single S&tep", "Single Step", "F7", S::Arena, nullptr, &V::CmSingleStep},
+    {CM_SLOW_HALF, "Slow Motion &1/2", "Rolls the ball at half speed: the same run, slower",
+     "Shift+F5", S::Arena, nullptr, &V::CmSlowHalf},
+    {CM_SLOW_QUARTER, "Slow Motion 1/&4", "Rolls the ball at a quarter speed: the same run, slower",
+     "Ctrl+F5", S::Arena, nullptr, &V::CmSlowQuarter},
+    {CM_STEP_BACK, "Step &Back", "Shows the arena one tick earlier in the run", "Shift+F7",
+     S::Arena, nullptr, &V::CmStepBack},
     {CM_STOP, "&Stop", "Stop", "F8", S::Arena, nullptr, &V::CmStop},
     {CM_RESET, "R&eset The Arena", "Reset The Arena", "Ctrl+R", S::Arena, nullptr, &V::CmRewind},
     // Arena: its windows

@@ -23,6 +23,7 @@
 #include "play/ArenaEditor.h"
 #include "play/ArenaResize.h"
 #include "play/ChallengeSession.h"
+#include "play/RunTimeline.h"
 #include "play/TileBlock.h"
 #include "scoring/Stats.h"
 #include "shell/CommandIds.h"
@@ -256,6 +257,33 @@ void TGameDocument::RunReset()
     itsRunNote.clear();
 }
 
+bool TGameDocument::CanStepBack() const
+{
+    return RunTimeline::TickOf(*pItsPlay) > 0;
+}
+
+void TGameDocument::StepBack()
+{
+    if (CanStepBack())
+        RestoreTick(RunTimeline::TickOf(*pItsPlay) - 1);
+}
+
+void TGameDocument::RestoreTick(long tick)
+{
+    itsRestoring = true;
+    RunTimeline::Restore(*pItsPlay, tick);
+    itsRestoring = false;
+    RunReset();
+    itsTrail.Clear();
+    if (StatsView* window = itsServices.Statistics())
+    {
+        window->ClearMessages();
+        for (const std::string& line : itsRunMessages.Lines())
+            window->PostMessage(line.c_str());
+        Reactivate();
+    }
+}
+
 void TGameDocument::ShowRunNote(const std::string& note)
 {
     TMessageBar* bar = itsServices.MessageBar();
@@ -271,7 +299,7 @@ StatsView* TGameDocument::GetStatsView()
 {
     // The run's messages are kept on the way to the statistics window, for the finish.
     StatsView* window = itsServices.Statistics();
-    itsRunMessages.Forward(window);
+    itsRunMessages.Forward(itsRestoring ? nullptr : window);
     return window ? &itsRunMessages : nullptr;
 }
 

@@ -84,6 +84,13 @@ public:
     /// The arena was reset: a note about the run goes from the message bar, which shows
     /// again what it showed before.
     void RunReset();
+    /// Whether the run has gone a tick or more since the reset, so that StepBack can go back.
+    bool CanStepBack() const;
+    /// Halts the ball and puts the arena where the run was one tick earlier (RunTimeline):
+    /// silently, the statistics window then showing the figures and messages of that tick.
+    void StepBack();
+    /// Puts the arena where a run from the reset is after `tick` ticks, as StepBack does.
+    void RestoreTick(long tick);
     ArenaManager* TheArenaManager() const;
 
     // Challenges
@@ -192,6 +199,8 @@ private:
     BallTrail itsTrail;
     BallRestWatch itsRestWatch;
     bool itsWasRunning = false;
+    /// While a tick is restored the statistics window hears nothing: it is shown once after.
+    bool itsRestoring = false;
     std::string itsRunNote;        ///< the note on the message bar, or empty
     std::string itsTextBeforeNote; ///< what the message bar showed before it
 };

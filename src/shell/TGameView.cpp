@@ -54,6 +54,14 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
         OnCommandEnable(id, [this](TCommandEnabler& ce) { ce.Enable(!Doc()->Session()); });
     OnCommandEnable(CM_GRAVITY, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->TheArenaManager()->GravityOn() ? 1 : 0); });
+    // The speed the ball rolls at is checked while it rolls.
+    for (auto [id, divisor] :
+         {std::pair{unsigned(CM_SLOW_HALF), 2}, {unsigned(CM_SLOW_QUARTER), 4}})
+        OnCommandEnable(id,
+                        [this, divisor](TCommandEnabler& ce) {
+                            ce.SetCheck(Doc()->Play().IsRunning() && itsPace.Divisor() == divisor);
+                        });
+    OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });
     OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->Services().SquareTilesAreOn() ? 1 : 0); });
     // The codes of what there is: the arena, a challenge played, a solution that finished.
@@ -105,6 +113,8 @@ void TGameView::EvSize(unsigned sizeType, TSize& size)
 
 void TGameView::EvTimer(unsigned)
 {
+    if (!itsPace.Due())
+        return;
     TClientDC dc(*this);
     Doc()->Timer(dc);
 }
@@ -152,13 +162,36 @@ void TGameView::EvSetFocus()
 void TGameView::CmPlay()
 {
     RollAgainIfEnded();
+    itsPace.SetDivisor(1);
     Doc()->Play().Start();
 }
 
 void TGameView::CmFastForward()
 {
     RollAgainIfEnded();
+    itsPace.SetDivisor(1);
     Doc()->Play().FastForward();
+}
+
+void TGameView::CmSlowHalf()
+{
+    RollAgainIfEnded();
+    itsPace.SetDivisor(2);
+    Doc()->Play().Start();
+}
+
+void TGameView::CmSlowQuarter()
+{
+    RollAgainIfEnded();
+    itsPace.SetDivisor(4);
+    Doc()->Play().Start();
+}
+
+void TGameView::CmStepBack()
+{
+    itsTools.Release();
+    Doc()->StepBack();
+    Invalidate(true);
 }
 
 void TGameView::RollAgainIfEnded()

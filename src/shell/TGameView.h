@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TWindowView.h"
+#include "play/RunPace.h"
 #include "shell/EditTools.h"
 
 class TGameDocument;
@@ -43,6 +44,15 @@ public:
     void CmRewind();
     /// Start, one tick at once, Stop: three updates further, then halted.
     void CmSingleStep();
+    /// Slow motion: the ball rolls as at the normal speed, on every second or fourth tick
+    /// of the timer, so the run is the normal run tick for tick.
+    void CmSlowHalf();
+    void CmSlowQuarter();
+    /// Halts the ball and shows the arena one tick earlier in the run, exactly as the run had
+    /// it there (see RunTimeline); Single Step rolls on from there.
+    void CmStepBack();
+    /// Timer ticks per step of the play: 1, or 2 and 4 in slow motion.
+    const RunPace& Pace() const { return itsPace; }
     void CmStatus();
     void CmNotes();
     void CmGravity();
@@ -91,4 +101,5 @@ private:
 
     TGameDocument* pItsDocument;
     EditTools itsTools{*this};
+    RunPace itsPace;
 };
