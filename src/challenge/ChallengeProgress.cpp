@@ -224,6 +224,33 @@ ChallengeProgress::Record ChallengeProgress::ForArena(std::string_view arenaFile
     return it == itsArenas.end() ? Record() : it->second;
 }
 
+ChallengeProgress::Record ChallengeProgress::ForChallenge(const std::string& id,
+                                                          const std::string& formerId) const
+{
+    Record r = ForChallenge(id);
+    const Record former = ForChallenge(formerId);
+    if (former.played)
+    {
+        r.best = r.played ? std::max(r.best, former.best) : former.best;
+        r.stars = std::max(r.stars, former.stars);
+        r.played = true;
+    }
+    return r;
+}
+
+bool ChallengeProgress::Adopt(const std::string& id, const std::string& formerId)
+{
+    const Record former = ForChallenge(formerId);
+    if (!former.played || !ValidId(id) || id == formerId)
+        return false;
+    const Record now = ForChallenge(id);
+    const Record merged = ForChallenge(id, formerId);
+    if (now.played && merged.best == now.best && merged.stars == now.stars)
+        return false;
+    itsChallenges[id] = merged;
+    return true;
+}
+
 bool ChallengeProgress::RecordChallenge(const std::string& id, int stars, long long score)
 {
     if (!ValidId(id))

@@ -44,6 +44,12 @@ public:
     void Merge(const ChallengeProgress& other);
 
     Record ForChallenge(const std::string& id) const;
+    /// The record of the challenge known as `id`, merged with the one kept under
+    /// `formerId` (the key files of an older game used: a challenge's file name).
+    Record ForChallenge(const std::string& id, const std::string& formerId) const;
+    /// Takes the record kept under `formerId` into `id`'s where it is better, so that the
+    /// progress a challenge earned under its file's name stays with it. True when it did.
+    bool Adopt(const std::string& id, const std::string& formerId);
     Record ForArena(std::string_view arenaFile) const;
     /// Records a finished run; true when its score is a new best (the first run counts).
     bool RecordChallenge(const std::string& id, int stars, long long score);

@@ -1,5 +1,7 @@
 #include "shell/ChallengeBrowser.h"
 
+#include "play/ShareCode.h"
+
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
@@ -42,8 +44,10 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
             e.chapterTitle = c.chapterTitle;
             e.title = c.title;
             e.lesson = c.lesson;
+            e.key = ShareCode::IdentityText(ShareCode::Identity(c));
         }
-        const ChallengeProgress::Record r = progress.ForChallenge(e.id);
+        // Progress is kept by the challenge's identity; an older game kept it by file name.
+        const ChallengeProgress::Record r = progress.ForChallenge(e.key, e.id);
         e.stars = r.stars;
         e.best = r.best;
         e.played = r.played;

@@ -20,7 +20,8 @@ public:
     struct Entry
     {
         std::string path;
-        std::string id; ///< the file's name without folder and ".qvc"
+        std::string id;  ///< the file's name without folder and ".qvc"
+        std::string key; ///< the challenge's identity: its key in the progress
         int chapter = 0;
         std::string chapterTitle;
         std::string title;

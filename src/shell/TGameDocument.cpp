@@ -24,6 +24,7 @@
 #include "play/ArenaResize.h"
 #include "play/ChallengeSession.h"
 #include "play/RunTimeline.h"
+#include "play/ShareCode.h"
 #include "play/TileBlock.h"
 #include "scoring/Stats.h"
 #include "shell/CommandIds.h"
@@ -305,11 +306,16 @@ StatsView* TGameDocument::GetStatsView()
 
 // ---- Challenges ------------------------------------------------------------------------------
 
-bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string& id,
+bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string& name,
                                    std::string& whyNot)
 {
-    if (!pItsPlay->StartChallenge(challenge, id, whyNot))
+    // The progress knows a challenge by what it is, not by its file's name: two files of
+    // one name are two challenges, and a renamed file keeps its stars.
+    const std::string key = ShareCode::IdentityText(ShareCode::Identity(challenge));
+    if (!pItsPlay->StartChallenge(challenge, key, whyNot))
         return false;
+    if (ChallengeProgress* progress = itsServices.Progress())
+        progress->Adopt(key, name);
     SetTitle(("Challenge: " + challenge.title).c_str());
     RunReset();
     DirtyFlag = false;

@@ -94,10 +94,12 @@ public:
     ArenaManager* TheArenaManager() const;
 
     // Challenges
-    /// Turns this document into a play of `challenge` (identified in the progress by `id`):
-    /// its arena replaces the open one, with no file, unchanged. False with the reason when
-    /// the challenge's arena is refused (then nothing changed).
-    bool StartChallenge(const Challenge& challenge, const std::string& id, std::string& whyNot);
+    /// Turns this document into a play of `challenge` (from the file named `name`, without
+    /// its folder and extension): its arena replaces the open one, with no file, unchanged.
+    /// The progress keeps it by its identity (ShareCode::Identity), and takes over what an
+    /// older game kept for it under `name`. False with the reason when the challenge's arena
+    /// is refused (then nothing changed).
+    bool StartChallenge(const Challenge& challenge, const std::string& name, std::string& whyNot);
     /// The challenge being played, or null in the sandbox.
     ChallengeSession* Session() const;
     /// A left click on `cell` in a challenge: places the chosen piece in a free empty cell,

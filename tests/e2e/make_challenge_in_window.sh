@@ -211,7 +211,8 @@ until_ok "the elbow turned back after Undo" shows 6 1 "$elbow"
 
 xdotool key F5
 progress="$XDG_DATA_HOME/quorvin/progress.txt"
-three_stars() { grep -q '^challenge made 3 ' "$progress" 2>/dev/null; }
+# Kept by the challenge's identity (32 hexadecimal digits), not its file's name.
+three_stars() { grep -Eq '^challenge [0-9a-f]{32} 3 ' "$progress" 2>/dev/null; }
 until_ok "three stars in the progress file" three_stars
 grep '^challenge made' "$progress"
 # The finish panel (titled as the challenge) comes up centred on the frame.

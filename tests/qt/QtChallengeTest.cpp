@@ -7,6 +7,7 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "play/ChallengeSession.h"
+#include "play/ShareCode.h"
 #include "shell/CommandIds.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
@@ -141,7 +142,10 @@ TEST_F(QtChallengeTest, TheBrowserListsTheChaptersAndPlaysTheChosenOne)
     windows->ProcessEvents(20);
     EXPECT_TRUE(seen);
     ASSERT_NE(Doc()->Session(), nullptr);
-    EXPECT_EQ(Doc()->Session()->Id(), "one");
+    // The challenge chosen ("one"), known to the progress by its identity.
+    EXPECT_EQ(Doc()->Session()->Id(),
+              ShareCode::IdentityText(ShareCode::Identity(Doc()->Session()->GetChallenge())));
+    EXPECT_EQ(Doc()->Session()->GetChallenge().title, "one");
 }
 
 TEST_F(QtChallengeTest, TheFinishPanelShowsTheScoreTheBonusesAndTheBest)

@@ -268,7 +268,9 @@ TEST_F(ChallengePlayTest, ClicksFollowTheRulesAndASolvedChallengeEarnsItsStars)
     EXPECT_GE(r.score, 50);
     EXPECT_TRUE(r.newBest);
     EXPECT_TRUE(app->Finish()->IsWindowVisible());
-    EXPECT_NE(ProgressText().find("challenge cross 3 " + std::to_string(r.score)),
+    // Kept by the challenge's identity, not its file's name.
+    const std::string key = ShareCode::IdentityText(ShareCode::Identity(CrossChallenge()));
+    EXPECT_NE(ProgressText().find("challenge " + key + " 3 " + std::to_string(r.score)),
               std::string::npos)
         << ProgressText();
     // Again: the same score is no new best.
@@ -404,7 +406,10 @@ TEST_F(ChallengePlayTest, ProgressFilesDamagedMissingOrUnwritable)
     Roll();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(boxes.boxes[0].text.find("progress"), std::string::npos) << boxes.boxes[0].text;
-    EXPECT_NE(ProgressText().find("challenge cross 3"), std::string::npos);
+    EXPECT_NE(ProgressText().find("challenge " +
+                                  ShareCode::IdentityText(ShareCode::Identity(CrossChallenge())) +
+                                  " 3"),
+              std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder + "/progress.txt.damaged"));
     app.reset();
 
