@@ -259,7 +259,26 @@ struct Solver::Impl
             if (node.choice[f] < 0)
                 undecided.push_back(int(f));
 
-        int met = -1;
+        // The run goes on as the run of the node with the met cell empty, which it is: only
+        // the pieces that could stand there are rolled again from the reset.
+        Node cur = node;
+        auto meet = [&](int f)
+        {
+            Node child = cur;
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+            {
+                if (kinds[k].wormhole || cur.left[k] == 0)
+                    continue;
+                child.left = cur.left;
+                --child.left[k];
+                for (int o = 0; o < 4; ++o)
+                {
+                    child.choice[std::size_t(f)] = std::int16_t(1 + int(k) * 4 + o);
+                    children.push_back(child);
+                }
+            }
+            cur.choice[std::size_t(f)] = 0;
+        };
         long lastX = -1000000;
         long lastY = -1000000;
         const Ball& ball = *session.Manager().GetBall();
@@ -275,32 +294,27 @@ struct Solver::Impl
                     const std::size_t cell =
                         std::size_t(t.x) * std::size_t(height) + std::size_t(t.y);
                     for (int f : near[cell])
-                        if (node.choice[std::size_t(f)] < 0)
-                        {
-                            met = f;
-                            return;
-                        }
-                    if (nearWormhole[cell] && !aroundWormholes.empty())
-                    {
-                        met = aroundWormholes.front();
-                        return;
-                    }
+                        if (cur.choice[std::size_t(f)] < 0)
+                            meet(f);
+                    if (nearWormhole[cell])
+                        for (int f : aroundWormholes)
+                            if (cur.choice[std::size_t(f)] < 0)
+                                meet(f);
                 }
             }
-            if (reach >= 0 && !undecided.empty())
+            if (reach >= 0)
             {
                 std::int32_t x;
                 std::int32_t y;
                 GravityTile::BallPosition(ball, x, y);
                 for (int f : undecided)
                 {
+                    if (cur.choice[std::size_t(f)] >= 0)
+                        continue;
                     const double dx = double(freeCells[std::size_t(f)].first) * 10000 + 5000 - x;
                     const double dy = double(freeCells[std::size_t(f)].second) * 10000 + 5000 - y;
                     if (dx * dx + dy * dy <= reach * reach)
-                    {
-                        met = f;
-                        return;
-                    }
+                        meet(f);
                 }
             }
         };
@@ -311,50 +325,23 @@ struct Solver::Impl
         session.Reset();
         session.SetTickLimit(tickLimit);
         look();
-        if (met < 0)
+        session.onUpdate = look;
+        session.Start();
+        while (!session.Tick() && session.IsRunning())
         {
-            session.onUpdate = [&]
-            {
-                if (met < 0)
-                {
-                    look();
-                    if (met >= 0)
-                        session.Stop();
-                }
-            };
-            session.Start();
-            while (met < 0 && !session.Tick() && session.IsRunning())
-            {
-            }
-            session.onUpdate = nullptr;
         }
+        session.onUpdate = nullptr;
         const RunResult run = session.Result();
         session.Stop();
-        if (met >= 0)
-        {
-            Node child = node;
-            child.choice[std::size_t(met)] = 0;
-            children.push_back(child);
-            for (std::size_t k = 0; k < kinds.size(); ++k)
-            {
-                if (kinds[k].wormhole || node.left[k] == 0)
-                    continue;
-                child.left = node.left;
-                --child.left[k];
-                for (int o = 0; o < 4; ++o)
-                {
-                    child.choice[std::size_t(met)] = std::int16_t(1 + int(k) * 4 + o);
-                    children.push_back(child);
-                }
-            }
-            return;
-        }
+        int left = 0;
+        for (int f : undecided)
+            left += cur.choice[std::size_t(f)] < 0 ? 1 : 0;
 
         const int stars = ChallengeCheck::Stars(challenge, run.finished, run.score);
         int pieces = 0;
-        for (std::int16_t c : node.choice)
+        for (std::int16_t c : cur.choice)
             pieces += c > 0 ? 1 : 0;
-        const std::uint64_t weight = std::uint64_t(Fillings(node.left, 0, int(undecided.size())));
+        const std::uint64_t weight = std::uint64_t(Fillings(cur.left, 0, left));
         answer.placements += weight;
         answer.stars[stars] += weight;
         answer.scores[run.score] += weight;

@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Challenges, SolverExactTest, testing::Range<std::size_t
 
 TEST(SolverTest, OneThreadOrManyGiveOneAnswerAndARunBudgetGivesAPartialOne)
 {
-    const Challenge c = Shipped("c1-04-tee-time.qvc");
+    const Challenge c = Shipped("c1-08-down-and-away.qvc");
     auto solve = [&](int threads, std::uint64_t maxRuns)
     {
         Solver solver;
@@ -311,9 +311,9 @@ TEST(SolverTest, OneThreadOrManyGiveOneAnswerAndARunBudgetGivesAPartialOne)
     EXPECT_EQ(one.scores, many.scores);
     EXPECT_EQ(one.bestArena, many.bestArena);
     EXPECT_EQ(one.runs, many.runs);
-    const SolverAnswer part = solve(2, 100);
+    const SolverAnswer part = solve(2, 20);
     EXPECT_TRUE(part.partial);
     EXPECT_LT(part.placements, one.placements);
-    EXPECT_LE(part.runs, 102u);
+    EXPECT_LE(part.runs, 22u);
 }
 } // namespace
