@@ -19,18 +19,22 @@
 #include "play/RunProof.h"
 #include "play/RunTrace.h"
 #include "play/ShareCode.h"
+#include "play/Solver.h"
 #include "scoring/Stats.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -45,7 +49,9 @@ const char* const kUsage =
     "SOLUTION.qva]\n"
     "       quorvin-run --code FILE.qva|FILE.qvc\n"
     "       quorvin-run --code --challenge FILE.qvc [--solution SOLUTION.qva]\n"
-    "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n";
+    "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n"
+    "       quorvin-run --solve FILE.qvc [--threads N] [--json] [--best OUT.qva] [--progress]\n"
+    "                   [--max-runs N]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -96,6 +102,16 @@ const char* const kHelp =
     "               RUN finished=<0|1> score=<s> ticks=<t>\n"
     "               after its CODE line\n"
     "  --out OUT    with --verify: where an arena or challenge code's file is written\n"
+    "  --solve FILE.qvc  roll every placement of the challenge's pieces (each up to its\n"
+    "               count, in every free cell, turned every way) and count exactly how many\n"
+    "               there are, how many earn each number of stars, the scores, the best\n"
+    "               placement and the fewest pieces that earn three stars\n"
+    "  --threads N  with --solve: roll on N threads (default: one a core)\n"
+    "  --json       with --solve: print the answer as one JSON object\n"
+    "  --best OUT.qva  with --solve: write the best placement as a solution arena\n"
+    "  --max-runs N with --solve: stop after N runs with a partial answer\n"
+    "  --progress   with --solve: a progress line on standard error (the default when\n"
+    "               standard error is a terminal)\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -117,7 +133,9 @@ const char* const kHelp =
     "beside quorvin-run or is not --challenge's, 6 the code holds an arena or a challenge,\n"
     "not a solution (nothing was proved; with --out its file was written; a picture's run\n"
     "was rolled again and earned what it states), 7 the code a picture carries does not\n"
-    "earn the figures the picture states.\n";
+    "earn the figures the picture states.\n"
+    "With --solve: 0 every placement was counted, 2 as above, 4 the answer is partial\n"
+    "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n";
 
 struct Options
 {
@@ -834,10 +852,193 @@ int RecordProof(const Options& o)
     }
     return Record(manager, notes, o, &proved);
 }
+
+/// The scores in at most 20 bins of equal width: [from, to, placements].
+std::vector<std::array<long long, 3>> Histogram(const std::map<long long, std::uint64_t>& scores)
+{
+    std::vector<std::array<long long, 3>> bins;
+    if (scores.empty())
+        return bins;
+    if (scores.size() <= 20)
+    {
+        for (const auto& [score, n] : scores)
+            bins.push_back({score, score, (long long)n});
+        return bins;
+    }
+    const long long low = scores.begin()->first;
+    const long long high = scores.rbegin()->first;
+    const long long width = (high - low) / 20 + 1;
+    for (long long from = low; from <= high; from += width)
+        bins.push_back({from, std::min(high, from + width - 1), 0});
+    for (const auto& [score, n] : scores)
+        bins[std::size_t((score - low) / width)][2] += (long long)n;
+    return bins;
+}
+
+/// Counts every placement of a challenge's pieces: quorvin-run --solve.
+int SolveChallenge(int argc, char** argv)
+{
+    std::string file;
+    std::string best;
+    int threads = 0;
+    bool json = false;
+    bool progress = isatty(STDERR_FILENO) != 0;
+    unsigned long long maxRuns = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        auto number = [&](const char* v, unsigned long long low, unsigned long long high,
+                          unsigned long long& out)
+        {
+            char* end = nullptr;
+            errno = 0;
+            if (!v || !*v || *v == '-')
+                return false;
+            out = std::strtoull(v, &end, 10);
+            return errno == 0 && *end == '\0' && out >= low && out <= high;
+        };
+        unsigned long long n = 0;
+        if (a == "--solve")
+        {
+            const char* v = value();
+            if (!v)
+                return Usage("--solve needs a challenge file");
+            file = v;
+        }
+        else if (a == "--threads")
+        {
+            if (!number(value(), 1, 1024, n))
+                return Usage("--threads needs a whole number from 1 to 1024");
+            threads = int(n);
+        }
+        else if (a == "--max-runs")
+        {
+            if (!number(value(), 1, ~0ull, n))
+                return Usage("--max-runs needs a whole number of 1 or more");
+            maxRuns = n;
+        }
+        else if (a == "--best")
+        {
+            const char* v = value();
+            if (!v)
+                return Usage("--best needs a file name");
+            best = v;
+        }
+        else if (a == "--json")
+            json = true;
+        else if (a == "--progress")
+            progress = true;
+        else
+            return Usage(("--solve does not take " + a).c_str());
+    }
+
+    std::string bytes;
+    std::string why;
+    Challenge challenge;
+    if (!FileService::ReadRegularFile(file, Challenge::kMaxFileSize, bytes, why) ||
+        !Challenge::Read(bytes, challenge, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", file.c_str(), why.c_str());
+        return 2;
+    }
+    Solver solver;
+    if (!solver.Prepare(challenge, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", file.c_str(), why.c_str());
+        return 2;
+    }
+    std::fprintf(stderr, "quorvin-run: %s: %s placements (%d free cells, %d kinds of piece)\n",
+                 file.c_str(), solver.SpaceSizeText().c_str(), solver.FreeCells(),
+                 solver.PieceKinds());
+
+    std::signal(SIGINT, Interrupt);
+    std::signal(SIGTERM, Interrupt);
+    Solver::Options options;
+    options.threads = threads;
+    options.maxRuns = maxRuns;
+    options.stop = &sgInterrupted;
+    if (progress)
+        options.progress = [](const SolverProgress& p)
+        {
+            const double part = p.total ? double(p.placementsDone) / double(p.total) : 1.0;
+            const double left = part > 0 ? p.seconds * (1 - part) / part : 0;
+            std::fprintf(stderr,
+                         "\rsolving: %llu of %llu placements (%.1f %%), %llu runs, %.1f s, "
+                         "about %.0f s left  ",
+                         (unsigned long long)p.placementsDone, (unsigned long long)p.total,
+                         100 * part, (unsigned long long)p.runs, p.seconds, left);
+            std::fflush(stderr);
+        };
+    const SolverAnswer answer = solver.Solve(options);
+    if (progress)
+        std::fputc('\n', stderr);
+
+    const auto bins = Histogram(answer.scores);
+    if (json)
+    {
+        std::printf("{\"placements\": %llu, \"stars\": [%llu, %llu, %llu, %llu], ",
+                    (unsigned long long)answer.placements, (unsigned long long)answer.stars[0],
+                    (unsigned long long)answer.stars[1], (unsigned long long)answer.stars[2],
+                    (unsigned long long)answer.stars[3]);
+        if (answer.hasBest)
+            std::printf("\"best\": {\"score\": %lld, \"stars\": %d, \"pieces\": %d}, ",
+                        answer.bestScore, answer.bestStars, answer.bestPieces);
+        else
+            std::printf("\"best\": null, ");
+        if (answer.fewestPiecesThreeStars >= 0)
+            std::printf("\"fewest_pieces_three_stars\": %d, ", answer.fewestPiecesThreeStars);
+        else
+            std::printf("\"fewest_pieces_three_stars\": null, ");
+        std::printf("\"three_star_placements\": %llu, \"histogram\": [",
+                    (unsigned long long)answer.threeStarPlacements);
+        for (std::size_t i = 0; i < bins.size(); ++i)
+            std::printf("%s[%lld, %lld, %lld]", i ? ", " : "", bins[i][0], bins[i][1], bins[i][2]);
+        std::printf("], \"runs\": %llu, \"seconds\": %.3f, \"threads\": %d, \"partial\": %s}\n",
+                    (unsigned long long)answer.runs, answer.seconds, answer.threads,
+                    answer.partial ? "true" : "false");
+    }
+    else
+    {
+        std::printf("SOLVE %s%s placements: %llu of %s\n", answer.partial ? "PARTIAL " : "",
+                    file.c_str(), (unsigned long long)answer.placements,
+                    solver.SpaceSizeText().c_str());
+        std::printf("stars: 0: %llu  1: %llu  2: %llu  3: %llu\n",
+                    (unsigned long long)answer.stars[0], (unsigned long long)answer.stars[1],
+                    (unsigned long long)answer.stars[2], (unsigned long long)answer.stars[3]);
+        if (answer.hasBest)
+            std::printf("best: score %lld, %d stars, %d pieces\n", answer.bestScore,
+                        answer.bestStars, answer.bestPieces);
+        if (answer.fewestPiecesThreeStars >= 0)
+            std::printf("three stars: %llu placements, the fewest with %d pieces\n",
+                        (unsigned long long)answer.threeStarPlacements,
+                        answer.fewestPiecesThreeStars);
+        else
+            std::printf("three stars: no placement\n");
+        for (const auto& b : bins)
+            std::printf("scores %lld to %lld: %lld\n", b[0], b[1], b[2]);
+        std::printf("runs: %llu in %.2f s on %d threads\n", (unsigned long long)answer.runs,
+                    answer.seconds, answer.threads);
+    }
+    if (!OutputWritten())
+        return 2;
+    if (!best.empty() && answer.hasBest &&
+        !FileService::WriteAtomically(best, answer.bestArena, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", best.c_str(), why.c_str());
+        return 2;
+    }
+    if (sgInterrupted)
+        return 130;
+    return answer.partial ? 4 : 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--solve") == 0)
+            return SolveChallenge(argc, argv);
     Options o;
     if (int status = Parse(argc, argv, o); status >= 0)
         return status;
