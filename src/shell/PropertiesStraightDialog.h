@@ -1,17 +1,17 @@
 #pragma once
 
 #include "shell/PropertiesTileDialog.h"
+#include "tiles/StraightTile.h"
 #include "shell/RotationButtons.h"
 
-class StraightTile;
 
 /// The properties of a straight trough: its booster power in percent of the strongest
 /// boost (925 offset units per update) and its rotate-after-pass setting.
 class PropertiesStraightDialog : public PropertiesTileDialog
 {
 public:
-    /// The strongest boost, offset units per update (100 %).
-    static constexpr double kFullPower = 925.0;
+    /// The strongest boost, offset units per update (100 %): the straight trough's own limit.
+    static constexpr double kFullPower = StraightTile::kFullPower;
 
     /// A dialog on TileDialogName::kStraight for `tile` (not owned).
     PropertiesStraightDialog(TWindow* parent, StraightTile* tile, int x, int y);

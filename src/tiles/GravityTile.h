@@ -18,6 +18,11 @@ public:
     static constexpr double kDefaultStrength = 8.0;
     /// Range of a new tile in offset units (18 tiles).
     static constexpr double kDefaultRange = 180000.0;
+    /// The strongest pull (100 % in the properties dialog); strengths lie between
+    /// -kFullStrength (a push) and kFullStrength.
+    static constexpr double kFullStrength = 50.0;
+    /// The widest range, in tiles; ranges lie between 0 and this many tiles.
+    static constexpr int kMaxRangeTiles = 18;
 
     /// A tile of the default properties; neither pointer is owned.
     GravityTile(TileSite* arenaManager, QV_Sound* sound);
