@@ -128,8 +128,8 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
             const char* first = word.data() + (word[0] == '+' ? 1 : 0);
             const auto [end, error] = std::from_chars(first, word.data() + word.size(), value);
             // Text that is no finite number is the arena reader's to name.
-            if (error == std::errc() && end == word.data() + word.size() &&
-                std::isfinite(value) && !kind->file.InRange(i, value))
+            if (error == std::errc() && end == word.data() + word.size() && std::isfinite(value) &&
+                !kind->file.InRange(i, value))
             {
                 whyNot = "has the " + std::string(kind->file.realNames[i]) + " " +
                          word.substr(0, 40) + "; " + TileRealRange(kind->file, i);

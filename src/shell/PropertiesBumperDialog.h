@@ -3,7 +3,6 @@
 #include "shell/PropertiesTileDialog.h"
 #include "tiles/BumperTile.h"
 
-
 /// The properties of a bumper: its power in percent of the strongest kick (925 offset
 /// units per update).
 class PropertiesBumperDialog : public PropertiesTileDialog

@@ -3,7 +3,6 @@
 #include "shell/PropertiesTileDialog.h"
 #include "tiles/GravityTile.h"
 
-
 /// The properties of a gravity tile: its strength in percent of the strongest pull (50;
 /// negative values push) and its range in tiles.
 class PropertiesGravityDialog : public PropertiesTileDialog

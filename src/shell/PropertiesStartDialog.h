@@ -3,7 +3,6 @@
 #include "shell/PropertiesTileDialog.h"
 #include "tiles/StartTile.h"
 
-
 /// The properties of the start tile: the launch speed in tiles per second.
 class PropertiesStartDialog : public PropertiesTileDialog
 {

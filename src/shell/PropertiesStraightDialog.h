@@ -1,9 +1,8 @@
 #pragma once
 
 #include "shell/PropertiesTileDialog.h"
-#include "tiles/StraightTile.h"
 #include "shell/RotationButtons.h"
-
+#include "tiles/StraightTile.h"
 
 /// The properties of a straight trough: its booster power in percent of the strongest
 /// boost (925 offset units per update) and its rotate-after-pass setting.

@@ -45,8 +45,8 @@ public:
     static void BallPosition(const Ball& ball, std::int32_t& x, std::int32_t& y)
     {
         // As Ball::NormalizeOnTile takes it.
-        x = std::int32_t(double(ball.Tile().x) * 10000 + ball.OffsetX());
-        y = std::int32_t(double(ball.Tile().y) * 10000 + ball.OffsetY());
+        x = Ball::WholeUnits(double(ball.Tile().x) * 10000 + ball.OffsetX());
+        y = Ball::WholeUnits(double(ball.Tile().y) * 10000 + ball.OffsetY());
     }
     /// What a tile's pull needs, gathered where an update reads it: the arena's gravity
     /// field keeps these, in its lists, for the tiles that can reach each square.
