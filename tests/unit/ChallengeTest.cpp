@@ -109,7 +109,7 @@ TEST_F(ChallengeFixture, DamagedFilesAreRefusedWithTheReason)
     const std::string head = std::string(Challenge::kHeader) + "\ntitle T\n";
     const std::string arena = "arena " + std::to_string(itsSolution.size()) + "\n" + itsSolution;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "not a Quorvin challenge"},
+        {"", "The challenge file is empty: it holds no challenge."},
         {"Quorvin challenge 2\n" + arena, "not a Quorvin challenge"},
         {head, "without an arena"},
         {std::string(Challenge::kHeader) + "\n" + arena, "without a title"},
