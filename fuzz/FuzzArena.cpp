@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the arena file reader, as a file opened by the player. A
 // refused file must say why and leave the open arena exactly as it was; an accepted one
-// must write back to a file that reads the same, and must roll: a few hundred updates in
-// fast forward, with drawing, so that damaged but readable arenas are exercised too.
+// must write back to a file that reads the same, and must roll: 1,800 updates in fast
+// forward, with drawing, so that damaged but readable arenas are exercised too.
 
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "media/QV_Sound.h"
 #include "platform/TBitmap.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -107,8 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TRect all(0, 0, kScreenWidth, kScreenHeight);
     manager.Paint(dc, 1, all);
     manager.FastForward();
-    for (int tick = 0; tick < 8 && manager.IsRunning(); ++tick)
+    // Long enough (1,800 updates) for a gravity tile's pull to carry the ball across the
+    // squares of the gravity field; whatever the tiles hold, the ball stays a number.
+    for (int tick = 0; tick < 40 && manager.IsRunning(); ++tick)
+    {
         manager.Timer(dc);
+        const Ball& ball = *manager.GetBall();
+        if (!std::isfinite(ball.SpeedX()) || !std::isfinite(ball.SpeedY()) ||
+            !std::isfinite(ball.OffsetX()) || !std::isfinite(ball.OffsetY()))
+            std::abort();
+    }
     manager.Reset();
 
     // Back to a new arena for the next input, which then starts from the same arena as this one.

@@ -327,8 +327,16 @@ bool ReadCell(FieldReader& reader, int x, int y, TileRecord& cell)
                                   reader.Shown() + "; rotation modes are 0 to 3.");
     const TileFileFields& fields = kind->file;
     for (int i = 0; i < fields.reals; ++i)
+    {
         if (!reader.Real(cell.reals[i], {Field::kReal, x, y, fields.realNames[i]}))
             return false;
+        // What the properties dialog would never set is refused too: an extreme strength or
+        // reach would drive the ball out of every wall.
+        if (!fields.InRange(i, cell.reals[i]))
+            return reader.RefuseValue("The arena file gives " + CellName(x, y) + " the " +
+                                      fields.realNames[i] + " " + reader.Shown() + "; " +
+                                      TileRealRange(fields, i) + ".");
+    }
     if (fields.integers &&
         !reader.Integer(cell.integer, {Field::kInteger, x, y, fields.integerName}))
         return false;

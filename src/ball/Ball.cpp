@@ -16,7 +16,7 @@ void NormalizeAxis(std::int32_t& tile, double& offset)
 {
     if (offset >= 0 && offset < 10000)
         return;
-    auto total = std::int32_t(double(tile) * 10000 + offset);
+    auto total = Ball::WholeUnits(double(tile) * 10000 + offset);
     tile = total / 10000;
     offset = total % 10000;
 }
@@ -103,7 +103,7 @@ void Ball::BugMe(const char* title) const
     char buf[256];
     auto pair = [&](double a, double b)
     {
-        std::snprintf(buf, sizeof buf, "%ld, %ld", long(a), long(b));
+        std::snprintf(buf, sizeof buf, "%ld, %ld", long(WholeUnits(a)), long(WholeUnits(b)));
         return buf;
     };
     bug("---- Ball Info ----", title ? title : "");

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class TDC;
 
@@ -224,14 +227,36 @@ public:
     void SetOffset(double x, double y) { itsOffset = {x, y}; }
     void SetTile(TCoordLong tile) { itsTile = tile; }
 
-    /// v limited to the speed range.
+    /// v limited to the speed range; NaN becomes the top of the range, so that no value
+    /// written makes the ball's speed, and through it its position, undefined.
     static double Limit(double v)
     {
-        return v > kSpeedLimit ? kSpeedLimit : (v < -kSpeedLimit ? -kSpeedLimit : v);
+        // Each comparison keeps v only when it holds, which NaN never does; for any other
+        // value these are the plain bounds.
+        v = v < kSpeedLimit ? v : kSpeedLimit;
+        return v > -kSpeedLimit ? v : -kSpeedLimit;
+    }
+
+    /// `v` in whole offset units, the fraction dropped, when that lies in the range of a
+    /// 32-bit integer; the lowest such integer for anything else (NaN, an infinity, a
+    /// number too large either way), on every machine. Every position the ball is given
+    /// as an integer goes through here.
+    static std::int32_t WholeUnits(double v)
+    {
+#if defined(__SSE2__)
+        // The processor's own truncation gives the lowest integer for what it cannot hold,
+        // at no cost beyond the conversion itself (a C++ conversion would be undefined).
+        return _mm_cvttsd_si32(_mm_set_sd(v));
+#else
+        return v > -2147483649.0 && v < 2147483648.0 ? std::int32_t(v) : INT32_MIN;
+#endif
     }
 
     /// Limit for a v that cannot lie below the range: the upper bound alone.
-    static double LimitAbove(double v) { return v > kSpeedLimit ? kSpeedLimit : v; }
+    static double LimitAbove(double v)
+    {
+        return v > kSpeedLimit ? kSpeedLimit : v;
+    }
 
 private:
     /// NewContact for the straight directions 0–3 (up, right, down, left).
@@ -285,7 +310,7 @@ private:
     /// relative to `target`.
     static void NormalizeAxisOn(std::int32_t& tile, double& offset, std::int32_t target)
     {
-        auto total = std::int32_t(double(tile) * 10000 + offset);
+        auto total = WholeUnits(double(tile) * 10000 + offset);
         tile = target;
         offset = double(total) - double(target) * 10000;
     }

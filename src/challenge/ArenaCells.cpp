@@ -3,6 +3,11 @@
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "media/QV_Sound.h"
+#include "tiles/TileKinds.h"
+#include "tiles/TileRecord.h"
+
+#include <charconv>
+#include <cmath>
 
 #include <sstream>
 
@@ -113,6 +118,24 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
         whyNot = "is an empty, start or finish tile, which are never pieces";
         return false;
     }
+    // A value outside its range is named here, where the piece's own words are at hand;
+    // the arena reader would refuse it too, but name a cell of its own small arena.
+    if (const TileKind* kind = TileKinds::Find(type))
+        for (int i = 0; i < kind->file.reals && std::size_t(3 + i) < words.size(); ++i)
+        {
+            const std::string& word = words[std::size_t(3 + i)];
+            double value = 0.0;
+            const char* first = word.data() + (word[0] == '+' ? 1 : 0);
+            const auto [end, error] = std::from_chars(first, word.data() + word.size(), value);
+            // Text that is no finite number is the arena reader's to name.
+            if (error == std::errc() && end == word.data() + word.size() && std::isfinite(value) &&
+                !kind->file.InRange(i, value))
+            {
+                whyNot = "has the " + std::string(kind->file.realNames[i]) + " " +
+                         word.substr(0, 40) + "; " + TileRealRange(kind->file, i);
+                return false;
+            }
+        }
     // One cell in a small arena, read by the arena reader itself: the piece is valid exactly
     // when an arena holding it is. The blank arena's text is the same every time.
     static const std::string file = []

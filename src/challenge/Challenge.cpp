@@ -120,6 +120,11 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
                  ").";
         return false;
     }
+    if (bytes.empty())
+    {
+        whyNot = "The challenge file is empty: it holds no challenge.";
+        return false;
+    }
     Reader reader(bytes);
     std::string_view line;
     if (!reader.Line(line) || line != kHeader)

@@ -1,6 +1,7 @@
 #include "play/TileBlock.h"
 
 #include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
 
 #include "platform/Assert.h"
@@ -110,6 +111,16 @@ bool TileBlock::Read(std::string_view text, std::string& whyNot)
         {
             whyNot = "The tiles on the clipboard are damaged: cell " + std::to_string(number) +
                      " is no tile.";
+            return false;
+        }
+        if (int which = 0; !TileRecordInRange(record, which))
+        {
+            const TileFileFields& fields = TileKinds::Of(record.type).file;
+            whyNot = "The tiles on the clipboard are damaged: cell " + std::to_string(number) +
+                     " (column " + std::to_string((number - 1) / std::size_t(height)) + ", row " +
+                     std::to_string((number - 1) % std::size_t(height)) + ") has the " +
+                     fields.realNames[which] + " " + TileRealText(record.reals[which]) + "; " +
+                     TileRealRange(fields, which) + ".";
             return false;
         }
         starts += record.type == kStartTile;

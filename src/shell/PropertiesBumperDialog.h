@@ -1,16 +1,15 @@
 #pragma once
 
 #include "shell/PropertiesTileDialog.h"
-
-class BumperTile;
+#include "tiles/BumperTile.h"
 
 /// The properties of a bumper: its power in percent of the strongest kick (925 offset
 /// units per update).
 class PropertiesBumperDialog : public PropertiesTileDialog
 {
 public:
-    /// The strongest kick, offset units per update (100 %).
-    static constexpr double kFullPower = 925.0;
+    /// The strongest kick, offset units per update (100 %): the bumper's own limit.
+    static constexpr double kFullPower = BumperTile::kFullPower;
 
     /// A dialog on TileDialogName::kBumper for `tile` (not owned).
     PropertiesBumperDialog(TWindow* parent, BumperTile* tile, int x, int y);

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "shell/PropertiesTileDialog.h"
-
-class GravityTile;
+#include "tiles/GravityTile.h"
 
 /// The properties of a gravity tile: its strength in percent of the strongest pull (50;
 /// negative values push) and its range in tiles.
 class PropertiesGravityDialog : public PropertiesTileDialog
 {
 public:
-    /// The strongest pull (100 %).
-    static constexpr double kFullStrength = 50.0;
-    /// The widest range, in tiles.
-    static constexpr int kMaxRange = 18;
+    /// The strongest pull (100 %) and the widest range in tiles: the gravity tile's own
+    /// limits.
+    static constexpr double kFullStrength = GravityTile::kFullStrength;
+    static constexpr int kMaxRange = GravityTile::kMaxRangeTiles;
 
     /// A dialog on TileDialogName::kGravity for `tile` (not owned).
     PropertiesGravityDialog(TWindow* parent, GravityTile* tile, int x, int y);

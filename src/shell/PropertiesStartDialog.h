@@ -1,18 +1,16 @@
 #pragma once
 
 #include "shell/PropertiesTileDialog.h"
-
-class StartTile;
+#include "tiles/StartTile.h"
 
 /// The properties of the start tile: the launch speed in tiles per second.
 class PropertiesStartDialog : public PropertiesTileDialog
 {
 public:
     /// The top of the launch speed shown in the label, offset units per update (6.00
-    /// tiles per second).
-    static constexpr double kMaxSpeed = 1111.0;
-    /// The top accepted: 3 % above kMaxSpeed, so that a little over the shown top passes.
-    static constexpr double kAcceptedMaxSpeed = 1144.33;
+    /// tiles per second), and the top accepted: the start tile's own limits.
+    static constexpr double kMaxSpeed = StartTile::kMaxStartSpeed;
+    static constexpr double kAcceptedMaxSpeed = StartTile::kAcceptedMaxStartSpeed;
 
     /// A dialog on TileDialogName::kStart for `tile` (not owned).
     PropertiesStartDialog(TWindow* parent, StartTile* tile, int x, int y);

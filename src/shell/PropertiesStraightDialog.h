@@ -2,16 +2,15 @@
 
 #include "shell/PropertiesTileDialog.h"
 #include "shell/RotationButtons.h"
-
-class StraightTile;
+#include "tiles/StraightTile.h"
 
 /// The properties of a straight trough: its booster power in percent of the strongest
 /// boost (925 offset units per update) and its rotate-after-pass setting.
 class PropertiesStraightDialog : public PropertiesTileDialog
 {
 public:
-    /// The strongest boost, offset units per update (100 %).
-    static constexpr double kFullPower = 925.0;
+    /// The strongest boost, offset units per update (100 %): the straight trough's own limit.
+    static constexpr double kFullPower = StraightTile::kFullPower;
 
     /// A dialog on TileDialogName::kStraight for `tile` (not owned).
     PropertiesStraightDialog(TWindow* parent, StraightTile* tile, int x, int y);

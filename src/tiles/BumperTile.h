@@ -10,6 +10,9 @@ class BumperTile : public Tile
 public:
     /// Power of a new bumper, offset units per update.
     static constexpr double kDefaultPower = 200.0;
+    /// The strongest kick, offset units per update (100 % in the properties dialog);
+    /// powers lie between 0 and this.
+    static constexpr double kFullPower = 925.0;
 
     /// A tile of the default properties; neither pointer is owned.
     BumperTile(TileSite* arenaManager, QV_Sound* sound);

@@ -18,6 +18,11 @@ public:
     static constexpr double kDefaultStrength = 8.0;
     /// Range of a new tile in offset units (18 tiles).
     static constexpr double kDefaultRange = 180000.0;
+    /// The strongest pull (100 % in the properties dialog); strengths lie between
+    /// -kFullStrength (a push) and kFullStrength.
+    static constexpr double kFullStrength = 50.0;
+    /// The widest range, in tiles; ranges lie between 0 and this many tiles.
+    static constexpr int kMaxRangeTiles = 18;
 
     /// A tile of the default properties; neither pointer is owned.
     GravityTile(TileSite* arenaManager, QV_Sound* sound);
@@ -40,8 +45,8 @@ public:
     static void BallPosition(const Ball& ball, std::int32_t& x, std::int32_t& y)
     {
         // As Ball::NormalizeOnTile takes it.
-        x = std::int32_t(double(ball.Tile().x) * 10000 + ball.OffsetX());
-        y = std::int32_t(double(ball.Tile().y) * 10000 + ball.OffsetY());
+        x = Ball::WholeUnits(double(ball.Tile().x) * 10000 + ball.OffsetX());
+        y = Ball::WholeUnits(double(ball.Tile().y) * 10000 + ball.OffsetY());
     }
     /// What a tile's pull needs, gathered where an update reads it: the arena's gravity
     /// field keeps these, in its lists, for the tiles that can reach each square.

@@ -8,6 +8,12 @@ class StartTile : public ChannelBlockTile
 {
 public:
     static constexpr double kDefaultStartSpeed = 370.0;
+    /// The top of the start speed the properties dialog shows, offset units per update
+    /// (6.00 tiles per second).
+    static constexpr double kMaxStartSpeed = 1111.0;
+    /// The top it accepts: 3 % above kMaxStartSpeed, so that a little over the shown top
+    /// passes. Start speeds lie between 0 and this.
+    static constexpr double kAcceptedMaxStartSpeed = 1144.33;
 
     /// A tile of the default properties; neither pointer is owned.
     using ChannelBlockTile::ChannelBlockTile;

@@ -10,6 +10,10 @@
 class StraightTile : public TroughTile
 {
 public:
+    /// The strongest boost, offset units per update (100 % in the properties dialog);
+    /// powers lie between 0 and this.
+    static constexpr double kFullPower = 925.0;
+
     StraightTile(TileSite* arenaManager, QV_Sound* sound);
 
     // The tile interface.

@@ -24,13 +24,24 @@ class QV_Sound;
 class TileSite;
 
 /// What an arena file holds for a kind of tile after its type code, start orientation and
-/// rotation mode: how many reals and integers, and their names for the player.
+/// rotation mode: how many reals and integers, their names for the player, and the range
+/// of each real: what the kind's properties dialog lets a player set, in the units the file
+/// keeps. Every reader (the arena file, the clipboard, a challenge's pieces) refuses a real
+/// outside its range.
 struct TileFileFields
 {
     int reals;
     const char* realNames[2];
     int integers;
     const char* integerName;
+    double lowest[2];
+    double highest[2];
+
+    /// Whether `value` may be real `i` of the kind (false for NaN).
+    constexpr bool InRange(int i, double value) const
+    {
+        return value >= lowest[i] && value <= highest[i];
+    }
 };
 
 /// The resource names of the tile properties dialogs. TileKind::dialog says which one a kind
@@ -99,7 +110,7 @@ private:
         return new T(site, sound);
     }
 
-    static constexpr TileFileFields kNoFields = {0, {nullptr, nullptr}, 0, nullptr};
+    static constexpr TileFileFields kNoFields = {0, {nullptr, nullptr}, 0, nullptr, {}, {}};
 
     // One row a kind, in the order of the tile bar.
     // clang-format off
@@ -107,13 +118,15 @@ private:
         {kEmptyTile, "Empty Tile", 300, "Empty Tile", "Empty", false, false, kNoFields,
          TileDialogName::kPlain, nullptr, &Make<EmptyTile>},
         {kStartTile, "Start Block", 306, "Start Tile", "Start", true, false,
-         {1, {"start speed"}, 0, nullptr}, TileDialogName::kStart, &sgStart, &Make<StartTile>},
+         {1, {"start speed"}, 0, nullptr, {0.0}, {StartTile::kAcceptedMaxStartSpeed}},
+         TileDialogName::kStart, &sgStart, &Make<StartTile>},
         {kFinishTile, "Finish Tile", 307, "Finish Tile", "Finish", true, false, kNoFields,
          TileDialogName::kPlain, &sgFinish, &Make<FinishTile>},
         {kBlockTile, "Solid Block", 301, "Solid Block Tile", "Block", false, false, kNoFields,
          TileDialogName::kPlain, &sgBlock, &Make<BlockTile>},
         {kBumperTile, "Bumper Tile", 309, "Bumper Tile", "Bumper", true, false,
-         {1, {"bumper power"}, 0, nullptr}, TileDialogName::kBumper, &sgBumper, &Make<BumperTile>},
+         {1, {"bumper power"}, 0, nullptr, {0.0}, {BumperTile::kFullPower}},
+         TileDialogName::kBumper, &sgBumper, &Make<BumperTile>},
         {kElbowTile, "Elbow Trough", 302, "Elbow Trough Tile", "Elbow", false, false, kNoFields,
          TileDialogName::kTrough, &sgElbow, &Make<ElbowTile>},
         {kDoubleElbowTile, "Double Elbow Trough", 310, "Double Elbow Trough Tile", "Double Elbow",
@@ -128,13 +141,17 @@ private:
         {kCrossTile, "Cross Trough", 304, "Cross Trough Tile", "Cross", false, false, kNoFields,
          TileDialogName::kPlain, &sgCross, &Make<CrossTile>},
         {kStraightTile, "Straight Trough", 305, "Straight Trough Tile", "Straight", true, true,
-         {1, {"booster power"}, 0, nullptr}, TileDialogName::kStraight, &sgStraight,
+         {1, {"booster power"}, 0, nullptr, {0.0}, {StraightTile::kFullPower}},
+         TileDialogName::kStraight, &sgStraight,
          &Make<StraightTile>},
         {kGravityTile, "Gravity Tile", 308, "Gravity Tile", "Gravity", false, false,
-         {2, {"gravity strength", "gravity range"}, 0, nullptr}, TileDialogName::kGravity,
+         {2, {"gravity strength", "gravity range"}, 0, nullptr,
+          {-GravityTile::kFullStrength, 0.0},
+          {GravityTile::kFullStrength, GravityTile::kMaxRangeTiles * 10000.0}},
+         TileDialogName::kGravity,
          &sgGravity, &Make<GravityTile>},
         {kWormHoleTile, "Worm-Hole Tile", 311, "Worm Hole Tile", "Worm Hole", true, false,
-         {0, {nullptr, nullptr}, 1, "sequence number"}, TileDialogName::kWormHole, &sgWormHole,
+         {0, {nullptr, nullptr}, 1, "sequence number", {}, {}}, TileDialogName::kWormHole, &sgWormHole,
          &Make<WormHoleTile>},
     };
     // clang-format on

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -90,4 +91,30 @@ bool TileRecordFromText(std::string_view text, TileRecord& record)
         return false;
     record = r;
     return true;
+}
+
+bool TileRecordInRange(const TileRecord& record, int& which)
+{
+    const TileFileFields& fields = TileKinds::Of(record.type).file;
+    for (int i = 0; i < fields.reals; ++i)
+        if (!fields.InRange(i, record.reals[i]))
+        {
+            which = i;
+            return false;
+        }
+    return true;
+}
+
+std::string TileRealRange(const TileFileFields& fields, int i)
+{
+    char range[64];
+    std::snprintf(range, sizeof range, "s are %g to %g", fields.lowest[i], fields.highest[i]);
+    return fields.realNames[i] + std::string(range);
+}
+
+std::string TileRealText(double value)
+{
+    std::string text;
+    Append(text, value);
+    return text.substr(1);
 }

@@ -27,7 +27,7 @@ TEST(SoakCheckTest, ReportsEachBrokenGuaranteeAndOnlyThose)
     const BrokenCase cases[] = {
         {"sound ball", true, [](Ball&, Stats&) {}, ""},
         {"offset NaN", true, [](Ball& b, Stats&) { b.OffsetY(NAN); }, "not finite"},
-        {"speed NaN", true, [](Ball& b, Stats&) { b.SpeedX(NAN); }, "not finite"},
+        {"speed NaN", true, [](Ball& b, Stats&) { b.SetLimitedSpeedX(NAN); }, "not finite"},
         {"stored offset NaN", true,
          [](Ball& b, Stats&)
          {

@@ -79,6 +79,44 @@ TEST_F(ArenaFileDamaged, ValuesOutOfRangeAreRefused)
     }
 }
 
+TEST_F(ArenaFileDamaged, ATileValueOutsideWhatItsDialogAllowsIsRefused)
+{
+    struct Case
+    {
+        const char* record;
+        std::string why;
+    };
+    const Case refused[] = {
+        {"8 0 0 1e308 1e308", "the tile at column 4, row 5 the gravity strength 1e308 in line 45; "
+                              "gravity strengths are -50 to 50."},
+        {"8 0 0 -50.000000000001 0", "gravity strength -50.000000000001 in line 45;"},
+        {"8 0 0 8 1e308", "the gravity range 1e308 in line 45; gravity ranges are 0 to 180000."},
+        {"8 0 0 8 180000.00000001", "gravity range 180000.00000001"},
+        {"8 0 0 8 -1", "gravity range -1 in"},
+        {"5 0 0 925.5", "the booster power 925.5 in line 45; booster powers are 0 to 925."},
+        {"5 0 0 -0.5", "booster power -0.5"},
+        {"11 0 0 1e308", "the bumper power 1e308 in line 45; bumper powers are 0 to 925."},
+        {"11 0 0 -1e-300", "bumper power -1e-300"},
+        {"6 0 0 1144.34", "the start speed 1144.34 in line 45; start speeds are 0 to 1144.33."},
+        {"6 0 0 -1", "start speed -1"},
+        // The value quoted as the file spells it, cut when long.
+        {"8 0 0 +0000000000000000000000000000000000000000000000060 0",
+         "gravity strength +000000000000000000000000000000000000000... in line 45"},
+    };
+    for (const Case& c : refused)
+    {
+        SCOPED_TRACE(c.record);
+        ExpectRefused(WithCell(itsGood, 4, 5, c.record), c.why);
+    }
+    // The edges themselves are what the dialogs allow; -0 is a strength of 0.
+    for (const char* edge : {"8 0 0 -50 0", "8 0 0 50 180000", "8 0 0 -0 0", "5 0 0 925", "5 0 0 0",
+                             "11 0 0 925", "6 0 0 1144.33", "6 0 0 0"})
+    {
+        SCOPED_TRACE(edge);
+        ReadOk(WithCell(itsGood, 4, 5, edge));
+    }
+}
+
 TEST_F(ArenaFileDamaged, TextThatIsNoNumberIsRefused)
 {
     std::string grid = itsGood;

@@ -3,6 +3,7 @@
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "tiles/StartTile.h"
+#include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
 
 #if __has_include("tiles/WormHoleTile.h")
@@ -116,6 +117,17 @@ TEST_F(ArenaFileFormat, RealsAreWrittenWithTheFewestDigitsThatHoldThem)
         start->StartSpeed(c.speed);
         const std::string text = Text(itsManager);
         EXPECT_EQ(Lines(text).at(3 + 12 * 9 + 1), std::string(" 6 3 0 ") + c.written);
+        // A speed the properties dialog would never set is written as it is but refused on
+        // reading: the writer's form is all such a case shows.
+        if (!TileKinds::Of(kStartTile).file.InRange(0, c.speed))
+        {
+            std::string notes;
+            std::string whyNot;
+            EXPECT_FALSE(Read(text, notes, whyNot));
+            EXPECT_NE(whyNot.find("start speeds are 0 to 1144.33"), std::string::npos) << whyNot;
+            start = static_cast<StartTile*>(itsManager.GetStartTile());
+            continue;
+        }
         ReadOk(text);
         start = static_cast<StartTile*>(itsManager.GetStartTile());
         EXPECT_EQ(std::signbit(start->StartSpeed()), std::signbit(c.speed));
@@ -225,7 +237,7 @@ const KindCase kKinds[] = {
     {kElbowTile, "4 1 1"},
 #endif
 #if __has_include("tiles/StraightTile.h")
-    {kStraightTile, "5 3 2 -42.5"},
+    {kStraightTile, "5 3 2 42.5"},
 #endif
 #if __has_include("tiles/GravityTile.h")
     {kGravityTile, "8 2 1 -3.25 45000"},
@@ -237,7 +249,7 @@ const KindCase kKinds[] = {
     {kCrossTile, "10 1 2"},
 #endif
 #if __has_include("tiles/BumperTile.h")
-    {kBumperTile, "11 3 1 987.654"},
+    {kBumperTile, "11 3 1 87.654"},
 #endif
 #if __has_include("tiles/WormHoleTile.h")
     {kWormHoleTile, "12 1 3 1"},

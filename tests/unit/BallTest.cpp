@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -45,6 +47,44 @@ TEST(Ball, SpeedsAreLimited)
     EXPECT_EQ(b.SpeedY(), -1296);
     b.SpeedY(99999);
     EXPECT_EQ(b.SpeedY(), 1296);
+}
+
+TEST(Ball, NoValueMakesTheSpeedOrThePositionUndefined)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Every speed written lies in the range, NaN too.
+    for (double v : {nan, -nan, inf, -inf, 1e308, -1e308})
+    {
+        SCOPED_TRACE(v);
+        const double limited = Ball::Limit(v);
+        EXPECT_LE(std::fabs(limited), Ball::kSpeedLimit);
+        Ball b = MakeBall(1, 1, 0, 0, v, v);
+        EXPECT_FALSE(std::isnan(b.SpeedX()));
+        EXPECT_FALSE(std::isnan(b.SpeedY()));
+    }
+    EXPECT_EQ(Ball::Limit(-0.0), 0.0);
+    EXPECT_TRUE(std::signbit(Ball::Limit(-0.0)));
+    // Whole units: truncated inside the int range, the lowest int for anything else.
+    EXPECT_EQ(Ball::WholeUnits(-12345.9), -12345);
+    EXPECT_EQ(Ball::WholeUnits(2147483647.9), 2147483647);
+    EXPECT_EQ(Ball::WholeUnits(-2147483648.9), INT32_MIN);
+    for (double v : {nan, inf, -inf, 1e308, -1e308, 2147483648.0})
+        EXPECT_EQ(Ball::WholeUnits(v), INT32_MIN) << v;
+    // An offset no tile can hold moves the ball to a tile of the int range, with a finite
+    // offset inside one tile's width; the sanitizers see every conversion on the way.
+    for (double v : {nan, inf, -inf, 1e308, -1e308})
+    {
+        SCOPED_TRACE(v);
+        Ball b = MakeBall(3, 4, v, v, 0, 0);
+        b.NormalizePosition();
+        EXPECT_EQ(b.Tile(), TCoordLong(INT32_MIN / 10000, INT32_MIN / 10000));
+        EXPECT_EQ(b.OffsetX(), INT32_MIN % 10000);
+        Ball c = MakeBall(3, 4, v, 500, 0, 0);
+        c.NormalizeOnTile(TCoordLong(5, 5));
+        EXPECT_TRUE(std::isfinite(c.OffsetX()));
+        EXPECT_EQ(c.OffsetY(), -9500);
+    }
 }
 
 TEST(Ball, FrictionStopsAtZero)

@@ -109,7 +109,7 @@ TEST_F(ChallengeFixture, DamagedFilesAreRefusedWithTheReason)
     const std::string head = std::string(Challenge::kHeader) + "\ntitle T\n";
     const std::string arena = "arena " + std::to_string(itsSolution.size()) + "\n" + itsSolution;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "not a Quorvin challenge"},
+        {"", "The challenge file is empty: it holds no challenge."},
         {"Quorvin challenge 2\n" + arena, "not a Quorvin challenge"},
         {head, "without an arena"},
         {std::string(Challenge::kHeader) + "\n" + arena, "without a title"},
@@ -124,6 +124,12 @@ TEST_F(ChallengeFixture, DamagedFilesAreRefusedWithTheReason)
         {head + "piece 1 6 0 0 300\n" + arena, "never pieces"},
         {head + "piece 1 10 7 0\n" + arena, "arena reader refuses"},
         {head + "piece 1 5 0 0 nan\n" + arena, "arena reader refuses"},
+        {head + "piece 1 8 0 0 1e308 1e308\n" + arena,
+         "line 3 gives a piece that has the gravity strength 1e308; gravity strengths are -50 to "
+         "50"},
+        {head + "piece 1 8 0 0 8 +180000.5\n" + arena,
+         "has the gravity range +180000.5; gravity ranges are 0 to 180000"},
+        {head + "piece 2 11 0 0 926\n" + arena, "bumper power 926; bumper powers are 0 to 925"},
         {head + "locked 0 0\n" + arena, "not an empty cell"},
         {head + "locked 40 3\n" + arena, "not an empty cell"},
         {head + "locked 3 2\nlocked 4 2\nlocked 3 2\n" + arena,

@@ -131,6 +131,15 @@ TEST_F(ClipboardTest, DamagedClipboardTextIsRefusedWithTheReason)
         {"Quorvin tiles 1\n1 1\n2 0 0 7\n", "cell 1 is no tile"},
         {"Quorvin tiles 1\n1 1\n2 0 0\n3 0 0\n", "more lines"},
         {"Quorvin tiles 1\n2 1\n6 0 0 200\n6 0 0 200\n", "one start tile"},
+        // A value the tile's properties dialog would never set, the cell named.
+        {"Quorvin tiles 1\n1 2\n2 0 0\n8 0 0 1e308 1e308\n",
+         "cell 2 (column 0, row 1) has the gravity strength 1e+308; gravity strengths are -50 "
+         "to 50."},
+        {"Quorvin tiles 1\n2 2\n2 0 0\n2 0 0\n8 0 0 8 180001\n2 0 0\n",
+         "cell 3 (column 1, row 0) has the gravity range 180001; gravity ranges are 0 to 180000."},
+        {"Quorvin tiles 1\n1 1\n11 0 0 -5\n", "bumper power -5; bumper powers are 0 to 925."},
+        {"Quorvin tiles 1\n1 1\n5 0 0 1000\n", "booster power 1000; booster powers are 0 to"},
+        {"Quorvin tiles 1\n1 1\n6 0 0 1e5\n", "start speed 1e+05; start speeds are 0 to 1144.33"},
     };
     for (const auto& c : cases)
     {

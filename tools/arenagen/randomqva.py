@@ -23,7 +23,7 @@ import os
 import random
 import sys
 
-VERSION = 1
+VERSION = 2
 STAMP = 19970705
 SEED_STRIDE = 1000003
 
@@ -94,7 +94,16 @@ class Writer:
             return round(low + (high - low) * self.r.random(), self.between(1, 3))
         return low + (high - low) * self.r.random()
 
-    def real_text(self, v):
+    def real_text(self, v, highest=None):
+        """`v` written in one of the forms; one that rounds past `highest` (the largest value
+        the property's dialog allows) is written whole instead, so the arena stays one the
+        game reads."""
+        text = self.any_real_text(v)
+        if highest is not None and float(text) > highest:
+            text = repr(v)
+        return text
+
+    def any_real_text(self, v):
         u = self.r.random()
         if u < 0.3:
             text = '%g' % v
@@ -164,7 +173,7 @@ class Writer:
                 reach = self.percent(0, MAX_RANGE_TILES) * 10000
                 if self.chance(0.05):
                     reach = self.r.random() * 3
-            out += [self.real_text(strength), self.real_text(reach)]
+            out += [self.real_text(strength), self.real_text(reach, MAX_RANGE_TILES * 10000)]
         elif kind == WORMHOLE:
             out.append(str(wormhole_number))
         return out

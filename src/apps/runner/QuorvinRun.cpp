@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -218,7 +219,7 @@ int Parse(int argc, char** argv, Options& o)
         else if (a == "--record")
         {
             const char* v = value();
-            if (!v)
+            if (!v || !*v)
                 return Usage("--record needs a file name");
             o.record = v;
         }
@@ -239,22 +240,25 @@ int Parse(int argc, char** argv, Options& o)
             if (!v)
                 return Usage("--ticks needs a number");
             char* end = nullptr;
+            errno = 0;
             long n = std::strtol(v, &end, 10);
-            if (end == v || *end || n < 0)
-                return Usage("--ticks needs a whole number of 0 or more");
+            if (end == v || *end || n < 0 || errno == ERANGE)
+                return Usage(("--ticks needs a whole number from 0 to " +
+                              std::to_string(std::numeric_limits<long>::max()))
+                                 .c_str());
             o.ticks = n;
         }
         else if (a == "--save")
         {
             const char* v = value();
-            if (!v)
+            if (!v || !*v)
                 return Usage("--save needs a file name");
             o.save = v;
         }
         else if (a == "--render")
         {
             const char* v = value();
-            if (!v)
+            if (!v || !*v)
                 return Usage("--render needs a file name");
             o.render = v;
         }
@@ -272,7 +276,7 @@ int Parse(int argc, char** argv, Options& o)
         else if (a == "--challenge" || a == "--solution")
         {
             const char* v = value();
-            if (!v)
+            if (!v || !*v)
                 return Usage((a + " needs a file name").c_str());
             (a == "--challenge" ? o.challenge : o.solution) = v;
         }
@@ -407,6 +411,11 @@ int ProveChallenge(const Options& o)
         !FileService::ReadRegularFile(o.solution, ArenaFile::kMaxFileSize, solution, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.solution.c_str(), why.c_str());
+        return 2;
+    }
+    if (!o.solution.empty() && solution.empty())
+    {
+        std::fprintf(stderr, "quorvin-run: %s: the solution file is empty\n", o.solution.c_str());
         return 2;
     }
     if (solution.empty())
