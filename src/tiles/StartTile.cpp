@@ -59,6 +59,10 @@ void StartTile::ProcessInStartTrough(Ball* ball)
 void StartTile::PositionBall(Ball* ball)
 {
     ball->SetTile(itsArenaPosition);
+    // Where the run left the ball is of no account: an offset outside the tile (a ball that
+    // left the grid) would move it to a neighbouring cell as it is turned into the tile's
+    // frame, and the reset run would start from there.
+    ball->SetOffset(5000, 5000);
     ball->Rotate(CurrentOrientation(), itsArenaPosition);
     ball->SetOffset(5000, 1000);
     ball->UnRotate(CurrentOrientation(), itsArenaPosition);

@@ -1,5 +1,6 @@
 #include "play/PlaySession.h"
 #include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
@@ -271,4 +272,25 @@ TEST(PlaySessionTest, ReadingAndProvingChallengesOpensNoSoundSession)
     EXPECT_TRUE(mix.CallsNamed("Init").empty());
     EXPECT_TRUE(mix.CallsNamed("ConfigureInit").empty());
     EXPECT_TRUE(mix.CallsNamed("CloseSession").empty());
+}
+
+// Reset puts the ball on the start tile wherever the run left it, also off the grid: a reset
+// run is the first run again.
+TEST(PlaySessionTest, ResetPutsTheBallOnTheStartWhereverTheRunLeftIt)
+{
+    PlaySession session; // a new arena: the start tile at (12, 1), turned to orientation 3
+    Ball& ball = *session.Manager().GetBall();
+    const TCoordLong start = ball.Tile();
+    const double x = ball.OffsetX();
+    const double y = ball.OffsetY();
+    for (auto [ox, oy] : {std::pair{-2500.0, 5000.0}, {12500.0, -300.0}, {5000.0, 14000.0}})
+    {
+        ball.SetTile(TCoordLong(3, 4));
+        ball.SetOffset(ox, oy);
+        session.Reset();
+        EXPECT_EQ(ball.Tile().x, start.x) << ox << "," << oy;
+        EXPECT_EQ(ball.Tile().y, start.y) << ox << "," << oy;
+        EXPECT_EQ(ball.OffsetX(), x);
+        EXPECT_EQ(ball.OffsetY(), y);
+    }
 }
