@@ -5,6 +5,7 @@
 #include "arena/ArenaHost.h"
 #include "arena/ArenaManager.h"
 #include "arena/BallTrail.h"
+#include "arena/HeadlessHost.h"
 #include "export/ScoreBanner.h"
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
@@ -19,16 +20,11 @@
 
 /// What the recorded arena asks of its owner: no statistics window, no tile bar, no frame;
 /// only the trails switch means something.
-class RunRecorder::Host : public ArenaHost
+class RunRecorder::Host : public HeadlessHost
 {
 public:
     explicit Host(bool trails) : itsTrails(trails) {}
-    StatsView* GetStatsView() override { return nullptr; }
-    bool PressTileButton(int) override { return true; }
     bool TrailsOn() override { return itsTrails; }
-    TPoint FramePosition() override { return {}; }
-    bool FrameZoomed() override { return false; }
-    void ShowStatsView(TWindow*) override {}
 
 private:
     bool itsTrails;

@@ -2,6 +2,7 @@
 
 #include "arena/ArenaHost.h"
 #include "arena/ArenaManager.h"
+#include "arena/HeadlessHost.h"
 #include "ball/Ball.h"
 #include "challenge/ChallengeCheck.h"
 #include "media/QV_Sound.h"
@@ -13,7 +14,7 @@
 
 /// What the traced arena asks of its owner: a statistics window whose message lines go to
 /// the trace, and nothing else.
-class RunTrace::Host : public ArenaHost, public StatsView
+class RunTrace::Host : public HeadlessHost, public StatsView
 {
 public:
     /// Message lines go to `out` as "M <text>" when `trace`.
@@ -21,11 +22,6 @@ public:
 
     // ArenaHost
     StatsView* GetStatsView() override { return this; }
-    bool PressTileButton(int) override { return true; }
-    bool TrailsOn() override { return false; }
-    TPoint FramePosition() override { return {}; }
-    bool FrameZoomed() override { return false; }
-    void ShowStatsView(TWindow*) override {}
 
     // StatsView
     void SetStats(Stats*) override {}

@@ -5,6 +5,7 @@
 
 #include "arena/ArenaHost.h"
 #include "arena/ArenaManager.h"
+#include "arena/HeadlessHost.h"
 #include "ball/Ball.h"
 #include "media/QV_Sound.h"
 #include "play/PlaySession.h"
@@ -39,7 +40,7 @@ std::string ArenaText(int i)
 }
 
 /// A session whose updates, sounds and messages are told as trace lines.
-class TracedSession : public ArenaHost, public StatsView
+class TracedSession : public HeadlessHost, public StatsView
 {
 public:
     explicit TracedSession(const std::string& arena) : session(nullptr, this)
@@ -87,11 +88,6 @@ public:
 
     // ArenaHost
     StatsView* GetStatsView() override { return this; }
-    bool PressTileButton(int) override { return true; }
-    bool TrailsOn() override { return false; }
-    TPoint FramePosition() override { return {}; }
-    bool FrameZoomed() override { return false; }
-    void ShowStatsView(TWindow*) override {}
     // StatsView
     void SetStats(Stats*) override {}
     void Update() override {}
