@@ -71,9 +71,15 @@ namespace
 constexpr bool EachTypeHasOneRow()
 {
     for (const TileKind& kind : TileKinds())
-        if (kind.type < kEmptyTile || kind.type > kRampDownTile ||
-            TileKinds::Find(kind.type) != &kind)
+    {
+        if (kind.type < kEmptyTile || kind.type > kRampDownTile)
             return false;
+        int rows = 0;
+        for (const TileKind& other : TileKinds())
+            rows += other.type == kind.type ? 1 : 0;
+        if (rows != 1)
+            return false;
+    }
     return true;
 }
 } // namespace

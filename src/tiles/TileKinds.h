@@ -212,9 +212,16 @@ public:
     {
         if (LastButton() - FirstButton() + 1 != kCount)
             return false;
+        // Counted, not looked up: a pointer's test against null is no constant expression
+        // under the sanitizers' instrumentation.
         for (int id = FirstButton(); id <= LastButton(); ++id)
-            if (!ForButton(id))
+        {
+            int rows = 0;
+            for (const TileKind& kind : kKinds)
+                rows += kind.buttonId == id ? 1 : 0;
+            if (rows != 1)
                 return false;
+        }
         return true;
     }
 };
