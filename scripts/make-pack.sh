@@ -28,5 +28,6 @@ for f in "${files[@]}"; do text+="order $(basename "$f")"$'\n'; done
     printf '\n'
   done
 } > "$tmp"
+chmod "$(printf %o $((0666 & ~0$(umask))))" "$tmp"
 mv "$tmp" "$out"
 trap - EXIT
