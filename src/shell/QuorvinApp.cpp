@@ -509,7 +509,10 @@ bool QuorvinApp::OpenCode(const std::string& text)
     {
         const std::string folder =
             itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
-        if (!ShareCode::FindChallenge(folder, code.identity, challenge, path))
+        bool found = ShareCode::FindChallenge(folder, code.identity, challenge, path);
+        for (const std::string& pack : ChallengePack::Installed(ChallengePack::DefaultFolder()))
+            found = found || ShareCode::FindChallenge(pack, code.identity, challenge, path);
+        if (!found)
         {
             MessageBox(GetMainWindow(),
                        "This solution is for a challenge you do not have (its identity is " +

@@ -70,4 +70,14 @@ check "no pack named"          test "$(status_of "$run" --check-pack)" = 2
 check "bad jobs"               test "$(status_of "$run" --check-pack "$tmp/shipped.qvp" --jobs 0)" = 2
 check "jobs named"             grep -q -- '--jobs needs a whole number' "$tmp/err"
 check "stray option"           test "$(status_of "$run" --check-pack "$tmp/shipped.qvp" --fast)" = 2
+
+# --verify finds a solution's challenge in the installed packs too: a challenge of no shipped
+# set (one more piece than c1-01 gives) in a pack installed under $XDG_DATA_HOME.
+mkdir -p "$tmp/data/quorvin/packs/extra"
+sed 's/^piece 1 5 0 0 0$/piece 2 5 0 0 0/' "$challenges/c1-01-mind-the-gap.qvc" >"$tmp/data/quorvin/packs/extra/more.qvc"
+printf 'Quorvin pack 1\ntitle Extra\norder more.qvc\n' >"$tmp/data/quorvin/packs/extra/pack.txt"
+code=$("$run" --code --challenge "$tmp/data/quorvin/packs/extra/more.qvc")
+check "not shipped"            test "$(XDG_DATA_HOME=$tmp/none status_of "$run" --verify "$code")" = 5
+check "found installed"        test "$(XDG_DATA_HOME=$tmp/data status_of "$run" --verify "$code")" = 0
+check "proved installed"       grep -q '^CHALLENGE stars=3 ' "$tmp/out"
 summary

@@ -425,3 +425,31 @@ TEST_F(PackInGameTest, AnInstalledPackDamagedByHandIsListedAsRefused)
         << entries[0].problem;
     EXPECT_FALSE(entries[0].open);
 }
+
+TEST_F(PackInGameTest, ASolutionCodeOfAnInstalledPacksChallengeIsVerified)
+{
+    // A challenge of no shipped set: c1-01 with one more piece to place.
+    ChallengePack pack = ShippedPack();
+    pack.title = "Extra";
+    pack.challenges.resize(1);
+    PackChallenge& c = pack.challenges[0];
+    c.bytes.replace(c.bytes.find("piece 1 "), 8, "piece 2 ");
+    std::string why;
+    ASSERT_TRUE(Challenge::Read(c.bytes, c.challenge, why)) << why;
+    std::string code;
+    ASSERT_TRUE(ShareCode::OfSolution(c.challenge, c.challenge.solution, code, why)) << why;
+    Start();
+    EXPECT_FALSE(app->OpenCode(code)) << "not installed yet";
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("you do not have"), std::string::npos);
+
+    const std::string file = home.Path() + "/extra.qvp";
+    Write(file, pack.FormatFile());
+    windows.QueueFile(file);
+    app->RouteCommand(CM_INSTALL_PACK);
+    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.boxes.back().text;
+    EXPECT_TRUE(app->OpenCode(code)) << boxes.boxes.back().text;
+    ASSERT_NE(Doc()->Session(), nullptr);
+    EXPECT_EQ(ShareCode::Identity(Doc()->Session()->GetChallenge()),
+              ShareCode::Identity(c.challenge));
+}

@@ -563,6 +563,18 @@ std::string Figures(long long score, long ticks, bool finished, int stars)
 }
 
 /// --verify: reads a code (from a picture too), and proves a solution code in its challenge.
+/// The challenge of `identity` among those beside quorvin-run, else in the installed packs.
+bool FindShippedOrInstalled(const ChallengeIdentity& identity, Challenge& challenge,
+                            std::string& path)
+{
+    if (ShareCode::FindChallenge(QVFuncs::ExeDirectory() + "challenges", identity, challenge, path))
+        return true;
+    for (const std::string& pack : ChallengePack::Installed(ChallengePack::DefaultFolder()))
+        if (ShareCode::FindChallenge(pack, identity, challenge, path))
+            return true;
+    return false;
+}
+
 int Verify(const Options& o)
 {
     std::string text = o.verify;
@@ -652,14 +664,14 @@ int Verify(const Options& o)
             return 5;
         }
     }
-    else if (!ShareCode::FindChallenge(QVFuncs::ExeDirectory() + "challenges", decoded.identity,
-                                       challenge, path))
+    else if (!FindShippedOrInstalled(decoded.identity, challenge, path))
     {
         std::fprintf(stderr,
                      "quorvin-run: %s: the code is the solution of a challenge (%s) that is not "
-                     "among the challenges in %schallenges; give it with --challenge FILE.qvc\n",
+                     "among the challenges in %schallenges or the packs installed in %s; give it "
+                     "with --challenge FILE.qvc\n",
                      source.c_str(), ShareCode::IdentityText(decoded.identity).c_str(),
-                     QVFuncs::ExeDirectory().c_str());
+                     QVFuncs::ExeDirectory().c_str(), ChallengePack::DefaultFolder().c_str());
         return 5;
     }
     std::string arena;
