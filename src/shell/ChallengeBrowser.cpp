@@ -4,6 +4,7 @@
 
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
+#include "challenge/ChallengePack.h"
 #include "challenge/ChallengeProgress.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
@@ -13,6 +14,53 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+
+namespace
+{
+/// The entry of a challenge that was read.
+void Describe(const Challenge& c, ChallengeBrowser::Entry& e)
+{
+    e.chapter = c.chapter;
+    e.chapterTitle = c.chapterTitle;
+    e.title = c.title;
+    e.lesson = c.lesson;
+    e.key = ShareCode::IdentityText(ShareCode::Identity(c));
+}
+
+void TakeProgress(const ChallengeProgress::Record& r, ChallengeBrowser::Entry& e)
+{
+    e.stars = r.stars;
+    e.best = r.best;
+    e.played = r.played;
+}
+
+/// Which of `entries[first, last)` are open: a challenge when the one before it in its
+/// chapter has a star, the first of a chapter when every challenge of the chapter before
+/// has one.
+void OpenInTurn(std::vector<ChallengeBrowser::Entry>& entries, std::size_t first, std::size_t last)
+{
+    bool previousChapterDone = true;
+    bool chapterDone = true;
+    for (std::size_t i = first; i < last; ++i)
+    {
+        ChallengeBrowser::Entry& e = entries[i];
+        const bool firstOfChapter =
+            i == first || entries[i - 1].chapter != e.chapter || !entries[i - 1].problem.empty();
+        if (firstOfChapter)
+        {
+            if (i > first)
+                previousChapterDone = chapterDone;
+            chapterDone = true;
+            e.open = previousChapterDone;
+        }
+        else
+            e.open = entries[i - 1].open && entries[i - 1].stars > 0;
+        if (!e.problem.empty())
+            e.open = false;
+        chapterDone = chapterDone && e.stars > 0;
+    }
+}
+} // namespace
 
 std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& folder,
                                                             const ChallengeProgress& progress)
@@ -39,18 +87,9 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
         else if (!Challenge::Read(bytes, c, why))
             e.problem = why;
         else
-        {
-            e.chapter = c.chapter;
-            e.chapterTitle = c.chapterTitle;
-            e.title = c.title;
-            e.lesson = c.lesson;
-            e.key = ShareCode::IdentityText(ShareCode::Identity(c));
-        }
+            Describe(c, e);
         // Progress is kept by the challenge's identity; an older game kept it by file name.
-        const ChallengeProgress::Record r = progress.ForChallenge(e.key, e.id);
-        e.stars = r.stars;
-        e.best = r.best;
-        e.played = r.played;
+        TakeProgress(progress.ForChallenge(e.key, e.id), e);
         entries.push_back(e);
     }
     // Refused files go last, in a chapter of their own.
@@ -61,25 +100,49 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
                          const int cb = b.problem.empty() ? b.chapter : 1 << 30;
                          return ca < cb;
                      });
-    bool previousChapterDone = true;
-    bool chapterDone = true;
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    OpenInTurn(entries, 0, entries.size());
+    return entries;
+}
+
+std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& folder,
+                                                            const std::string& packsFolder,
+                                                            const ChallengeProgress& progress)
+{
+    std::vector<Entry> entries = Scan(folder, progress);
+    if (packsFolder.empty())
+        return entries;
+    int group = 0;
+    for (const std::string& packFolder : ChallengePack::Installed(packsFolder))
     {
-        Entry& e = entries[i];
-        const bool firstOfChapter =
-            i == 0 || entries[i - 1].chapter != e.chapter || !entries[i - 1].problem.empty();
-        if (firstOfChapter)
+        ++group;
+        const std::size_t first = entries.size();
+        ChallengePack pack;
+        std::string why;
+        if (!ChallengePack::ReadFolder(packFolder, pack, why))
         {
-            if (i > 0)
-                previousChapterDone = chapterDone;
-            chapterDone = true;
-            e.open = previousChapterDone;
+            Entry e;
+            e.group = group;
+            e.path = packFolder;
+            e.id = std::filesystem::path(packFolder).filename().string();
+            e.title = e.pack = e.id;
+            e.problem = why;
+            entries.push_back(e);
+            continue;
         }
-        else
-            e.open = entries[i - 1].open && entries[i - 1].stars > 0;
-        if (!e.problem.empty())
-            e.open = false;
-        chapterDone = chapterDone && e.stars > 0;
+        for (const PackChallenge& c : pack.challenges)
+        {
+            Entry e;
+            e.group = group;
+            e.pack = pack.title;
+            e.author = pack.author;
+            e.path = packFolder + "/" + c.name;
+            e.id = std::filesystem::path(c.name).stem().string();
+            Describe(c.challenge, e);
+            // A pack's challenges were never kept by file name: only the identity counts.
+            TakeProgress(progress.ForChallenge(e.key), e);
+            entries.push_back(e);
+        }
+        OpenInTurn(entries, first, entries.size());
     }
     return entries;
 }
@@ -90,8 +153,9 @@ std::string ChallengeBrowser::DefaultFolder()
 }
 
 ChallengeBrowser::ChallengeBrowser(TWindow* parent, const std::string& folder,
-                                   const ChallengeProgress& progress)
-    : TDialog(parent, "IDD_CHALLENGES"), itsEntries(Scan(folder, progress)),
+                                   const ChallengeProgress& progress,
+                                   const std::string& packsFolder)
+    : TDialog(parent, "IDD_CHALLENGES"), itsEntries(Scan(folder, packsFolder, progress)),
       pItsList(std::make_unique<TListBox>(this, IDC_CHALLENGE_LIST))
 {
 }
@@ -101,7 +165,7 @@ ChallengeBrowser::~ChallengeBrowser() {}
 std::string ChallengeBrowser::Line(const Entry& e)
 {
     if (!e.problem.empty())
-        return "      " + e.id + ".qvc cannot be played: " + e.problem;
+        return "      " + e.id + (e.group > 0 ? "" : ".qvc") + " cannot be played: " + e.problem;
     std::string stars;
     for (int i = 0; i < 3; ++i)
         stars += i < e.stars ? "\u2605" : "\u2606";
@@ -119,12 +183,26 @@ void ChallengeBrowser::SetupWindow()
     itsLineEntries.clear();
     pItsList->ClearList();
     int chosen = -1;
+    std::map<int, bool> multiChapter;
+    for (std::size_t i = 1; i < itsEntries.size(); ++i)
+        if (itsEntries[i].group == itsEntries[i - 1].group &&
+            itsEntries[i].chapter != itsEntries[i - 1].chapter)
+            multiChapter[itsEntries[i].group] = true;
     for (std::size_t i = 0; i < itsEntries.size(); ++i)
     {
         const Entry& e = itsEntries[i];
-        const bool newChapter = i == 0 || itsEntries[i - 1].chapter != e.chapter ||
+        const bool newGroup = i == 0 || itsEntries[i - 1].group != e.group;
+        if (newGroup && e.group > 0)
+        {
+            pItsList->AddString("Pack: " + e.pack + (e.author.empty() ? "" : ", by " + e.author));
+            itsLineEntries.push_back(-1);
+        }
+        const bool newChapter = newGroup || itsEntries[i - 1].chapter != e.chapter ||
                                 itsEntries[i - 1].problem.empty() != e.problem.empty();
-        if (newChapter)
+        // A pack's chapters get headings only when it has more than one; a refused pack has
+        // its pack's heading.
+        const bool titled = e.group == 0 || (e.problem.empty() && multiChapter[e.group]);
+        if (newChapter && titled)
         {
             std::string heading = e.problem.empty()
                                       ? "Chapter " + std::to_string(e.chapter) +

@@ -27,6 +27,10 @@ public:
         std::string title;
         std::string lesson;
         std::string problem; ///< why the file is refused; empty when it was read
+        /// 0 for the challenges that come with the game, 1 and on for each installed pack.
+        int group = 0;
+        std::string pack; ///< the pack's title (its folder's name when it is refused)
+        std::string author;
         int stars = 0;
         long long best = 0;
         bool played = false;
@@ -36,12 +40,20 @@ public:
     /// The challenges in `folder` (its *.qvc files) by chapter and then by file name, with
     /// `progress`'s stars, and which of them are open.
     static std::vector<Entry> Scan(const std::string& folder, const ChallengeProgress& progress);
+    /// Scan's challenges, then those of each pack installed in `packsFolder`
+    /// (ChallengePack::Installed) in the pack's order. A pack's challenges open in turn as a
+    /// folder's do, chapter by chapter in the pack's order; a pack that cannot be read is one
+    /// refused entry.
+    static std::vector<Entry> Scan(const std::string& folder, const std::string& packsFolder,
+                                   const ChallengeProgress& progress);
     /// The folder of the challenges that come with the game: "challenges" beside the
     /// executable.
     static std::string DefaultFolder();
 
-    /// A browser of `folder`'s challenges; `progress` is not owned.
-    ChallengeBrowser(TWindow* parent, const std::string& folder, const ChallengeProgress& progress);
+    /// A browser of `folder`'s challenges and of the packs installed in `packsFolder` (none
+    /// when it is empty); `progress` is not owned.
+    ChallengeBrowser(TWindow* parent, const std::string& folder, const ChallengeProgress& progress,
+                     const std::string& packsFolder = "");
     ~ChallengeBrowser() override;
 
     /// Fills the list; chooses the first open challenge without three stars.

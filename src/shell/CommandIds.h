@@ -79,6 +79,8 @@ enum ShellCommand : unsigned
     // Challenges: the browser (File menu) and making one of the open arena (Arena menu).
     CM_CHALLENGES = 420,
     CM_MAKE_CHALLENGE = 421,
+    // File menu: a challenge pack copied into the player's packs.
+    CM_INSTALL_PACK = 444,
 
     // File menu: the run as an animated picture.
     CM_EXPORT_RUN = 24336,

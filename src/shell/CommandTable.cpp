@@ -27,6 +27,9 @@ const Command sgCommands[] = {
      &V::CmExportRun},
     {CM_CHALLENGES, "&Challenges...", "Plays the challenges: arenas with pieces to place and goals",
      "Ctrl+L", S::Application, &A::CmChallenges},
+    {CM_INSTALL_PACK, "&Install Challenge Pack...",
+     "Copies a challenge pack (a .qvp file or a folder's pack.txt) into your packs", nullptr,
+     S::Application, &A::CmInstallPack},
     {CM_EXIT, "E&xit", "Quits Quorvin", "Ctrl+Q", S::Frame},
 
     // Edit

@@ -2,6 +2,7 @@
 
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
+#include "challenge/ChallengePack.h"
 #include "challenge/ChallengeProgress.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
@@ -323,9 +324,34 @@ void QuorvinApp::CmChallenges()
 {
     const std::string folder =
         itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
-    ChallengeBrowser browser(GetMainWindow(), folder, *Progress());
+    ChallengeBrowser browser(GetMainWindow(), folder, *Progress(), ChallengePack::DefaultFolder());
     if (browser.Execute() == IDOK && browser.Chosen())
         PlayChallenge(browser.Chosen()->path);
+}
+
+void QuorvinApp::CmInstallPack()
+{
+    if (!HasWindowSystem())
+        return;
+    FileDialogRequest request;
+    request.description = "Quorvin Challenge Pack (*.qvp pack.txt)";
+    request.filter = "*.qvp";
+    request.defaultExt = "QVP";
+    if (!GetWindowSystem().FileDialog(GetMainWindow(), request))
+        return;
+    std::string installed;
+    std::string why;
+    ChallengePack pack;
+    if (!ChallengePack::Install(request.path, ChallengePack::DefaultFolder(), installed, why) ||
+        !ChallengePack::ReadFolder(installed, pack, why))
+    {
+        MessageBox(GetMainWindow(), why, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (pItsMessageBar)
+        pItsMessageBar->SetText("The challenge pack \"" + pack.title + "\" is installed: its " +
+                                std::to_string(pack.challenges.size()) +
+                                " challenges are in File > Challenges.");
 }
 
 void QuorvinApp::CmNewArenaOfSize()
@@ -483,7 +509,10 @@ bool QuorvinApp::OpenCode(const std::string& text)
     {
         const std::string folder =
             itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
-        if (!ShareCode::FindChallenge(folder, code.identity, challenge, path))
+        bool found = ShareCode::FindChallenge(folder, code.identity, challenge, path);
+        for (const std::string& pack : ChallengePack::Installed(ChallengePack::DefaultFolder()))
+            found = found || ShareCode::FindChallenge(pack, code.identity, challenge, path);
+        if (!found)
         {
             MessageBox(GetMainWindow(),
                        "This solution is for a challenge you do not have (its identity is " +

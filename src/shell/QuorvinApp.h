@@ -64,6 +64,10 @@ public:
     void CmHints();
     /// The challenge browser on the challenges beside the executable; plays the one chosen.
     void CmChallenges();
+    /// File > Install Challenge Pack: asks for a .qvp file or a pack folder's pack.txt and
+    /// installs it in ChallengePack::DefaultFolder(); a damaged pack is refused whole with
+    /// the reason and nothing is installed.
+    void CmInstallPack();
     /// File > New Arena of Size: asks columns and rows, then a new arena of that size (after
     /// asking to save the open one).
     void CmNewArenaOfSize();

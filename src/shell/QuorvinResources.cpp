@@ -29,7 +29,7 @@ void RegisterMenus()
         {"&File",
          {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
           Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator, Item(CM_EXPORT_RUN), kSeparator,
-          Item(CM_CHALLENGES), kSeparator, Item(CM_EXIT)}});
+          Item(CM_CHALLENGES), Item(CM_INSTALL_PACK), kSeparator, Item(CM_EXIT)}});
     commands.popups.push_back(
         {"&Edit",
          {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT), Item(CM_COPY), Item(CM_PASTE),

@@ -7,6 +7,7 @@
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
+#include "challenge/ChallengePack.h"
 #include "export/RunRecorder.h"
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
@@ -22,6 +23,7 @@
 #include "play/Solver.h"
 #include "scoring/Stats.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -34,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -52,7 +55,8 @@ const char* const kUsage =
     "       quorvin-run --code --challenge FILE.qvc [--solution SOLUTION.qva]\n"
     "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n"
     "       quorvin-run --solve FILE.qvc [--threads N] [--json] [--best OUT.qva] [--progress]\n"
-    "                   [--max-runs N]\n";
+    "                   [--max-runs N]\n"
+    "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -113,6 +117,13 @@ const char* const kHelp =
     "  --max-runs N with --solve: stop after N runs with a partial answer\n"
     "  --progress   with --solve: a progress line on standard error (the default when\n"
     "               standard error is a terminal)\n"
+    "  --check-pack FOLDER|FILE.qvp  read a challenge pack (a folder with its pack.txt, or\n"
+    "               a .qvp file) and prove every challenge's stored solution, several at\n"
+    "               once, printing one line each in the pack's order:\n"
+    "               PACK <name> stars=<0-3> score=<s> finished=<0|1> ticks=<t> targets=<a>,<b>\n"
+    "               or PACK <name> refused: <why>, then\n"
+    "               PACKED <title>: <n> of <m> challenges proved with three stars\n"
+    "  --jobs N     with --check-pack: prove N challenges at once (default: one a core)\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -136,7 +147,10 @@ const char* const kHelp =
     "was rolled again and earned what it states), 7 the code a picture carries does not\n"
     "earn the figures the picture states.\n"
     "With --solve: 0 every placement was counted, 2 as above, 4 the answer is partial\n"
-    "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n";
+    "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n"
+    "With --check-pack: 0 every challenge's solution earns three stars, 1 some earn fewer\n"
+    "or cannot be proved, 2 the pack is refused (the message says which file and line) or\n"
+    "the arguments were wrong.\n";
 
 struct Options
 {
@@ -549,6 +563,18 @@ std::string Figures(long long score, long ticks, bool finished, int stars)
 }
 
 /// --verify: reads a code (from a picture too), and proves a solution code in its challenge.
+/// The challenge of `identity` among those beside quorvin-run, else in the installed packs.
+bool FindShippedOrInstalled(const ChallengeIdentity& identity, Challenge& challenge,
+                            std::string& path)
+{
+    if (ShareCode::FindChallenge(QVFuncs::ExeDirectory() + "challenges", identity, challenge, path))
+        return true;
+    for (const std::string& pack : ChallengePack::Installed(ChallengePack::DefaultFolder()))
+        if (ShareCode::FindChallenge(pack, identity, challenge, path))
+            return true;
+    return false;
+}
+
 int Verify(const Options& o)
 {
     std::string text = o.verify;
@@ -638,14 +664,14 @@ int Verify(const Options& o)
             return 5;
         }
     }
-    else if (!ShareCode::FindChallenge(QVFuncs::ExeDirectory() + "challenges", decoded.identity,
-                                       challenge, path))
+    else if (!FindShippedOrInstalled(decoded.identity, challenge, path))
     {
         std::fprintf(stderr,
                      "quorvin-run: %s: the code is the solution of a challenge (%s) that is not "
-                     "among the challenges in %schallenges; give it with --challenge FILE.qvc\n",
+                     "among the challenges in %schallenges or the packs installed in %s; give it "
+                     "with --challenge FILE.qvc\n",
                      source.c_str(), ShareCode::IdentityText(decoded.identity).c_str(),
-                     QVFuncs::ExeDirectory().c_str());
+                     QVFuncs::ExeDirectory().c_str(), ChallengePack::DefaultFolder().c_str());
         return 5;
     }
     std::string arena;
@@ -1041,6 +1067,88 @@ int SolveChallenge(int argc, char** argv)
         return 130;
     return answer.partial ? 4 : 0;
 }
+
+/// Proves every challenge of a pack: quorvin-run --check-pack.
+int CheckPack(int argc, char** argv)
+{
+    std::string path;
+    unsigned jobs = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--check-pack")
+        {
+            if (!v || !*v)
+                return Usage("--check-pack needs a pack folder or a .qvp file");
+            path = v;
+            ++i;
+        }
+        else if (a == "--jobs")
+        {
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long n = v && *v && *v != '-' ? std::strtoul(v, &end, 10) : 0;
+            if (!v || errno != 0 || !end || *end != '\0' || n < 1 || n > 1024)
+                return Usage("--jobs needs a whole number from 1 to 1024");
+            jobs = unsigned(n);
+            ++i;
+        }
+        else
+            return Usage(("--check-pack does not take " + a).c_str());
+    }
+    ChallengePack pack;
+    std::string why;
+    if (!ChallengePack::Load(path, pack, why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", path.c_str(), why.c_str());
+        return 2;
+    }
+    if (jobs == 0)
+        jobs = std::max(1u, std::thread::hardware_concurrency());
+    jobs = std::min<unsigned>(jobs, unsigned(pack.challenges.size()));
+    // Each challenge's line, proved on whichever thread takes it, printed in the pack's order.
+    std::vector<std::string> lines(pack.challenges.size());
+    std::vector<char> threeStars(pack.challenges.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&]
+    {
+        for (std::size_t i = next++; i < pack.challenges.size(); i = next++)
+        {
+            const PackChallenge& c = pack.challenges[i];
+            std::string problem;
+            ChallengeResult result;
+            if (c.challenge.solution.empty())
+                lines[i] = "PACK " + c.name + " refused: the challenge holds no solution";
+            else if (!PlaySession::Prove(c.challenge, c.challenge.solution, result, problem))
+                lines[i] = "PACK " + c.name + " refused: " + problem;
+            else
+            {
+                // "CHALLENGE stars=..." with the challenge's name in its place.
+                lines[i] = "PACK " + c.name +
+                           ChallengeLine(c.challenge, result).substr(std::strlen("CHALLENGE"));
+                threeStars[i] = result.stars == 3;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < jobs; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    std::size_t proved = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        std::printf("%s\n", lines[i].c_str());
+        proved += threeStars[i] ? 1 : 0;
+    }
+    std::printf("PACKED %s: %zu of %zu challenges proved with three stars\n", pack.title.c_str(),
+                proved, lines.size());
+    if (!OutputWritten())
+        return 2;
+    return proved == lines.size() ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1048,6 +1156,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--solve") == 0)
             return SolveChallenge(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--check-pack") == 0)
+            return CheckPack(argc, argv);
     Options o;
     if (int status = Parse(argc, argv, o); status >= 0)
         return status;

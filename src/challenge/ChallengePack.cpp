@@ -1,0 +1,499 @@
+#include "challenge/ChallengePack.h"
+
+#include "challenge/ChallengeProgress.h"
+#include "platform/FileService.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+namespace
+{
+/// Reads text line by line and blocks of bytes; `Fail` words the first problem.
+class Lines
+{
+public:
+    Lines(std::string_view bytes, std::string what) : itsRest(bytes), itsWhat(std::move(what)) {}
+
+    /// The next line without its line end; false at the end of the bytes.
+    bool Line(std::string_view& line)
+    {
+        if (itsRest.empty())
+            return false;
+        ++itsLine;
+        const std::size_t lf = itsRest.find('\n');
+        line = itsRest.substr(0, lf);
+        itsRest = lf == std::string_view::npos ? std::string_view() : itsRest.substr(lf + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+    /// The next `n` bytes and the LF after them.
+    bool Block(std::size_t n, std::string_view& out)
+    {
+        if (n >= itsRest.size() || itsRest[n] != '\n')
+            return false;
+        out = itsRest.substr(0, n);
+        itsLine += long(std::count(out.begin(), out.end(), '\n')) + 1;
+        itsRest.remove_prefix(n + 1);
+        return true;
+    }
+    bool Fail(const std::string& problem, std::string& whyNot) const
+    {
+        whyNot = "The challenge pack is damaged: " + itsWhat + " line " + std::to_string(itsLine) +
+                 " " + problem + ".";
+        return false;
+    }
+
+private:
+    std::string_view itsRest;
+    std::string itsWhat;
+    long itsLine = 0;
+};
+
+std::string_view Word(std::string_view& rest)
+{
+    const std::size_t space = rest.find(' ');
+    std::string_view word = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    return word;
+}
+
+bool PlainText(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return (unsigned char)c < 32 || c == 127; });
+}
+
+/// A name for a message: at most a few dozen characters, control characters as '?'.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (char c : text.substr(0, kShown))
+        shown += (unsigned char)c < 0x20 || c == 0x7f ? '?' : c;
+    if (text.size() > kShown)
+        shown += "...";
+    return shown;
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+/// Reads the challenge file `name`'s bytes into the pack's list.
+bool AddChallenge(const std::string& name, std::string_view bytes, ChallengePack& pack,
+                  std::string& whyNot)
+{
+    PackChallenge entry;
+    std::string why;
+    if (!Challenge::Read(bytes, entry.challenge, why))
+    {
+        whyNot = "The challenge pack is damaged: " + name + " is refused. " + why;
+        return false;
+    }
+    entry.name = name;
+    entry.bytes = bytes;
+    pack.challenges.push_back(std::move(entry));
+    return true;
+}
+} // namespace
+
+bool ChallengePack::PlainName(std::string_view name)
+{
+    if (name.size() < 5 || name.size() > kMaxNameLength || name.front() == '.' ||
+        Lower(name.substr(name.size() - 4)) != ".qvc")
+        return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c)
+                       {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+                       });
+}
+
+bool ChallengePack::ReadText(std::string_view bytes, ChallengePack& out,
+                             std::vector<std::string>& order, std::string& whyNot)
+{
+    Lines lines(bytes, kTextName);
+    if (bytes.size() > kMaxTextSize)
+        return lines.Fail("is not reached: the file is larger than " +
+                              std::to_string(kMaxTextSize) + " bytes",
+                          whyNot);
+    std::string_view line;
+    if (!lines.Line(line) || line != kHeader)
+        return lines.Fail("does not begin with \"" + std::string(kHeader) +
+                              "\": this is not a Quorvin challenge pack",
+                          whyNot);
+    ChallengePack pack;
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    bool hasTitle = false;
+    bool hasAuthor = false;
+    bool hasLicence = false;
+    while (lines.Line(line))
+    {
+        if (line.empty())
+            continue;
+        std::string_view rest = line;
+        const std::string_view key = Word(rest);
+        if (!PlainText(rest))
+            return lines.Fail("holds a control character", whyNot);
+        if (key == "title" || key == "author" || key == "licence")
+        {
+            bool& has = key == "title" ? hasTitle : key == "author" ? hasAuthor : hasLicence;
+            if (has)
+                return lines.Fail("repeats the entry \"" + std::string(key) + "\"", whyNot);
+            has = true;
+            if (rest.size() > kMaxTextLength)
+                return lines.Fail(
+                    "is longer than " + std::to_string(kMaxTextLength) + " characters", whyNot);
+            if (rest.empty())
+                return lines.Fail("gives an empty " + std::string(key), whyNot);
+            (key == "title" ? pack.title : key == "author" ? pack.author : pack.licence) = rest;
+        }
+        else if (key == "order")
+        {
+            if (rest.empty())
+                return lines.Fail("names no challenge", whyNot);
+            while (!rest.empty())
+            {
+                const std::string_view name = Word(rest);
+                if (!PlainName(name))
+                    return lines.Fail("names \"" + Quoted(name) +
+                                          "\", which is not a plain challenge file name "
+                                          "(letters, digits, '-', '_' and '.', ending in .qvc)",
+                                      whyNot);
+                if (!seen.insert(Lower(name)).second)
+                    return lines.Fail("names " + std::string(name) + " a second time", whyNot);
+                if (names.size() >= kMaxChallenges)
+                    return lines.Fail("names more than " + std::to_string(kMaxChallenges) +
+                                          " challenges",
+                                      whyNot);
+                names.emplace_back(name);
+            }
+        }
+        else
+            return lines.Fail("holds the unknown entry \"" + Quoted(key) + "\"", whyNot);
+    }
+    if (!hasTitle)
+        return lines.Fail("ends without a title", whyNot);
+    if (names.empty())
+        return lines.Fail("ends without an order of challenges", whyNot);
+    out.title = std::move(pack.title);
+    out.author = std::move(pack.author);
+    out.licence = std::move(pack.licence);
+    order = std::move(names);
+    return true;
+}
+
+bool ChallengePack::ReadFolder(const std::string& folder, ChallengePack& out, std::string& whyNot)
+{
+    std::string text;
+    std::string why;
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    if (!FileService::ReadRegularFile(base + kTextName, kMaxTextSize, text, why))
+    {
+        whyNot =
+            "The challenge pack \"" + folder + "\" cannot be read: " + kTextName + ": " + why + ".";
+        return false;
+    }
+    ChallengePack pack;
+    std::vector<std::string> order;
+    if (!ReadText(text, pack, order, whyNot))
+        return false;
+    std::size_t total = text.size();
+    for (const std::string& name : order)
+    {
+        std::string bytes;
+        if (!FileService::ReadRegularFile(base + name, Challenge::kMaxFileSize, bytes, why))
+        {
+            whyNot = "The challenge pack is damaged: " + name + " cannot be read: " + why + ".";
+            return false;
+        }
+        total += bytes.size();
+        if (total > kMaxPackSize)
+        {
+            whyNot = "The challenge pack is larger than any pack can be (at most " +
+                     std::to_string(kMaxPackSize) + " bytes).";
+            return false;
+        }
+        if (!AddChallenge(name, bytes, pack, whyNot))
+            return false;
+    }
+    out = std::move(pack);
+    return true;
+}
+
+bool ChallengePack::ReadFile(std::string_view bytes, ChallengePack& out, std::string& whyNot)
+{
+    Lines lines(bytes, "the pack file's");
+    if (bytes.size() > kMaxPackSize)
+    {
+        whyNot = "The challenge pack is larger than any pack can be (" +
+                 std::to_string(bytes.size()) + " bytes; at most " + std::to_string(kMaxPackSize) +
+                 ").";
+        return false;
+    }
+    std::string_view line;
+    if (!lines.Line(line) || line != kFileHeader)
+        return lines.Fail("does not begin with \"" + std::string(kFileHeader) +
+                              "\": this is not a Quorvin challenge pack file",
+                          whyNot);
+    auto length = [](std::string_view text, std::size_t high, std::size_t& n)
+    {
+        const char* first = text.data();
+        const char* last = first + text.size();
+        auto [end, error] = std::from_chars(first, last, n);
+        return !text.empty() && error == std::errc() && end == last && n <= high;
+    };
+    ChallengePack pack;
+    std::vector<std::string> order;
+    bool hasText = false;
+    std::vector<std::pair<std::string, std::string_view>> files;
+    std::set<std::string> seen;
+    while (lines.Line(line))
+    {
+        if (line.empty())
+            continue;
+        std::string_view rest = line;
+        const std::string_view key = Word(rest);
+        std::size_t n = 0;
+        std::string_view block;
+        if (key == "pack")
+        {
+            if (hasText)
+                return lines.Fail("gives a second pack.txt", whyNot);
+            if (!length(rest, kMaxTextSize, n))
+                return lines.Fail("needs the length of pack.txt in bytes, at most " +
+                                      std::to_string(kMaxTextSize),
+                                  whyNot);
+            if (!lines.Block(n, block))
+                return lines.Fail("promises " + std::to_string(n) +
+                                      " bytes of pack.txt and a line end, but the file ends first",
+                                  whyNot);
+            if (!ReadText(block, pack, order, whyNot))
+                return false;
+            hasText = true;
+        }
+        else if (key == "challenge")
+        {
+            if (!hasText)
+                return lines.Fail("gives a challenge before pack.txt", whyNot);
+            const std::string name(Word(rest));
+            if (std::find(order.begin(), order.end(), name) == order.end())
+                return lines.Fail("gives the challenge \"" + Quoted(name) +
+                                      "\", which pack.txt's order does not name",
+                                  whyNot);
+            if (!seen.insert(name).second)
+                return lines.Fail("gives " + name + " a second time", whyNot);
+            if (!length(rest, Challenge::kMaxFileSize, n))
+                return lines.Fail("needs the length of " + name + " in bytes, at most " +
+                                      std::to_string(Challenge::kMaxFileSize),
+                                  whyNot);
+            if (!lines.Block(n, block))
+                return lines.Fail("promises " + std::to_string(n) + " bytes of " + name +
+                                      " and a line end, but the file ends first",
+                                  whyNot);
+            files.emplace_back(name, block);
+        }
+        else
+            return lines.Fail("holds the unknown entry \"" + Quoted(key) + "\"", whyNot);
+    }
+    if (!hasText)
+        return lines.Fail("ends without pack.txt", whyNot);
+    for (const std::string& name : order)
+    {
+        auto it = std::find_if(files.begin(), files.end(),
+                               [&](const auto& file) { return file.first == name; });
+        if (it == files.end())
+        {
+            whyNot = "The challenge pack is damaged: it holds no " + name +
+                     ", which pack.txt's order names.";
+            return false;
+        }
+        if (!AddChallenge(name, it->second, pack, whyNot))
+            return false;
+    }
+    out = std::move(pack);
+    return true;
+}
+
+bool ChallengePack::Load(const std::string& path, ChallengePack& out, std::string& whyNot)
+{
+    std::error_code error;
+    const std::filesystem::path p(path);
+    if (std::filesystem::is_directory(p, error))
+        return ReadFolder(path, out, whyNot);
+    if (p.filename() == kTextName)
+        return ReadFolder(p.parent_path().string(), out, whyNot);
+    std::string bytes;
+    std::string why;
+    if (!FileService::ReadRegularFile(path, kMaxPackSize, bytes, why))
+    {
+        whyNot = "The challenge pack \"" + path + "\" cannot be read: " + why + ".";
+        return false;
+    }
+    return ReadFile(bytes, out, whyNot);
+}
+
+std::string ChallengePack::FormatText() const
+{
+    std::string s = std::string(kHeader) + "\ntitle " + title + "\n";
+    if (!author.empty())
+        s += "author " + author + "\n";
+    if (!licence.empty())
+        s += "licence " + licence + "\n";
+    // A line of at most about 400 characters of names: the file stays readable.
+    std::string line;
+    for (const PackChallenge& c : challenges)
+    {
+        if (!line.empty() && line.size() + c.name.size() > kMaxTextLength)
+        {
+            s += "order" + line + "\n";
+            line.clear();
+        }
+        line += " " + c.name;
+    }
+    if (!line.empty())
+        s += "order" + line + "\n";
+    return s;
+}
+
+std::string ChallengePack::FormatFile() const
+{
+    const std::string text = FormatText();
+    std::string s =
+        std::string(kFileHeader) + "\npack " + std::to_string(text.size()) + "\n" + text + "\n";
+    for (const PackChallenge& c : challenges)
+        s += "challenge " + c.name + " " + std::to_string(c.bytes.size()) + "\n" + c.bytes + "\n";
+    return s;
+}
+
+std::string ChallengePack::FolderName(std::string_view title)
+{
+    std::string name;
+    for (char c : title)
+    {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (keep || (c >= 'A' && c <= 'Z'))
+            name += keep ? c : char(c - 'A' + 'a');
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+        if (name.size() >= 48)
+            break;
+    }
+    while (!name.empty() && name.back() == '-')
+        name.pop_back();
+    return name.empty() ? "pack" : name;
+}
+
+std::string ChallengePack::DefaultFolder()
+{
+    return std::filesystem::path(ChallengeProgress::DefaultPath()).parent_path().string() +
+           "/packs";
+}
+
+std::vector<std::string> ChallengePack::Installed(const std::string& packsFolder)
+{
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(packsFolder, error), end; !error && it != end;
+         it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (!name.empty() && name[0] != '.' && it->is_directory(kind))
+            folders.push_back(it->path().string());
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+namespace
+{
+/// A new hidden folder in `parent` named from `prefix`; empty when none can be made.
+std::string HiddenFolder(const std::string& parent, const char* prefix)
+{
+    std::string pattern = parent + "/." + prefix + "-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+} // namespace
+
+bool ChallengePack::Install(const std::string& source, const std::string& packsFolder,
+                            std::string& installed, std::string& whyNot)
+{
+    ChallengePack pack;
+    if (!Load(source, pack, whyNot))
+        return false;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // The first folder of the way that is missing: removed again when the install fails.
+    fs::path made;
+    for (fs::path p = fs::path(packsFolder); !p.empty() && !fs::exists(p, error);
+         p = p.parent_path())
+    {
+        made = p;
+        if (p == p.parent_path())
+            break;
+    }
+    auto fail = [&](const std::string& why, const std::string& temporary)
+    {
+        std::error_code ignored;
+        if (!temporary.empty())
+            fs::remove_all(temporary, ignored);
+        if (!made.empty())
+            fs::remove_all(made, ignored);
+        whyNot = "The challenge pack \"" + pack.title + "\" could not be installed: " + why + ".";
+        return false;
+    };
+    if (!fs::create_directories(packsFolder, error) && error)
+        return fail(packsFolder + ": " + error.message(), "");
+    const std::string target = packsFolder + "/" + FolderName(pack.title);
+    if (fs::exists(fs::symlink_status(target, error)) && !fs::is_directory(target, error))
+        return fail(target + " is in the way (not a folder)", "");
+    const std::string temporary = HiddenFolder(packsFolder, "install");
+    if (temporary.empty())
+        return fail(packsFolder + ": " + std::strerror(errno), "");
+    std::string why;
+    if (!FileService::WriteAtomically(temporary + "/" + kTextName, pack.FormatText(), why))
+        return fail(std::string(kTextName) + ": " + why, temporary);
+    for (const PackChallenge& c : pack.challenges)
+        if (!FileService::WriteAtomically(temporary + "/" + c.name, c.bytes, why))
+            return fail(c.name + ": " + why, temporary);
+    if (fs::exists(target, error))
+    {
+        // The earlier install is swapped out whole and then removed.
+        const std::string old = HiddenFolder(packsFolder, "replaced");
+        if (old.empty() || std::rename(target.c_str(), old.c_str()) != 0)
+        {
+            const std::string reason = std::strerror(errno);
+            if (!old.empty())
+                fs::remove(old, error);
+            return fail(target + ": " + reason, temporary);
+        }
+        if (std::rename(temporary.c_str(), target.c_str()) != 0)
+        {
+            const std::string reason = std::strerror(errno);
+            std::rename(old.c_str(), target.c_str());
+            return fail(target + ": " + reason, temporary);
+        }
+        fs::remove_all(old, error);
+    }
+    else if (std::rename(temporary.c_str(), target.c_str()) != 0)
+        return fail(target + ": " + std::strerror(errno), temporary);
+    installed = target;
+    return true;
+}
