@@ -65,9 +65,12 @@ std::string ExportProgressDialog::RecorderPath()
 
 void ExportProgressDialog::RemoveArenaCopy()
 {
-    if (!itsArenaCopy.empty())
-        ::unlink(itsArenaCopy.c_str());
-    itsArenaCopy.clear();
+    for (std::string* copy : {&itsArenaCopy, &itsChallengeCopy})
+    {
+        if (!copy->empty())
+            ::unlink(copy->c_str());
+        copy->clear();
+    }
 }
 
 void ExportProgressDialog::Fail(const std::string& why)
@@ -99,7 +102,21 @@ void ExportProgressDialog::SetupWindow()
         command.push_back("--trails");
     if (itsJob.squareTiles)
         command.push_back("--square-tiles");
-    command.push_back(itsArenaCopy);
+    if (itsJob.challengeFile.empty())
+        command.push_back(itsArenaCopy);
+    else
+    {
+        // The proof's run, so that the picture carries the solution's code and proves it.
+        itsChallengeCopy = WriteTemporary(itsJob.challengeFile, why);
+        if (itsChallengeCopy.empty())
+        {
+            Fail("The challenge could not be copied for the recording: " + why + ".");
+            return;
+        }
+        for (const std::string& word : {std::string("--challenge"), itsChallengeCopy,
+                                        std::string("--solution"), itsArenaCopy})
+            command.push_back(word);
+    }
     if (!itsRecorder.Start(command, why))
         Fail("The recorder could not be started: " + why + ".");
 }

@@ -25,6 +25,9 @@ public:
         TSize size;            ///< its size in pixels
         bool trails = false;
         bool squareTiles = false; ///< laid out as the view lays the arena out
+        /// In a challenge, the challenge file's bytes: the run recorded is then the proof's
+        /// (arenaFile its solution), and the picture carries the solution's code.
+        std::string challengeFile;
     };
 
     /// How the export ended.
@@ -68,6 +71,7 @@ private:
     Job itsJob;
     ChildProcess itsRecorder;
     std::string itsArenaCopy;
+    std::string itsChallengeCopy; ///< the challenge's copy, in a challenge
     Outcome itsOutcome = Outcome::Running;
     std::string itsError;
     int itsDone = 0;

@@ -4,6 +4,7 @@
 #include "arena/ArenaManager.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowSystem.h"
+#include "play/ChallengeSession.h"
 #include "shell/ExportDialog.h"
 #include "shell/ExportProgressDialog.h"
 #include "shell/TGameDocument.h"
@@ -55,6 +56,8 @@ void RunExport::Run(TGameDocument& doc, TWindow& view)
     job.size = choice.ChosenSize();
     job.trails = choice.Trails();
     job.squareTiles = doc.TheArenaManager()->GetLayout() == ArenaManager::Layout::Square;
+    if (ChallengeSession* session = doc.Session())
+        job.challengeFile = session->GetChallenge().Format();
     ExportProgressDialog progress(&view, std::move(job));
     progress.Execute();
     if (progress.GetOutcome() == ExportProgressDialog::Outcome::Failed)

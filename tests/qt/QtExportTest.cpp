@@ -2,6 +2,7 @@
 // recorder, Cancel stops it and leaves no file, and an export left alone closes itself.
 
 #include "QtAppTest.h"
+#include "challenge/Challenge.h"
 #include "platform/MessageBox.h"
 #include "platform/TDecoratedFrame.h"
 #include "shell/ExportProgressDialog.h"
@@ -173,4 +174,32 @@ TEST_F(QtExportTest, AnExportLeftAloneEndsByItself)
     EXPECT_EQ(written.substr(8, 4), "WEBP");
     EXPECT_EQ(FilesStartingWith("quorvin-export-"), 0);
     EXPECT_TRUE(boxes->boxes.empty());
+}
+
+// In a challenge the export records the proof's run of the arena as placed: the picture
+// carries the solution's code, and the runner's --verify proves it from the picture alone.
+TEST_F(QtExportTest, AChallengesExportCarriesItsSolutionAndProvesIt)
+{
+    const std::string challengePath = QUORVIN_SOURCE_DIR "/challenges/c1-01-mind-the-gap.qvc";
+    Challenge challenge;
+    std::string why;
+    ASSERT_TRUE(Challenge::Read(FileBytes(challengePath), challenge, why)) << why;
+    ExportProgressDialog::Job job;
+    job.arenaFile = challenge.solution;
+    job.challengeFile = challenge.Format();
+    job.path = itsHome + "/proof.gif";
+    job.size = TSize(130, 100);
+    ExportProgressDialog dialog(Frame(), job);
+    QTimer::singleShot(60000,
+                       []
+                       {
+                           if (QDialog* d = Dialog("Exporting the Run"))
+                               d->reject();
+                       });
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    ASSERT_EQ(dialog.GetOutcome(), ExportProgressDialog::Outcome::Written) << dialog.Error();
+    EXPECT_EQ(FilesStartingWith("quorvin-export-"), 0) << "both copies are gone";
+    const std::string command = "'" + ExportProgressDialog::RecorderPath() + "' --verify '" +
+                                job.path + "' --challenge '" + challengePath + "' >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "verified with three stars";
 }
