@@ -1,6 +1,7 @@
 #include "challenge/Challenge.h"
 
 #include "challenge/ArenaCells.h"
+#include "challenge/EntryText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,15 +17,6 @@ bool WholeNumber(std::string_view text, long low, long high, long& value)
     const char* last = first + text.size();
     auto [end, error] = std::from_chars(first, last, value);
     return error == std::errc() && end == last && value >= low && value <= high;
-}
-
-/// Splits off the first word of `rest` (words are separated by single spaces).
-std::string_view Word(std::string_view& rest)
-{
-    const std::size_t space = rest.find(' ');
-    std::string_view word = rest.substr(0, space);
-    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-    return word;
 }
 
 /// Reads the challenge line by line; `Fail` records the first problem.
@@ -68,34 +60,12 @@ private:
     std::string_view itsRest;
     long itsLine = 0;
 };
-
-bool PlainText(std::string_view text)
-{
-    return std::none_of(text.begin(), text.end(),
-                        [](char c) { return (unsigned char)c < 32 || c == 127; });
-}
 } // namespace
 
 bool Challenge::ArenaSize(std::string_view arenaFile, int& width, int& height)
 {
     return ArenaCells::Size(arenaFile, width, height);
 }
-
-namespace
-{
-/// At most a few dozen characters of `text` for a message, control characters shown as '?':
-/// a damaged file's word can be megabytes long.
-std::string Quoted(std::string_view text)
-{
-    constexpr std::size_t kShown = 40;
-    std::string shown;
-    for (char c : text.substr(0, kShown))
-        shown += (unsigned char)c < 0x20 || c == 0x7f ? '?' : c;
-    if (text.size() > kShown)
-        shown += "...";
-    return shown;
-}
-} // namespace
 
 bool Challenge::IsLocked(int x, int y) const
 {
@@ -158,11 +128,11 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
         if (line.empty())
             continue;
         std::string_view rest = line;
-        const std::string_view key = Word(rest);
+        const std::string_view key = EntryText::Word(rest);
         if (rest.size() > kMaxTextLength)
             return reader.Fail("is longer than " + std::to_string(kMaxTextLength) + " characters",
                                whyNot);
-        if (!PlainText(rest))
+        if (!EntryText::Plain(rest))
             return reader.Fail("holds a control character", whyNot);
         long a = 0;
         long b = 0;
@@ -178,7 +148,7 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
         {
             if (!once(kChapter, "chapter"))
                 return false;
-            if (!WholeNumber(Word(rest), 1, 99, a))
+            if (!WholeNumber(EntryText::Word(rest), 1, 99, a))
                 return reader.Fail("needs a chapter number from 1 to 99", whyNot);
             c.chapter = int(a);
             c.chapterTitle = rest;
@@ -193,7 +163,8 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
         {
             if (!once(kTargets, "targets"))
                 return false;
-            if (!WholeNumber(Word(rest), 0, kMaxTarget, a) || !WholeNumber(rest, 0, kMaxTarget, b))
+            if (!WholeNumber(EntryText::Word(rest), 0, kMaxTarget, a) ||
+                !WholeNumber(rest, 0, kMaxTarget, b))
                 return reader.Fail("needs two scores from 0 to " + std::to_string(kMaxTarget) +
                                        ", for two stars and for three",
                                    whyNot);
@@ -218,7 +189,7 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
             if (c.pieces.size() >= std::size_t(kMaxPieces))
                 return reader.Fail("gives more than " + std::to_string(kMaxPieces) + " pieces",
                                    whyNot);
-            if (!WholeNumber(Word(rest), 1, kMaxCount, a))
+            if (!WholeNumber(EntryText::Word(rest), 1, kMaxCount, a))
                 return reader.Fail("needs a count from 1 to " + std::to_string(kMaxCount) +
                                        " before the piece",
                                    whyNot);
@@ -230,7 +201,7 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
         }
         else if (key == "locked")
         {
-            if (!WholeNumber(Word(rest), 0, kMaxLockedSide - 1, a) ||
+            if (!WholeNumber(EntryText::Word(rest), 0, kMaxLockedSide - 1, a) ||
                 !WholeNumber(rest, 0, kMaxLockedSide - 1, b))
                 return reader.Fail("needs the column and row of a cell", whyNot);
             if (lockedSeen[std::size_t(a) * kMaxLockedSide + std::size_t(b)])
@@ -277,7 +248,8 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
                 return reader.Fail("gives a solution of another size than the arena", whyNot);
         }
         else
-            return reader.Fail("holds the unknown entry \"" + Quoted(key) + "\"", whyNot);
+            return reader.Fail("holds the unknown entry \"" + EntryText::Quoted(key) + "\"",
+                               whyNot);
     }
     if (!seen[kTitle])
         return reader.Fail("ends without a title", whyNot);

@@ -1,6 +1,7 @@
 #include "challenge/ChallengePack.h"
 
 #include "challenge/ChallengeProgress.h"
+#include "challenge/EntryText.h"
 #include "platform/FileService.h"
 
 #include <algorithm>
@@ -55,32 +56,6 @@ private:
     std::string itsWhat;
     long itsLine = 0;
 };
-
-std::string_view Word(std::string_view& rest)
-{
-    const std::size_t space = rest.find(' ');
-    std::string_view word = rest.substr(0, space);
-    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-    return word;
-}
-
-bool PlainText(std::string_view text)
-{
-    return std::none_of(text.begin(), text.end(),
-                        [](char c) { return (unsigned char)c < 32 || c == 127; });
-}
-
-/// A name for a message: at most a few dozen characters, control characters as '?'.
-std::string Quoted(std::string_view text)
-{
-    constexpr std::size_t kShown = 40;
-    std::string shown;
-    for (char c : text.substr(0, kShown))
-        shown += (unsigned char)c < 0x20 || c == 0x7f ? '?' : c;
-    if (text.size() > kShown)
-        shown += "...";
-    return shown;
-}
 
 std::string Lower(std::string_view text)
 {
@@ -146,8 +121,8 @@ bool ChallengePack::ReadText(std::string_view bytes, ChallengePack& out,
         if (line.empty())
             continue;
         std::string_view rest = line;
-        const std::string_view key = Word(rest);
-        if (!PlainText(rest))
+        const std::string_view key = EntryText::Word(rest);
+        if (!EntryText::Plain(rest))
             return lines.Fail("holds a control character", whyNot);
         if (key == "title" || key == "author" || key == "licence")
         {
@@ -168,9 +143,9 @@ bool ChallengePack::ReadText(std::string_view bytes, ChallengePack& out,
                 return lines.Fail("names no challenge", whyNot);
             while (!rest.empty())
             {
-                const std::string_view name = Word(rest);
+                const std::string_view name = EntryText::Word(rest);
                 if (!PlainName(name))
-                    return lines.Fail("names \"" + Quoted(name) +
+                    return lines.Fail("names \"" + EntryText::Quoted(name) +
                                           "\", which is not a plain challenge file name "
                                           "(letters, digits, '-', '_' and '.', ending in .qvc)",
                                       whyNot);
@@ -184,7 +159,7 @@ bool ChallengePack::ReadText(std::string_view bytes, ChallengePack& out,
             }
         }
         else
-            return lines.Fail("holds the unknown entry \"" + Quoted(key) + "\"", whyNot);
+            return lines.Fail("holds the unknown entry \"" + EntryText::Quoted(key) + "\"", whyNot);
     }
     if (!hasTitle)
         return lines.Fail("ends without a title", whyNot);
@@ -267,7 +242,7 @@ bool ChallengePack::ReadFile(std::string_view bytes, ChallengePack& out, std::st
         if (line.empty())
             continue;
         std::string_view rest = line;
-        const std::string_view key = Word(rest);
+        const std::string_view key = EntryText::Word(rest);
         std::size_t n = 0;
         std::string_view block;
         if (key == "pack")
@@ -290,9 +265,9 @@ bool ChallengePack::ReadFile(std::string_view bytes, ChallengePack& out, std::st
         {
             if (!hasText)
                 return lines.Fail("gives a challenge before pack.txt", whyNot);
-            const std::string name(Word(rest));
+            const std::string name(EntryText::Word(rest));
             if (std::find(order.begin(), order.end(), name) == order.end())
-                return lines.Fail("gives the challenge \"" + Quoted(name) +
+                return lines.Fail("gives the challenge \"" + EntryText::Quoted(name) +
                                       "\", which pack.txt's order does not name",
                                   whyNot);
             if (!seen.insert(name).second)
@@ -308,7 +283,7 @@ bool ChallengePack::ReadFile(std::string_view bytes, ChallengePack& out, std::st
             files.emplace_back(name, block);
         }
         else
-            return lines.Fail("holds the unknown entry \"" + Quoted(key) + "\"", whyNot);
+            return lines.Fail("holds the unknown entry \"" + EntryText::Quoted(key) + "\"", whyNot);
     }
     if (!hasText)
         return lines.Fail("ends without pack.txt", whyNot);
