@@ -1,13 +1,17 @@
 // Feeds arbitrary bytes to the challenge file reader, as a challenge opened by the player.
 // A refused file must say why and leave the challenge untouched; an accepted one must write
-// back to bytes that read the same challenge, and its placement check must answer.
+// back to bytes that read the same challenge, and its placement check must answer. A
+// solution placed as the rules allow is rolled as the proof rolls it, for at most 600 ticks
+// (1,800 updates), and its result must be one a run can have.
 
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
+#include "play/PlaySession.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -43,7 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!challenge.solution.empty())
     {
         std::string whyNot;
-        if (!ChallengeCheck::Placement(challenge, challenge.solution, whyNot) && whyNot.empty())
+        if (!ChallengeCheck::Placement(challenge, challenge.solution, whyNot))
+        {
+            if (whyNot.empty())
+                std::abort();
+            return 0;
+        }
+        PlaySession session;
+        if (!session.Load(challenge.solution, whyNot))
+            std::abort(); // the reader accepted the solution as an arena file
+        const long limit =
+            challenge.tickLimit > 0 ? challenge.tickLimit : ChallengeCheck::kDefaultTickLimit;
+        const long ticks = std::min(limit, 600L);
+        const ChallengeResult result = session.Roll(ticks);
+        if (result.ticks < 0 || result.ticks > ticks)
+            std::abort(); // a run stops at its limit
+        // Rolled again from its reset, the run is the same run.
+        const ChallengeResult again = session.Roll(ticks);
+        if (again.finished != result.finished || again.score != result.score ||
+            again.ticks != result.ticks)
             std::abort();
     }
     return 0;

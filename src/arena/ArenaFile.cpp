@@ -111,66 +111,59 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
                           std::string& whyNot, int* line)
 {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    std::istringstream in(std::move(text));
-    in.imbue(std::locale::classic());
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     // The line where the reading stopped: that of the field it could not use, or, at the
     // end of the file, the last line that holds anything.
-    auto noteLine = [&]
+    auto noteLine = [&](std::size_t at)
     {
         if (!line)
             return;
-        in.clear();
-        const std::string& read = in.str();
-        const std::streamoff stopped = std::max<std::streamoff>(in.tellg(), 0);
-        std::size_t at = std::min(std::size_t(stopped), read.size());
-        if (at == read.size())
-            while (at > 0 && std::isspace(static_cast<unsigned char>(read[at - 1])))
+        at = std::min(at, text.size());
+        if (at == text.size())
+            while (at > 0 && isSpace(text[at - 1]))
                 --at;
-        *line = 1 + int(std::count(read.begin(), read.begin() + std::ptrdiff_t(at), '\n'));
+        *line = 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
     };
 
-    in >> std::ws;
-    if (in.eof())
+    std::size_t at = 0;
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    if (at == text.size())
     {
         whyNot = "The file is empty: it holds no arena.";
         return false;
     }
-    long long stamp = 0;
-    in >> stamp;
     // Any number will do as the stamp, even one too long for an integer.
-    if (in.fail() && stamp != LLONG_MAX && stamp != LLONG_MIN)
+    if (text[at] == '+' || text[at] == '-')
+        ++at;
+    const std::size_t digits = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    if (at == digits)
     {
         whyNot = "The file does not begin with a number: it is not an arena file.";
-        noteLine();
+        noteLine(at);
         return false;
     }
-    in.clear(in.rdstate() & ~std::ios::failbit);
 
-    manager.LoadThySelf(in);
-    if (in.fail())
+    const long stampLine =
+        1 + long(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+    if (!manager.LoadText(text, at, stampLine))
     {
         whyNot = manager.LastLoadError();
         if (whyNot.empty())
             whyNot = "The arena file is damaged.";
-        noteLine();
+        noteLine(at);
         return false;
     }
 
     // The notes are the rest of the file, after one LF that new files put after the
     // gravity switch.
-    in.clear();
-    std::streambuf* rest = in.rdbuf();
-    if (rest->sgetc() == '\n')
-        rest->sbumpc();
-    std::string readNotes;
-    while (readNotes.size() < kMaxNotesLength)
-    {
-        const int c = rest->sbumpc();
-        if (c == std::char_traits<char>::eof() || c == '\0')
-            break;
-        readNotes += char(c);
-    }
-    notes = std::move(readNotes);
+    if (at < text.size() && text[at] == '\n')
+        ++at;
+    const std::size_t end = std::min({text.find('\0', at), text.size(), at + kMaxNotesLength});
+    notes = text.substr(at, end - at);
     return true;
 }
 

@@ -7,11 +7,13 @@
 #include "scoring/StatsSink.h"
 #include "tiles/TileSite.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Arena;
@@ -60,6 +62,11 @@ public:
     /// Reads an arena written by SaveThySelf. A damaged arena is refused: the stream's
     /// failbit is set, LastLoadError() says why, and this arena is left unchanged.
     virtual void LoadThySelf(std::istream& is);
+    /// Reads an arena as LoadThySelf does from the bytes `text`, from `at` on (which lies in
+    /// line `line` of the file); `at` is left right after the last character taken, where a
+    /// refusal is found too. False when refused (LastLoadError() says why; this arena is left
+    /// unchanged).
+    bool LoadText(std::string_view text, std::size_t& at, long line);
     /// Why the last LoadThySelf refused its input; empty after a successful load.
     const std::string& LastLoadError() const { return itsLoadError; }
 

@@ -7,16 +7,19 @@
 #include "tiles/TileRecord.h"
 #include "tiles/WormHoleTile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <iterator>
 #include <locale>
 #include <ostream>
-#include <streambuf>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The arena's part of an arena file: the grid size, one record per cell in column order
@@ -80,57 +83,15 @@ struct Field
     }
 };
 
-/// Reads through another stream buffer one character at a time, so that the stream behind
-/// it stands right after the last character taken. Counts the lines and keeps the
-/// characters taken since the last Mark (the text of the value being read).
-class FieldSource : public std::streambuf
-{
-public:
-    FieldSource(std::streambuf* source, long line) : itsSource(source), itsLine(line) {}
-
-    long Line() const { return itsLine; }
-    void Mark() { itsText.clear(); }
-    const std::string& Text() const { return itsText; }
-
-protected:
-    int_type underflow() override { return itsSource->sgetc(); }
-    int_type uflow() override
-    {
-        const int_type c = itsSource->sbumpc();
-        if (c == '\n')
-            ++itsLine;
-        if (c != traits_type::eof() && itsText.size() <= kShownLength)
-            itsText += char(c);
-        return c;
-    }
-
-private:
-    std::streambuf* itsSource;
-    long itsLine;
-    std::string itsText;
-};
-
-/// The line of the position `is` stands at, counted from its beginning (1 when the stream
-/// cannot go back there).
-long LineOf(std::istream& is)
-{
-    const std::streampos here = is.tellg();
-    if (here == std::streampos(-1))
-        return 1;
-    long line = 1;
-    is.seekg(0);
-    for (std::streamoff left = here; left > 0 && is; --left)
-        if (is.get() == '\n')
-            ++line;
-    is.clear();
-    is.seekg(here);
-    return line;
-}
-
 /// White space as the classic locale has it.
 bool IsSpace(int c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 /// `text` begins with the lower-case letters `word`, in either case.
@@ -145,37 +106,44 @@ bool BeginsWith(const std::string& text, const char* word)
     return true;
 }
 
-/// Reads the numbers of an arena file as formatted stream input does and notes the first
-/// problem it meets, with the text the file holds there and its line. Integers are held in
-/// 16 bits: one outside -32768…32767 becomes the nearer limit.
+/// Reads the numbers of an arena file from its bytes, taking for each number the characters
+/// formatted stream input takes in the classic locale (so that a file is read, and a damaged
+/// one refused, as it always was), and notes the first problem it meets, with the text the
+/// file holds there and its line. Integers are held in 16 bits: one outside -32768…32767
+/// becomes the nearer limit.
 class FieldReader
 {
 public:
-    explicit FieldReader(std::istream& is)
-        : itsSource(is.rdbuf(), LineOf(is)), itsStream(&itsSource)
+    /// Reads `text` from `at` on, which lies in line `line`.
+    FieldReader(std::string_view text, std::size_t at, long line)
+        : itsText_(text), itsAt(at), itsSourceLine(line)
     {
-        itsStream.imbue(std::locale::classic());
-        itsStream.flags(std::ios::dec | std::ios::skipws);
     }
+
+    /// Where the reading stands: right after the last character taken.
+    std::size_t Position() const { return itsAt; }
 
     bool Integer(std::int16_t& value, const Field& field)
     {
         if (!Begin(field))
             return false;
-        long long read = 0;
-        itsStream >> read;
-        if (itsStream.fail())
+        // A sign, then digits: a run of digits too long for any integer is still a number.
+        const bool negative = Peek() == '-';
+        if (negative || Peek() == '+')
+            ++itsAt;
+        const std::size_t digits = itsAt;
+        long read = 0;
+        while (itsAt < itsText_.size() && IsDigit(itsText_[itsAt]))
         {
-            // A run of digits too long for any integer is still a number.
-            if (read != LLONG_MAX && read != LLONG_MIN)
-                return NotANumber(field);
-            itsStream.clear(itsStream.rdstate() & ~std::ios::failbit);
+            if (read <= INT16_MAX)
+                read = read * 10 + (itsText_[itsAt] - '0');
+            ++itsAt;
         }
-        if (read > INT16_MAX)
-            read = INT16_MAX;
-        else if (read < INT16_MIN)
-            read = INT16_MIN;
-        value = std::int16_t(read);
+        if (itsAt == digits)
+            return NotANumber(field);
+        if (negative)
+            read = -read;
+        value = std::int16_t(std::clamp<long>(read, INT16_MIN, INT16_MAX));
         return Read(field);
     }
 
@@ -183,25 +151,25 @@ public:
     {
         if (!Begin(field))
             return false;
+        const std::size_t begin = itsAt;
+        ScanReal();
         double read = 0.0;
-        itsStream >> read;
-        if (itsStream.fail())
+        const Conversion made = Convert(itsText_.substr(begin, itsAt - begin), read);
+        if (made == kTooLarge)
         {
-            // The stream reports a number too large for a double as the largest double.
-            itsText = itsSource.Text();
-            if (read == DBL_MAX || read == -DBL_MAX)
-                return Refuse("The arena file has a number too large to use: in " +
-                              field.Describe() + ", " + Quoted() +
-                              "; reals lie between -1.79769e+308 and 1.79769e+308.");
-            return NotANumber(field);
+            itsLastText = Taken();
+            return Refuse("The arena file has a number too large to use: in " + field.Describe() +
+                          ", " + Quoted() + "; reals lie between -1.79769e+308 and 1.79769e+308.");
         }
+        if (made == kNoNumber)
+            return NotANumber(field);
         value = read;
         return Read(field);
     }
 
     /// The text the file holds for the last value read (cut when long), and " in line <n>"
     /// of its line, for a message.
-    std::string Text() const { return Cut(itsText); }
+    std::string Text() const { return Cut(itsLastText); }
     std::string InLine() const { return " in line " + std::to_string(itsLine); }
     std::string Shown() const { return Text() + InLine(); }
 
@@ -223,29 +191,103 @@ public:
     const std::string& Error() const { return itsError; }
 
 private:
+    enum Conversion
+    {
+        kNumber,
+        kNoNumber,
+        kTooLarge,
+    };
+
     static std::string Cut(const std::string& text)
     {
         return text.size() > kShownLength ? text.substr(0, kShownLength) + "..." : text;
     }
     std::string Quoted() const { return '"' + Text() + '"' + InLine(); }
 
+    int Peek() const
+    {
+        return itsAt < itsText_.size() ? static_cast<unsigned char>(itsText_[itsAt]) : -1;
+    }
+    bool AtEnd() const { return itsAt >= itsText_.size(); }
+
+    /// The characters taken since the value began, as many as a message may show and one.
+    std::string Taken() const
+    {
+        return std::string(itsText_.substr(itsMark, std::min(itsAt - itsMark, kShownLength + 1)));
+    }
+
+    /// Takes what formatted input takes for a real: a sign, digits with at most one decimal
+    /// point, and after a digit an exponent letter with its sign and digits.
+    void ScanReal()
+    {
+        if (Peek() == '+' || Peek() == '-')
+            ++itsAt;
+        bool mantissa = false;
+        bool point = false;
+        while (!AtEnd())
+        {
+            const char c = itsText_[itsAt];
+            if (IsDigit(c))
+                mantissa = true;
+            else if (c == '.' && !point)
+                point = true;
+            else if ((c == 'e' || c == 'E') && mantissa)
+            {
+                ++itsAt;
+                if (Peek() == '+' || Peek() == '-')
+                    ++itsAt;
+                while (!AtEnd() && IsDigit(itsText_[itsAt]))
+                    ++itsAt;
+                return;
+            }
+            else
+                return;
+            ++itsAt;
+        }
+    }
+
+    /// The double that the characters `taken` spell, as formatted input makes it: all of
+    /// them must belong to it, and one too large for a double is reported as such.
+    static Conversion Convert(std::string_view taken, double& value)
+    {
+        if (!taken.empty() && taken[0] == '+')
+            taken.remove_prefix(1);
+        const auto [end, ec] = std::from_chars(taken.data(), taken.data() + taken.size(), value);
+        if (ec == std::errc() && end == taken.data() + taken.size())
+            return kNumber;
+        if (ec != std::errc::result_out_of_range || end != taken.data() + taken.size())
+            return kNoNumber;
+        // Too large or too small for a double: the stream, as always, tells which (a number
+        // too small is read as the nearest double, zero or a denormal).
+        std::istringstream in{std::string(taken)};
+        in.imbue(std::locale::classic());
+        in >> value;
+        if (!in.fail())
+            return kNumber;
+        return (value == DBL_MAX || value == -DBL_MAX) ? kTooLarge : kNoNumber;
+    }
+
     bool Begin(const Field& field)
     {
-        itsStream >> std::ws;
-        if (itsStream.eof() || itsStream.bad())
-            return Refuse("The arena file ends early in line " + std::to_string(itsSource.Line()) +
+        while (!AtEnd() && IsSpace(itsText_[itsAt]))
+        {
+            if (itsText_[itsAt] == '\n')
+                ++itsSourceLine;
+            ++itsAt;
+        }
+        if (AtEnd())
+            return Refuse("The arena file ends early in line " + std::to_string(itsSourceLine) +
                           ": " + field.Describe() + " is missing.");
-        itsLine = itsSource.Line();
-        itsSource.Mark();
+        itsLine = itsSourceLine;
+        itsMark = itsAt;
         return true;
     }
 
     /// Notes the value just read; the next one may find it glued to its own text.
     bool Read(const Field& field)
     {
-        itsText = itsSource.Text();
-        const auto next = itsSource.sgetc();
-        itsGlued = next != std::char_traits<char>::eof() && !IsSpace(next);
+        itsLastText = Taken();
+        itsGlued = !AtEnd() && !IsSpace(itsText_[itsAt]);
         itsPrevious = field;
         itsPreviousLine = itsLine;
         return true;
@@ -255,24 +297,21 @@ private:
     bool NotANumber(Field field, bool justRead = false)
     {
         // A sign or a mantissa without its exponent at the very end is a cut-off number.
-        if (!justRead && itsStream.eof())
+        if (!justRead && AtEnd())
             return Refuse("The arena file ends early in line " + std::to_string(itsLine) +
                           ", in the middle of " + field.Describe() + ".");
         // What the file holds here: the rest of the text up to the next space, and the
         // number before it when nothing parted the two (as in 0x1p3 or 1.5x).
-        std::string text = justRead ? std::string() : itsSource.Text();
-        itsStream.clear();
-        for (auto c = itsSource.sgetc();
-             c != std::char_traits<char>::eof() && !IsSpace(c) && text.size() <= kShownLength;
-             c = itsSource.snextc())
-            text += char(c);
+        std::string text = justRead ? std::string() : Taken();
+        for (; !AtEnd() && !IsSpace(itsText_[itsAt]) && text.size() <= kShownLength; ++itsAt)
+            text += itsText_[itsAt];
         if (itsGlued)
         {
-            text = itsText + text;
+            text = itsLastText + text;
             field = itsPrevious;
             itsLine = itsPreviousLine;
         }
-        itsText = text;
+        itsLastText = text;
         std::string number = text;
         if (!number.empty() && (number[0] == '+' || number[0] == '-'))
             number.erase(0, 1);
@@ -289,11 +328,15 @@ private:
                       where + ".");
     }
 
-    FieldSource itsSource;
-    std::istream itsStream;
+    std::string_view itsText_;
+    std::size_t itsAt;
+    /// The line `itsAt` stands in.
+    long itsSourceLine;
+    /// Where the value being read began.
+    std::size_t itsMark = 0;
     std::string itsError;
     /// The last value read: its text, line and field, and whether text follows it directly.
-    std::string itsText;
+    std::string itsLastText;
     long itsLine = 1;
     Field itsPrevious{Field::kWidth};
     long itsPreviousLine = 1;
@@ -416,7 +459,36 @@ void ArenaManager::SaveThySelf(std::ostream& os)
 
 void ArenaManager::LoadThySelf(std::istream& is)
 {
-    FieldReader reader(is);
+    // The line the stream stands in, counted from its beginning (1 when it cannot go back).
+    const std::streampos here = is.tellg();
+    long line = 1;
+    if (here != std::streampos(-1))
+    {
+        is.seekg(0);
+        for (std::streamoff left = here; left > 0 && is; --left)
+            if (is.get() == '\n')
+                ++line;
+        is.clear();
+        is.seekg(here);
+    }
+    const std::string rest{std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>()};
+    std::size_t at = 0;
+    const bool ok = LoadText(rest, at, line);
+    // The stream stands right after the last character taken, as formatted input leaves it.
+    if (here != std::streampos(-1))
+    {
+        is.clear();
+        is.seekg(here + std::streamoff(at));
+        if (at == rest.size())
+            is.setstate(std::ios::eofbit);
+    }
+    if (!ok)
+        is.setstate(std::ios::failbit);
+}
+
+bool ArenaManager::LoadText(std::string_view text, std::size_t& at, long line)
+{
+    FieldReader reader(text, at, line);
 
     // The whole arena is read and checked before anything of the open one is touched: a
     // damaged file leaves it as it was.
@@ -442,11 +514,11 @@ void ArenaManager::LoadThySelf(std::istream& is)
     }
     std::int16_t gravity = 0;
     ok = ok && reader.Integer(gravity, {Field::kGravity});
+    at = reader.Position();
     if (!ok)
     {
         itsLoadError = reader.Error();
-        is.setstate(std::ios::failbit);
-        return;
+        return false;
     }
 
     pItsArena.reset();
@@ -465,4 +537,5 @@ void ArenaManager::LoadThySelf(std::istream& is)
     itsLoadError.clear();
     Reset();
     WormHoleTile::SortWormHoles(this);
+    return true;
 }

@@ -55,10 +55,9 @@ std::string QVFuncs::ArtPath(const char* name)
     if (FileService::Exists(path))
         return path;
     std::string dir = ExeDirectory().empty() ? std::string("the current folder") : ExeDirectory();
-    MessageBox(nullptr,
-               "The picture file \"" + std::string(name) +
-                   "\" is missing.\n\nIt was looked for in " + dir +
-                   ".\n\nQuorvin cannot go on without it; please reinstall the game.",
-               "Missing Picture", MB_OK | MB_ICONSTOP);
-    std::exit(3);
+    ReportAndEnd("The picture file \"" + std::string(name) +
+                     "\" is missing.\n\nIt was looked for in " + dir +
+                     ".\n\nQuorvin cannot go on without it; please reinstall the game.",
+                 "Missing Picture", 3);
+    return path;
 }

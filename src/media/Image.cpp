@@ -17,11 +17,9 @@ void Image::RefusePicture(const char* path, const std::string& why)
     std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
     std::string dir =
         cut == std::string::npos ? std::string("the current folder") : full.substr(0, cut + 1);
-    MessageBox(nullptr,
-               "The picture file \"" + name + "\" in " + dir + " cannot be read: " + why +
-                   ".\n\nQuorvin cannot go on without it; please reinstall the game.",
-               "Damaged Picture", MB_OK | MB_ICONSTOP);
-    std::exit(3);
+    ReportAndEnd("The picture file \"" + name + "\" in " + dir + " cannot be read: " + why +
+                     ".\n\nQuorvin cannot go on without it; please reinstall the game.",
+                 "Damaged Picture", 3);
 }
 
 Image::Image(TDC& dc, const char* bitmapPath, const char* maskPath)
@@ -68,7 +66,10 @@ void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
     DeleteBitmaps();
     TDib dib(bitmapPath);
     if (!dib.IsOK())
+    {
         RefusePicture(bitmapPath, dib.Error());
+        return;
+    }
     if (!maskPath)
     {
         MakeBitmaps(dc, std::move(dib), nullptr);
@@ -76,7 +77,10 @@ void Image::LoadBitmaps(TDC& dc, const char* bitmapPath, const char* maskPath)
     }
     TDib mask(maskPath);
     if (!mask.IsOK())
+    {
         RefusePicture(maskPath, mask.Error());
+        return;
+    }
     MakeBitmaps(dc, std::move(dib), &mask);
 }
 

@@ -35,8 +35,9 @@ public:
 
     /// Ends the program over the picture file at `path`, which is there but cannot be read
     /// (`why`): an installation fault like a missing file, so the player learns which file
-    /// and where.
-    [[noreturn]] static void RefusePicture(const char* path, const std::string& why);
+    /// and where. The box comes from the message loop, after the paint that found the fault
+    /// has returned (see ReportAndEnd); until then the picture draws nothing.
+    static void RefusePicture(const char* path, const std::string& why);
 
     /// The size at which the image is drawn now.
     virtual TSize Size();

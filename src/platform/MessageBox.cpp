@@ -1,6 +1,10 @@
 #include "platform/MessageBox.h"
 
+#include "platform/WindowSystem.h"
+
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -38,4 +42,20 @@ int MessageBox(TWindow* owner, const std::string& text, const std::string& capti
 void MessageBeep(unsigned type)
 {
     sgBackend->Beep(type);
+}
+
+void ReportAndEnd(const std::string& text, const std::string& caption, int status)
+{
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true))
+        return;
+    auto report = [text, caption, status]
+    {
+        MessageBox(nullptr, text, caption, MB_OK | MB_ICONSTOP);
+        std::exit(status);
+    };
+    if (HasWindowSystem())
+        GetWindowSystem().Later(report);
+    else
+        report();
 }

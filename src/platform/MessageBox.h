@@ -47,5 +47,10 @@ MessageBoxBackend& GetMessageBoxBackend();
 /// Shows a message box through the installed backend.
 int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
                unsigned flags = MB_OK);
+/// Shows the stop box `text` with `caption`, then ends the program with `status`: a fault it
+/// cannot go on after (a picture of the game missing or damaged). The box comes from the
+/// message loop once the work in hand has returned (never inside a paint); without a loop, at
+/// once. Only the first such report is shown: the caller goes on as best it can meanwhile.
+void ReportAndEnd(const std::string& text, const std::string& caption, int status);
 /// Sounds the message beep.
 void MessageBeep(unsigned type = 0);

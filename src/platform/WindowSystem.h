@@ -110,6 +110,9 @@ public:
     /// Runs `job` once the start-up's first look at the window has reached the screen:
     /// start-up work that it need not wait for. By default (no screen to wait for) at once.
     virtual void AfterFirstPaint(std::function<void()> job) { job(); }
+    /// Runs `job` from the message loop once the events in hand (a paint under way, say)
+    /// have been handled; may be called from any thread. By default (no loop) at once.
+    virtual void Later(std::function<void()> job) { job(); }
 
     /// The text on the system's clipboard (shared with other programs), or empty.
     virtual std::string ClipboardText() const = 0;

@@ -38,16 +38,22 @@ void PictureSet::Load()
             const std::string mask = sameMask ? std::string() : QVFuncs::ArtPath(f.mask);
             auto pair = std::make_unique<Pair>();
             pair->picture.emplace(picture.c_str(), TDib::Pixels::WhenAsked);
+            // A damaged file is reported from the event loop, after the paint that found it:
+            // meanwhile its pair draws nothing.
             if (!pair->picture->IsOK())
+            {
                 Image::RefusePicture(picture.c_str(), pair->picture->Error());
+                pair->damaged = true;
+            }
             if (sameMask)
                 pair->mask = std::move(sameMask);
             else
             {
                 pair->mask = std::make_shared<TDib>(mask.c_str(), TDib::Pixels::WhenAsked);
-                if (!pair->mask->IsOK())
+                if (!pair->mask->IsOK() && !pair->damaged)
                     Image::RefusePicture(mask.c_str(), pair->mask->Error());
             }
+            pair->damaged = pair->damaged || !pair->mask->IsOK();
             itsPairs.push_back(std::move(pair));
             same = itsPairs.back().get();
         }
@@ -55,8 +61,10 @@ void PictureSet::Load()
     }
 }
 
-Image& PictureSet::Decoded(TDC& dc, Pair& pair)
+Image* PictureSet::Decoded(TDC& dc, Pair& pair)
 {
+    if (pair.damaged)
+        return nullptr;
     if (!pair.image)
     {
         pair.picture->DecodePixels();
@@ -64,7 +72,7 @@ Image& PictureSet::Decoded(TDC& dc, Pair& pair)
         pair.image = std::make_unique<Image>(dc, std::move(*pair.picture), pair.mask.get());
         pair.picture.reset();
     }
-    return *pair.image;
+    return pair.image.get();
 }
 
 void PictureSet::Draw(TDC& dc, int index, TPoint topLeft, TSize size)
@@ -75,9 +83,11 @@ void PictureSet::Draw(TDC& dc, int index, TPoint topLeft, TSize size)
         Load();
     if (index < 0 || index >= Count())
         return;
-    Image& image = Decoded(dc, *itsShown[std::size_t(index)]);
-    image.Resize(size);
-    image.Draw(dc, topLeft, nullptr);
+    Image* image = Decoded(dc, *itsShown[std::size_t(index)]);
+    if (!image)
+        return;
+    image->Resize(size);
+    image->Draw(dc, topLeft, nullptr);
 }
 
 bool PictureSet::IsCurrent() const
@@ -97,5 +107,5 @@ Image* PictureSet::Picture(int index)
     if (index < 0 || std::size_t(index) >= itsShown.size())
         return nullptr;
     TMemoryDC dc;
-    return &Decoded(dc, *itsShown[std::size_t(index)]);
+    return Decoded(dc, *itsShown[std::size_t(index)]);
 }

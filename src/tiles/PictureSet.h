@@ -20,7 +20,9 @@ class TDC;
 /// read and checked (a missing or damaged one ends the program then, see Image); each
 /// picture is decoded when it is first drawn, and all are kept for the life of the process
 /// (read again only if the folder of the executable changes). A pair that stands in the
-/// list more than once is decoded once, and a mask file shared by pairs is read once. Each
+/// list more than once is decoded once, and a mask file shared by pairs is read once.
+/// A damaged picture is reported after the paint that found it (see Image::RefusePicture)
+/// and draws nothing until then. Each
 /// picture is scaled to the size it is drawn at, once per change of that size. A set may
 /// be drawn from several threads at once (arenas drawn in threads of their own): reading,
 /// decoding and scaling take turns.
@@ -42,10 +44,11 @@ public:
 
     /// Draws picture `index` with its top-left corner at `topLeft`, scaled to `size`,
     /// reading the set first if it is not yet. An index outside the list draws nothing.
-    /// A picture file that is missing or damaged ends the program (see Image).
+    /// A picture file that is missing or damaged ends the program (see Image), from the
+    /// event loop: this call returns first.
     void Draw(TDC& dc, int index, TPoint topLeft, TSize size);
     /// Picture `index`, decoded now if it has not been drawn yet; null before the set's
-    /// first drawing or outside it.
+    /// first drawing, outside it, or when its files are damaged.
     Image* Picture(int index);
     /// How many pictures the list names.
     int Count() const { return int(itsFiles.size()); }
@@ -62,14 +65,16 @@ private:
         std::optional<TDib> picture; ///< until the image is made
         std::shared_ptr<TDib> mask;  ///< shared by the pairs with this mask file
         std::unique_ptr<Image> image;
+        /// A file of the pair is missing or damaged (and reported): the pair draws nothing.
+        bool damaged = false;
     };
 
     /// Reads and checks every file of the list, in its order.
     void Load();
     /// IsCurrent, with the lock held.
     bool IsCurrentLocked() const;
-    /// The image of `pair`, made from its files if it is not yet.
-    Image& Decoded(TDC& dc, Pair& pair);
+    /// The image of `pair`, made from its files if it is not yet; null when it is damaged.
+    Image* Decoded(TDC& dc, Pair& pair);
 
     std::vector<Files> itsFiles;
     /// One entry per distinct pair, and for each index the one it shows.

@@ -88,6 +88,11 @@ void QtWindowSystem::AfterFirstPaint(std::function<void()> job)
     pItsImpl->afterFirstPaint.push_back(std::move(job));
 }
 
+void QtWindowSystem::Later(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(pItsImpl->app.get(), std::move(job), Qt::QueuedConnection);
+}
+
 void QtWindowSystem::ViewPainted()
 {
     if (!sgCurrent || sgCurrent->pItsImpl->viewPainted)

@@ -33,6 +33,7 @@ public:
     /// event loop began if no view has painted by then; at once if that time has come.
     /// Start-up work the first look at the window need not wait for.
     void AfterFirstPaint(std::function<void()> job) override;
+    void Later(std::function<void()> job) override;
     /// Called by the views' peers when one has painted its window's surface.
     static void ViewPainted();
 
