@@ -41,6 +41,17 @@ public:
     virtual bool EncodePng(const TBitmap& bitmap, std::string& png, std::string& why) = 0;
 };
 
+/// The largest picture the program makes (a render, a recording's frames): at most
+/// kMaxPictureSide pixels a side and kMaxPicturePixels in all (7680 × 4320, an 8K screen),
+/// so that a mistyped size cannot ask for gigabytes.
+constexpr int kMaxPictureSide = 7680;
+constexpr long long kMaxPicturePixels = 7680LL * 4320LL;
+/// Whether a picture of `width` × `height` pixels may be made; when not, `why` says so,
+/// naming the size and the limits.
+bool PictureSizeAllowed(long long width, long long height, std::string& why);
+/// The reason given when memory runs out for a picture of `width` × `height` pixels.
+std::string OutOfMemoryFor(long long width, long long height);
+
 /// Installs the codec in use (not owned; null uninstalls it).
 void SetPictureCodec(PictureCodec* codec);
 /// The installed codec; decoding a picture with none installed is a programming error.

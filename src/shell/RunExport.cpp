@@ -3,6 +3,7 @@
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureCodec.h"
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "shell/ExportDialog.h"
@@ -44,7 +45,7 @@ void RunExport::Run(TGameDocument& doc, TWindow& view)
 
     // A view not laid out yet has no size of its own to offer.
     TSize viewSize = doc.TheArenaManager()->PixelSize();
-    if (viewSize.cx < 1 || viewSize.cy < 1 || viewSize.cx > 16384 || viewSize.cy > 16384)
+    if (std::string why; !PictureSizeAllowed(viewSize.cx, viewSize.cy, why))
         viewSize = TSize(650, 450);
     ExportDialog choice(&view, viewSize, doc.TrailsOn());
     if (choice.Execute() != IDOK)

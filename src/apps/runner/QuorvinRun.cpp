@@ -12,6 +12,7 @@
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
 #include "platform/FileService.h"
+#include "platform/PictureCodec.h"
 #include "platform/PngWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
@@ -33,6 +34,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -83,7 +85,7 @@ const char* const kHelp =
     "               Square Tiles setting lays them out (default: the arena fills the picture)\n"
     "  --progress   with --record: print \"PROGRESS <frames done> <frames>\" after each frame\n"
     "  --size WxH   the picture's size in pixels (default 1300x900 for --render,\n"
-    "               650x450 for --record)\n"
+    "               650x450 for --record): 1 to 7680 a side, 7680 x 4320 in all\n"
     "  --challenge FILE.qvc  prove a challenge: check that the solution (the one stored in\n"
     "               the challenge, or --solution's) only places the challenge's pieces in\n"
     "               its free cells, roll it, and print the stars and the score:\n"
@@ -300,9 +302,10 @@ int Parse(int argc, char** argv, Options& o)
             int w = 0;
             int h = 0;
             char rest = 0;
-            if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 ||
-                w > 16384 || h > 16384)
-                return Usage("--size needs WIDTHxHEIGHT, each 1 to 16384 pixels");
+            if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &rest) != 2)
+                return Usage("--size needs WIDTHxHEIGHT in pixels");
+            if (std::string why; !PictureSizeAllowed(w, h, why))
+                return Usage(("--size " + std::string(v) + ": " + why).c_str());
             o.width = w;
             o.height = h;
             o.sized = true;
@@ -356,6 +359,7 @@ int Parse(int argc, char** argv, Options& o)
 
 /// Paints the arena as the view does and writes the picture.
 int Render(ArenaManager& manager, const Options& o)
+try
 {
     manager.SetArenaPixelSize(TSize(o.width, o.height));
     TBitmap surface(o.width, o.height);
@@ -369,6 +373,12 @@ int Render(ArenaManager& manager, const Options& o)
         return 2;
     }
     return 0;
+}
+catch (const std::bad_alloc&)
+{
+    std::fprintf(stderr, "quorvin-run: %s: %s\n", o.render.c_str(),
+                 OutOfMemoryFor(o.width, o.height).c_str());
+    return 2;
 }
 
 /// Whether everything printed has gone out: output cut off (a full disk, the file size
@@ -702,8 +712,27 @@ int Verify(const Options& o)
 /// Whether a file could be made at `path` now (its folder exists and takes new files, and
 /// nothing but a file is in the way), so that a long recording is not refused only at its
 /// end; false with the reason.
-bool CanWriteBeside(const std::string& path, std::string& why)
+bool CanWriteBeside(const std::string& given, std::string& why)
 {
+    // The file written is the end of the chain of symbolic links (which need not exist
+    // yet): its folder is the one that must take it, checked before the recording.
+    std::string path = given;
+    for (int links = 0;; ++links)
+    {
+        struct stat link;
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            break;
+        std::vector<char> target(std::size_t(std::max<off_t>(link.st_size, 255)) + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (links == 40 || n < 0 || std::size_t(n) == target.size())
+        {
+            why = std::strerror(n < 0 ? errno : ELOOP);
+            return false;
+        }
+        const std::string to(target.data(), std::size_t(n));
+        const std::size_t at = path.rfind('/');
+        path = to[0] == '/' || at == std::string::npos ? to : path.substr(0, at + 1) + to;
+    }
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "."
                                : slash == 0               ? "/"
@@ -791,6 +820,7 @@ long ProofTickLimit(const Challenge& challenge)
 /// normal speed within the challenge's tick limit and answers with its CHALLENGE line.
 int Record(ArenaManager& loaded, const std::string& notes, const Options& o,
            const ProvedRun* proved = nullptr)
+try
 {
     auto fail = [&](const std::string& why)
     {
@@ -847,6 +877,12 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o,
         status >= 0)
         return status;
     return ChallengeCheck::Finished(recorder.Manager()) ? 0 : 1;
+}
+catch (const std::bad_alloc&)
+{
+    std::fprintf(stderr, "quorvin-run: %s: %s\n", o.record.c_str(),
+                 OutOfMemoryFor(o.width, o.height).c_str());
+    return 2;
 }
 
 /// --record --challenge: proves the challenge's solution (its own or --solution's) and

@@ -16,6 +16,9 @@ int AppendBytes(GifFileType* gif, const GifByteType* data, int length)
     return length;
 }
 
+/// The longest a GIF frame can last, in hundredths of a second.
+constexpr long kMaxDelay = 0xFFFF;
+
 /// The running time in hundredths of a second, rounded.
 long Hundredths(long ms)
 {
@@ -191,13 +194,13 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
         }
     }
 
-    auto putFrame = [&](int left, int top, int w, int h, long startMs, long endMs,
-                        bool withTransparency, const GifPixelType* pixels)
+    auto putImage = [&](int left, int top, int w, int h, long delay, bool withTransparency,
+                        const GifPixelType* pixels)
     {
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_DO_NOT;
         control.UserInputFlag = false;
-        control.DelayTime = int(std::min(Hundredths(endMs) - Hundredths(startMs), long(0xFFFF)));
+        control.DelayTime = int(delay);
         control.TransparentColor = withTransparency ? transparent : NO_TRANSPARENT_COLOR;
         GifByteType extension[4];
         const std::size_t length = EGifGCBToExtension(&control, extension);
@@ -207,6 +210,20 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
         for (int y = 0; y < h; ++y)
             if (EGifPutLine(gif, const_cast<GifPixelType*>(pixels + std::size_t(y) * w), w) !=
                 GIF_OK)
+                return false;
+        return true;
+    };
+    auto putFrame = [&](int left, int top, int w, int h, long startMs, long endMs,
+                        bool withTransparency, const GifPixelType* pixels)
+    {
+        // A GIF frame lasts at most 655.35 s: a longer one is followed by frames of one
+        // see-through pixel that carry the rest of its time, so it keeps its length.
+        long delay = Hundredths(endMs) - Hundredths(startMs);
+        if (!putImage(left, top, w, h, std::min(delay, kMaxDelay), withTransparency, pixels))
+            return false;
+        const GifPixelType see = GifPixelType(transparent);
+        for (delay -= kMaxDelay; delay > 0; delay -= kMaxDelay)
+            if (!putImage(0, 0, 1, 1, std::min(delay, kMaxDelay), true, &see))
                 return false;
         return true;
     };

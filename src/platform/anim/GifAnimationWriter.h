@@ -15,7 +15,8 @@
 /// smallest rectangle that holds its changes, with the unchanged pixels in it transparent
 /// (the frame before stays underneath). Durations go into the file's hundredths of a
 /// second by rounding the running time, so that a 55 ms frame rate keeps its pace
-/// (6, 5, 6, 5 … hundredths).
+/// (6, 5, 6, 5 … hundredths). A frame longer than the format's 655.35 s is followed by
+/// frames of one see-through pixel that carry the rest of its time.
 class GifAnimationWriter : public AnimationWriter
 {
 public:

@@ -54,7 +54,8 @@ bool EncodeImage(const std::vector<std::uint32_t>& argb, int width, int height, 
     picture.height = height;
     if (!WebPPictureAlloc(&picture))
     {
-        whyNot = "WebP encoder: out of memory";
+        whyNot = "WebP encoder: out of memory for a picture of " + std::to_string(width) + " x " +
+                 std::to_string(height) + " pixels";
         return false;
     }
     for (int y = 0; y < height; ++y)
@@ -68,7 +69,11 @@ bool EncodeImage(const std::vector<std::uint32_t>& argb, int width, int height, 
     if (encoded)
         bytes.assign(reinterpret_cast<const char*>(memory.mem), memory.size);
     else
-        whyNot = "WebP encoder: error " + std::to_string(int(picture.error_code));
+        whyNot = picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY ||
+                         picture.error_code == VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY
+                     ? "WebP encoder: out of memory for a picture of " + std::to_string(width) +
+                           " x " + std::to_string(height) + " pixels"
+                     : "WebP encoder: error " + std::to_string(int(picture.error_code));
     WebPMemoryWriterClear(&memory);
     WebPPictureFree(&picture);
     return encoded;

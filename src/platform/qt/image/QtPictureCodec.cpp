@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace
@@ -188,7 +189,26 @@ bool QtPictureCodec::DecodeBmp(std::string_view file, int width, int height, Dec
 
 bool QtPictureCodec::EncodePng(const TBitmap& bitmap, std::string& png, std::string& why)
 {
+    try
+    {
+        return EncodePngOrThrow(bitmap, png, why);
+    }
+    catch (const std::bad_alloc&)
+    {
+        why = OutOfMemoryFor(bitmap.Width(), bitmap.Height());
+        return false;
+    }
+}
+
+bool QtPictureCodec::EncodePngOrThrow(const TBitmap& bitmap, std::string& png, std::string& why)
+{
     QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    // Qt gives a null image when it cannot have the memory.
+    if (image.isNull())
+    {
+        why = OutOfMemoryFor(bitmap.Width(), bitmap.Height());
+        return false;
+    }
     for (int y = 0; y < bitmap.Height(); ++y)
     {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));

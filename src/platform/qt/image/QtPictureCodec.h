@@ -13,4 +13,8 @@ public:
     bool DecodeBmp(std::string_view file, int width, int height, DecodedPicture& out,
                    std::string& why) override;
     bool EncodePng(const TBitmap& bitmap, std::string& png, std::string& why) override;
+
+private:
+    /// EncodePng, whose allocations may throw std::bad_alloc.
+    bool EncodePngOrThrow(const TBitmap& bitmap, std::string& png, std::string& why);
 };
