@@ -8,18 +8,46 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <signal.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 constexpr unsigned kTimer = 1;
 
-/// Writes `bytes` to a new file in the temporary folder; its path, or empty with the
-/// reason in `why`.
+/// Removes the copies "quorvin-export-PID-XXXXXX" of ours in `folder` whose game is gone
+/// (killed during an export, it could not remove them).
+void RemoveStaleCopies(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir))
+    {
+        long pid = 0;
+        int end = 0;
+        if (std::sscanf(e->d_name, "quorvin-export-%ld-%*6[^/]%n", &pid, &end) != 1 ||
+            e->d_name[end] != '\0' || pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = folder + "/" + e->d_name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid())
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+/// Writes `bytes` to a new file in the temporary folder, named with this process's id; its
+/// path, or empty with the reason in `why`.
 std::string WriteTemporary(const std::string& bytes, std::string& why)
 {
     const char* folder = std::getenv("TMPDIR");
-    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/quorvin-export-XXXXXX";
+    const std::string where = folder && *folder ? folder : "/tmp";
+    RemoveStaleCopies(where);
+    std::string path = where + "/quorvin-export-" + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(path.data());
     if (fd < 0)
     {

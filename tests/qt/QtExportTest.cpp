@@ -24,6 +24,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -144,6 +148,18 @@ TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
 
 TEST_F(QtExportTest, AnExportLeftAloneEndsByItself)
 {
+    // The copies a killed game left (its process gone) are removed by the next export; a
+    // running game's are not.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = itsHome + "/quorvin-export-" + std::to_string(gone) + "-AbC123";
+    const std::string running = itsHome + "/quorvin-export-1-AbC123";
+    for (const std::string& copy : {stale, running})
+        std::ofstream(copy) << "13 9";
+
     ExportProgressDialog::Job job;
     job.arenaFile = FileBytes(QUORVIN_SOURCE_DIR "/tests/runner/data/finish.qva");
     job.path = itsHome + "/small.webp";
@@ -172,6 +188,9 @@ TEST_F(QtExportTest, AnExportLeftAloneEndsByItself)
     const std::string written = FileBytes(job.path);
     ASSERT_GT(written.size(), 100u);
     EXPECT_EQ(written.substr(8, 4), "WEBP");
+    EXPECT_FALSE(std::filesystem::exists(stale)) << "a killed game's copy is removed";
+    EXPECT_TRUE(std::filesystem::exists(running)) << "a running game's copy is left";
+    std::filesystem::remove(running);
     EXPECT_EQ(FilesStartingWith("quorvin-export-"), 0);
     EXPECT_TRUE(boxes->boxes.empty());
 }
