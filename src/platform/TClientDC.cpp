@@ -6,8 +6,11 @@ TClientDC::TClientDC(TWindow& window) : TDC(window.Surface()), itsWindow(window)
 
 TClientDC::~TClientDC()
 {
-    TRect all = itsWindow.GetClientRect();
-    TRect shown = itsMarked ? itsChanged.Intersection(all) : all;
+    // Every drawing operation marks what it changed: nothing marked is nothing to show (an
+    // idle window's timer ticks present nothing).
+    if (!itsMarked)
+        return;
+    const TRect shown = itsChanged.Intersection(itsWindow.GetClientRect());
     if (!shown.IsEmpty())
         itsWindow.ShowSurface(shown);
 }

@@ -5,7 +5,8 @@
 class TWindow;
 
 /// A context drawing straight onto a window's client surface. When it closes, the parts
-/// marked with Invalidate (all of it when none were marked) are shown on the screen.
+/// marked with Invalidate (which every drawing operation of TDC calls; who draws pixels
+/// directly marks them too) are shown on the screen, and nothing when none were marked.
 class TClientDC : public TDC
 {
 public:

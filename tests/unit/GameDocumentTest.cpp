@@ -273,8 +273,12 @@ TEST_F(ShellTest, TimerTicksRollTheBallWhenStarted)
     Start();
     ArenaManager* m = Doc()->TheArenaManager();
     auto before = m->GetBall()->Offset();
-    windows.FireTimers();
+    const int shows = windows.WindowOf(*View())->surfaceShows;
+    for (int i = 0; i < 10; ++i)
+        windows.FireTimers();
     EXPECT_EQ(m->GetBall()->Offset().x, before.x);
+    EXPECT_EQ(windows.WindowOf(*View())->surfaceShows, shows)
+        << "an idle window's ticks present nothing";
     app->RouteCommand(CM_PLAY);
     for (int i = 0; i < 5; ++i)
         windows.FireTimers();
