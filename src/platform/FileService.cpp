@@ -140,8 +140,9 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
     ::closedir(dir);
 }
 
-/// Writes all of `bytes` to `fd`; false with errno set when the system refuses.
-bool WriteAll(int fd, std::string_view bytes)
+} // namespace
+
+bool FileService::WriteAll(int fd, std::string_view bytes)
 {
     const char* next = bytes.data();
     std::size_t left = bytes.size();
@@ -159,6 +160,9 @@ bool WriteAll(int fd, std::string_view bytes)
     }
     return true;
 }
+
+namespace
+{
 
 /// The permissions a new file gets from open(): 0666 less the umask.
 mode_t NewFileMode()
@@ -261,6 +265,14 @@ bool FileService::ReadRegularFile(const std::string& path, std::size_t maxBytes,
 bool FileService::WriteAtomically(const std::string& path, std::string_view bytes,
                                   std::string& whyNot)
 {
+    return WriteAtomically(
+        path, [bytes](int fd, std::string&) { return WriteAll(fd, bytes); }, whyNot);
+}
+
+bool FileService::WriteAtomically(const std::string& path,
+                                  const std::function<bool(int fd, std::string& whyNot)>& write,
+                                  std::string& whyNot)
+{
     IgnoreFileSizeSignal();
     std::string target;
     if (!FinalTarget(path, target, whyNot))
@@ -310,8 +322,16 @@ bool FileService::WriteAtomically(const std::string& path, std::string_view byte
     else if (::fchmod(fd, NewFileMode()) != 0)
         return abandon(errno, true);
 
-    if (!WriteAll(fd, bytes))
-        return abandon(errno, true);
+    std::string writerWhy;
+    errno = 0;
+    if (!write(fd, writerWhy))
+    {
+        const int error = errno;
+        abandon(error, true);
+        if (!writerWhy.empty() || error == 0)
+            whyNot = writerWhy.empty() ? std::string("the file could not be made") : writerWhy;
+        return false;
+    }
     if (::fsync(fd) != 0)
         return abandon(errno, true);
     if (::close(fd) != 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,16 @@ public:
     /// limit is reported as a failure (the signal that would end the program is ignored).
     static bool WriteAtomically(const std::string& path, std::string_view bytes,
                                 std::string& whyNot);
+    /// The same, the bytes written by `write` to the new file's descriptor `fd` as they are
+    /// made (a large file need not be held whole in memory). `write` returns false to give
+    /// up, with its reason in `whyNot` (or errno set when `whyNot` is left empty); nothing
+    /// is then left behind.
+    static bool WriteAtomically(const std::string& path,
+                                const std::function<bool(int fd, std::string& whyNot)>& write,
+                                std::string& whyNot);
+    /// Writes all of `bytes` to the descriptor `fd`; false with errno set when the system
+    /// refuses.
+    static bool WriteAll(int fd, std::string_view bytes);
 
     /// Whether something exists at `path` (a symbolic link counts by its target).
     static bool Exists(const std::string& path);

@@ -120,6 +120,47 @@ TEST_P(AnimationWriterTest, ARepeatedPictureLengthensTheFrameBefore)
     EXPECT_EQ(d.frames[1].pixels, Pixels(b));
 }
 
+// The frames wait in a file of their own that is unlinked at once (nothing is seen in the
+// temporary folder, nothing is left when the process is killed), and an animation written
+// and then carried on is written whole again.
+TEST_P(AnimationWriterTest, WrittenThenCarriedOnAndNothingLeftInTheTemporaryFolder)
+{
+    const std::string scratch = itsDir + "/tmp";
+    std::filesystem::create_directory(scratch);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", scratch.c_str(), 1);
+    auto writer = Writer(Path("first"));
+    std::string why;
+    std::vector<TBitmap> frames;
+    for (int i = 0; i < 6; ++i)
+    {
+        frames.push_back(Frame(48, 30, 6, i));
+        ASSERT_TRUE(writer->AddFrame(frames.back(), 100, why)) << why;
+        EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "frame " << i;
+        if (i == 2)
+        {
+            ASSERT_TRUE(writer->Write(Path("first"), why)) << why;
+        }
+    }
+    ASSERT_TRUE(writer->Write(Path("whole"), why)) << why;
+    if (before)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+
+    const std::size_t counts[] = {3, 6};
+    const char* names[] = {"first", "whole"};
+    for (int k = 0; k < 2; ++k)
+    {
+        DecodedAnimation d = Decode(Path(names[k]));
+        ASSERT_EQ(d.error, "");
+        ASSERT_EQ(d.frames.size(), counts[k]) << names[k];
+        for (std::size_t i = 0; i < counts[k]; ++i)
+            EXPECT_EQ(d.frames[i].pixels, Pixels(frames[i])) << names[k] << " frame " << i;
+    }
+}
+
 TEST_P(AnimationWriterTest, OneFrameIsAnAnimationToo)
 {
     const std::string path = Path("one");

@@ -5,14 +5,41 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
+/// Where the encoder's bytes go: a string, or a file through a buffer of its own.
+struct Sink
+{
+    std::string* bytes = nullptr;
+    int fd = -1;
+    std::string buffer;
+    bool failed = false;
+    int error = 0; ///< errno of the write that failed
+
+    bool Flush()
+    {
+        if (fd >= 0 && !failed && !buffer.empty() && !FileService::WriteAll(fd, buffer))
+        {
+            failed = true;
+            error = errno;
+        }
+        buffer.clear();
+        return !failed;
+    }
+};
+
 int AppendBytes(GifFileType* gif, const GifByteType* data, int length)
 {
-    static_cast<std::string*>(gif->UserData)
-        ->append(reinterpret_cast<const char*>(data), std::size_t(length));
+    auto* sink = static_cast<Sink*>(gif->UserData);
+    std::string& to = sink->bytes ? *sink->bytes : sink->buffer;
+    to.append(reinterpret_cast<const char*>(data), std::size_t(length));
+    if (!sink->bytes && sink->buffer.size() >= (1u << 16) && !sink->Flush())
+        return 0;
     return length;
 }
 
@@ -34,6 +61,73 @@ int MapSize(int count, int& bits)
     return 1 << bits;
 }
 } // namespace
+
+GifAnimationWriter::~GifAnimationWriter()
+{
+    if (pItsChanges)
+        std::fclose(pItsChanges);
+}
+
+bool GifAnimationWriter::Keep(const Change& change, std::string& whyNot)
+{
+    if (!pItsChanges)
+    {
+        const char* folder = std::getenv("TMPDIR");
+        std::string path = std::string(folder && *folder ? folder : "/tmp") + "/quorvin-gif-XXXXXX";
+        const int fd = ::mkstemp(path.data());
+        if (fd >= 0)
+        {
+            // Unlinked at once: the file goes with the writer, even when the process is killed.
+            ::unlink(path.c_str());
+            pItsChanges = ::fdopen(fd, "w+b");
+            if (!pItsChanges)
+                ::close(fd);
+        }
+        if (!pItsChanges)
+        {
+            whyNot = std::string("the frames could not be kept: ") + std::strerror(errno);
+            return false;
+        }
+    }
+    // After an Encode has read the changes back, new ones go at the end again.
+    if (itsReadBack && std::fseek(pItsChanges, 0, SEEK_END) != 0)
+    {
+        whyNot = std::string("the frames could not be kept: ") + std::strerror(errno);
+        return false;
+    }
+    itsReadBack = false;
+    const std::int64_t start = change.startMs;
+    const std::uint64_t runs = change.runs.size();
+    const std::uint64_t colours = change.colours.size();
+    if (std::fwrite(&start, sizeof start, 1, pItsChanges) != 1 ||
+        std::fwrite(&runs, sizeof runs, 1, pItsChanges) != 1 ||
+        std::fwrite(&colours, sizeof colours, 1, pItsChanges) != 1 ||
+        std::fwrite(change.runs.data(), sizeof(std::uint32_t), runs, pItsChanges) != runs ||
+        std::fwrite(change.colours.data(), sizeof(std::uint32_t), colours, pItsChanges) != colours)
+    {
+        whyNot = std::string("the frames could not be kept: ") + std::strerror(errno);
+        return false;
+    }
+    ++itsChangeCount;
+    return true;
+}
+
+bool GifAnimationWriter::Next(Change& change)
+{
+    std::int64_t start = 0;
+    std::uint64_t runs = 0;
+    std::uint64_t colours = 0;
+    if (!pItsChanges || std::fread(&start, sizeof start, 1, pItsChanges) != 1 ||
+        std::fread(&runs, sizeof runs, 1, pItsChanges) != 1 ||
+        std::fread(&colours, sizeof colours, 1, pItsChanges) != 1)
+        return false;
+    change.startMs = long(start);
+    change.runs.resize(runs);
+    change.colours.resize(colours);
+    return std::fread(change.runs.data(), sizeof(std::uint32_t), runs, pItsChanges) == runs &&
+           std::fread(change.colours.data(), sizeof(std::uint32_t), colours, pItsChanges) ==
+               colours;
+}
 
 bool GifAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::string& whyNot)
 {
@@ -98,15 +192,24 @@ bool GifAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::str
             x = end;
         }
     }
-    itsEndMs += durationMs;
     // Nothing new to see: the frame before stays up longer.
-    if (!change.runs.empty())
-        itsChanges.push_back(std::move(change));
+    if (!change.runs.empty() && !Keep(change, whyNot))
+        return false;
+    itsEndMs += durationMs;
     return true;
 }
 
 bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
 {
+    bytes.clear();
+    Sink sink;
+    sink.bytes = &bytes;
+    return EncodeTo(&sink, whyNot);
+}
+
+bool GifAnimationWriter::EncodeTo(void* to, std::string& whyNot)
+{
+    Sink& sink = *static_cast<Sink*>(to);
     if (!itsFirst)
     {
         whyNot = "an animation needs at least one frame";
@@ -126,9 +229,8 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
         entries[i] = {GifByteType(colours[i] >> 16), GifByteType(colours[i] >> 8),
                       GifByteType(colours[i])};
 
-    bytes.clear();
     int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, AppendBytes, &error);
+    GifFileType* gif = EGifOpen(&sink, AppendBytes, &error);
     if (!gif)
     {
         whyNot = std::string("GIF encoder: ") + GifErrorString(error);
@@ -136,7 +238,8 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
     }
     auto fail = [&]()
     {
-        whyNot = std::string("GIF encoder: ") + GifErrorString(gif->Error);
+        whyNot = sink.failed ? std::string(std::strerror(sink.error))
+                             : std::string("GIF encoder: ") + GifErrorString(gif->Error);
         EGifCloseFile(gif, nullptr);
         return false;
     };
@@ -228,15 +331,30 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
         return true;
     };
 
-    const long firstEnd = itsChanges.empty() ? itsEndMs : itsChanges.front().startMs;
+    // The changes are read back in order, each with the next one's start, where it ends.
+    if (pItsChanges && (std::fflush(pItsChanges) != 0 || std::fseek(pItsChanges, 0, SEEK_SET) != 0))
+    {
+        EGifCloseFile(gif, nullptr);
+        whyNot = std::string("the frames kept could not be read back: ") + std::strerror(errno);
+        return false;
+    }
+    itsReadBack = true;
+    Change change;
+    Change next;
+    std::size_t read = 0;
+    bool more = itsChangeCount > 0 && Next(next);
+    read += more;
+    const long firstEnd = more ? next.startMs : itsEndMs;
     if (!putFrame(0, 0, width, height, 0, firstEnd, false, shown.data()))
         return fail();
 
     std::vector<GifPixelType> rect;
-    for (std::size_t f = 0; f < itsChanges.size(); ++f)
+    while (more)
     {
-        const Change& change = itsChanges[f];
-        const long endMs = f + 1 < itsChanges.size() ? itsChanges[f + 1].startMs : itsEndMs;
+        std::swap(change, next);
+        more = read < itsChangeCount && Next(next);
+        read += more;
+        const long endMs = more ? next.startMs : itsEndMs;
         // Map the changed pixels and find the rectangle of the indices that differ.
         int left = width, top = height, right = -1, bottom = -1;
         std::size_t c = 0;
@@ -283,10 +401,22 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
         if (!putFrame(left, top, w, h, change.startMs, endMs, true, rect.data()))
             return fail();
     }
+    if (read != itsChangeCount)
+    {
+        EGifCloseFile(gif, nullptr);
+        whyNot = "the frames kept could not be read back";
+        return false;
+    }
 
     if (EGifCloseFile(gif, &error) != GIF_OK)
     {
-        whyNot = std::string("GIF encoder: ") + GifErrorString(error);
+        whyNot = sink.failed ? std::string(std::strerror(sink.error))
+                             : std::string("GIF encoder: ") + GifErrorString(error);
+        return false;
+    }
+    if (!sink.Flush())
+    {
+        whyNot = std::strerror(sink.error);
         return false;
     }
     return true;
@@ -294,8 +424,19 @@ bool GifAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
 
 bool GifAnimationWriter::Write(const std::string& path, std::string& whyNot)
 {
-    std::string bytes;
-    if (!Encode(bytes, whyNot))
+    if (!itsFirst)
+    {
+        whyNot = "an animation needs at least one frame";
         return false;
-    return FileService::WriteAtomically(path, bytes, whyNot);
+    }
+    // Written to the file as it is encoded: the file is never held whole in memory.
+    return FileService::WriteAtomically(
+        path,
+        [this](int fd, std::string& why)
+        {
+            Sink sink;
+            sink.fd = fd;
+            return EncodeTo(&sink, why);
+        },
+        whyNot);
 }

@@ -5,13 +5,16 @@
 #include "platform/anim/GifPalette.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 /// Animated GIF through giflib. The frames are kept as the pixels that changed from the
-/// frame before, so a long run costs little memory; Write chooses the one palette for the
-/// whole animation from all of them, then stores each frame after the first as the
+/// frame before, written as they come to a temporary file that goes with the writer (it is
+/// removed from its folder at once), so the memory a recording takes does not grow with its
+/// length; Write chooses the one palette for the whole animation from all of them (counted
+/// as they came), then reads the changes back in order and stores each frame after the first as the
 /// smallest rectangle that holds its changes, with the unchanged pixels in it transparent
 /// (the frame before stays underneath). Durations go into the file's hundredths of a
 /// second by rounding the running time, so that a 55 ms frame rate keeps its pace
@@ -22,6 +25,11 @@ class GifAnimationWriter : public AnimationWriter
 public:
     /// The application extension's identifier and code that hold the text (SetText).
     static constexpr char kTextApplication[] = "QUORVIN1RUN";
+
+    GifAnimationWriter() = default;
+    ~GifAnimationWriter() override;
+    GifAnimationWriter(const GifAnimationWriter&) = delete;
+    GifAnimationWriter& operator=(const GifAnimationWriter&) = delete;
 
     const char* Extension() const override { return ".gif"; }
     bool AddFrame(const TBitmap& frame, int durationMs, std::string& whyNot) override;
@@ -40,9 +48,20 @@ private:
         long startMs = 0;
     };
 
+    /// Appends `change` to the file of changes (made at the first); false with the reason.
+    bool Keep(const Change& change, std::string& whyNot);
+    /// Encodes the whole file into `sink` (the encoder's output, see the source).
+    bool EncodeTo(void* sink, std::string& whyNot);
+    /// Reads the next change from the file of changes into `change`; false at its end.
+    bool Next(Change& change);
+
     std::optional<TBitmap> itsFirst;
     std::optional<TBitmap> itsLast; ///< what the animation shows now, after every change
-    std::vector<Change> itsChanges; ///< frames after the first
+    /// The frames after the first, in order: an unlinked temporary file.
+    std::FILE* pItsChanges = nullptr;
+    std::size_t itsChangeCount = 0;
+    /// An Encode has read the file of changes since the last change was kept.
+    bool itsReadBack = false;
     long itsEndMs = 0;
     GifPalette itsPalette;
 };
