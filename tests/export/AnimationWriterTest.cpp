@@ -171,8 +171,8 @@ TEST_P(AnimationWriterTest, OneFrameIsAnAnimationToo)
     ASSERT_TRUE(writer->Write(path, why)) << why;
     DecodedAnimation d = Decode(path);
     ASSERT_EQ(d.frames.size(), 1u);
-    // libwebp stores one whole-canvas frame as a still picture, which has no duration.
-    EXPECT_EQ(d.frames[0].durationMs, IsGif() ? 3000 : 0);
+    // An animation of one frame still, which keeps its duration.
+    EXPECT_EQ(d.frames[0].durationMs, 3000);
     EXPECT_EQ(d.frames[0].pixels, Pixels(a));
 }
 

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace
 {
@@ -62,71 +61,30 @@ int MapSize(int count, int& bits)
 }
 } // namespace
 
-GifAnimationWriter::~GifAnimationWriter()
-{
-    if (pItsChanges)
-        std::fclose(pItsChanges);
-}
-
 bool GifAnimationWriter::Keep(const Change& change, std::string& whyNot)
 {
-    if (!pItsChanges)
-    {
-        const char* folder = std::getenv("TMPDIR");
-        std::string path = std::string(folder && *folder ? folder : "/tmp") + "/quorvin-gif-XXXXXX";
-        const int fd = ::mkstemp(path.data());
-        if (fd >= 0)
-        {
-            // Unlinked at once: the file goes with the writer, even when the process is killed.
-            ::unlink(path.c_str());
-            pItsChanges = ::fdopen(fd, "w+b");
-            if (!pItsChanges)
-                ::close(fd);
-        }
-        if (!pItsChanges)
-        {
-            whyNot = std::string("the frames could not be kept: ") + std::strerror(errno);
-            return false;
-        }
-    }
-    // After an Encode has read the changes back, new ones go at the end again.
-    if (itsReadBack && std::fseek(pItsChanges, 0, SEEK_END) != 0)
-    {
-        whyNot = std::string("the frames could not be kept: ") + std::strerror(errno);
+    const std::int64_t header[3] = {change.startMs, std::int64_t(change.runs.size()),
+                                    std::int64_t(change.colours.size())};
+    if (!itsChanges.Append(header, sizeof header, whyNot) ||
+        !itsChanges.Append(change.runs.data(), change.runs.size() * sizeof(std::uint32_t),
+                           whyNot) ||
+        !itsChanges.Append(change.colours.data(), change.colours.size() * sizeof(std::uint32_t),
+                           whyNot))
         return false;
-    }
-    itsReadBack = false;
-    const std::int64_t start = change.startMs;
-    const std::uint64_t runs = change.runs.size();
-    const std::uint64_t colours = change.colours.size();
-    if (std::fwrite(&start, sizeof start, 1, pItsChanges) != 1 ||
-        std::fwrite(&runs, sizeof runs, 1, pItsChanges) != 1 ||
-        std::fwrite(&colours, sizeof colours, 1, pItsChanges) != 1 ||
-        std::fwrite(change.runs.data(), sizeof(std::uint32_t), runs, pItsChanges) != runs ||
-        std::fwrite(change.colours.data(), sizeof(std::uint32_t), colours, pItsChanges) != colours)
-    {
-        whyNot = std::string("the frames could not be kept: ") + std::strerror(errno);
-        return false;
-    }
     ++itsChangeCount;
     return true;
 }
 
 bool GifAnimationWriter::Next(Change& change)
 {
-    std::int64_t start = 0;
-    std::uint64_t runs = 0;
-    std::uint64_t colours = 0;
-    if (!pItsChanges || std::fread(&start, sizeof start, 1, pItsChanges) != 1 ||
-        std::fread(&runs, sizeof runs, 1, pItsChanges) != 1 ||
-        std::fread(&colours, sizeof colours, 1, pItsChanges) != 1)
+    std::int64_t header[3] = {};
+    if (!itsChanges.Read(header, sizeof header) || header[1] < 0 || header[2] < 0)
         return false;
-    change.startMs = long(start);
-    change.runs.resize(runs);
-    change.colours.resize(colours);
-    return std::fread(change.runs.data(), sizeof(std::uint32_t), runs, pItsChanges) == runs &&
-           std::fread(change.colours.data(), sizeof(std::uint32_t), colours, pItsChanges) ==
-               colours;
+    change.startMs = long(header[0]);
+    change.runs.resize(std::size_t(header[1]));
+    change.colours.resize(std::size_t(header[2]));
+    return itsChanges.Read(change.runs.data(), change.runs.size() * sizeof(std::uint32_t)) &&
+           itsChanges.Read(change.colours.data(), change.colours.size() * sizeof(std::uint32_t));
 }
 
 bool GifAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::string& whyNot)
@@ -332,13 +290,11 @@ bool GifAnimationWriter::EncodeTo(void* to, std::string& whyNot)
     };
 
     // The changes are read back in order, each with the next one's start, where it ends.
-    if (pItsChanges && (std::fflush(pItsChanges) != 0 || std::fseek(pItsChanges, 0, SEEK_SET) != 0))
+    if (!itsChanges.Rewind(whyNot))
     {
         EGifCloseFile(gif, nullptr);
-        whyNot = std::string("the frames kept could not be read back: ") + std::strerror(errno);
         return false;
     }
-    itsReadBack = true;
     Change change;
     Change next;
     std::size_t read = 0;

@@ -3,9 +3,9 @@
 #include "platform/AnimationWriter.h"
 #include "platform/TBitmap.h"
 #include "platform/anim/GifPalette.h"
+#include "platform/anim/SpillFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +25,6 @@ class GifAnimationWriter : public AnimationWriter
 public:
     /// The application extension's identifier and code that hold the text (SetText).
     static constexpr char kTextApplication[] = "QUORVIN1RUN";
-
-    GifAnimationWriter() = default;
-    ~GifAnimationWriter() override;
-    GifAnimationWriter(const GifAnimationWriter&) = delete;
-    GifAnimationWriter& operator=(const GifAnimationWriter&) = delete;
 
     const char* Extension() const override { return ".gif"; }
     bool AddFrame(const TBitmap& frame, int durationMs, std::string& whyNot) override;
@@ -57,11 +52,9 @@ private:
 
     std::optional<TBitmap> itsFirst;
     std::optional<TBitmap> itsLast; ///< what the animation shows now, after every change
-    /// The frames after the first, in order: an unlinked temporary file.
-    std::FILE* pItsChanges = nullptr;
+    /// The frames after the first, in order.
+    SpillFile itsChanges;
     std::size_t itsChangeCount = 0;
-    /// An Encode has read the file of changes since the last change was kept.
-    bool itsReadBack = false;
     long itsEndMs = 0;
     GifPalette itsPalette;
 };

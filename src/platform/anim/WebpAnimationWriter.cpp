@@ -3,7 +3,7 @@
 #include "platform/FileService.h"
 
 #include <webp/encode.h>
-#include <webp/mux.h>
+#include <webp/mux_types.h>
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +36,26 @@ TRect Changed(const TBitmap& before, const TBitmap& now)
     }
     return right > left ? TRect(left, top, right, bottom) : TRect();
 }
+
+/// `value`'s lowest `bytes` bytes, least significant first.
+void PutLittle(std::string& to, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        to += char((value >> (8 * i)) & 0xFF);
+}
+
+/// A RIFF chunk's header: its name and the size of what follows (the pad byte of an odd
+/// size not counted).
+void PutChunkHeader(std::string& to, const char* name, std::size_t size)
+{
+    to.append(name, 4);
+    PutLittle(to, size, 4);
+}
+
+// The flags of the VP8X chunk.
+constexpr unsigned kAnimationFlag = 0x02;
+constexpr unsigned kXmpFlag = 0x04;
+constexpr unsigned kAlphaFlag = 0x10;
 
 /// Encodes `argb` (width × height, rows packed) losslessly as a WebP image into `bytes`.
 bool EncodeImage(const std::vector<std::uint32_t>& argb, int width, int height, int effort,
@@ -82,31 +102,38 @@ bool EncodeImage(const std::vector<std::uint32_t>& argb, int width, int height, 
 
 WebpAnimationWriter::WebpAnimationWriter(int effort) : itsEffort(std::clamp(effort, 0, 9)) {}
 
-WebpAnimationWriter::~WebpAnimationWriter()
-{
-    if (pItsMux)
-        WebPMuxDelete(pItsMux);
-}
-
 bool WebpAnimationWriter::PushPending(std::string& whyNot)
 {
     if (itsPending.empty())
         return true;
-    WebPMuxFrameInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.bitstream.bytes = reinterpret_cast<const std::uint8_t*>(itsPending.data());
-    info.bitstream.size = itsPending.size();
-    info.x_offset = itsPendingRect.left;
-    info.y_offset = itsPendingRect.top;
-    info.duration = int(std::min(itsPendingMs, long((1 << 24) - 1)));
-    info.id = WEBP_CHUNK_ANMF;
-    info.dispose_method = WEBP_MUX_DISPOSE_NONE;
-    info.blend_method = itsPendingBlends ? WEBP_MUX_BLEND : WEBP_MUX_NO_BLEND;
-    if (WebPMuxPushFrame(pItsMux, &info, 1) != WEBP_MUX_OK)
+    // The encoder gives a whole file: RIFF, its size and WEBP, then the picture's chunks
+    // (for a lossless picture one VP8L chunk), which the frame takes over.
+    constexpr std::size_t kFileHeader = 12;
+    if (itsPending.size() < kFileHeader + 8 + 5 || itsPending.compare(12, 4, "VP8L") != 0)
     {
-        whyNot = "WebP muxer: the frame was refused";
+        whyNot = "WebP encoder: a frame came out in an unexpected form";
         return false;
     }
+    const std::string_view image = std::string_view(itsPending).substr(kFileHeader);
+    // The VP8L header after its signature byte: 14 bits of width - 1, 14 of height - 1,
+    // then whether the alpha is used.
+    const auto* vp8l = reinterpret_cast<const std::uint8_t*>(image.data() + 8);
+    const std::uint32_t bits = std::uint32_t(vp8l[1]) | std::uint32_t(vp8l[2]) << 8 |
+                               std::uint32_t(vp8l[3]) << 16 | std::uint32_t(vp8l[4]) << 24;
+    itsAnyAlpha = itsAnyAlpha || ((bits >> 28) & 1) != 0;
+    std::string frame;
+    PutChunkHeader(frame, "ANMF", 16 + image.size());
+    PutLittle(frame, std::uint32_t(itsPendingRect.left / 2), 3);
+    PutLittle(frame, std::uint32_t(itsPendingRect.top / 2), 3);
+    PutLittle(frame, std::uint32_t(itsPendingRect.Width() - 1), 3);
+    PutLittle(frame, std::uint32_t(itsPendingRect.Height() - 1), 3);
+    PutLittle(frame, std::uint32_t(std::min(itsPendingMs, long((1 << 24) - 1))), 3);
+    // Disposal none; blending over the frame before, or not at all for an opaque one.
+    frame += char(itsPendingBlends ? 0x00 : 0x02);
+    frame.append(image);
+    // The picture's chunk is padded to an even size already, so the frame's is too.
+    if (!itsFrames.Append(frame.data(), frame.size(), whyNot))
+        return false;
     itsPending.clear();
     return true;
 }
@@ -128,14 +155,6 @@ bool WebpAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::st
             frame.Height() > WEBP_MAX_DIMENSION)
         {
             whyNot = "a WebP picture is 1 to 16383 pixels wide and high";
-            return false;
-        }
-        pItsMux = WebPMuxNew();
-        WebPMuxAnimParams params{0xFFFFFFFFu, 0}; // loop for ever
-        if (!pItsMux || WebPMuxSetCanvasSize(pItsMux, width, frame.Height()) != WEBP_MUX_OK ||
-            WebPMuxSetAnimationParams(pItsMux, &params) != WEBP_MUX_OK)
-        {
-            whyNot = "WebP muxer: out of memory";
             return false;
         }
         rect = TRect(0, 0, width, frame.Height());
@@ -192,43 +211,84 @@ bool WebpAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::st
     return true;
 }
 
-bool WebpAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
+bool WebpAnimationWriter::Assemble(const std::function<bool(std::string_view)>& out,
+                                   std::string& whyNot)
 {
     if (!itsLast)
     {
         whyNot = "an animation needs at least one frame";
         return false;
     }
-    if (!PushPending(whyNot))
+    if (!PushPending(whyNot) || !itsFrames.Rewind(whyNot))
         return false;
+    std::string xmp;
     if (!Text().empty())
     {
-        const std::string xmp = XmpPacket(Text());
-        WebPData chunk{reinterpret_cast<const std::uint8_t*>(xmp.data()), xmp.size()};
-        if (WebPMuxSetChunk(pItsMux, "XMP ", &chunk, 1) != WEBP_MUX_OK)
+        const std::string packet = XmpPacket(Text());
+        PutChunkHeader(xmp, "XMP ", packet.size());
+        xmp += packet;
+        if (packet.size() % 2)
+            xmp += '\0';
+    }
+    std::string head = "RIFF";
+    constexpr std::size_t kVp8x = 8 + 10;
+    constexpr std::size_t kAnim = 8 + 6;
+    PutLittle(head, 4 + kVp8x + kAnim + itsFrames.Size() + xmp.size(), 4);
+    head += "WEBP";
+    PutChunkHeader(head, "VP8X", 10);
+    const unsigned flags =
+        kAnimationFlag | (xmp.empty() ? 0u : kXmpFlag) | (itsAnyAlpha ? kAlphaFlag : 0u);
+    PutLittle(head, flags, 4);
+    PutLittle(head, std::uint32_t(itsLast->Width() - 1), 3);
+    PutLittle(head, std::uint32_t(itsLast->Height() - 1), 3);
+    PutChunkHeader(head, "ANIM", 6);
+    PutLittle(head, 0xFFFFFFFFu, 4); // background: white, opaque
+    PutLittle(head, 0, 2);           // loop for ever
+    if (!out(head))
+        return false;
+    std::string block(std::size_t(1) << 16, '\0');
+    for (std::size_t left = itsFrames.Size(); left > 0;)
+    {
+        const std::size_t n = std::min(left, block.size());
+        if (!itsFrames.Read(block.data(), n))
         {
-            whyNot = "WebP muxer: the text could not be added";
+            whyNot = "the frames kept could not be read back";
             return false;
         }
+        if (!out(std::string_view(block.data(), n)))
+            return false;
+        left -= n;
     }
-    WebPData data;
-    WebPDataInit(&data);
-    if (WebPMuxAssemble(pItsMux, &data) != WEBP_MUX_OK)
-    {
-        whyNot = "WebP muxer: the animation could not be assembled";
-        return false;
-    }
-    bytes.assign(reinterpret_cast<const char*>(data.bytes), data.size);
-    WebPDataClear(&data);
-    return true;
+    return out(xmp);
+}
+
+bool WebpAnimationWriter::Encode(std::string& bytes, std::string& whyNot)
+{
+    bytes.clear();
+    return Assemble(
+        [&bytes](std::string_view part)
+        {
+            bytes += part;
+            return true;
+        },
+        whyNot);
 }
 
 bool WebpAnimationWriter::Write(const std::string& path, std::string& whyNot)
 {
-    std::string bytes;
-    if (!Encode(bytes, whyNot))
+    if (!itsLast)
+    {
+        whyNot = "an animation needs at least one frame";
         return false;
-    return FileService::WriteAtomically(path, bytes, whyNot);
+    }
+    // Written to the file as it is put together: the file is never held whole in memory.
+    return FileService::WriteAtomically(
+        path,
+        [this](int fd, std::string& why) {
+            return Assemble([fd](std::string_view part) { return FileService::WriteAll(fd, part); },
+                            why);
+        },
+        whyNot);
 }
 
 std::string WebpAnimationWriter::XmpPacket(const std::string& text)
