@@ -1,7 +1,8 @@
 // Recording a run as an animation: the grand-tour example from its reset to the finish at
-// 650 x 450, recorded, encoded and written as GIF and as WebP. Each iteration is a whole
-// export; the counters give the file's size and how many times faster than it plays the
-// file was written (its playing time over the iteration's real time).
+// 650 x 450, and at 1920 x 1080 with the ball's trails (goal: written at least 20 times
+// faster than it plays, as WebP too), recorded, encoded and written as GIF and as WebP. Each
+// iteration is a whole export; the counters give the file's size and how many times faster than it
+// plays the file was written (its playing time over the iteration's real time).
 
 #include "ball/QVFuncs.h"
 #include "export/RunRecorder.h"
@@ -24,7 +25,8 @@ std::string GrandTour()
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void ExportGrandTour(benchmark::State& state, const char* extension)
+void ExportGrandTour(benchmark::State& state, const char* extension, int width, int height,
+                     bool trails)
 {
     char exe[PATH_MAX] = {};
     if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0)
@@ -38,7 +40,8 @@ void ExportGrandTour(benchmark::State& state, const char* extension)
     for (auto _ : state)
     {
         RecordSettings settings;
-        settings.size = {650, 450};
+        settings.size = {width, height};
+        settings.trails = trails;
         RunRecorder recorder(settings);
         std::string why;
         std::unique_ptr<AnimationWriter> writer = NewAnimationWriter(path, why);
@@ -60,5 +63,15 @@ void ExportGrandTour(benchmark::State& state, const char* extension)
 }
 } // namespace
 
-BENCHMARK_CAPTURE(ExportGrandTour, gif, ".gif")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ExportGrandTour, webp, ".webp")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ExportGrandTour, gif, ".gif", 650, 450, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ExportGrandTour, webp, ".webp", 650, 450, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ExportGrandTour, gif_1920x1080_trails, ".gif", 1920, 1080, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ExportGrandTour, webp_1920x1080_trails, ".webp", 1920, 1080, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -6,6 +6,7 @@
 
 #include "platform/AnimationWriter.h"
 #include "platform/TBitmap.h"
+#include "platform/TPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -158,6 +160,54 @@ TEST_P(AnimationWriterTest, WrittenThenCarriedOnAndNothingLeftInTheTemporaryFold
         ASSERT_EQ(d.frames.size(), counts[k]) << names[k];
         for (std::size_t i = 0; i < counts[k]; ++i)
             EXPECT_EQ(d.frames[i].pixels, Pixels(frames[i])) << names[k] << " frame " << i;
+    }
+}
+
+// WebP shows a frame whose changes lie far apart as pieces, each a rectangle of its own
+// shown for a share of the frame's time of at least 11 ms (viewers stretch shorter frames
+// to 100 ms), the last one giving the frame's picture; nearby changes are one piece.
+TEST(WebpPieces, ChangesFarApartComeAsPiecesThatKeepTheFramesTime)
+{
+    const struct
+    {
+        const char* what;
+        int durationMs;
+        std::vector<TPoint> spots; // 4 x 4 squares changed in the second frame
+        std::vector<int> pieces;   // the decoded frames' durations after the first
+    } cases[] = {
+        {"one change", 55, {{300, 200}}, {55}},
+        {"two far apart", 55, {{10, 10}, {380, 260}}, {27, 28}},
+        {"two near", 55, {{100, 100}, {112, 104}}, {55}},
+        {"three far apart", 55, {{10, 10}, {380, 260}, {200, 150}}, {18, 18, 19}},
+        {"a thin column is one piece", 55, {{10, 10}, {10, 260}}, {55}},
+        {"too short to split", 15, {{10, 10}, {380, 260}}, {15}},
+        {"two in 22 ms", 22, {{10, 10}, {380, 260}, {200, 150}}, {11, 11}},
+    };
+    for (const auto& c : cases)
+    {
+        char pattern[] = "/tmp/quorvin-pieces-XXXXXX";
+        const std::string dir = mkdtemp(pattern);
+        const std::string path = dir + "/p.webp";
+        std::string why;
+        auto writer = NewAnimationWriter(path, why);
+        ASSERT_TRUE(writer) << why;
+        TBitmap a(400, 300);
+        a.Fill(0x204060);
+        TBitmap b = a;
+        for (const TPoint& p : c.spots)
+            for (int y = p.y; y < p.y + 4; ++y)
+                for (int x = p.x; x < p.x + 4; ++x)
+                    b.SetPixel(x, y, 0xFFEE00);
+        ASSERT_TRUE(writer->AddFrame(a, 100, why)) << why;
+        ASSERT_TRUE(writer->AddFrame(b, c.durationMs, why)) << why;
+        ASSERT_TRUE(writer->Write(path, why)) << why;
+        DecodedAnimation d = Decode(path);
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(d.error, "") << c.what;
+        ASSERT_EQ(d.frames.size(), 1 + c.pieces.size()) << c.what;
+        for (std::size_t i = 0; i < c.pieces.size(); ++i)
+            EXPECT_EQ(d.frames[1 + i].durationMs, c.pieces[i]) << c.what << ", piece " << i;
+        EXPECT_EQ(d.frames.back().pixels, Pixels(b)) << c.what;
     }
 }
 

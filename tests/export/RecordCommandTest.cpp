@@ -55,6 +55,32 @@ public:
     std::vector<DecodedFrame> frames;
 };
 
+/// The decoded frames joined into the recorded ones: a WebP frame of changes far apart is
+/// shown as pieces one after the other within its time, and the picture when the last
+/// piece is up is the recorded frame's. False when some recorded frame's end falls inside a
+/// decoded frame.
+bool JoinPieces(std::vector<DecodedFrame>& decoded, const std::vector<DecodedFrame>& recorded)
+{
+    std::vector<DecodedFrame> joined;
+    std::size_t next = 0;
+    for (const DecodedFrame& r : recorded)
+    {
+        DecodedFrame whole;
+        while (whole.durationMs < r.durationMs && next < decoded.size())
+        {
+            whole.durationMs += decoded[next].durationMs;
+            whole.pixels = decoded[next++].pixels;
+        }
+        if (whole.durationMs != r.durationMs)
+            return false;
+        joined.push_back(std::move(whole));
+    }
+    if (next != decoded.size())
+        return false;
+    decoded = std::move(joined);
+    return true;
+}
+
 class RecordCommandTest : public ::testing::TestWithParam<const char*>
 {
 protected:
@@ -91,6 +117,12 @@ TEST_P(RecordCommandTest, TheFileHoldsTheRecordedRun)
     ASSERT_TRUE(recorder.Load(FileBytes(kGrandTour), why)) << why;
     JoinedFrames expected;
     ASSERT_TRUE(recorder.Record(expected, nullptr, nullptr, why)) << why;
+    if (!IsGif())
+    {
+        const std::size_t pieces = a.frames.size();
+        ASSERT_TRUE(JoinPieces(a.frames, expected.frames));
+        EXPECT_GT(pieces, a.frames.size()) << "the tour's far-apart changes come in pieces";
+    }
     ASSERT_EQ(a.frames.size(), expected.frames.size());
     ASSERT_GT(a.frames.size(), 50u);
 

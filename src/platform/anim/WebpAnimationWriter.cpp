@@ -11,30 +11,107 @@
 
 namespace
 {
-/// The rectangle of the pixels that differ between two pictures of one size; empty when
-/// none does.
-TRect Changed(const TBitmap& before, const TBitmap& now)
+/// The shortest time a piece of a frame is shown: viewers show frames of 10 ms or less
+/// for far longer (100 ms), so no piece is shorter than this.
+constexpr int kPieceMs = 11;
+/// The side of the squares in which changes are looked for.
+constexpr int kBlock = 32;
+
+/// Rectangles that together hold every pixel that differs between two pictures of one
+/// size, changes far apart in separate rectangles (so that the empty space between them is
+/// not encoded), at most `most` of them; none when no pixel differs.
+std::vector<TRect> ChangedPieces(const TBitmap& before, const TBitmap& now, int most)
 {
     const int width = now.Width();
-    int left = width, top = now.Height(), right = 0, bottom = 0;
-    for (int y = 0; y < now.Height(); ++y)
+    const int height = now.Height();
+    const int columns = (width + kBlock - 1) / kBlock;
+    const int rows = (height + kBlock - 1) / kBlock;
+    // The tight rectangle of the changes in each square; empty where none.
+    std::vector<TRect> blocks(std::size_t(columns) * std::size_t(rows));
+    for (int y = 0; y < height; ++y)
     {
         const std::uint32_t* a = before.Row(y);
         const std::uint32_t* b = now.Row(y);
         if (std::memcmp(a, b, std::size_t(width) * sizeof *a) == 0)
             continue;
-        int first = 0;
-        while (a[first] == b[first])
-            ++first;
-        int last = width - 1;
-        while (a[last] == b[last])
-            --last;
-        left = std::min(left, first);
-        right = std::max(right, last + 1);
-        top = std::min(top, y);
-        bottom = y + 1;
+        for (int c = 0; c < columns; ++c)
+        {
+            const int x0 = c * kBlock;
+            const int x1 = std::min(width, x0 + kBlock);
+            if (std::memcmp(a + x0, b + x0, std::size_t(x1 - x0) * sizeof *a) == 0)
+                continue;
+            int first = x0;
+            while (a[first] == b[first])
+                ++first;
+            int last = x1 - 1;
+            while (a[last] == b[last])
+                --last;
+            TRect& r = blocks[std::size_t(y / kBlock) * std::size_t(columns) + std::size_t(c)];
+            const TRect row(first, y, last + 1, y + 1);
+            r = r.IsEmpty() ? row : r.Union(row);
+        }
     }
-    return right > left ? TRect(left, top, right, bottom) : TRect();
+    // Squares with changes that touch (sides or corners) make one piece.
+    std::vector<TRect> pieces;
+    std::vector<char> seen(blocks.size(), 0);
+    std::vector<int> stack;
+    for (std::size_t start = 0; start < blocks.size(); ++start)
+    {
+        if (seen[start] || blocks[start].IsEmpty())
+            continue;
+        TRect piece = blocks[start];
+        seen[start] = 1;
+        stack.assign(1, int(start));
+        while (!stack.empty())
+        {
+            const int at = stack.back();
+            stack.pop_back();
+            const int r = at / columns, c = at % columns;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                {
+                    const int nr = r + dr, nc = c + dc;
+                    if (nr < 0 || nc < 0 || nr >= rows || nc >= columns)
+                        continue;
+                    const std::size_t n = std::size_t(nr) * std::size_t(columns) + std::size_t(nc);
+                    if (seen[n] || blocks[n].IsEmpty())
+                        continue;
+                    seen[n] = 1;
+                    piece = piece.Union(blocks[n]);
+                    stack.push_back(int(n));
+                }
+        }
+        pieces.push_back(piece);
+    }
+    // Pieces whose joint rectangle costs little more than the two apart are joined (a frame
+    // of its own costs its header and the encoder's start), and the closest ones until
+    // there are few enough.
+    auto area = [](const TRect& r) { return static_cast<long long>(r.Width()) * r.Height(); };
+    constexpr long long kFrameCost = 4096;
+    for (;;)
+    {
+        std::size_t bestA = 0, bestB = 0;
+        long long bestGrowth = 0;
+        bool found = false;
+        for (std::size_t a = 0; a < pieces.size(); ++a)
+            for (std::size_t b = a + 1; b < pieces.size(); ++b)
+            {
+                const long long growth =
+                    area(pieces[a].Union(pieces[b])) - area(pieces[a]) - area(pieces[b]);
+                if (!found || growth < bestGrowth)
+                {
+                    found = true;
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        if (!found || (bestGrowth > kFrameCost && int(pieces.size()) <= most))
+            break;
+        pieces[bestA] = pieces[bestA].Union(pieces[bestB]);
+        pieces.erase(pieces.begin() + std::ptrdiff_t(bestB));
+    }
+    return pieces;
 }
 
 /// `value`'s lowest `bytes` bytes, least significant first.
@@ -147,7 +224,7 @@ bool WebpAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::st
     }
     const int width = frame.Width();
     std::vector<std::uint32_t> argb;
-    TRect rect;
+    std::vector<TRect> pieces;
     const bool first = !itsLast;
     if (first)
     {
@@ -157,7 +234,7 @@ bool WebpAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::st
             whyNot = "a WebP picture is 1 to 16383 pixels wide and high";
             return false;
         }
-        rect = TRect(0, 0, width, frame.Height());
+        pieces.assign(1, TRect(0, 0, width, frame.Height()));
         argb.resize(std::size_t(width) * std::size_t(frame.Height()));
         for (std::size_t i = 0; i < argb.size(); ++i)
             argb[i] = 0xFF000000u | frame.Bits()[i];
@@ -170,44 +247,57 @@ bool WebpAnimationWriter::AddFrame(const TBitmap& frame, int durationMs, std::st
             whyNot = "every frame must have the size of the first";
             return false;
         }
-        rect = Changed(*itsLast, frame);
-        if (rect.IsEmpty())
+        pieces = ChangedPieces(*itsLast, frame, std::max(1, durationMs / kPieceMs));
+        if (pieces.empty())
         {
             // Nothing new to see: the frame before stays up longer.
             itsPendingMs += durationMs;
             return true;
         }
-        rect.left &= ~1;
-        rect.top &= ~1;
-        argb.resize(std::size_t(rect.Width()) * std::size_t(rect.Height()));
-        std::uint32_t* out = argb.data();
-        for (int y = rect.top; y < rect.bottom; ++y)
-        {
-            std::uint32_t* shown = itsLast->Row(y);
-            const std::uint32_t* now = frame.Row(y);
-            for (int x = rect.left; x < rect.right; ++x)
-            {
-                // Unchanged pixels are see-through: the frame before shows there.
-                *out++ = shown[x] == now[x] ? 0u : 0xFF000000u | now[x];
-                shown[x] = now[x];
-            }
-        }
     }
     if (!PushPending(whyNot))
         return false;
-    // The first frame, whole and opaque, is encoded at the fastest level: there a higher
-    // one costs five times the time and saves a few per cent. The later ones are mostly
-    // see-through, where a higher level pays; on a large one (changes far apart) at most
-    // level 1, which keeps long runs quick.
-    const bool large = std::size_t(rect.Width()) * std::size_t(rect.Height()) * 8 >
-                       std::size_t(width) * std::size_t(frame.Height());
-    const int effort = first ? 0 : large ? std::min(itsEffort, 1) : itsEffort;
-    if (!EncodeImage(argb, rect.Width(), rect.Height(), effort, itsPending, whyNot))
-        return false;
-    itsPendingRect = rect;
-    itsPendingBlends =
-        std::any_of(argb.begin(), argb.end(), [](std::uint32_t pixel) { return pixel >> 24 == 0; });
-    itsPendingMs = durationMs;
+    // A frame of changes far apart is shown as pieces one after the other, each for its
+    // share of the frame's time (at least kPieceMs).
+    const int count = int(pieces.size());
+    for (int i = 0; i < count; ++i)
+    {
+        TRect rect = pieces[std::size_t(i)];
+        if (!first)
+        {
+            rect.left &= ~1;
+            rect.top &= ~1;
+            argb.resize(std::size_t(rect.Width()) * std::size_t(rect.Height()));
+            std::uint32_t* out = argb.data();
+            for (int y = rect.top; y < rect.bottom; ++y)
+            {
+                std::uint32_t* shown = itsLast->Row(y);
+                const std::uint32_t* now = frame.Row(y);
+                for (int x = rect.left; x < rect.right; ++x)
+                {
+                    // Unchanged pixels are see-through: the frame before shows there.
+                    *out++ = shown[x] == now[x] ? 0u : 0xFF000000u | now[x];
+                    shown[x] = now[x];
+                }
+            }
+        }
+        // The first frame, whole and opaque, is encoded at the fastest level: there a
+        // higher one costs five times the time and saves a few per cent. The later ones are
+        // mostly see-through, where a higher level pays; on a large one at most level 1,
+        // which keeps long runs quick.
+        const bool large = std::size_t(rect.Width()) * std::size_t(rect.Height()) * 8 >
+                           std::size_t(width) * std::size_t(frame.Height());
+        const int effort = first ? 0 : large ? std::min(itsEffort, 1) : itsEffort;
+        if (!EncodeImage(argb, rect.Width(), rect.Height(), effort, itsPending, whyNot))
+            return false;
+        itsPendingRect = rect;
+        itsPendingBlends = std::any_of(argb.begin(), argb.end(),
+                                       [](std::uint32_t pixel) { return pixel >> 24 == 0; });
+        itsPendingMs = i + 1 < count ? durationMs / count
+                                     : durationMs - long(count - 1) * (durationMs / count);
+        if (i + 1 < count && !PushPending(whyNot))
+            return false;
+    }
     return true;
 }
 
