@@ -2,8 +2,10 @@
 # Start-up to the first painted window: the game against a bare Qt 6 main window built in the
 # same tree (tools/barewindow), side by side in one run, with the peak memory of each.
 #
-#   scripts/startup-bench.sh [--build DIR] [--runs N] [--display] [--cpus LIST]
+#   scripts/startup-bench.sh [--build DIR] [--runs N] [--display] [--cpus LIST] [FILE.qva]
 #
+# With FILE the game opens that arena at its start (its first paint draws it), as a player
+# who opens a file from the desktop sees it; the bare window is the same.
 # Builds both optimised in DIR (default build-bench/), then starts each N times (default 20),
 # taking turns, after two unmeasured starts each to warm the file cache. The bare window is
 # given the game's first size (four fifths of the screen each way), so that both fill and hand
@@ -21,13 +23,15 @@ build=$root/build-bench
 runs=20
 own_display=1
 pin=()
+file=
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --display) own_display=0; shift ;;
     --cpus) pin=(taskset -c "$2"); shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--runs N] [--display] [--cpus LIST]" >&2; exit 2 ;;
+    -*) echo "usage: $0 [--build DIR] [--runs N] [--display] [--cpus LIST] [FILE.qva]" >&2; exit 2 ;;
+    *) file=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); shift ;;
   esac
 done
 work=$(mktemp -d)
@@ -39,10 +43,11 @@ cat >"$work/measure.py" <<'PY'
 import os, shutil, statistics, subprocess, sys, time
 
 game, bare, runs, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+opened = sys.argv[5:]
 # The game's first size: four fifths of the screen's width and height.
 screen = subprocess.run(['xdpyinfo'], capture_output=True, text=True, check=True).stdout
 width, height = (int(v) for v in screen.split('dimensions:')[1].split()[0].split('x'))
-arguments = {game: [], bare: [str(int(0.8 * width)), str(int(0.8 * height))]}
+arguments = {game: opened, bare: [str(int(0.8 * width)), str(int(0.8 * height))]}
 
 
 def start(program, home):
@@ -97,7 +102,7 @@ print('ratio (fastest): %.2f x' % (min(times[game]) / min(times[bare])))
 print('peak memory: %+.1f MB beside the bare window (target at most +40)'
       % (max(memory[game]) - max(memory[bare])))
 PY
-cmd=(python3 "$work/measure.py" "$build/quorvin" "$build/quorvin-barewindow" "$runs" "$work")
+cmd=(python3 "$work/measure.py" "$build/quorvin" "$build/quorvin-barewindow" "$runs" "$work" ${file:+"$file"})
 if [ $own_display -eq 1 ]; then
   "${pin[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" "${cmd[@]}"
 else

@@ -4,11 +4,28 @@
 #include "media/Image.h"
 #include "platform/TDC.h"
 
+#include "platform/FileService.h"
+
+#include <algorithm>
 #include <cstring>
 
 PictureSet::PictureSet(std::initializer_list<Files> files) : itsFiles(files) {}
 
 PictureSet::~PictureSet() = default;
+
+std::vector<std::string> PictureSet::FilePaths(const std::string& folder) const
+{
+    std::vector<std::string> paths;
+    for (const Files& f : itsFiles)
+        for (const char* name : {f.picture, f.mask})
+        {
+            std::string path = FileService::FindCaseBlind(folder, name);
+            if (FileService::Exists(path) &&
+                std::find(paths.begin(), paths.end(), path) == paths.end())
+                paths.push_back(std::move(path));
+        }
+    return paths;
+}
 
 void PictureSet::Load()
 {

@@ -52,6 +52,11 @@ public:
     Image* Picture(int index);
     /// How many pictures the list names.
     int Count() const { return int(itsFiles.size()); }
+    /// The full paths of the list's files (pictures and masks, each once) in `folder` (the
+    /// executable's) as the set's reading finds them, for reading them ahead
+    /// (PicturePrefetch); may be called from any thread. Those that are missing are left
+    /// out: the set's reading reports them.
+    std::vector<std::string> FilePaths(const std::string& folder) const;
     /// The set is read, from the folder the executable lies in now.
     bool IsCurrent() const;
     /// Counts the readings of the set: a picture composed from the set before is out of

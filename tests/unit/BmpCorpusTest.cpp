@@ -318,6 +318,26 @@ TEST_F(BmpFile, APrefetchedPictureIsTheOneItsFirstReaderWouldRead)
         EXPECT_FALSE(PicturePrefetch::Take(plain)) << "taken by the reader";
         EXPECT_EQ(TDib(cut.c_str()).Error(), cutNow.Error());
     }
+    {
+        // Files named on the thread once the first are read (an opened arena's pictures,
+        // found by reading the arena there, which may read pictures itself): a reader
+        // waits for the names, then takes what was read ahead; a name given twice is read
+        // once.
+        bool readOnTheThread = false;
+        PicturePrefetch prefetch({cut},
+                                 [&]
+                                 {
+                                     readOnTheThread = TDib(plain.c_str()).IsOK();
+                                     return std::vector<std::string>{plain, cut};
+                                 });
+        std::optional<TDib> ahead = PicturePrefetch::Take(plain);
+        ASSERT_TRUE(ahead.has_value());
+        EXPECT_TRUE(SamePixels(*ahead, plainNow));
+        EXPECT_TRUE(readOnTheThread)
+            << "the thread's own reading takes nothing and waits for nothing";
+        EXPECT_FALSE(PicturePrefetch::Take(plain)) << "only once";
+        EXPECT_FALSE(PicturePrefetch::Take(cut));
+    }
     EXPECT_FALSE(PicturePrefetch::Take(plain)) << "no prefetch lives";
 }
 
