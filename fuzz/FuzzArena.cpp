@@ -3,6 +3,7 @@
 // must write back to a file that reads the same, and must roll: 1,800 updates in fast
 // forward, with drawing, so that damaged but readable arenas are exercised too.
 
+#include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
@@ -13,6 +14,8 @@
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "platform/qt/image/QtPictureCodec.h"
+#include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,7 +24,9 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -75,6 +80,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The glance at a file's kinds names known kinds, each once, whatever the bytes.
+    const std::vector<int> glanced =
+        ArenaFile::TypesIn(std::string_view(reinterpret_cast<const char*>(data), size));
+    for (std::size_t i = 0; i < glanced.size(); ++i)
+        if (!TileKinds::Find(glanced[i]) ||
+            std::find(glanced.begin(), glanced.begin() + std::ptrdiff_t(i), glanced[i]) !=
+                glanced.begin() + std::ptrdiff_t(i))
+            std::abort();
     RecordingMessageBox boxes;
     // The sounds of the last input are of no use, and kept they would fill the memory.
     context->mix.calls.clear();
@@ -95,6 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (notes.size() > ArenaFile::kMaxNotesLength)
         std::abort();
+    // Of a file that is read, the glance finds the kinds its cells hold (the start tile an
+    // arena without one gets aside).
+    const Arena& arena = *manager.GetArena();
+    for (int x = 0; x < arena.Width(); ++x)
+        for (int y = 0; y < arena.Height(); ++y)
+        {
+            const int type = arena.GetTile(x, y)->Type();
+            if (type != kStartTile &&
+                std::find(glanced.begin(), glanced.end(), type) == glanced.end())
+                std::abort();
+        }
 
     // What was read writes back to a file that reads the same.
     const std::string written = ArenaFile::Format(manager, notes);

@@ -167,6 +167,27 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
     return true;
 }
 
+std::vector<int> ArenaFile::TypesIn(std::string_view file)
+{
+    // Carriage returns are dropped before reading, as the reader drops them.
+    std::string text(file);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    const std::string_view bytes = text;
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t at = 0;
+    while (at < bytes.size() && isSpace(bytes[at]))
+        ++at;
+    // Any number will do as the stamp, even one too long for an integer.
+    if (at < bytes.size() && (bytes[at] == '+' || bytes[at] == '-'))
+        ++at;
+    const std::size_t digits = at;
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9')
+        ++at;
+    if (at == digits)
+        return {};
+    return ArenaManager::TypesInText(bytes, at);
+}
+
 bool ArenaFile::Save(const std::string& path, ArenaManager& manager, std::string_view notes,
                      std::string& whyNot)
 {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ArenaManager;
 
@@ -62,6 +63,12 @@ public:
     /// file larger than kMaxFileSize is refused without waiting and without reading it.
     static bool Load(const std::string& path, ArenaManager& manager, std::string& notes,
                      std::string& whyNot);
+
+    /// The tile type codes the cells of the arena file `bytes` hold, each once, in the
+    /// order first met, found without making the arena (a glance at a file about to be
+    /// opened, for reading its pictures ahead); a damaged file gives those before the
+    /// damage.
+    static std::vector<int> TypesIn(std::string_view bytes);
 
 private:
     static bool ReadBytes(std::string bytes, ArenaManager& manager, std::string& notes,

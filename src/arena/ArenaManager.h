@@ -67,6 +67,10 @@ public:
     /// refusal is found too. False when refused (LastLoadError() says why; this arena is left
     /// unchanged).
     bool LoadText(std::string_view text, std::size_t& at, long line);
+    /// The tile type codes of the cells that `text` holds from `at` on (the arena file after
+    /// its stamp), each once in the order first met, read as LoadText reads them but without
+    /// making the arena or checking more than the types; those before a refusal.
+    static std::vector<int> TypesInText(std::string_view text, std::size_t at);
     /// Why the last LoadThySelf refused its input; empty after a successful load.
     const std::string& LastLoadError() const { return itsLoadError; }
 

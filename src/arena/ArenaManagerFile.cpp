@@ -457,6 +457,41 @@ void ArenaManager::SaveThySelf(std::ostream& os)
     os.write(text.data(), std::streamsize(text.size()));
 }
 
+std::vector<int> ArenaManager::TypesInText(std::string_view text, std::size_t at)
+{
+    FieldReader reader(text, at, 1);
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    std::vector<int> types;
+    if (!reader.Integer(width, {Field::kWidth}) || !InRange(width, 1, kMaxArenaSide) ||
+        !reader.Integer(height, {Field::kHeight}) || !InRange(height, 1, kMaxArenaSide))
+        return types;
+    bool seen[32] = {};
+    for (long cell = long(width) * height; cell > 0; --cell)
+    {
+        TileRecord record;
+        std::int16_t type = 0;
+        const TileKind* kind =
+            reader.Integer(type, {Field::kType}) ? TileKinds::Find(type) : nullptr;
+        if (!kind || !reader.Integer(record.orientation, {Field::kOrientation}) ||
+            !reader.Integer(record.rotationMode, {Field::kRotationMode}))
+            break;
+        if (!seen[type & 31])
+        {
+            seen[type & 31] = true;
+            types.push_back(type);
+        }
+        const TileFileFields& fields = kind->file;
+        bool read = true;
+        for (int i = 0; read && i < fields.reals; ++i)
+            read = reader.Real(record.reals[i], {Field::kReal, 0, 0, fields.realNames[i]});
+        if (!read || (fields.integers &&
+                      !reader.Integer(record.integer, {Field::kInteger, 0, 0, fields.integerName})))
+            break;
+    }
+    return types;
+}
+
 void ArenaManager::LoadThySelf(std::istream& is)
 {
     // The line the stream stands in, counted from its beginning (1 when it cannot go back).

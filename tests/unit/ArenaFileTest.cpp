@@ -523,3 +523,27 @@ TEST_F(ArenaFileFormat, NumbersAreTheSameInEveryLocale)
 }
 
 } // namespace
+
+// A glance at a file about to be opened: the kinds its cells hold, each once in the order
+// first met, without making the arena; a damaged file gives the kinds before the damage.
+TEST_F(ArenaFileFormat, TheKindsOfAFileAreFoundWithoutReadingItWhole)
+{
+    const std::string fresh = ArenaFile::Format(itsManager, "notes 4 5 6");
+    const std::string cells = "19970705\r\n2 2\r\n\r\n 3 0 0\r\n 8 1 0 2 3\r\n 7 0 0\r\n";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        std::vector<int> types;
+    } cases[] = {
+        {"a new arena", fresh, {kBlockTile, kEmptyTile, kStartTile}},
+        {"values skipped by kind", cells + " 3 0 0\r\n1", {kBlockTile, kGravityTile, kFinishTile}},
+        {"cut in the last cell", cells, {kBlockTile, kGravityTile, kFinishTile}},
+        {"a type that is none", "19970705 2 1 3 0 0 99 0 0", {kBlockTile}},
+        {"no arena", "Quorvin challenge 1\ntitle x\n", {}},
+        {"a size out of range", "19970705 513 1 3 0 0", {}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArenaFile::TypesIn(c.bytes), c.types) << c.what;
+}

@@ -1,20 +1,16 @@
 #include "platform/qt/QtWindowSystem.h"
 #include "shell/QuorvinApp.h"
 
-#include "arena/Arena.h"
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
-#include "media/QV_Sound.h"
 #include "platform/FileService.h"
 #include "platform/PicturePrefetch.h"
 #include "platform/SystemCalls.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "platform/sdl/SdlWaveMix.h"
 #include "tiles/PictureSet.h"
-#include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,24 +21,15 @@ namespace
 /// of an opened file; none when it is no arena file. Runs on the prefetch's thread.
 std::vector<std::string> PicturesOfArena(const std::string& path)
 {
-    QV_Sound sound(QV_Sound::Silent{});
-    ArenaManager manager(13, 9, &sound, nullptr);
-    std::string notes;
+    std::string bytes;
     std::string why;
-    if (!ArenaFile::Load(path, manager, notes, why))
+    if (!FileService::ReadRegularFile(path, ArenaFile::kMaxFileSize, bytes, why))
         return {};
-    const Arena& arena = *manager.GetArena();
-    std::vector<const PictureSet*> kinds;
-    for (int x = 0; x < arena.Width(); ++x)
-        for (int y = 0; y < arena.Height(); ++y)
-            if (Tile* tile = arena.GetTile(x, y))
-                if (const PictureSet* pictures = tile->Kind().pictures;
-                    pictures && std::find(kinds.begin(), kinds.end(), pictures) == kinds.end())
-                    kinds.push_back(pictures);
     std::vector<std::string> paths;
-    for (const PictureSet* pictures : kinds)
-        for (std::string& p : pictures->FilePaths(FileService::ExecutableFolder()))
-            paths.push_back(std::move(p));
+    for (int type : ArenaFile::TypesIn(bytes))
+        if (const PictureSet* pictures = TileKinds::Of(type).pictures)
+            for (std::string& p : pictures->FilePaths(FileService::ExecutableFolder()))
+                paths.push_back(std::move(p));
     return paths;
 }
 } // namespace
