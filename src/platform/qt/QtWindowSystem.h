@@ -34,6 +34,8 @@ public:
     /// Start-up work the first look at the window need not wait for.
     void AfterFirstPaint(std::function<void()> job) override;
     void Later(std::function<void()> job) override;
+    /// The application's font: the desktop's, at `percent` of its size.
+    void SetTextScale(int percent) override;
     /// Called by the views' peers when one has painted its window's surface.
     static void ViewPainted();
 
