@@ -54,6 +54,9 @@ enum ShellCommand : unsigned
     CM_SLOW_HALF = 431,
     CM_SLOW_QUARTER = 432,
     CM_STEP_BACK = 433,
+    // Arena menu: what is drawn beside a run.
+    CM_CALLOUTS = 470, ///< menu switch: a label where a bonus was earned
+    CM_GHOST = 471,    ///< menu switch: the best run's trail beside the ball
     // 411 and 412 were diagnostic commands that no build offered.
 
     // Edit menu and control bar: the history of changes.
@@ -105,6 +108,7 @@ enum StatisticsControl : int
     IDC_STATS_MAX_ROTATIONS = 110,
     IDC_STATS_MULTIPLIER = 111,
     IDC_STATS_BONUS = 112,
+    IDC_STATS_GHOST = 113, ///< ahead of or behind the ghost, in score
 };
 
 /// Controls of the tile property dialogs (each dialog has the ones of its tile kind).
