@@ -29,8 +29,7 @@ public:
     /// (or none is kept, or that one is damaged). True when it was kept; false with the
     /// reason when the file could not be written, and false with `whyNot` empty when the
     /// one kept is as good.
-    bool Keep(const std::string& key, std::string_view arena, long long score,
-              std::string& whyNot);
+    bool Keep(const std::string& key, std::string_view arena, long long score, std::string& whyNot);
 
     /// A ghost file's bytes.
     static std::string Text(std::string_view arena, long long score);

@@ -54,10 +54,11 @@ enum ShellCommand : unsigned
     CM_SLOW_HALF = 431,
     CM_SLOW_QUARTER = 432,
     CM_STEP_BACK = 433,
-    // Arena menu: what is drawn beside a run.
-    CM_CALLOUTS = 470, ///< menu switch: a label where a bonus was earned
-    CM_GHOST = 471,    ///< menu switch: the best run's trail beside the ball
     // 411 and 412 were diagnostic commands that no build offered.
+
+    // Arena menu: what is drawn beside a run, each a menu switch.
+    CM_CALLOUTS = 470, // a label where a bonus was earned
+    CM_GHOST = 471,    // the best run's trail beside the ball
 
     // Edit menu and control bar: the history of changes.
     CM_UNDO = 413,

@@ -24,7 +24,8 @@
 
 namespace
 {
-constexpr std::uint32_t kStripBack = 0x101828u;
+// Grey, not the arena's blue: what finds the arena in a picture of the window tells them apart.
+constexpr std::uint32_t kStripBack = 0x26262Au;
 constexpr std::uint32_t kBarBack = 0x28344Au;
 constexpr std::uint32_t kBarPast = 0x4A6A9Au;
 constexpr std::uint32_t kBarAhead = 0x34425Cu;
@@ -150,7 +151,8 @@ void RunWatch::Observe()
 void RunWatch::AddCallout(const RunEvent& event)
 {
     ArenaManager& manager = *Doc().TheArenaManager();
-    const TPoint at = manager.ArenaToPixel(event.cell.x, event.cell.y, event.offsetX, event.offsetY);
+    const TPoint at =
+        manager.ArenaToPixel(event.cell.x, event.cell.y, event.offsetX, event.offsetY);
     const TPoint tile = manager.CalculateTilePixelDimensions();
     const int scale = tile.x >= 48 ? 2 : 1;
     Callout c;
@@ -163,10 +165,21 @@ void RunWatch::AddCallout(const RunEvent& event)
     if (top < 0)
         top = at.y + tile.y / 3;
     top = std::clamp(top, 0, std::max(0, arena.cy - size.Height()));
-    // Callouts at one place in one moment stand one above the other.
-    for (const Callout& other : itsCallouts)
-        if (other.age == 0 && other.rect.left == left && other.rect.top == top)
-            top = std::max(0, top - size.Height() - 1);
+    // Callouts that would cover one another stand one above the other.
+    for (bool moved = true; moved;)
+    {
+        moved = false;
+        const TRect here = PixelText::Measure(c.text, scale, left, top);
+        for (const Callout& other : itsCallouts)
+            if (other.rect.Touches(here) && other.rect.top > 0)
+            {
+                top = std::max(0, other.rect.top - here.Height() - 1);
+                moved = true;
+                break;
+            }
+        if (top == 0)
+            break;
+    }
     c.rect = PixelText::Measure(c.text, scale, left, top);
     itsCallouts.push_back(c);
     itsView.InvalidateRect(c.rect, false);
@@ -203,10 +216,9 @@ void RunWatch::Paint(TDC& dc, const TRect& rect)
         for (const Callout& c : itsCallouts)
             if (c.rect.Touches(arenaClip))
             {
-                const double opacity =
-                    c.age < kCalloutTicks - kFadeTicks
-                        ? 1.0
-                        : double(kCalloutTicks - c.age) / double(kFadeTicks);
+                const double opacity = c.age < kCalloutTicks - kFadeTicks
+                                           ? 1.0
+                                           : double(kCalloutTicks - c.age) / double(kFadeTicks);
                 TBitmap& p = *picture;
                 // Drawn whole: the rectangle was painted again under it.
                 PixelText::Draw(p, c.text, c.rect.Height() > 12 ? 2 : 1, c.rect.left, c.rect.top,
@@ -235,8 +247,7 @@ void RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long t
         if (std::abs(at.x - last.x) + std::abs(at.y - last.y) < 2 * r)
             continue;
         last = at;
-        const TRect dot =
-            TRect(at.x - r, at.y - r, at.x + r + 1, at.y + r + 1).Intersection(clip);
+        const TRect dot = TRect(at.x - r, at.y - r, at.x + r + 1, at.y + r + 1).Intersection(clip);
         PixelText::Fill(picture, dot, rgb, opacity);
     }
 }
@@ -305,9 +316,10 @@ void RunWatch::DrawStrip(TBitmap& picture)
     for (const RunEvent& e : itsEvents.Events())
     {
         const int x = xOf(e.tick);
-        const int rise = e.kind == RunEvent::Kind::Catch || e.kind == RunEvent::Kind::Wormhole ? 5 : 2;
-        PixelText::Fill(picture, TRect(x, bar.top - rise, x + 2, bar.bottom + rise), KindInk(e.kind),
-                        1.0);
+        const int rise =
+            e.kind == RunEvent::Kind::Catch || e.kind == RunEvent::Kind::Wormhole ? 5 : 2;
+        PixelText::Fill(picture, TRect(x, bar.top - rise, x + 2, bar.bottom + rise),
+                        KindInk(e.kind), 1.0);
     }
     const int x = xOf(std::min(now, furthest));
     PixelText::Fill(picture, TRect(x - 1, strip.top + 1, x + 2, strip.bottom - 1), kCursor, 1.0);
@@ -344,8 +356,8 @@ void RunWatch::AfterTick(TDC& dc)
     {
         const long tick = CurrentTick();
         const Stats& s = *play.Manager().GetStats();
-        const long long mine =
-            play.Ended() ? (long long)s.ScoreValue() : (long long)s.BonusValue() * s.MultiplierValue();
+        const long long mine = play.Ended() ? (long long)s.ScoreValue()
+                                            : (long long)s.BonusValue() * s.MultiplierValue();
         const long long theirs = itsGhost.ScoreAt(tick);
         SetGhostLine(mine > theirs   ? "ahead by " + std::to_string(mine - theirs)
                      : mine < theirs ? "behind by " + std::to_string(theirs - mine)

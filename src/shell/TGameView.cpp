@@ -61,7 +61,8 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                         [this, divisor](TCommandEnabler& ce) {
                             ce.SetCheck(Doc()->Play().IsRunning() && itsPace.Divisor() == divisor);
                         });
-    OnCommandEnable(CM_CALLOUTS, [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.CalloutsOn()); });
+    OnCommandEnable(CM_CALLOUTS,
+                    [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.CalloutsOn()); });
     OnCommandEnable(CM_GHOST, [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.GhostOn()); });
     OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });
     OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
