@@ -68,9 +68,10 @@ int RunEvents::Observe(const PlaySession& session)
         note(RunEvent::Kind::FreeFall, fallBefore / 10000);
     if (caught)
         note(RunEvent::Kind::Catch, bonusGained);
-    // The finish adds its bonuses too; a bonus without a catch before the end is a tile
-    // turned again: the one the ball has just left, or the one it is in.
-    else if (bonusGained > 0 && !session.Ended())
+    // The finish adds its bonuses too, and only the finish sets the score; a bonus without
+    // a catch before then is a tile turned again: the one the ball has just left, or the
+    // one it is in.
+    else if (bonusGained > 0 && stats.ScoreValue() == 0)
     {
         long turns = 0;
         for (TCoordLong cell : {was, itsCell})

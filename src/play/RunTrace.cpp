@@ -54,13 +54,12 @@ std::string StateOf(const PlaySession& session)
     const Ball& b = *session.Manager().GetBall();
     const Stats& s = *session.Manager().GetStats();
     char line[400];
-    std::snprintf(line, sizeof line,
-                  "%ld %d %d %.17g %.17g %.17g %.17g %lld %ld %lld %ld %ld %ld %ld %ld %d",
-                  session.Result().updates, b.Tile().x, b.Tile().y, b.OffsetX(), b.OffsetY(),
-                  b.SpeedX(), b.SpeedY(), (long long)s.DistanceValue(), s.TimeValue(),
-                  (long long)s.ScoreValue(), s.BonusValue(), s.MultiplierValue(),
-                  s.MaxRotationsValue(), s.CatchesValue(), s.MaxFreeFallValue(),
-                  session.IsRunning() ? 1 : 0);
+    std::snprintf(
+        line, sizeof line, "%ld %d %d %.17g %.17g %.17g %.17g %lld %ld %lld %ld %ld %ld %ld %ld %d",
+        session.Result().updates, b.Tile().x, b.Tile().y, b.OffsetX(), b.OffsetY(), b.SpeedX(),
+        b.SpeedY(), (long long)s.DistanceValue(), s.TimeValue(), (long long)s.ScoreValue(),
+        s.BonusValue(), s.MultiplierValue(), s.MaxRotationsValue(), s.CatchesValue(),
+        s.MaxFreeFallValue(), session.IsRunning() ? 1 : 0);
     return line;
 }
 

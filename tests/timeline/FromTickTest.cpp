@@ -82,9 +82,10 @@ TEST_P(FromTick, TellsWhatTheWholeRunTellsAfterTheTick)
             if (line.rfind("END ticks=", 0) == 0)
                 ran = std::stol(line.substr(10));
         const long pick = std::uniform_int_distribution<long>(0, 9)(random);
-        const long tick = pick == 0   ? ran
-                          : pick == 1 ? settings.ticks + 7
-                                      : std::uniform_int_distribution<long>(1, std::max(1L, ran))(random);
+        const long tick = pick == 0 ? ran
+                          : pick == 1
+                              ? settings.ticks + 7
+                              : std::uniform_int_distribution<long>(1, std::max(1L, ran))(random);
         settings.fromTick = tick;
         int status = 0;
         const std::vector<std::string> rest = Lines(RunTrace::Text(arena, settings, status));
