@@ -35,6 +35,7 @@ constexpr std::uint32_t kGhostInk = 0xDDEEFFu;
 constexpr std::uint32_t kBeforeInk = 0xFFB040u;
 constexpr std::uint32_t kPartInk = 0xFF4060u;
 constexpr int kLabelWidth = 96;
+constexpr int kKeyWidth = 200;
 constexpr int kMargin = 6;
 
 std::uint32_t KindInk(RunEvent::Kind kind)
@@ -119,11 +120,20 @@ TRect RunWatch::StripRect() const
     return TRect(0, arena.cy, client.cx, client.cy);
 }
 
-long RunWatch::TickAt(int x) const
+TRect RunWatch::BarRect() const
 {
     const TRect strip = StripRect();
-    const int left = strip.left + kLabelWidth;
-    const int right = strip.right - kMargin;
+    // A wide timeline has room for the key to its marks at its right.
+    const int key = strip.Width() >= 700 ? kKeyWidth : 0;
+    return TRect(strip.left + kLabelWidth, strip.top + 8, strip.right - kMargin - key,
+                 strip.bottom - 8);
+}
+
+long RunWatch::TickAt(int x) const
+{
+    const TRect bar = BarRect();
+    const int left = bar.left;
+    const int right = bar.right;
     const long furthest = itsEvents.FurthestTick();
     if (right <= left || furthest <= 0)
         return 0;
@@ -165,20 +175,22 @@ void RunWatch::AddCallout(const RunEvent& event)
     if (top < 0)
         top = at.y + tile.y / 3;
     top = std::clamp(top, 0, std::max(0, arena.cy - size.Height()));
-    // Callouts that would cover one another stand one above the other.
-    for (bool moved = true; moved;)
+    // Callouts that would cover one another, or the mark where two runs part, stand one
+    // above the other.
+    std::vector<TRect> taken{PartingLabelRect()};
+    for (const Callout& other : itsCallouts)
+        taken.push_back(other.rect);
+    for (bool moved = true; moved && top > 0;)
     {
         moved = false;
         const TRect here = PixelText::Measure(c.text, scale, left, top);
-        for (const Callout& other : itsCallouts)
-            if (other.rect.Touches(here) && other.rect.top > 0)
+        for (const TRect& other : taken)
+            if (other.Touches(here))
             {
-                top = std::max(0, other.rect.top - here.Height() - 1);
+                top = std::max(0, other.top - here.Height() - 1);
                 moved = true;
                 break;
             }
-        if (top == 0)
-            break;
     }
     c.rect = PixelText::Measure(c.text, scale, left, top);
     itsCallouts.push_back(c);
@@ -252,31 +264,52 @@ void RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long t
     }
 }
 
+std::string RunWatch::PartingLabel() const
+{
+    return itsParting ? "parts: tick " + std::to_string(itsParting->tick) : std::string();
+}
+
+TRect RunWatch::PartingCell() const
+{
+    if (!itsHaveDiff || !itsParting)
+        return TRect();
+    ArenaManager& manager = *Doc().TheArenaManager();
+    const TPoint corner = manager.CalculateTilePixelPoint(itsParting->cell.x, itsParting->cell.y);
+    const TPoint tile = manager.CalculateTilePixelDimensions();
+    return TRect(corner.x, corner.y, corner.x + tile.x, corner.y + tile.y);
+}
+
+TRect RunWatch::PartingLabelRect() const
+{
+    const TRect cell = PartingCell();
+    if (cell.IsEmpty())
+        return TRect();
+    const TRect size = PixelText::Measure(PartingLabel(), 1);
+    const TSize arena = Doc().TheArenaManager()->PixelSize();
+    const int left = std::clamp(cell.left, 0, std::max(0, arena.cx - size.Width()));
+    int top = cell.top - size.Height() - 1;
+    if (top < 0)
+        top = cell.bottom + 1;
+    return PixelText::Measure(PartingLabel(), 1, left, top);
+}
+
 void RunWatch::DrawParting(TBitmap& picture, const TRect& clip)
 {
     if (!itsParting)
         return;
     ArenaManager& manager = *Doc().TheArenaManager();
-    const TPoint corner = manager.CalculateTilePixelPoint(itsParting->cell.x, itsParting->cell.y);
     const TPoint tile = manager.CalculateTilePixelDimensions();
-    const TRect cell(corner.x, corner.y, corner.x + tile.x, corner.y + tile.y);
+    const TRect cell = PartingCell();
     const int w = std::max(2, tile.x / 16);
     for (const TRect& edge : {TRect(cell.left, cell.top, cell.right, cell.top + w),
                               TRect(cell.left, cell.bottom - w, cell.right, cell.bottom),
                               TRect(cell.left, cell.top, cell.left + w, cell.bottom),
                               TRect(cell.right - w, cell.top, cell.right, cell.bottom)})
         PixelText::Fill(picture, edge.Intersection(clip), kPartInk, 0.9);
-    const std::string label = "parts: tick " + std::to_string(itsParting->tick);
-    const TRect size = PixelText::Measure(label, 1);
-    const TSize arena = manager.PixelSize();
-    const int left = std::clamp(cell.left, 0, std::max(0, arena.cx - size.Width()));
-    int top = cell.top - size.Height() - 1;
-    if (top < 0)
-        top = cell.bottom + 1;
-    const TRect where = PixelText::Measure(label, 1, left, top);
+    const TRect where = PartingLabelRect();
     // A label only partly in the rectangle painted would be blended twice outside it.
     if (where.Intersection(clip) == where)
-        PixelText::Draw(picture, label, 1, left, top, kText, kPartInk, 0.9);
+        PixelText::Draw(picture, PartingLabel(), 1, where.left, where.top, kText, kPartInk, 0.9);
 }
 
 void RunWatch::DrawStrip(TBitmap& picture)
@@ -290,13 +323,29 @@ void RunWatch::DrawStrip(TBitmap& picture)
     const std::string label = "tick " + std::to_string(now);
     PixelText::Draw(picture, label, 1, strip.left + kMargin, strip.top + (kStripHeight - 9) / 2,
                     kText, kStripBack, 1.0);
-    const int left = strip.left + kLabelWidth;
-    const int right = strip.right - kMargin;
-    const TRect bar(left, strip.top + 7, right, strip.bottom - 7);
+    const TRect bar = BarRect();
+    const int left = bar.left;
+    const int right = bar.right;
     PixelText::Fill(picture, bar, kBarBack, 1.0);
+    if (bar.right < strip.right - kMargin - 20)
+    {
+        int x = bar.right + 12;
+        for (RunEvent::Kind kind : {RunEvent::Kind::Catch, RunEvent::Kind::Rotation,
+                                    RunEvent::Kind::Wormhole, RunEvent::Kind::FreeFall})
+        {
+            const std::string name = kind == RunEvent::Kind::FreeFall   ? "fall"
+                                     : kind == RunEvent::Kind::Rotation ? "turn"
+                                                                        : RunEvents::KindName(kind);
+            PixelText::Fill(picture, TRect(x, strip.top + 10, x + 3, strip.bottom - 10),
+                            KindInk(kind), 1.0);
+            PixelText::Draw(picture, name, 1, x + 4, strip.top + (kStripHeight - 9) / 2,
+                            KindInk(kind), kStripBack, 1.0);
+            x += PixelText::Measure(name, 1).Width() + 12;
+        }
+    }
     if (furthest <= 0 || right <= left)
     {
-        if (right - left > 200)
+        if (right - left > 240)
             PixelText::Draw(picture, "the timeline of the run: roll the ball", 1, left + 4,
                             strip.top + (kStripHeight - 9) / 2, 0x8090A8u, kBarBack, 1.0);
         return;

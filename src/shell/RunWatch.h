@@ -94,6 +94,8 @@ public:
     const std::string& GhostLine() const { return itsGhostLine; }
     /// Waits until the runs rolled beside are answered and takes them (tests only).
     void WaitForRolls();
+    /// The timeline's bar of ticks in the client area.
+    TRect BarRect() const;
     /// The tick the timeline's pixel column `x` stands for.
     long TickAt(int x) const;
 
@@ -117,6 +119,10 @@ private:
     void DrawPath(TBitmap& picture, const RunPath& path, long from, long to, std::uint32_t rgb,
                   double opacity, const TRect& clip);
     void DrawParting(TBitmap& picture, const TRect& clip);
+    /// The cell where the runs part, its label and where the label goes; empty when none.
+    TRect PartingCell() const;
+    std::string PartingLabel() const;
+    TRect PartingLabelRect() const;
     /// The best run to show as the ghost: its arena's text, or empty.
     std::string GhostArena();
     /// Looks for the ghost again and rolls it when it is another.
