@@ -32,6 +32,8 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/FinishPanel.h"
+#include "shell/KeyBindings.h"
+#include "shell/KeyboardShortcutsDialog.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
@@ -49,6 +51,8 @@
 QuorvinApp::QuorvinApp() : TApplication(nullptr)
 {
     QuorvinResources::Register();
+    // The player's own keys, before the frame's menus and keys are made from them.
+    KeyBindings::FromSettings(kProfile).Apply();
     QuorvinDialogs::Install();
     pItsSound = std::make_unique<QV_Sound>();
     SetHelpPath(itsHelpPath, "quorvin.html");
@@ -274,6 +278,21 @@ void QuorvinApp::CmAbout()
 {
     TDialog about(GetMainWindow(), "IDD_ABOUT");
     about.Execute();
+}
+
+void QuorvinApp::CmKeyboardShortcuts()
+{
+    KeyboardShortcutsDialog dialog(GetMainWindow(), KeyBindings::FromSettings(kProfile));
+    if (dialog.Execute() != IDOK)
+        return;
+    if (!dialog.Bindings().Save(kProfile))
+        MessageBox(GetMainWindow(),
+                   "The keyboard shortcuts cannot be kept in the settings file " +
+                       TProfile::PathOf(kProfile) + ": they hold until Quorvin closes.",
+                   "Keyboard Shortcuts", MB_OK | MB_ICONEXCLAMATION);
+    dialog.Bindings().Apply();
+    // The menus, the buttons' tips and the window's keys follow.
+    GetMainWindow()->DecorationsChanged();
 }
 
 void QuorvinApp::SoundOn(int on)
@@ -791,7 +810,8 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 0, 1);
+    // File, Edit, Arena, Options and Help.
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 1, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -53,6 +53,8 @@ public:
     static void SetHelpPath(std::string& path, const char* file);
     void CmHelpContents();
     void CmAbout();
+    /// Options > Keyboard Shortcuts: the keys the player chooses, kept in the settings.
+    void CmKeyboardShortcuts();
     /// Stores the switch, writes it to the settings and enables or silences the sound.
     void SoundOn(int on);
     void TrailsOn(int on);

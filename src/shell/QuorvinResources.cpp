@@ -48,6 +48,7 @@ void RegisterMenus()
                                           Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
                                           Item(CM_CALLOUTS),    Item(CM_GHOST),
                                           kSeparator,           Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Options", {Item(CM_KEYBOARD_SHORTCUTS)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }
@@ -325,6 +326,28 @@ void RegisterArenaSize()
     }
 }
 
+void RegisterKeys()
+{
+    using K = ControlKind;
+    DialogResource d;
+    d.caption = "Keyboard Shortcuts";
+    d.cx = 250;
+    d.cy = 214;
+    d.controls = {
+        {K::LeftText, -1, "Choose a command, press its new key in the box below and click Set.", 8,
+         6, 234, 10},
+        {K::ListBox, IDC_KEYS_LIST, "", 8, 18, 234, 136},
+        {K::LeftText, -1, "Key:", 8, 162, 24, 10},
+        {K::KeyEdit, IDC_KEYS_EDIT, "", 34, 160, 90, 13},
+        {K::Button, IDC_KEYS_SET, "&Set", 130, 160, 52, 14},
+        {K::Button, IDC_KEYS_CLEAR, "&Clear", 190, 160, 52, 14},
+        {K::Button, IDC_KEYS_DEFAULTS, "&Restore defaults", 8, 192, 80, 14},
+        {K::DefButton, IDOK, "OK", 130, 192, 52, 14},
+        {K::Button, IDCANCEL, "Cancel", 190, 192, 52, 14},
+    };
+    Resources::AddDialog("IDD_KEYS", d);
+}
+
 void RegisterChallenges()
 {
     using K = ControlKind;
@@ -389,5 +412,6 @@ void QuorvinResources::Register()
     RegisterFinish();
     RegisterChallenges();
     RegisterArenaSize();
+    RegisterKeys();
     ExportDialog::RegisterResources();
 }
