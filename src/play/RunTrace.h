@@ -49,9 +49,9 @@ public:
     /// trace. Returns kFinished or kNotFinished, or kRefused with the reason in `whyNot`.
     static int Roll(std::string_view arena, const RunTraceSettings& settings, const Sink& out,
                     std::string& whyNot);
-    /// The exit status when a session restored to the tick kept is not where the run was
+    /// What Roll returns when a session restored to the tick kept is not where the run was
     /// there (a fault of the program, told in `whyNot`).
-    static constexpr int kRestoreDiffers = 3;
+    static constexpr int kRestoreDiffers = 8;
     /// The same run's lines as one text; `status` receives what Roll returns (a refused
     /// arena gives an empty text).
     static std::string Text(std::string_view arena, const RunTraceSettings& settings, int& status);

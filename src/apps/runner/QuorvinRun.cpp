@@ -66,8 +66,7 @@ const char* const kHelp =
     "  --trace      print every update, sound and message as it happens\n"
     "  --from-tick N  roll to tick N, keep where the run is there, restore a fresh session\n"
     "               to it and roll on: prints exactly what the whole run prints after tick N,\n"
-    "               its END and STATS lines included (exit 3: the restored session is not\n"
-    "               where the run was, which is a fault of the program)\n"
+    "               its END and STATS lines included\n"
     "  --save OUT   write the arena, as the game saves it, to OUT before the run\n"
     "  --render OUT.png  paint the arena (background, tiles, the ball at its start) as the\n"
     "               game does and write it as a PNG picture instead of rolling it\n"
@@ -150,6 +149,8 @@ const char* const kHelp =
     "not a solution (nothing was proved; with --out its file was written; a picture's run\n"
     "was rolled again and earned what it states), 7 the code a picture carries does not\n"
     "earn the figures the picture states.\n"
+    "With --from-tick: 8 the session restored to the tick is not where the run was there\n"
+    "(a fault of the program; the message shows both).\n"
     "With --solve: 0 every placement was counted, 2 as above, 4 the answer is partial\n"
     "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n"
     "With --check-pack: 0 every challenge's solution earns three stars, 1 some earn fewer\n"
@@ -1192,7 +1193,7 @@ int main(int argc, char** argv)
     if (status == RunTrace::kRefused || status == RunTrace::kRestoreDiffers)
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
-        return status == RunTrace::kRefused ? 2 : 3;
+        return status == RunTrace::kRefused ? 2 : 8;
     }
     if (!OutputWritten())
         return 2;
