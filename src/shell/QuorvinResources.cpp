@@ -48,7 +48,10 @@ void RegisterMenus()
                                           Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
                                           Item(CM_CALLOUTS),    Item(CM_GHOST),
                                           kSeparator,           Item(CM_MAKE_CHALLENGE)}});
-    commands.popups.push_back({"&Options", {Item(CM_KEYBOARD_SHORTCUTS)}});
+    commands.popups.push_back({"&Options",
+                               {Item(CM_KEYBOARD_SHORTCUTS), kSeparator, Item(CM_TEXT_SIZE_FIRST),
+                                Item(CM_TEXT_SIZE_FIRST + 1), Item(CM_TEXT_SIZE_FIRST + 2),
+                                Item(CM_TEXT_SIZE_FIRST + 3), Item(CM_TEXT_SIZE_LAST)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }
@@ -94,7 +97,7 @@ void RegisterStatistics()
         {K::RightText, IDC_STATS_TIME, "", 74, 116, 44, 11},
         {K::LeftText, -1, "Ghost:", 18, 128, 50, 11},
         {K::RightText, IDC_STATS_GHOST, "", 56, 128, 62, 11},
-        {K::LeftText, -1, "Messages:", 4, 144, 36, 9},
+        {K::LeftText, -1, "Messages:", 4, 144, 36, 8},
         {K::ListBox, IDC_STATS_MESSAGES, "", 4, 152, 120, 42},
     };
     Resources::AddDialog("IDD_STATISTICS", d);
@@ -205,7 +208,7 @@ void RegisterTileProperties()
     {
         DialogResource d = TilePropertiesDialog(200, 48 + kRotationGroupHeight);
         AddRotationGroup(d, 24, 200);
-        AddCloseButtons(d, 24 + kRotationGroupHeight + 10, 200);
+        AddCloseButtons(d, 24 + kRotationGroupHeight + 6, 200);
         Resources::AddDialog(TileDialogName::kTrough, d);
     }
     {
