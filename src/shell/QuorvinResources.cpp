@@ -95,7 +95,7 @@ void RegisterStatistics()
         {K::RightText, IDC_STATS_DISTANCE, "", 74, 104, 44, 11},
         {K::LeftText, -1, "Time:", 18, 116, 50, 11},
         {K::RightText, IDC_STATS_TIME, "", 74, 116, 44, 11},
-        {K::LeftText, -1, "Ghost:", 18, 128, 50, 11},
+        {K::LeftText, -1, "Ghost:", 18, 128, 32, 11},
         {K::RightText, IDC_STATS_GHOST, "", 56, 128, 62, 11},
         {K::LeftText, -1, "Messages:", 4, 144, 36, 8},
         {K::ListBox, IDC_STATS_MESSAGES, "", 4, 152, 120, 42},

@@ -408,8 +408,8 @@ void RunWatch::AfterTick(TDC& dc)
         const long long mine = play.Ended() ? (long long)s.ScoreValue()
                                             : (long long)s.BonusValue() * s.MultiplierValue();
         const long long theirs = itsGhost.ScoreAt(tick);
-        SetGhostLine(mine > theirs   ? "ahead by " + std::to_string(mine - theirs)
-                     : mine < theirs ? "behind by " + std::to_string(theirs - mine)
+        SetGhostLine(mine > theirs   ? "ahead " + std::to_string(mine - theirs)
+                     : mine < theirs ? "behind " + std::to_string(theirs - mine)
                                      : "level");
     }
     ShowStrip();

@@ -90,7 +90,8 @@ public:
     const RunPath* RunBeforeEdit() const { return itsHaveDiff ? &itsBefore : nullptr; }
     const RunPath* RunAfterEdit() const { return itsHaveDiff ? &itsAfter : nullptr; }
     const std::optional<RunPath::Parting>& Parting() const { return itsParting; }
-    /// The statistics window's line about the ghost ("Ghost: ahead by 35"), or empty.
+    /// The statistics window's line about the ghost ("ahead 35", "behind 20", "level"), or
+    /// empty.
     const std::string& GhostLine() const { return itsGhostLine; }
     /// Waits until the runs rolled beside are answered and takes them (tests only).
     void WaitForRolls();

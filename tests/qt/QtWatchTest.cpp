@@ -338,7 +338,7 @@ TEST_F(QtWatchTest, ASandboxArenaWithABestScoreHasItsGhostAndAWorseRunFallsBehin
          ++i)
     {
         Timer();
-        behind = behind || Watch().GhostLine().rfind("behind by ", 0) == 0;
+        behind = behind || Watch().GhostLine().rfind("behind ", 0) == 0;
     }
     EXPECT_TRUE(behind) << Watch().GhostLine();
 }
