@@ -216,14 +216,14 @@ void RunWatch::Paint(TDC& dc, const TRect& rect)
     {
         if (itsHaveDiff)
         {
-            DrawPath(*picture, itsBefore, 1, itsBefore.Updates(), kBeforeInk, 0.45, arenaClip);
+            DrawPath(*picture, itsBefore, 1, itsBefore.Updates(), kBeforeInk, 0.45, arenaClip,
+                     false);
             DrawParting(*picture, arenaClip);
         }
         if (itsGhostOn && !itsGhost.Empty())
         {
-            const long now = CurrentUpdate();
-            DrawPath(*picture, itsGhost, 1, now, kGhostInk, 0.5, arenaClip);
-            itsGhostDrawn = now;
+            itsGhostDrawn =
+                DrawPath(*picture, itsGhost, 1, CurrentUpdate(), kGhostInk, 0.5, arenaClip, true);
         }
         for (const Callout& c : itsCallouts)
             if (c.rect.Touches(arenaClip))
@@ -241,12 +241,19 @@ void RunWatch::Paint(TDC& dc, const TRect& rect)
         DrawStrip(*picture);
 }
 
-void RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long to,
-                        std::uint32_t rgb, double opacity, const TRect& clip)
+long RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long to,
+                        std::uint32_t rgb, double opacity, const TRect& clip, bool waitForBall)
 {
     ArenaManager& manager = *Doc().TheArenaManager();
     const TPoint ball = manager.CalculateBallPixelDimensions();
     const int r = std::clamp(ball.x / 6, 1, 4);
+    // The ball itself is not drawn over: a run beside it passes under it.
+    const Ball& live = *manager.GetBall();
+    const TPoint ballAt = manager.ArenaToPixel(live.Tile().x, live.Tile().y,
+                                               long(std::clamp(live.OffsetX(), -1e9, 1e9)),
+                                               long(std::clamp(live.OffsetY(), -1e9, 1e9)));
+    const TRect under(ballAt.x - ball.x / 2, ballAt.y - ball.y / 2, ballAt.x + (ball.x + 1) / 2,
+                      ballAt.y + (ball.y + 1) / 2);
     TPoint last(-100000, -100000);
     to = std::min(to, path.Updates());
     for (long u = std::max(from, 1L); u <= to; ++u)
@@ -258,10 +265,18 @@ void RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long t
         // A dot apart from the one before, so the trail is even and not darker where slow.
         if (std::abs(at.x - last.x) + std::abs(at.y - last.y) < 2 * r)
             continue;
+        const TRect dot = TRect(at.x - r, at.y - r, at.x + r + 1, at.y + r + 1);
+        if (dot.Touches(under))
+        {
+            // The ghost catches up with its places under the ball once the ball has gone.
+            if (waitForBall)
+                return u - 1;
+            continue;
+        }
         last = at;
-        const TRect dot = TRect(at.x - r, at.y - r, at.x + r + 1, at.y + r + 1).Intersection(clip);
-        PixelText::Fill(picture, dot, rgb, opacity);
+        PixelText::Fill(picture, dot.Intersection(clip), rgb, opacity);
     }
+    return to;
 }
 
 std::string RunWatch::PartingLabel() const
@@ -390,11 +405,12 @@ void RunWatch::AfterTick(TDC& dc)
         const TSize arena = Doc().TheArenaManager()->PixelSize();
         if (now > itsGhostDrawn)
         {
-            DrawPath(*picture, itsGhost, itsGhostDrawn + 1, now, kGhostInk, 0.5,
-                     TRect(0, 0, arena.cx, arena.cy));
+            itsGhostDrawn = DrawPath(*picture, itsGhost, itsGhostDrawn + 1, now, kGhostInk, 0.5,
+                                     TRect(0, 0, arena.cx, arena.cy), true);
             dc.Invalidate(TRect(0, 0, arena.cx, arena.cy));
         }
-        itsGhostDrawn = now;
+        else
+            itsGhostDrawn = std::min(itsGhostDrawn, now);
     }
     if (play.Ended() && !itsEndNoted)
     {

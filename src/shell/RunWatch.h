@@ -116,9 +116,11 @@ private:
     void AddCallout(const RunEvent& event);
     void DrawStrip(TBitmap& picture);
     /// Draws the places of `path` from update `from` (1 is the first) to `to` as dots of
-    /// `rgb` at `opacity`, only within `clip`.
-    void DrawPath(TBitmap& picture, const RunPath& path, long from, long to, std::uint32_t rgb,
-                  double opacity, const TRect& clip);
+    /// `rgb` at `opacity`, only within `clip`, none over the ball: those are left out, or
+    /// with `waitForBall` the drawing stops before the first of them. Returns the last
+    /// update drawn.
+    long DrawPath(TBitmap& picture, const RunPath& path, long from, long to, std::uint32_t rgb,
+                  double opacity, const TRect& clip, bool waitForBall);
     void DrawParting(TBitmap& picture, const TRect& clip);
     /// The cell where the runs part, its label and where the label goes; empty when none.
     TRect PartingCell() const;
