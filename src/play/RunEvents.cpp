@@ -57,8 +57,8 @@ int RunEvents::Observe(const PlaySession& session)
         e.update = update;
         e.tick = TickOfUpdate(update);
         e.cell = ball.Tile();
-        e.offsetX = long(std::clamp(ball.OffsetX(), -1e9, 1e9));
-        e.offsetY = long(std::clamp(ball.OffsetY(), -1e9, 1e9));
+        e.offsetX = long(std::clamp(ball.OffsetX(), -1e5, 1e5));
+        e.offsetY = long(std::clamp(ball.OffsetY(), -1e5, 1e5));
         e.value = value;
         itsEvents.push_back(e);
     };

@@ -59,6 +59,15 @@ std::string GhostKey(const ChallengeSession& session)
     return "challenge-" + session.Id();
 }
 
+/// The view pixel of offsets in `cell`. Offsets a little outside their tile (a bounce can
+/// leave them so for an update) are kept; far ones, which no run has, are held where the
+/// pixel arithmetic stays within its range.
+TPoint PixelOf(ArenaManager& manager, TCoordLong cell, double offsetX, double offsetY)
+{
+    return manager.ArenaToPixel(cell.x, cell.y, long(std::clamp(offsetX, -1e5, 1e5)),
+                                long(std::clamp(offsetY, -1e5, 1e5)));
+}
+
 bool Setting(const char* key)
 {
     return TProfile("Options", QuorvinApp::kProfile).GetInt(key, 1) != 0;
@@ -249,9 +258,7 @@ long RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long t
     const int r = std::clamp(ball.x / 6, 1, 4);
     // The ball itself is not drawn over: a run beside it passes under it.
     const Ball& live = *manager.GetBall();
-    const TPoint ballAt = manager.ArenaToPixel(live.Tile().x, live.Tile().y,
-                                               long(std::clamp(live.OffsetX(), -1e9, 1e9)),
-                                               long(std::clamp(live.OffsetY(), -1e9, 1e9)));
+    const TPoint ballAt = PixelOf(manager, live.Tile(), live.OffsetX(), live.OffsetY());
     const TRect under(ballAt.x - ball.x / 2, ballAt.y - ball.y / 2, ballAt.x + (ball.x + 1) / 2,
                       ballAt.y + (ball.y + 1) / 2);
     TPoint last(-100000, -100000);
@@ -259,9 +266,7 @@ long RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long t
     for (long u = std::max(from, 1L); u <= to; ++u)
     {
         const RunPath::Place& p = path.Places()[std::size_t(u - 1)];
-        const TPoint at =
-            manager.ArenaToPixel(p.cell.x, p.cell.y, long(std::clamp(p.offsetX, -1e9, 1e9)),
-                                 long(std::clamp(p.offsetY, -1e9, 1e9)));
+        const TPoint at = PixelOf(manager, p.cell, p.offsetX, p.offsetY);
         // A dot apart from the one before, so the trail is even and not darker where slow.
         if (std::abs(at.x - last.x) + std::abs(at.y - last.y) < 2 * r)
             continue;
