@@ -3,6 +3,7 @@
 #include "arena/ArenaManager.h"
 #include "challenge/ChallengeProgress.h"
 #include "platform/TBitmap.h"
+#include "platform/TClientDC.h"
 #include "platform/TDC.h"
 #include "platform/TMessageBar.h"
 #include "platform/TProfile.h"
@@ -461,10 +462,18 @@ void RunWatch::Pulse()
     {
         itsGhost = std::move(answer.paths[0]);
         itsGhostDrawn = 0;
-        itsView.Invalidate(false);
+        // Drawn over what the window shows, which keeps the ball's trail so far.
+        DrawOver(
+            [this](TBitmap& picture, const TRect& arena)
+            {
+                if (itsGhostOn)
+                    itsGhostDrawn = DrawPath(picture, itsGhost, 1, CurrentUpdate(), kGhostInk, 0.5,
+                                             arena, true);
+            });
     }
     if (itsDiffRoller.Take(answer) && answer.paths.size() == 2)
     {
+        const bool shown = itsHaveDiff;
         itsBefore = std::move(answer.paths[0]);
         itsAfter = std::move(answer.paths[1]);
         itsHaveDiff = !itsBefore.Empty() && !itsAfter.Empty();
@@ -476,8 +485,32 @@ void RunWatch::Pulse()
                                           std::to_string(itsParting->cell.y) +
                                           "): the run before it is drawn faintly."
                                     : "Your edit does not change the run.");
-        itsView.Invalidate(false);
+        // The difference shown before goes; a first one is drawn over what is shown.
+        if (shown)
+            itsView.Invalidate(false);
+        else if (itsHaveDiff)
+            DrawOver(
+                [this](TBitmap& picture, const TRect& arena)
+                {
+                    DrawPath(picture, itsBefore, 1, itsBefore.Updates(), kBeforeInk, 0.45, arena,
+                             false);
+                    DrawParting(picture, arena);
+                });
     }
+}
+
+void RunWatch::DrawOver(const std::function<void(TBitmap&, const TRect&)>& draw)
+{
+    if (!itsView.IsWindow())
+        return;
+    TClientDC dc(itsView);
+    TBitmap* picture = dc.Surface();
+    if (!picture)
+        return;
+    const TSize size = Doc().TheArenaManager()->PixelSize();
+    const TRect arena(0, 0, size.cx, size.cy);
+    draw(*picture, arena);
+    dc.Invalidate(arena);
 }
 
 void RunWatch::WaitForRolls()

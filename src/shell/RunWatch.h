@@ -122,6 +122,8 @@ private:
     long DrawPath(TBitmap& picture, const RunPath& path, long from, long to, std::uint32_t rgb,
                   double opacity, const TRect& clip, bool waitForBall);
     void DrawParting(TBitmap& picture, const TRect& clip);
+    /// Runs `draw` on the window's surface now, with the arena's rectangle, and shows it.
+    void DrawOver(const std::function<void(TBitmap&, const TRect&)>& draw);
     /// The cell where the runs part, its label and where the label goes; empty when none.
     TRect PartingCell() const;
     std::string PartingLabel() const;
