@@ -5,11 +5,13 @@
 // the process has not grown.
 //
 //   quorvin-soak [--seconds N] [--seed S] [--max-growth-kb K] [--ticks-per-run T] [--skip R]
-//                [--progress P]
+//                [--progress P] [--write FILE]
 //
 // --skip R builds and drops the first R arenas of the seed unrolled, to go straight to a
 // run that failed (the arenas of a seed are always the same). --progress P prints the
-// figures so far every P seconds.
+// figures so far every P seconds. --write FILE saves the first arena rolled (the one after
+// the skipped ones) as the game saves an arena, so that quorvin-run and the tests can roll
+// it again.
 //
 // Prints its figures and exits 0; exits 1 when a guarantee breaks, a message box comes up
 // or memory grows by more than K kB (default 8192) between the end of the warm-up (the
@@ -20,6 +22,7 @@
 #include "SoakCheck.h"
 
 #include "arena/Arena.h"
+#include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
@@ -120,6 +123,7 @@ struct Options
     int ticksPerRun = 400; // 18000 updates in fast forward: over 5 minutes of play
     long skip = 0;
     double progress = 0; // seconds between progress lines; 0: none
+    std::string write;   // where the first arena rolled is saved; empty: nowhere
 };
 
 bool ParseOptions(int argc, char** argv, Options& o)
@@ -142,6 +146,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.skip = std::atol(value);
         else if (!std::strcmp(arg, "--progress"))
             o.progress = std::atof(value);
+        else if (!std::strcmp(arg, "--write"))
+            o.write = value;
         else
             return false;
     }
@@ -156,7 +162,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--seconds N] [--seed S] [--max-growth-kb K] [--ticks-per-run T] "
-                     "[--skip R] [--progress P]\n",
+                     "[--skip R] [--progress P] [--write FILE]\n",
                      argv[0]);
         return 2;
     }
@@ -209,6 +215,12 @@ int main(int argc, char** argv)
             gRun = std::sig_atomic_t(runs);
             ArenaManager* manager = random.Make(&sound);
             const bool walled = random.Walled();
+            if (!options.write.empty() && runs == options.skip)
+            {
+                std::string whyNot;
+                if (!ArenaFile::Save(options.write, *manager, "", whyNot))
+                    fail("the arena cannot be written: " + whyNot);
+            }
             walledRuns += walled ? 1 : 0;
             // The view's size changes now and then, as when the window is resized.
             manager->SetArenaPixelSize(TSize(200 + int(runs % 7) * 100, 150 + int(runs % 5) * 90));
