@@ -166,6 +166,13 @@ void QuorvinApp::InitMainWindow()
         if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
             view->EvCommand(CM_RESET);
     };
+    pItsFinishPanel->onNext = [this] { PlayNextChallenge(); };
+    pItsFinishPanel->onBackToChallenges = [this] { CmChallenges(); };
+    pItsFinishPanel->nextAvailable = [this]
+    {
+        return !itsPlayingPath.empty() &&
+               ChallengeBrowser::NextAfter(AllChallenges(), itsPlayingPath) >= 0;
+    };
 }
 
 void QuorvinApp::InitInstance()
@@ -175,6 +182,24 @@ void QuorvinApp::InitInstance()
     GetDocManager()->CmFileNew();
     if (!itsStartupFile.empty())
         OpenArenaFile(itsStartupFile);
+    // The statistics window comes back as the player left it.
+    if (pItsStatsDialog && StatsDialog::WasOpen())
+        pItsStatsDialog->Open();
+    // The first start opens on the challenges (a file named at the start is what the player
+    // asked for instead); the tip of the day waits for a later start.
+    if (itsStartupFile.empty() && !Welcomed())
+    {
+        auto welcome = [this, alive = std::weak_ptr<bool>(itsAlive)]
+        {
+            if (!alive.expired())
+                WelcomeWithChallenges();
+        };
+        if (HasWindowSystem())
+            GetWindowSystem().AfterFirstPaint(welcome);
+        else
+            welcome();
+        return;
+    }
     // The tip of the day comes last, unless it is skipped at start-up: a box that the start
     // brought (a file that cannot be opened) has been answered by then, and the tip is not
     // covered by the frame that appeared after it. It comes once the frame has first been
@@ -322,11 +347,104 @@ ChallengeProgress* QuorvinApp::Progress()
 
 void QuorvinApp::CmChallenges()
 {
+    BrowseChallenges(false);
+}
+
+bool QuorvinApp::Welcomed()
+{
+    return TProfile("Challenges", kProfile).GetInt("Welcomed", 0) != 0;
+}
+
+void QuorvinApp::WelcomeWithChallenges()
+{
+    TProfile("Challenges", kProfile).WriteString("Welcomed", "1");
+    BrowseChallenges(true);
+}
+
+void QuorvinApp::BrowseChallenges(bool firstRun)
+{
     const std::string folder =
         itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
-    ChallengeBrowser browser(GetMainWindow(), folder, *Progress(), ChallengePack::DefaultFolder());
-    if (browser.Execute() == IDOK && browser.Chosen())
+    ChallengeBrowser browser(GetMainWindow(), folder, *Progress(), ChallengePack::DefaultFolder(),
+                             ChallengeBrowser::MyFolder());
+    browser.SetFirstRun(firstRun);
+    const int result = browser.Execute();
+    if (result == IDOK && browser.Chosen())
         PlayChallenge(browser.Chosen()->path);
+    else if (result == IDC_CHALLENGE_SANDBOX)
+    {
+        // The sandbox is a new arena; one already open and not a challenge stays.
+        TGameDocument* doc = CurrentGame();
+        if (doc && doc->Session() && GetDocManager())
+            GetDocManager()->CmFileNew();
+    }
+}
+
+std::vector<ChallengeBrowser::Entry> QuorvinApp::AllChallenges()
+{
+    const std::string folder =
+        itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
+    return ChallengeBrowser::Scan(folder, ChallengeBrowser::MyFolder(),
+                                  ChallengePack::DefaultFolder(), *Progress());
+}
+
+void QuorvinApp::PlayNextChallenge()
+{
+    const std::vector<ChallengeBrowser::Entry> all = AllChallenges();
+    const int next = ChallengeBrowser::NextAfter(all, itsPlayingPath);
+    if (next >= 0)
+        PlayChallenge(all[std::size_t(next)].path);
+    else
+        CmChallenges();
+}
+
+void QuorvinApp::CmFileOpen()
+{
+    TDocManager* manager = GetDocManager();
+    if (!manager || !HasWindowSystem())
+        return;
+    TDocTemplate* arenas = manager->MatchTemplate("a.qva");
+    FileDialogRequest request;
+    request.description = "Quorvin Arena or Challenge (*.qva *.qvc)";
+    request.filter = "*.qva;*.qvc";
+    request.defaultExt = "QVA";
+    request.directory = arenas ? arenas->GetDirectory() : OpenFolder();
+    if (!GetWindowSystem().FileDialog(GetMainWindow(), request))
+        return;
+    OpenArenaFile(request.path);
+}
+
+void QuorvinApp::CmOpenChallenge()
+{
+    if (!HasWindowSystem())
+        return;
+    FileDialogRequest request;
+    request.description = "Quorvin Challenge (*.qvc)";
+    request.filter = "*.qvc";
+    request.defaultExt = "QVC";
+    std::error_code error;
+    const std::string mine = ChallengeBrowser::MyFolder();
+    request.directory =
+        std::filesystem::is_directory(mine, error)
+            ? mine
+            : (itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder);
+    if (!GetWindowSystem().FileDialog(GetMainWindow(), request))
+        return;
+    PlayChallenge(request.path);
+}
+
+std::optional<SolveSummary> QuorvinApp::SolveSummaryBeside(const std::string& path)
+{
+    std::filesystem::path beside(path);
+    beside.replace_extension(".solve.json");
+    std::string bytes;
+    std::string why;
+    SolveSummary summary;
+    if (!FileService::Exists(beside.string()) ||
+        !FileService::ReadRegularFile(beside.string(), SolveSummary::kMaxTextSize, bytes, why) ||
+        !SolveSummary::Read(bytes, summary, why))
+        return std::nullopt;
+    return summary;
 }
 
 void QuorvinApp::CmInstallPack()
@@ -384,7 +502,12 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
                    "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return PlayChallenge(challenge, std::filesystem::path(path).stem().string());
+    if (!PlayChallenge(challenge, std::filesystem::path(path).stem().string()))
+        return false;
+    itsPlayingPath = path;
+    if (pItsFinishPanel)
+        pItsFinishPanel->SetSolveSummary(SolveSummaryBeside(path));
+    return true;
 }
 
 bool QuorvinApp::PlayChallenge(const Challenge& challenge, const std::string& name)
@@ -400,6 +523,10 @@ bool QuorvinApp::PlayChallenge(const Challenge& challenge, const std::string& na
     if (!doc || (doc == before && before->IsDirty()))
         return false;
     std::string why;
+    // A challenge from a code has no file: no Next, and no solver's answer beside it.
+    itsPlayingPath.clear();
+    if (pItsFinishPanel)
+        pItsFinishPanel->SetSolveSummary(std::nullopt);
     if (!doc->StartChallenge(challenge, name, why))
     {
         MessageBox(GetMainWindow(), "The challenge \"" + name + "\" cannot be played:\n" + why,

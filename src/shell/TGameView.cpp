@@ -101,6 +101,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
+    itsOverlay.Paint(dc, Doc()->Play());
     itsTools.DrawMarks(dc, rect);
     SetPalette(dc);
 }
@@ -117,6 +118,7 @@ void TGameView::EvTimer(unsigned)
         return;
     TClientDC dc(*this);
     Doc()->Timer(dc);
+    itsOverlay.Tick(dc, Doc()->Play());
 }
 
 void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
@@ -230,6 +232,7 @@ void TGameView::CmSingleStep()
     {
         TClientDC dc(*this);
         Doc()->Timer(dc);
+        itsOverlay.Tick(dc, Doc()->Play());
     }
     play.Stop();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/TWindowView.h"
 #include "play/RunPace.h"
+#include "shell/ChallengeOverlay.h"
 #include "shell/EditTools.h"
 
 class TGameDocument;
@@ -102,4 +103,6 @@ private:
     TGameDocument* pItsDocument;
     EditTools itsTools{*this};
     RunPace itsPace;
+    /// A challenge's targets, tick limit and pieces left over the arena.
+    ChallengeOverlay itsOverlay;
 };
