@@ -20,7 +20,7 @@ home=$(mktemp -d)
 inner=$(mktemp)
 trap 'rm -rf "$home" "$inner"' EXIT
 mkdir -p "$home/config/quorvin" "$home/data"
-printf '[Hints]\nSkipHints=1\n' >"$home/config/quorvin/quorvin.ini"
+printf '[Hints]\nSkipHints=1\n[Challenges]\nWelcomed=1\n' >"$home/config/quorvin/quorvin.ini"
 cp "$arena" "$home/bend.qva"
 # The game looks for its challenges, pictures and sounds beside itself: a copy of its folder
 # (the program and its data files, which the game reads only as regular files) with a

@@ -8,6 +8,7 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/TMessageBar.h"
+#include "platform/TProfile.h"
 #include "scoring/Stats.h"
 #include "shell/CommandIds.h"
 #include "shell/StatsDialog.h"
@@ -244,6 +245,7 @@ TEST(QtStartUp, WorkForAfterTheFirstPaintAndTheTipWaitForTheArenaToBePainted)
         RecordingMessageBox boxes;
         int runs = 0;
         windows->AfterFirstPaint([&] { ++runs; });
+        TProfile("Challenges", QuorvinApp::kProfile).WriteString("Welcomed", "1");
         auto app = std::make_unique<QuorvinApp>();
         app->InitInstance();
         EXPECT_EQ(runs, 0) << "ran before the window was painted";
