@@ -247,19 +247,19 @@ void ChallengeBrowser::RegisterResources()
     using K = ControlKind;
     DialogResource d;
     d.caption = "Challenges";
-    d.cx = 400;
-    d.cy = 250;
+    d.cx = 372;
+    d.cy = 232;
     d.controls = {
         {K::LeftText, IDC_CHALLENGE_INTRO, "Choose a challenge; solving one opens the next.", 8, 6,
-         384, 18},
-        {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 26, 220, 196},
-        {K::Picture, IDC_CHALLENGE_PICTURE, "", 236, 26, 156, 82},
-        {K::Picture, IDC_CHALLENGE_STAR_PICTURE, "", 236, 110, 156, 16},
-        {K::LeftText, IDC_CHALLENGE_DETAILS, "", 236, 128, 156, 42},
-        {K::LeftText, IDC_CHALLENGE_LESSON, "", 236, 172, 156, 50},
-        {K::DefButton, IDOK, "Play", 186, 230, 64, 14},
-        {K::Button, IDC_CHALLENGE_SANDBOX, "Sandbox", 256, 230, 64, 14},
-        {K::Button, IDCANCEL, "Close", 328, 230, 64, 14},
+         356, 18},
+        {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 26, 200, 178},
+        {K::Picture, IDC_CHALLENGE_PICTURE, "", 214, 26, 150, 80},
+        {K::Picture, IDC_CHALLENGE_STAR_PICTURE, "", 214, 108, 150, 16},
+        {K::LeftText, IDC_CHALLENGE_DETAILS, "", 214, 126, 150, 40},
+        {K::LeftText, IDC_CHALLENGE_LESSON, "", 214, 168, 150, 36},
+        {K::DefButton, IDOK, "Play", 166, 212, 62, 14},
+        {K::Button, IDC_CHALLENGE_SANDBOX, "Sandbox", 234, 212, 62, 14},
+        {K::Button, IDCANCEL, "Close", 302, 212, 62, 14},
     };
     Resources::AddDialog("IDD_CHALLENGES", d);
 }

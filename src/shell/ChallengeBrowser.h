@@ -52,8 +52,8 @@ public:
     /// Pixels of a thumbnail in the list, and of the chosen challenge's picture.
     static constexpr int kIconWidth = 52;
     static constexpr int kIconHeight = 36;
-    static constexpr int kPictureWidth = 234;
-    static constexpr int kPictureHeight = 162;
+    static constexpr int kPictureWidth = 221;
+    static constexpr int kPictureHeight = 153;
     /// Pixels of a star drawn beside the picture.
     static constexpr int kStarSize = 28;
     /// The window's background behind the stars drawn large.

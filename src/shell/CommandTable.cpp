@@ -17,7 +17,7 @@ const Command sgCommands[] = {
     {CM_NEW_OF_SIZE, "New Arena of Si&ze...", "Creates a new arena of the size you give",
      "Ctrl+Shift+N", S::Application, &A::CmNewArenaOfSize},
     {CM_FILEOPEN, "&Open...", "Opens an existing arena, or plays a challenge file", "Ctrl+O",
-     S::Application, &A::CmFileOpen},
+     S::Documents},
     {CM_FILESAVE, "&Save", "Saves this arena", "Ctrl+S", S::Documents},
     {CM_FILESAVEAS, "Save &As...", "Saves this arena with a new name", "Ctrl+Shift+S",
      S::Documents},

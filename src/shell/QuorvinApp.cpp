@@ -144,6 +144,15 @@ void QuorvinApp::InitMainWindow()
         { return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc))); });
     arenas->SetDirectory(OpenFolder());
     manager->AddTemplate(arenas);
+    // Open plays a challenge file too.
+    manager->OfferInOpen("Quorvin Arena or Challenge (*.qva *.qvc)", "*.qva;*.qvc",
+                         [this](const std::string& path)
+                         {
+                             if (!IsChallengeFile(path))
+                                 return false;
+                             PlayChallenge(path);
+                             return true;
+                         });
     SetDocManager(manager);
 
     // 9. The icon.
@@ -398,22 +407,6 @@ void QuorvinApp::PlayNextChallenge()
         CmChallenges();
 }
 
-void QuorvinApp::CmFileOpen()
-{
-    TDocManager* manager = GetDocManager();
-    if (!manager || !HasWindowSystem())
-        return;
-    TDocTemplate* arenas = manager->MatchTemplate("a.qva");
-    FileDialogRequest request;
-    request.description = "Quorvin Arena or Challenge (*.qva *.qvc)";
-    request.filter = "*.qva;*.qvc";
-    request.defaultExt = "QVA";
-    request.directory = arenas ? arenas->GetDirectory() : OpenFolder();
-    if (!GetWindowSystem().FileDialog(GetMainWindow(), request))
-        return;
-    OpenArenaFile(request.path);
-}
-
 void QuorvinApp::CmOpenChallenge()
 {
     if (!HasWindowSystem())
@@ -431,6 +424,14 @@ void QuorvinApp::CmOpenChallenge()
     if (!GetWindowSystem().FileDialog(GetMainWindow(), request))
         return;
     PlayChallenge(request.path);
+}
+
+bool QuorvinApp::IsChallengeFile(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".qvc";
 }
 
 std::optional<SolveSummary> QuorvinApp::SolveSummaryBeside(const std::string& path)
@@ -725,14 +726,14 @@ void QuorvinApp::OpenArenaFile(const std::string& path)
 {
     // A challenge file (named on the command line, dropped, opened from the desktop) is
     // played, as from the challenge browser.
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (extension == ".qvc")
+    if (IsChallengeFile(path))
     {
         PlayChallenge(path);
         return;
     }
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     // A text file holding a code (a solution shared by mail, say) opens what the code holds.
     if (extension != ".qva")
     {

@@ -69,8 +69,6 @@ public:
     /// the installed packs; plays the one chosen, or with Sandbox leaves a challenge for a
     /// new arena.
     void CmChallenges();
-    /// File > Open: an arena file (.qva) is opened, a challenge file (.qvc) played.
-    void CmFileOpen();
     /// File > Open Challenge: asks for a .qvc file (starting in the player's challenges) and
     /// plays it.
     void CmOpenChallenge();
@@ -100,6 +98,8 @@ public:
     /// The solver's answer shipped beside challenge file `path`: "NAME.solve.json" beside
     /// "NAME.qvc"; none when there is no such file or it cannot be read.
     static std::optional<SolveSummary> SolveSummaryBeside(const std::string& path);
+    /// Whether `path` names a challenge file: ".qvc" in any letter case.
+    static bool IsChallengeFile(const std::string& path);
     void InitializeSoundButton();
     void InitializeTrailsButton();
     /// Writes the frame's remembered placement to "ScreenPosition".

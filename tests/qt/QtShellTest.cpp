@@ -95,7 +95,9 @@ TEST_F(QtShellTest, StatisticsWindowOpensAndClosesToHidden)
             stats = d;
     ASSERT_NE(stats, nullptr);
     EXPECT_TRUE(stats->isVisible());
-    EXPECT_TRUE(stats->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A tool window of the frame: above the game's window, not above other programs'.
+    EXPECT_EQ(stats->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(stats->windowFlags() & Qt::WindowStaysOnTopHint);
     app->Statistics()->PostMessage("a line");
     windows->ProcessEvents(20);
     auto* list = stats->findChild<QListWidget*>();
