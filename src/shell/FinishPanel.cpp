@@ -62,18 +62,18 @@ void FinishPanel::RegisterResources()
     d.cy = 262;
     using K = ControlKind;
     d.controls = {
-        {K::CenterText, IDC_FINISH_HEADLINE, "", 8, 6, 220, 20},
+        {K::CenterText, IDC_FINISH_HEADLINE, "", 8, 4, 220, 20},
         {K::Picture, IDC_FINISH_STAR_PICTURE, "", 8, 26, 220, 26},
         {K::CenterText, IDC_FINISH_STARS, "", 8, 54, 220, 10},
-        {K::CenterText, IDC_FINISH_IMPROVED, "", 8, 65, 220, 10},
+        {K::CenterText, IDC_FINISH_IMPROVED, "", 8, 66, 220, 10},
         {K::LeftText, -1, "Score:", 12, 80, 100, 11},
         {K::RightText, IDC_FINISH_SCORE, "", 116, 80, 108, 11},
         {K::LeftText, IDC_FINISH_BEST_LABEL, "Best for this arena:", 12, 92, 100, 11},
         {K::RightText, IDC_FINISH_BEST, "", 116, 92, 108, 11},
         {K::Picture, IDC_FINISH_HISTOGRAM, "", 12, 106, 212, 28},
         {K::CenterText, IDC_FINISH_RANK, "", 8, 136, 220, 10},
-        {K::LeftText, -1, "Bonuses earned:", 12, 150, 120, 10},
-        {K::ListBox, IDC_FINISH_BONUSES, "", 12, 160, 212, 74},
+        {K::LeftText, -1, "Bonuses earned:", 12, 149, 120, 10},
+        {K::ListBox, IDC_FINISH_BONUSES, "", 12, 161, 212, 73},
         {K::Button, IDC_FINISH_NEXT, "Next", 8, 242, 50, 14},
         {K::Button, IDC_FINISH_AGAIN, "Try Again", 62, 242, 50, 14},
         {K::Button, IDC_FINISH_BACK, "Back to Challenges", 116, 242, 78, 14},

@@ -112,9 +112,9 @@ void MakeChallengeDialog::RegisterResources()
     d.cy = 318;
     d.controls = {
         {K::LeftText, -1,
-         "Click the tiles that become the player's pieces; click one again to keep it fixed.", 8, 6,
-         234, 10},
-        {K::Picture, IDC_MAKE_BOARD, "", 8, 18, 234, 124},
+         "Click the tiles that become the player's pieces; click one again to keep it fixed.", 8, 4,
+         234, 18},
+        {K::Picture, IDC_MAKE_BOARD, "", 8, 23, 234, 119},
         {K::LeftText, IDC_MAKE_PIECES, "", 8, 144, 234, 10},
         {K::LeftText, IDC_MAKE_SCORE, "", 8, 155, 234, 10},
         {K::LeftText, -1, "Title:", 8, 170, 60, 10},

@@ -38,7 +38,7 @@ public:
     static constexpr int kTwoStarPercent = 70;
     /// The board's largest size in pixels, and its largest cell.
     static constexpr int kBoardWidth = 400;
-    static constexpr int kBoardHeight = 250;
+    static constexpr int kBoardHeight = 240;
     static constexpr int kMaxCell = 40;
     /// Three stars count as easy when more than one placement in this many earns them.
     static constexpr int kEasyOneIn = 20;
