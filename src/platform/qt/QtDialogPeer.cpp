@@ -4,7 +4,6 @@
 #include "platform/qt/QtPeerWidget.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -109,7 +108,7 @@ protected:
         const int key = e->key();
         if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
             return;
-        auto* next = dynamic_cast<ChoosingRadioButton*>(QApplication::focusWidget());
+        auto* next = dynamic_cast<ChoosingRadioButton*>(window()->focusWidget());
         if (next && next != this && next->itsGroup == itsGroup && !next->isChecked())
             next->click();
     }
