@@ -113,14 +113,16 @@ void ChallengeOverlay::Paint(TDC& dc, const PlaySession& play)
     dc.Invalidate(r);
 }
 
-void ChallengeOverlay::Tick(TDC& dc, const PlaySession& play)
+bool ChallengeOverlay::Due(const PlaySession& play) const
 {
     const ChallengeSession* session = play.CurrentChallenge();
-    if (!session)
-    {
+    return session && (play.IsRunning() || Lines(*session, play) != itsDrawn);
+}
+
+void ChallengeOverlay::Tick(TDC& dc, const PlaySession& play)
+{
+    if (!play.CurrentChallenge())
         itsDrawn.clear();
-        return;
-    }
-    if (play.IsRunning() || Lines(*session, play) != itsDrawn)
+    else if (Due(play))
         Paint(dc, play);
 }

@@ -32,6 +32,8 @@ public:
     /// After a timer tick: draws the panel again when its lines changed or the ball rolls
     /// (which may have drawn over it).
     void Tick(TDC& dc, const PlaySession& play);
+    /// Whether Tick would draw: in a challenge, while the ball rolls or when the lines changed.
+    bool Due(const PlaySession& play) const;
     /// The lines last drawn (empty outside a challenge).
     const std::vector<std::string>& Drawn() const { return itsDrawn; }
 

@@ -105,6 +105,14 @@ std::string FinishPanel::StarsText(const FinishReport& r)
     return s;
 }
 
+std::string FinishPanel::TargetText(const FinishReport& r)
+{
+    if (!r.inChallenge || r.stars >= 3)
+        return "";
+    return r.stars < 2 ? "Two stars at " + std::to_string(r.twoStarScore) + " points"
+                       : "Three stars at " + std::to_string(r.threeStarScore) + " points";
+}
+
 std::string FinishPanel::ImprovedText(const FinishReport& r)
 {
     if (!r.inChallenge || !r.finished || r.stars <= r.previousStars)
@@ -176,7 +184,8 @@ void FinishPanel::Fill()
     const FinishReport& r = itsReport;
     SetCaption(r.inChallenge ? r.title : "Finish");
     SetDlgItemText(IDC_FINISH_HEADLINE, Headline(r));
-    SetDlgItemText(IDC_FINISH_STARS, StarsText(r));
+    // The stars are drawn large above it: the line gives the next target only.
+    SetDlgItemText(IDC_FINISH_STARS, TargetText(r));
     SetDlgItemText(IDC_FINISH_IMPROVED, ImprovedText(r));
     SetDlgItemText(IDC_FINISH_SCORE, std::to_string(r.score));
     SetDlgItemText(IDC_FINISH_BEST_LABEL, BestLabel(r));

@@ -60,6 +60,9 @@ public:
     static std::string BestText(const FinishReport& report);
     /// What the best is of: "Best for this challenge:" in a challenge, else "... arena:".
     static std::string BestLabel(const FinishReport& report);
+    /// The next target under the stars drawn large: "Two stars at 700 points"; empty with
+    /// three stars and outside a challenge.
+    static std::string TargetText(const FinishReport& report);
     /// "Improved from one star to three!" when a challenge's run earned more stars than
     /// the player had; else empty.
     static std::string ImprovedText(const FinishReport& report);

@@ -114,10 +114,13 @@ void TGameView::EvSize(unsigned sizeType, TSize& size)
 
 void TGameView::EvTimer(unsigned)
 {
-    if (!itsPace.Due())
+    // The overlay follows the pieces placed between runs too, when no tick is due.
+    const bool due = itsPace.Due();
+    if (!due && !itsOverlay.Due(Doc()->Play()))
         return;
     TClientDC dc(*this);
-    Doc()->Timer(dc);
+    if (due)
+        Doc()->Timer(dc);
     itsOverlay.Tick(dc, Doc()->Play());
 }
 

@@ -18,6 +18,9 @@
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 #include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,22 @@ TEST_F(QtChallengeLoopTest, TheOverlayIsDrawnOverTheArenasTopLeftCorner)
     ASSERT_GT(shown.width(), corner.left + 2);
     EXPECT_EQ(shown.pixel(corner.left, corner.top) & 0xFFFFFFu, 0xE8B840u) << "the gold rim";
     EXPECT_EQ(shown.pixel(corner.left + 1, corner.top + 1) & 0xFFFFFFu, 0x141C2Cu) << "the panel";
+    // A piece placed between runs: the next timer tick writes the pieces left again.
+    const QRect panel(corner.left, corner.top, corner.Width() * 4, corner.Height());
+    const QImage before = shown.copy(panel);
+    const std::string record = challenge.pieces.front().record;
+    const int type = std::atoi(record.c_str());
+    bool placed = false;
+    for (const auto& [x, y] : Doc()->Session()->FreeCells())
+        if (!placed)
+        {
+            GameView()->EvCommand(unsigned(TileKinds::ButtonOf(type)));
+            placed = Doc()->ChallengePlace(TCoordLong(x, y));
+        }
+    ASSERT_TRUE(placed);
+    GameView()->EvTimer(TGameView::kTimerId);
+    windows->ProcessEvents(50);
+    EXPECT_NE(View()->grab().toImage().copy(panel), before) << "the overlay kept the old count";
 }
 
 TEST_F(QtChallengeLoopTest, MakeChallengesBoardTakesClicksOnItsTiles)
