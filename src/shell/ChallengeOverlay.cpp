@@ -73,7 +73,7 @@ TRect ChallengeOverlay::Place(const TRect& corner, int arenaWidth,
                  corner.top + height);
 }
 
-void ChallengeOverlay::Paint(TDC& dc, const PlaySession& play)
+void ChallengeOverlay::Paint(TDC& dc, const PlaySession& play, const TRect* shown)
 {
     itsDrawn.clear();
     const ChallengeSession* session = play.CurrentChallenge();
@@ -111,6 +111,9 @@ void ChallengeOverlay::Paint(TDC& dc, const PlaySession& play)
         y += PixelFont::Height(scale) + kLineGap * scale;
     }
     dc.Invalidate(r);
+    if (shown && !(shown->left <= r.left && shown->top <= r.top && shown->right >= r.right &&
+                   shown->bottom >= r.bottom))
+        itsDrawn.clear();
 }
 
 bool ChallengeOverlay::Due(const PlaySession& play) const

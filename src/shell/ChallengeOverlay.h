@@ -27,8 +27,10 @@ public:
     static TRect Place(const TRect& corner, int arenaWidth, const std::vector<std::string>& lines);
 
     /// Draws the panel of `play`'s challenge onto `dc` (nothing outside a challenge) and
-    /// keeps what it drew.
-    void Paint(TDC& dc, const PlaySession& play);
+    /// keeps what it drew. When `shown` is given (a paint of that part of the window only)
+    /// and leaves part of the panel out, the window shows the panel as it was: it is then
+    /// kept as not drawn, so that the next Tick draws it where it is seen.
+    void Paint(TDC& dc, const PlaySession& play, const TRect* shown = nullptr);
     /// After a timer tick: draws the panel again when its lines changed or the ball rolls
     /// (which may have drawn over it).
     void Tick(TDC& dc, const PlaySession& play);

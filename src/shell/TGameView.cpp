@@ -101,7 +101,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
-    itsOverlay.Paint(dc, Doc()->Play());
+    itsOverlay.Paint(dc, Doc()->Play(), &rect);
     itsTools.DrawMarks(dc, rect);
     SetPalette(dc);
 }

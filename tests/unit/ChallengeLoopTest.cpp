@@ -627,7 +627,8 @@ TEST_F(ChallengeLoopTest, TheOverlayShowsTargetsTicksAndThePiecesLeft)
         View()->EvTimer(TGameView::kTimerId);
     EXPECT_EQ(ChallengeOverlay::Lines(session, Doc()->Play())[0].substr(targets.size()),
               "tick " + std::to_string(Doc()->Play().Result().ticks) + " of 3000");
-    // Drawn over the top left tile in the panel's gold rim, and the same after each tick.
+    // Drawn over the top left tile in the panel's gold rim.
+    View()->EvCommand(CM_STOP);
     ChallengeOverlay overlay;
     TBitmap& surface = View()->Surface();
     TDC dc(surface);
@@ -635,6 +636,14 @@ TEST_F(ChallengeLoopTest, TheOverlayShowsTargetsTicksAndThePiecesLeft)
     const TRect corner = Doc()->TheArenaManager()->GetArena()->GetTile(0, 0)->PixelRect();
     EXPECT_EQ(surface.Pixel(corner.left, corner.top), 0xE8B840u);
     EXPECT_EQ(overlay.Drawn(), ChallengeOverlay::Lines(session, Doc()->Play()));
+    EXPECT_FALSE(overlay.Due(Doc()->Play())) << "drawn whole, and the ball stopped";
+    // A paint of one cell (after a click) shows only that cell: the panel is drawn again,
+    // where it is seen, at the next tick.
+    TRect cell = Doc()->TheArenaManager()->GetArena()->GetTile(6, 4)->PixelRect();
+    overlay.Paint(dc, Doc()->Play(), &cell);
+    EXPECT_TRUE(overlay.Due(Doc()->Play()));
+    overlay.Tick(dc, Doc()->Play());
+    EXPECT_FALSE(overlay.Due(Doc()->Play()));
     // Outside a challenge it draws nothing.
     app->GetDocManager()->CmFileNew();
     ChallengeOverlay none;
