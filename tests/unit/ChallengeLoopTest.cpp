@@ -25,6 +25,7 @@
 #include "shell/FinishPanel.h"
 #include "shell/MakeChallengeDialog.h"
 #include "shell/PixelFont.h"
+#include "shell/RunExport.h"
 #include "shell/SolveProgressDialog.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
@@ -668,4 +669,16 @@ TEST_F(ChallengeLoopTest, TheStatisticsWindowStaysOverTheFrameOnlyAndComesBackOp
     app.reset();
     Start();
     EXPECT_FALSE(app->Statistics()->IsWindowVisible());
+}
+
+TEST(RunExportTest, TheMessageBarSaysHowTheExportEnded)
+{
+    using O = ExportProgressDialog::Outcome;
+    EXPECT_EQ(RunExport::DoneText(O::Written, "/tmp/run.gif", 207),
+              "The animation is exported: /tmp/run.gif (207 frames).");
+    EXPECT_EQ(RunExport::DoneText(O::Written, "run.webp", 0),
+              "The animation is exported: run.webp.");
+    EXPECT_EQ(RunExport::DoneText(O::Cancelled, "run.gif", 3),
+              "The export was cancelled: no file was written.");
+    EXPECT_EQ(RunExport::DoneText(O::Failed, "run.gif", 3), "") << "a message box tells a failure";
 }
