@@ -25,13 +25,16 @@ struct Value
     std::string_view number; ///< the number's text, read as the field needs it
     std::string text;
     std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members;
+    /// An object's members: keys[i] names values[i]. (A vector of pairs would need the
+    /// value's type whole here.)
+    std::vector<std::string> keys;
+    std::vector<Value> values;
 
     const Value* Member(std::string_view key) const
     {
-        for (const auto& [k, v] : members)
-            if (k == key)
-                return &v;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key)
+                return &values[i];
         return nullptr;
     }
 };
@@ -177,7 +180,8 @@ private:
                     return false;
                 if (out.Member(key))
                     return Fail("the key \"" + key + "\" twice", why);
-                out.members.emplace_back(std::move(key), std::move(v));
+                out.keys.push_back(std::move(key));
+                out.values.push_back(std::move(v));
                 Skip();
                 if (itsAt < itsText.size() && itsText[itsAt] == ',')
                 {
@@ -300,6 +304,8 @@ bool SolveSummary::Read(std::string_view text, SolveSummary& out, std::string& w
         fewest && fewest->kind != Value::Kind::Null &&
         !Whole<int>(fewest, 0, 1 << 20, s.fewestPiecesThreeStars))
         return missing("fewest_pieces_three_stars");
+    // Left out, it is the star counts' own figure.
+    s.threeStarPlacements = s.stars[3];
     if (const Value* three = root.Member("three_star_placements"))
         if (!Count(three, s.threeStarPlacements) || s.threeStarPlacements != s.stars[3])
             return whyNot = "the three-star placements differ from the star counts", false;
@@ -335,7 +341,8 @@ bool SolveSummary::Read(std::string_view text, SolveSummary& out, std::string& w
             return missing("seconds");
         const std::string digits(seconds->number);
         s.seconds = std::strtod(digits.c_str(), nullptr);
-        if (!std::isfinite(s.seconds) || s.seconds < 0)
+        // No solve lasts a century: a larger figure is damage, not a time.
+        if (!std::isfinite(s.seconds) || s.seconds < 0 || s.seconds > kMaxSeconds)
             return missing("seconds");
     }
     if (const Value* partial = root.Member("partial"))
@@ -362,7 +369,7 @@ std::string SolveSummary::Format() const
     for (std::size_t i = 0; i < histogram.size(); ++i)
         s += std::string(i ? ", " : "") + "[" + n(histogram[i].from) + ", " + n(histogram[i].to) +
              ", " + n(histogram[i].count) + "]";
-    char secondsText[32];
+    char secondsText[64];
     std::snprintf(secondsText, sizeof secondsText, "%.3f", seconds);
     s += "], \"runs\": " + n(runs) + ", \"seconds\": " + secondsText +
          ", \"threads\": " + n(threads) + ", \"partial\": " + (partial ? "true" : "false") + "}";

@@ -33,6 +33,8 @@ struct SolveSummary
     int threads = 0;
     bool partial = false; ///< the solve was stopped: the counts cover part of the space
 
+    /// The longest solve Read takes, in seconds (a century).
+    static constexpr double kMaxSeconds = 100.0 * 365 * 24 * 3600;
     /// The longest text Read takes.
     static constexpr std::size_t kMaxTextSize = 1u << 20;
 

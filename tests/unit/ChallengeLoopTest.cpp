@@ -152,6 +152,10 @@ TEST(SolveSummaryTest, ReadsTheSolversAnswerAndWritesItBack)
         << why;
     EXPECT_FALSE(s.hasBest);
     EXPECT_EQ(s.fewestPiecesThreeStars, -1);
+    // What is left out is written as the answer implies, and reads back the same.
+    EXPECT_EQ(s.threeStarPlacements, s.stars[3]);
+    ASSERT_TRUE(SolveSummary::Read(s.Format(), again, why)) << why;
+    EXPECT_EQ(again.Format(), s.Format());
 }
 
 TEST(SolveSummaryTest, DamagedAnswersAreRefusedWithTheReasonAndChangeNothing)
@@ -184,6 +188,7 @@ TEST(SolveSummaryTest, DamagedAnswersAreRefusedWithTheReasonAndChangeNothing)
         {with("[100, 199, 100]", "[100, 199]"), "[from, to, count]"},
         {with("\"partial\": false", "\"partial\": 0"), "partial"},
         {with("\"seconds\": 0.250", "\"seconds\": -1"), "seconds"},
+        {with("\"seconds\": 0.250", "\"seconds\": 7e40"), "seconds"},
         {with("\"runs\": 2000", "\"runs\": 2000, \"runs\": 3"), "twice"},
         {with("\"histogram\"", "\"histo\\gram\""), "unknown escape"},
         {std::string(40, '[') + std::string(40, ']'), "nested too deep"},
