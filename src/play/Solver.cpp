@@ -6,6 +6,7 @@
 #include "challenge/ChallengeCheck.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
+#include "play/RunRepeatWatch.h"
 #include "tiles/GravityTile.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
@@ -325,14 +326,24 @@ struct Solver::Impl
         session.Reset();
         session.SetTickLimit(tickLimit);
         look();
-        session.onUpdate = look;
+        RunRepeatWatch watch(session.Manager());
+        bool repeats = false;
+        session.onUpdate = [&]
+        {
+            look();
+            repeats = repeats || watch.Update();
+        };
         session.Start();
-        while (!session.Tick() && session.IsRunning())
+        while (!session.Tick() && session.IsRunning() && !repeats)
         {
         }
         session.onUpdate = nullptr;
+        // A run whose state came back goes round for ever: it ends at the tick limit as it
+        // stands, unfinished, and only the finish sets a score.
         const RunResult run = session.Result();
         session.Stop();
+        answer.updates += std::uint64_t(run.updates);
+        answer.repeats += repeats ? 1 : 0;
         int left = 0;
         for (int f : undecided)
             left += cur.choice[std::size_t(f)] < 0 ? 1 : 0;
@@ -627,6 +638,8 @@ SolverAnswer Solver::Solve(const Options& options)
             out.scores[score] += n;
         out.threeStarPlacements += a.threeStarPlacements;
         out.runs += a.runs;
+        out.updates += a.updates;
+        out.repeats += a.repeats;
         if (a.fewestPiecesThreeStars >= 0 &&
             (out.fewestPiecesThreeStars < 0 ||
              a.fewestPiecesThreeStars < out.fewestPiecesThreeStars))

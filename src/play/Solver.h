@@ -42,6 +42,10 @@ struct SolverAnswer
     std::uint64_t threeStarPlacements = 0;
     /// Runs rolled from the reset.
     std::uint64_t runs = 0;
+    /// Ball updates rolled in all runs.
+    std::uint64_t updates = 0;
+    /// Runs stopped because their whole state came back (they can never finish).
+    std::uint64_t repeats = 0;
     double seconds = 0;
     int threads = 1;
     /// Stopped before the whole space was counted (interrupted, or the run budget spent).

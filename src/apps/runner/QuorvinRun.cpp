@@ -1052,8 +1052,10 @@ int SolveChallenge(int argc, char** argv)
             std::printf("three stars: no placement\n");
         for (const auto& b : bins)
             std::printf("scores %lld to %lld: %lld\n", b[0], b[1], b[2]);
-        std::printf("runs: %llu in %.2f s on %d threads\n", (unsigned long long)answer.runs,
-                    answer.seconds, answer.threads);
+        std::printf("runs: %llu in %.2f s on %d threads, %llu updates, %llu stopped where "
+                    "they repeat\n",
+                    (unsigned long long)answer.runs, answer.seconds, answer.threads,
+                    (unsigned long long)answer.updates, (unsigned long long)answer.repeats);
     }
     if (!OutputWritten())
         return 2;
