@@ -356,8 +356,16 @@ struct Solver::Impl
         answer.placements += weight;
         answer.stars[stars] += weight;
         answer.scores[run.score] += weight;
+        auto fewer = [](long& fewest, long ticks)
+        {
+            if (fewest < 0 || ticks < fewest)
+                fewest = ticks;
+        };
+        if (run.finished)
+            fewer(answer.fewestTicks, run.ticks);
         if (stars == 3)
         {
+            fewer(answer.fewestTicksThreeStars, run.ticks);
             answer.threeStarPlacements += weight;
             if (answer.fewestPiecesThreeStars < 0 || pieces < answer.fewestPiecesThreeStars)
                 answer.fewestPiecesThreeStars = pieces;
@@ -637,6 +645,10 @@ SolverAnswer Solver::Solve(const Options& options)
         for (const auto& [score, n] : a.scores)
             out.scores[score] += n;
         out.threeStarPlacements += a.threeStarPlacements;
+        for (auto [mine, theirs] : {std::pair{&out.fewestTicks, a.fewestTicks},
+                                    std::pair{&out.fewestTicksThreeStars, a.fewestTicksThreeStars}})
+            if (theirs >= 0 && (*mine < 0 || theirs < *mine))
+                *mine = theirs;
         out.runs += a.runs;
         out.updates += a.updates;
         out.repeats += a.repeats;

@@ -40,6 +40,10 @@ struct SolverAnswer
     /// The fewest pieces of a three-star placement; −1 when none earns three stars.
     int fewestPiecesThreeStars = -1;
     std::uint64_t threeStarPlacements = 0;
+    /// The fewest ticks to the finish of a placement that finishes, and of one that earns
+    /// three stars; −1 when none does.
+    long fewestTicks = -1;
+    long fewestTicksThreeStars = -1;
     /// Runs rolled from the reset.
     std::uint64_t runs = 0;
     /// Ball updates rolled in all runs.

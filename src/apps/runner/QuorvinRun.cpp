@@ -21,6 +21,7 @@
 #include "play/RunTrace.h"
 #include "play/ShareCode.h"
 #include "play/Solver.h"
+#include "play/SolverFigures.h"
 #include "scoring/Stats.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ const char* const kUsage =
     "       quorvin-run --code --challenge FILE.qvc [--solution SOLUTION.qva]\n"
     "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n"
     "       quorvin-run --solve FILE.qvc [--threads N] [--json] [--best OUT.qva] [--progress]\n"
-    "                   [--max-runs N]\n"
+    "                   [--max-runs N] [--figures OUT.solved]\n"
     "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n";
 
 const char* const kHelp =
@@ -115,6 +116,8 @@ const char* const kHelp =
     "  --json       with --solve: print the answer as one JSON object\n"
     "  --best OUT.qva  with --solve: write the best placement as a solution arena\n"
     "  --max-runs N with --solve: stop after N runs with a partial answer\n"
+    "  --figures OUT.solved  with --solve: write the whole solve's figures, the file that\n"
+    "               ships beside a challenge (none for a partial answer)\n"
     "  --progress   with --solve: a progress line on standard error (the default when\n"
     "               standard error is a terminal)\n"
     "  --check-pack FOLDER|FILE.qvp  read a challenge pack (a folder with its pack.txt, or\n"
@@ -915,6 +918,7 @@ int SolveChallenge(int argc, char** argv)
 {
     std::string file;
     std::string best;
+    std::string figures;
     int threads = 0;
     bool json = false;
     bool progress = isatty(STDERR_FILENO) != 0;
@@ -959,6 +963,13 @@ int SolveChallenge(int argc, char** argv)
             if (!v)
                 return Usage("--best needs a file name");
             best = v;
+        }
+        else if (a == "--figures")
+        {
+            const char* v = value();
+            if (!v || !*v)
+                return Usage("--figures needs a file name");
+            figures = v;
         }
         else if (a == "--json")
             json = true;
@@ -1050,6 +1061,9 @@ int SolveChallenge(int argc, char** argv)
                         answer.fewestPiecesThreeStars);
         else
             std::printf("three stars: no placement\n");
+        if (answer.fewestTicks >= 0)
+            std::printf("fewest ticks to the finish: %ld, with three stars: %ld\n",
+                        answer.fewestTicks, answer.fewestTicksThreeStars);
         for (const auto& b : bins)
             std::printf("scores %lld to %lld: %lld\n", b[0], b[1], b[2]);
         std::printf("runs: %llu in %.2f s on %d threads, %llu updates, %llu stopped where "
@@ -1063,6 +1077,13 @@ int SolveChallenge(int argc, char** argv)
         !FileService::WriteAtomically(best, answer.bestArena, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", best.c_str(), why.c_str());
+        return 2;
+    }
+    // The figures file holds only a whole solve's figures: a partial one writes none.
+    if (!figures.empty() && !answer.partial &&
+        !FileService::WriteAtomically(figures, SolverFigures::Of(answer).Text(), why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", figures.c_str(), why.c_str());
         return 2;
     }
     if (sgInterrupted)
