@@ -27,6 +27,7 @@ RunRepeatWatch::RunRepeatWatch(const ArenaManager& manager) : itsManager(manager
 void RunRepeatWatch::Forget()
 {
     itsUpdates = 0;
+    itsKeptAt = 0;
     itsNextKeep = 1;
     TakeBall(itsKeptBall);
     TakeTiles(itsKeptTiles);
@@ -82,6 +83,7 @@ bool RunRepeatWatch::Update()
     {
         std::memcpy(itsKeptBall, now, sizeof now);
         TakeTiles(itsKeptTiles);
+        itsKeptAt = itsUpdates;
         itsNextKeep *= 2;
     }
     return false;

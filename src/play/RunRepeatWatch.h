@@ -32,6 +32,9 @@ public:
     bool Update();
     /// Starts over, as for a new run of the same arena.
     void Forget();
+    /// After Update answered true: the updates after which the state comes back (1 for a
+    /// ball lying still).
+    long Period() const { return itsUpdates - itsKeptAt; }
 
 private:
     static constexpr int kBallWords = 12;
@@ -45,5 +48,6 @@ private:
     std::vector<std::int16_t> itsKeptTiles;
     std::vector<std::int16_t> itsTiles;
     long itsUpdates = 0;
+    long itsKeptAt = 0;
     long itsNextKeep = 1;
 };

@@ -25,6 +25,9 @@ using Count = unsigned __int128;
 /// Cells within this many columns and rows of the ball's tile are the ones an update can
 /// look at: the ball moves less than a tile an update, and a tile asks only its neighbours.
 constexpr int kNear = 2;
+/// A run whose state comes back after at most this many updates has a ball lying still (1)
+/// or rocking in place (2); a longer cycle is a loop.
+constexpr long kRestPeriod = 2;
 /// Offset units added to a gravity piece's reach before a ball counts as out of it.
 constexpr double kReachMargin = 30000.0;
 
@@ -343,7 +346,8 @@ struct Solver::Impl
         const RunResult run = session.Result();
         session.Stop();
         answer.updates += std::uint64_t(run.updates);
-        answer.repeats += repeats ? 1 : 0;
+        if (repeats)
+            ++(watch.Period() <= kRestPeriod ? answer.restingRuns : answer.loopingRuns);
         int left = 0;
         for (int f : undecided)
             left += cur.choice[std::size_t(f)] < 0 ? 1 : 0;
@@ -651,7 +655,8 @@ SolverAnswer Solver::Solve(const Options& options)
                 *mine = theirs;
         out.runs += a.runs;
         out.updates += a.updates;
-        out.repeats += a.repeats;
+        out.restingRuns += a.restingRuns;
+        out.loopingRuns += a.loopingRuns;
         if (a.fewestPiecesThreeStars >= 0 &&
             (out.fewestPiecesThreeStars < 0 ||
              a.fewestPiecesThreeStars < out.fewestPiecesThreeStars))

@@ -48,8 +48,10 @@ struct SolverAnswer
     std::uint64_t runs = 0;
     /// Ball updates rolled in all runs.
     std::uint64_t updates = 0;
-    /// Runs stopped because their whole state came back (they can never finish).
-    std::uint64_t repeats = 0;
+    /// Runs stopped because their whole state came back, so that they can never finish:
+    /// with the ball at rest (lying still or rocking in place), and going round a loop.
+    std::uint64_t restingRuns = 0;
+    std::uint64_t loopingRuns = 0;
     double seconds = 0;
     int threads = 1;
     /// Stopped before the whole space was counted (interrupted, or the run budget spent).

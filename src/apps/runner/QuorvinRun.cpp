@@ -1066,10 +1066,11 @@ int SolveChallenge(int argc, char** argv)
                         answer.fewestTicks, answer.fewestTicksThreeStars);
         for (const auto& b : bins)
             std::printf("scores %lld to %lld: %lld\n", b[0], b[1], b[2]);
-        std::printf("runs: %llu in %.2f s on %d threads, %llu updates, %llu stopped where "
-                    "they repeat\n",
+        std::printf("runs: %llu in %.2f s on %d threads, %llu updates; stopped where they "
+                    "repeat: %llu at rest, %llu in a loop\n",
                     (unsigned long long)answer.runs, answer.seconds, answer.threads,
-                    (unsigned long long)answer.updates, (unsigned long long)answer.repeats);
+                    (unsigned long long)answer.updates, (unsigned long long)answer.restingRuns,
+                    (unsigned long long)answer.loopingRuns);
     }
     if (!OutputWritten())
         return 2;
