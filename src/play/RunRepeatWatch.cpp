@@ -6,8 +6,8 @@
 #include "tiles/StartTile.h"
 #include "tiles/TroughTile.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 
 RunRepeatWatch::RunRepeatWatch(const ArenaManager& manager) : itsManager(manager)
 {
@@ -71,17 +71,24 @@ void RunRepeatWatch::TakeTiles(std::vector<std::int16_t>& into) const
 bool RunRepeatWatch::Update()
 {
     ++itsUpdates;
-    std::uint64_t now[kBallWords];
-    TakeBall(now);
-    if (std::memcmp(now, itsKeptBall, sizeof now) == 0)
+    // The offsets tell almost every two states apart: the rest is looked at only when they
+    // are the same.
+    const Ball& b = *itsManager.GetBall();
+    if (std::bit_cast<std::uint64_t>(b.OffsetX()) == itsKeptBall[0] &&
+        std::bit_cast<std::uint64_t>(b.OffsetY()) == itsKeptBall[1])
     {
-        TakeTiles(itsTiles);
-        if (itsTiles == itsKeptTiles)
-            return true;
+        std::uint64_t now[kBallWords];
+        TakeBall(now);
+        if (std::equal(now, now + kBallWords, itsKeptBall))
+        {
+            TakeTiles(itsTiles);
+            if (itsTiles == itsKeptTiles)
+                return true;
+        }
     }
     if (itsUpdates == itsNextKeep)
     {
-        std::memcpy(itsKeptBall, now, sizeof now);
+        TakeBall(itsKeptBall);
         TakeTiles(itsKeptTiles);
         itsKeptAt = itsUpdates;
         itsNextKeep *= 2;

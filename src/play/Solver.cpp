@@ -7,9 +7,11 @@
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
 #include "play/RunRepeatWatch.h"
+#include "tiles/ChannelBlockTile.h"
 #include "tiles/GravityTile.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TroughTile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +54,10 @@ struct Kind
     int count = 0;
     bool wormhole = false;
     bool gravity = false;
+    /// Whether the piece's orientation changes how it plays. Only the troughs and the
+    /// channel blocks turn the ball into their frame; every other kind acts alike however it
+    /// is turned, so its four orientations are four placements of one run.
+    bool turnsMatter = true;
     double reach = 0;
     /// The piece's record in each orientation (a wormhole's without its sequence number).
     std::string records[4];
@@ -66,6 +72,9 @@ struct Node
     std::vector<int> wormholes;
     /// Pieces left of each kind that undecided cells may still take (0 for wormholes).
     std::vector<int> left;
+    /// Placements the node stands for besides its fillings: a piece whose orientation does
+    /// not matter is rolled turned 0 and stands for its four orientations.
+    std::uint64_t ways = 1;
 };
 
 struct Ranking
@@ -206,11 +215,15 @@ struct Solver::Impl
                         continue;
                     --wormholesLeft[k];
                     n.wormholes.push_back(int(f));
-                    for (int o = 0; o < 4; ++o)
+                    const int turns = kinds[k].turnsMatter ? 4 : 1;
+                    const std::uint64_t ways = n.ways;
+                    n.ways *= std::uint64_t(4 / turns);
+                    for (int o = 0; o < turns; ++o)
                     {
                         n.choice[f] = std::int16_t(1 + int(k) * 4 + o);
                         extend(n);
                     }
+                    n.ways = ways;
                     n.choice[f] = -1;
                     n.wormholes.pop_back();
                     ++wormholesLeft[k];
@@ -275,7 +288,9 @@ struct Solver::Impl
                     continue;
                 child.left = cur.left;
                 --child.left[k];
-                for (int o = 0; o < 4; ++o)
+                const int turns = kinds[k].turnsMatter ? 4 : 1;
+                child.ways = cur.ways * std::uint64_t(4 / turns);
+                for (int o = 0; o < turns; ++o)
                 {
                     child.choice[std::size_t(f)] = std::int16_t(1 + int(k) * 4 + o);
                     children.push_back(child);
@@ -356,7 +371,7 @@ struct Solver::Impl
         int pieces = 0;
         for (std::int16_t c : cur.choice)
             pieces += c > 0 ? 1 : 0;
-        const std::uint64_t weight = std::uint64_t(Fillings(cur.left, 0, left));
+        const std::uint64_t weight = std::uint64_t(Fillings(cur.left, 0, left)) * cur.ways;
         answer.placements += weight;
         answer.stars[stars] += weight;
         answer.scores[run.score] += weight;
@@ -473,6 +488,12 @@ bool Solver::Prepare(const Challenge& challenge, std::string& whyNot)
         k.count = stock.given;
         k.wormhole = k.base.type == kWormHoleTile;
         k.gravity = k.base.type == kGravityTile;
+        {
+            ArenaManager& m = session.Manager();
+            std::unique_ptr<Tile> made(m.NewTile(k.base.type));
+            k.turnsMatter = dynamic_cast<TroughTile*>(made.get()) ||
+                            dynamic_cast<ChannelBlockTile*>(made.get());
+        }
         k.reach = std::fabs(k.base.reals[1]);
         for (int o = 0; o < 4; ++o)
         {
