@@ -16,6 +16,9 @@ RunRepeatWatch::RunRepeatWatch(const ArenaManager& manager) : itsManager(manager
         for (int y = 0; y < arena.Height(); ++y)
         {
             Tile* t = arena.GetTile(x, y);
+            // Most cells are empty or blocks, which keep no state: no cast for them.
+            if (!t || t->Type() == kEmptyTile || t->Type() == kBlockTile)
+                continue;
             if (auto* trough = dynamic_cast<TroughTile*>(t))
                 itsTroughs.push_back(trough);
             else if (auto* start = dynamic_cast<StartTile*>(t))

@@ -4,6 +4,7 @@
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "challenge/ChallengeCheck.h"
+#include "platform/Assert.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
 #include "play/RunRepeatWatch.h"
@@ -59,8 +60,10 @@ struct Kind
     /// is turned, so its four orientations are four placements of one run.
     bool turnsMatter = true;
     double reach = 0;
-    /// The piece's record in each orientation (a wormhole's without its sequence number).
+    /// The piece's record in each orientation (a wormhole's without its sequence number),
+    /// as text and as read.
     std::string records[4];
+    TileRecord tiles[4];
 };
 
 /// A set of placements: the free cells decided so far, the others undecided.
@@ -75,6 +78,15 @@ struct Node
     /// Placements the node stands for besides its fillings: a piece whose orientation does
     /// not matter is rolled turned 0 and stands for its four orientations.
     std::uint64_t ways = 1;
+};
+
+/// What a thread's session holds: the wormholes of the arena it loaded and what each free
+/// cell holds now (0 empty, else as Node::choice).
+struct Loaded
+{
+    bool valid = false;
+    std::vector<int> wormholes;
+    std::vector<std::int16_t> cells;
 };
 
 struct Ranking
@@ -109,6 +121,8 @@ struct Solver::Impl
     std::vector<std::string> cells;
     std::string tail;
     std::vector<std::pair<int, int>> freeCells;
+    /// The record of each free cell as the challenge leaves it (empty).
+    std::vector<TileRecord> freeRecords;
     /// Per grid cell (column by column): the free cells within kNear of it.
     std::vector<std::vector<int>> near;
     /// Per grid cell: whether a wormhole of the arena's own lies within kNear of it.
@@ -235,13 +249,48 @@ struct Solver::Impl
 
     /// Rolls one node; fills `children` when it met an undecided cell, else adds its
     /// placements to `answer`.
-    void Roll(PlaySession& session, const Node& node, std::vector<Node>& children,
+    /// Puts the node's arena (its undecided cells empty) into the session: read whole when
+    /// its wormholes differ from those loaded, else by putting new tiles into the free cells
+    /// that change, as the arena's reader makes them, so that the two are the same arena.
+    void Put(PlaySession& session, const Node& node, Loaded& loaded)
+    {
+        // A wormhole put in afresh would join the end of the sequence: any change to the
+        // wormholes reads the arena whole.
+        bool whole = !loaded.valid || loaded.wormholes != node.wormholes;
+        for (std::size_t i = 0; i < node.wormholes.size() && !whole; ++i)
+            whole = loaded.cells[std::size_t(node.wormholes[i])] !=
+                    node.choice[std::size_t(node.wormholes[i])];
+        if (whole)
+        {
+            std::string why;
+            loaded.valid = session.Load(Compose(node), why);
+            QV_ASSERT(loaded.valid, "SOLVER"); // every record was read from the challenge
+            loaded.wormholes = node.wormholes;
+            loaded.cells.resize(node.choice.size());
+            for (std::size_t f = 0; f < node.choice.size(); ++f)
+                loaded.cells[f] = std::max<std::int16_t>(node.choice[f], 0);
+            return;
+        }
+        ArenaManager& manager = session.Manager();
+        for (std::size_t f = 0; f < node.choice.size(); ++f)
+        {
+            const std::int16_t want = std::max<std::int16_t>(node.choice[f], 0);
+            if (want == loaded.cells[f])
+                continue;
+            loaded.cells[f] = want;
+            const TileRecord& record =
+                want == 0 ? freeRecords[f]
+                          : kinds[std::size_t((want - 1) / 4)].tiles[(want - 1) % 4];
+            Tile* tile = manager.NewTile(record.type);
+            tile->LoadThySelf(record);
+            manager.AddTile(freeCells[f].first, freeCells[f].second, tile);
+        }
+    }
+
+    void Roll(PlaySession& session, Loaded& loaded, const Node& node, std::vector<Node>& children,
               SolverAnswer& answer, std::string& bestText)
     {
-        std::string why;
-        const std::string text = Compose(node);
-        if (!session.Load(text, why))
-            return; // cannot happen: every record was read from the challenge
+        Put(session, node, loaded);
         std::vector<bool> nearWormhole = nearFixedWormhole;
         std::vector<int> aroundWormholes;
         for (std::size_t f = 0; f < freeCells.size(); ++f)
@@ -389,9 +438,15 @@ struct Solver::Impl
             if (answer.fewestPiecesThreeStars < 0 || pieces < answer.fewestPiecesThreeStars)
                 answer.fewestPiecesThreeStars = pieces;
         }
+        // The arena's text is written only for a placement that may be the best.
         const Ranking mine{stars, run.score, pieces};
-        if (!answer.hasBest ||
-            Beats(mine, text, {answer.bestStars, answer.bestScore, answer.bestPieces}, bestText))
+        const Ranking best{answer.bestStars, answer.bestScore, answer.bestPieces};
+        const bool mayBeat =
+            !answer.hasBest || Beats(mine, "", best, "") || !Beats(best, "", mine, "");
+        std::string text;
+        if (mayBeat)
+            text = Compose(node);
+        if (mayBeat && (!answer.hasBest || Beats(mine, text, best, bestText)))
         {
             answer.hasBest = true;
             answer.bestStars = stars;
@@ -405,6 +460,7 @@ struct Solver::Impl
     void Work(SolverAnswer& answer, std::string& bestText, const Options& options)
     {
         PlaySession session;
+        Loaded loaded;
         std::vector<Node> children;
         std::unique_lock<std::mutex> lock(mutex);
         for (;;)
@@ -427,7 +483,7 @@ struct Solver::Impl
             ++busy;
             lock.unlock();
             children.clear();
-            Roll(session, node, children, answer, bestText);
+            Roll(session, loaded, node, children, answer, bestText);
             lock.lock();
             --busy;
             for (Node& c : children)
@@ -459,13 +515,23 @@ bool Solver::Prepare(const Challenge& challenge, std::string& whyNot)
     Challenge::ArenaSize(challenge.arena, s.width, s.height);
     s.cells.clear();
     s.freeCells.clear();
+    s.freeRecords.clear();
     s.fixedWormholes.clear();
     for (int x = 0; x < s.width; ++x)
         for (int y = 0; y < s.height; ++y)
         {
             s.cells.push_back(session.CellRecord(x, y));
             if (play.IsFree(x, y))
+            {
                 s.freeCells.emplace_back(x, y);
+                TileRecord r;
+                if (!TileRecordFromText(s.cells.back(), r))
+                {
+                    whyNot = "A free cell of the challenge cannot be read: " + s.cells.back();
+                    return false;
+                }
+                s.freeRecords.push_back(r);
+            }
             if (std::atoi(s.cells.back().c_str()) == kWormHoleTile)
                 s.fixedWormholes.emplace_back(x, y);
         }
@@ -500,6 +566,7 @@ bool Solver::Prepare(const Challenge& challenge, std::string& whyNot)
             TileRecord r = k.base;
             r.orientation = std::int16_t(o);
             k.records[o] = TileRecordText(r);
+            k.tiles[o] = r;
         }
         s.kinds.push_back(k);
     }

@@ -1022,8 +1022,11 @@ int SolveChallenge(int argc, char** argv)
         else
             std::printf("three stars: no placement\n");
         if (answer.fewestTicks >= 0)
-            std::printf("fewest ticks to the finish: %ld, with three stars: %ld\n",
-                        answer.fewestTicks, answer.fewestTicksThreeStars);
+            std::printf("fewest ticks to the finish: %ld, with three stars: %s\n",
+                        answer.fewestTicks,
+                        answer.fewestTicksThreeStars >= 0
+                            ? std::to_string(answer.fewestTicksThreeStars).c_str()
+                            : "none");
         for (const auto& b : bins)
             std::printf("scores %lld to %lld: %lld\n", b[0], b[1], b[2]);
         std::printf("runs: %llu in %.2f s on %d threads, %llu updates; stopped where they "
