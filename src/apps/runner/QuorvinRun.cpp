@@ -957,6 +957,13 @@ int SolveChallenge(int argc, char** argv)
     std::fprintf(stderr, "quorvin-run: %s: %s placements (%d free cells, %d kinds of piece)\n",
                  file.c_str(), solver.SpaceSizeText().c_str(), solver.FreeCells(),
                  solver.PieceKinds());
+    // More than a trillion placements take hours unless the ball meets few of the free
+    // cells: said at once, with the ways to a partial answer.
+    if (solver.SpaceSize() > 1000000000000ull)
+        std::fprintf(stderr,
+                     "quorvin-run: %s: %s placements may take hours to finish; --max-runs N "
+                     "stops with a partial answer, Ctrl+C with what is known so far\n",
+                     file.c_str(), solver.SpaceSizeText().c_str());
 
     std::signal(SIGINT, Interrupt);
     std::signal(SIGTERM, Interrupt);
