@@ -696,21 +696,32 @@ SolverAnswer Solver::Solve(const Options& options)
     std::vector<SolverAnswer> answers(static_cast<std::size_t>(threads));
     std::vector<std::string> bestTexts(static_cast<std::size_t>(threads));
     std::vector<std::thread> pool;
-    std::atomic<int> running{threads};
+    // The calling thread looks for a stop and reports progress between the workers' ends,
+    // and wakes at once when the last one ends: a small solve takes no poll's time.
+    std::mutex endMutex;
+    std::condition_variable ended;
+    int running = threads;
     for (int t = 0; t < threads; ++t)
         pool.emplace_back(
             [&, t]
             {
                 s.Work(answers[std::size_t(t)], bestTexts[std::size_t(t)], options);
-                running.fetch_sub(1);
+                std::lock_guard<std::mutex> lock(endMutex);
+                if (--running == 0)
+                    ended.notify_all();
             });
     auto seconds = [&]
     { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     double lastReport = 0;
-    while (running.load() > 0)
+    const auto poll =
+        std::chrono::duration<double>(std::min(0.05, std::max(0.001, options.progressEvery / 5)));
+    for (;;)
     {
-        std::this_thread::sleep_for(std::chrono::duration<double>(
-            std::min(0.05, std::max(0.001, options.progressEvery / 5))));
+        {
+            std::unique_lock<std::mutex> lock(endMutex);
+            if (ended.wait_for(lock, poll, [&] { return running == 0; }))
+                break;
+        }
         if (options.stop && options.stop->load())
         {
             std::lock_guard<std::mutex> lock(s.mutex);
