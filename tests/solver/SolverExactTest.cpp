@@ -252,6 +252,12 @@ std::vector<Case> Cases()
                           "c1-04-tee-time.qvc", "c1-05-two-ways.qvc", "c1-06-crossroads.qvc",
                           "c1-07-over-the-wall.qvc", "c1-08-down-and-away.qvc"})
         cases.push_back({f, Shipped(f)});
+    // Small shipped challenges of every other kind of piece: a bumper, a pushing and a
+    // pulling gravity tile, a wormhole, and a cross that turns itself after each pass (its
+    // orientation is part of the state a repeat must match).
+    for (const char* f : {"c2-03-trampoline.qvc", "c2-05-lift.qvc", "c2-06-beam-me-up.qvc",
+                          "c2-07-spin-cycle.qvc", "c3-03-orbit.qvc", "c3-07-force-field.qvc"})
+        cases.push_back({f, Shipped(f)});
     // Gravity that pulls from afar beside a trough piece.
     cases.push_back({"gravity and straight",
                      Made("c2-04-pulled-across.qvc", {{"8 0 0 8 40000", 1}, {"5 0 0 0", 1}}, 6),
@@ -313,7 +319,7 @@ TEST_P(SolverExactTest, CountsAgreeWithProvingEveryPlacement)
     EXPECT_EQ(proved.stars, a.bestStars);
 }
 
-INSTANTIATE_TEST_SUITE_P(Challenges, SolverExactTest, testing::Range<std::size_t>(0, 11));
+INSTANTIATE_TEST_SUITE_P(Challenges, SolverExactTest, testing::Range<std::size_t>(0, 17));
 
 TEST(SolverTest, OneThreadOrManyGiveOneAnswerAndARunBudgetGivesAPartialOne)
 {
