@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 RunRepeatWatch::RunRepeatWatch(const ArenaManager& manager) : itsManager(manager)
 {
@@ -30,10 +31,33 @@ RunRepeatWatch::RunRepeatWatch(const ArenaManager& manager) : itsManager(manager
 void RunRepeatWatch::Forget()
 {
     itsUpdates = 0;
-    itsKeptAt = 0;
     itsNextKeep = 1;
-    TakeBall(itsKeptBall);
-    TakeTiles(itsKeptTiles);
+    itsPeriod = 0;
+    itsStillKept = false;
+    Keep(itsBrent);
+}
+
+void RunRepeatWatch::Keep(Kept& kept)
+{
+    TakeBall(kept.ball);
+    TakeTiles(kept.tiles);
+    kept.at = itsUpdates;
+}
+
+bool RunRepeatWatch::Same(const Kept& kept)
+{
+    // The offsets tell almost every two states apart: the rest is looked at only when they
+    // are the same.
+    const Ball& b = *itsManager.GetBall();
+    if (std::bit_cast<std::uint64_t>(b.OffsetX()) != kept.ball[0] ||
+        std::bit_cast<std::uint64_t>(b.OffsetY()) != kept.ball[1])
+        return false;
+    std::uint64_t now[kBallWords];
+    TakeBall(now);
+    if (!std::equal(now, now + kBallWords, kept.ball))
+        return false;
+    TakeTiles(itsTiles);
+    return itsTiles == kept.tiles;
 }
 
 void RunRepeatWatch::TakeBall(std::uint64_t (&into)[kBallWords]) const
@@ -74,27 +98,25 @@ void RunRepeatWatch::TakeTiles(std::vector<std::int16_t>& into) const
 bool RunRepeatWatch::Update()
 {
     ++itsUpdates;
-    // The offsets tell almost every two states apart: the rest is looked at only when they
-    // are the same.
-    const Ball& b = *itsManager.GetBall();
-    if (std::bit_cast<std::uint64_t>(b.OffsetX()) == itsKeptBall[0] &&
-        std::bit_cast<std::uint64_t>(b.OffsetY()) == itsKeptBall[1])
-    {
-        std::uint64_t now[kBallWords];
-        TakeBall(now);
-        if (std::equal(now, now + kBallWords, itsKeptBall))
+    for (const Kept* kept : {&itsBrent, itsStillKept ? &itsStill : nullptr})
+        if (kept && Same(*kept))
         {
-            TakeTiles(itsTiles);
-            if (itsTiles == itsKeptTiles)
-                return true;
+            itsPeriod = itsUpdates - kept->at;
+            return true;
         }
-    }
     if (itsUpdates == itsNextKeep)
     {
-        TakeBall(itsKeptBall);
-        TakeTiles(itsKeptTiles);
-        itsKeptAt = itsUpdates;
+        Keep(itsBrent);
         itsNextKeep *= 2;
+    }
+    const Ball& b = *itsManager.GetBall();
+    if (std::fabs(b.SpeedX()) < kStillSpeed && std::fabs(b.SpeedY()) < kStillSpeed)
+    {
+        if (!itsStillKept || itsUpdates - itsStill.at >= kStillWindow)
+        {
+            Keep(itsStill);
+            itsStillKept = true;
+        }
     }
     return false;
 }
