@@ -247,8 +247,6 @@ struct Solver::Impl
         extend(root);
     }
 
-    /// Rolls one node; fills `children` when it met an undecided cell, else adds its
-    /// placements to `answer`.
     /// Puts the node's arena (its undecided cells empty) into the session: read whole when
     /// its wormholes differ from those loaded, else by putting new tiles into the free cells
     /// that change, as the arena's reader makes them, so that the two are the same arena.
@@ -287,6 +285,8 @@ struct Solver::Impl
         }
     }
 
+    /// Rolls one node; fills `children` when it met an undecided cell, else adds its
+    /// placements to `answer`.
     void Roll(PlaySession& session, Loaded& loaded, const Node& node, std::vector<Node>& children,
               SolverAnswer& answer, std::string& bestText)
     {

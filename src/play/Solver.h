@@ -69,7 +69,12 @@ struct SolverAnswer
 /// free cell starts undecided (rolled as empty), and a run that comes near an undecided
 /// cell is given up there and rolled again from the reset once for each thing that cell
 /// can hold. A run that never comes near an undecided cell stands, with its result, for
-/// every filling of the cells it never met: those are counted, not rolled.
+/// every filling of the cells it never met: those are counted, not rolled. A piece whose
+/// turn changes nothing in how it plays (every kind but the troughs and the channel blocks)
+/// is rolled turned one way for its four orientations, and a run whose whole state comes
+/// back (RunRepeatWatch) is stopped there: it can never finish, so it ends at the tick limit
+/// unfinished. Each thread keeps its arena and puts into it only the free cells that change
+/// from one run to the next.
 ///
 /// Each thread rolls its runs in a session of its own; `Solve` may be called once.
 class Solver
