@@ -1,5 +1,7 @@
 #include "play/SolveSummary.h"
 
+#include "play/SolverFigures.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -393,4 +395,21 @@ int SolveSummary::PercentBelow(long long score) const
     const long double share =
         (long double)PlacementsBelow(score) * 100.0L / (long double)placements;
     return int(std::floor(share));
+}
+
+SolveSummary SolveSummary::Of(const SolverFigures& figures)
+{
+    SolveSummary s;
+    s.placements = figures.placements;
+    for (int i = 0; i < 4; ++i)
+        s.stars[i] = figures.stars[i];
+    s.hasBest = figures.placements > 0;
+    s.bestScore = figures.bestScore;
+    s.bestStars = figures.bestStars;
+    s.bestPieces = figures.bestPieces;
+    s.fewestPiecesThreeStars = figures.fewestPiecesThreeStars;
+    s.threeStarPlacements = figures.stars[3];
+    for (const auto& [score, count] : figures.scores)
+        s.histogram.push_back({score, score, count});
+    return s;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+struct SolverFigures;
+
 /// What the solver found out about a challenge, as `quorvin-run --solve --json` prints it:
 /// how many placements of its pieces there are, how many earn each number of stars, the best
 /// score, and the scores of all placements in bins. The game reads it from the solver's
@@ -46,6 +48,8 @@ struct SolveSummary
     static bool Read(std::string_view text, SolveSummary& out, std::string& whyNot);
     /// The summary as the solver prints it, on one line; Read takes it back unchanged.
     std::string Format() const;
+    /// The figures shipped beside a challenge (NAME.solved) as a summary: a bin a score.
+    static SolveSummary Of(const SolverFigures& figures);
 
     /// How many placements score below `score`, by the bins: those of the bins wholly below
     /// it, and none of the bin that holds it (so the share is never overstated).

@@ -27,6 +27,7 @@
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
 #include "play/ShareCode.h"
+#include "play/SolverFigures.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
 #include "shell/CommandIds.h"
@@ -487,16 +488,15 @@ bool QuorvinApp::IsChallengeFile(const std::string& path)
 
 std::optional<SolveSummary> QuorvinApp::SolveSummaryBeside(const std::string& path)
 {
-    std::filesystem::path beside(path);
-    beside.replace_extension(".solve.json");
+    const std::string beside = SolverFigures::PathBeside(path);
     std::string bytes;
     std::string why;
-    SolveSummary summary;
-    if (!FileService::Exists(beside.string()) ||
-        !FileService::ReadRegularFile(beside.string(), SolveSummary::kMaxTextSize, bytes, why) ||
-        !SolveSummary::Read(bytes, summary, why))
+    SolverFigures figures;
+    if (!FileService::Exists(beside) ||
+        !FileService::ReadRegularFile(beside, SolverFigures::kMaxFileSize, bytes, why) ||
+        !SolverFigures::Read(bytes, figures, why))
         return std::nullopt;
-    return summary;
+    return SolveSummary::Of(figures);
 }
 
 void QuorvinApp::CmInstallPack()

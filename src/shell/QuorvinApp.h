@@ -105,8 +105,8 @@ public:
     void SetChallengeFolder(const std::string& folder) { itsChallengeFolder = folder; }
     /// The file of the challenge being played (empty for one from a code, or none).
     const std::string& PlayingPath() const { return itsPlayingPath; }
-    /// The solver's answer shipped beside challenge file `path`: "NAME.solve.json" beside
-    /// "NAME.qvc"; none when there is no such file or it cannot be read.
+    /// The solver's figures shipped beside challenge file `path` ("NAME.solved" beside
+    /// "NAME.qvc"); none when there is no such file or it cannot be read.
     static std::optional<SolveSummary> SolveSummaryBeside(const std::string& path);
     /// Whether `path` names a challenge file: ".qvc" in any letter case.
     static bool IsChallengeFile(const std::string& path);

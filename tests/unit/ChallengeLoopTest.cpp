@@ -18,6 +18,7 @@
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
 #include "play/SolveSummary.h"
+#include "play/SolverFigures.h"
 #include "shell/ChallengeBrowser.h"
 #include "shell/ChallengeOverlay.h"
 #include "shell/CommandIds.h"
@@ -451,18 +452,22 @@ TEST_F(ChallengeLoopTest, NextAndBackToChallengesFollowTheFinishWithoutAQuestion
     const std::string first = Write(folder + "/a.qvc", Crossing("First").challenge.Format());
     Write(folder + "/b.qvc", Crossing("Second").challenge.Format());
     // The solver's answer beside the first: the finish panel ranks the score among it.
-    SolveSummary s;
-    std::string why;
-    ASSERT_TRUE(SolveSummary::Read(R"({"placements": 10, "stars": [9, 0, 0, 1], "best": null,)"
-                                   R"( "histogram": [[0, 0, 9], [50, 50, 1]]})",
-                                   s, why));
     const long long score = Crossing().score;
-    s.histogram[1] = {score, score, 1};
-    s.hasBest = true;
+    SolverFigures s;
+    s.placements = 10;
+    s.stars[0] = 9;
+    s.stars[3] = 1;
     s.bestScore = score;
     s.bestStars = 3;
-    s.threeStarPlacements = 1;
-    Write(folder + "/a.solve.json", s.Format());
+    s.bestPieces = 1;
+    s.fewestPiecesThreeStars = 1;
+    s.fewestTicks = 100;
+    s.fewestTicksThreeStars = 100;
+    s.scores = {{0, 9}, {score, 1}};
+    Write(SolverFigures::PathBeside(first), s.Text());
+    SolverFigures back;
+    std::string why;
+    ASSERT_TRUE(SolverFigures::Read(s.Text(), back, why)) << why;
     StartWithFolder();
     ASSERT_TRUE(app->PlayChallenge(first));
     Solve();
