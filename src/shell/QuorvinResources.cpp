@@ -33,20 +33,36 @@ void RegisterMenus()
     commands.popups.push_back(
         {"&Edit",
          {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT), Item(CM_COPY), Item(CM_PASTE),
-          Item(CM_CLEAR), kSeparator, Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION), kSeparator,
-          Item(CM_COPY_SOLUTION_CODE), Item(CM_COPY_ARENA_CODE), Item(CM_COPY_CHALLENGE_CODE),
-          Item(CM_PASTE_CODE)}});
+          Item(CM_CLEAR), kSeparator, Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION),
+          Item(CM_TURN_BRUSH), Item(CM_TURN_BRUSH_BACK), kSeparator, Item(CM_COPY_SOLUTION_CODE),
+          Item(CM_COPY_ARENA_CODE), Item(CM_COPY_CHALLENGE_CODE), Item(CM_PASTE_CODE)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
-    commands.popups.push_back({"&Arena", {Item(CM_PLAY),        Item(CM_FAST_FORWARD),
-                                          Item(CM_SLOW_HALF),   Item(CM_SLOW_QUARTER),
-                                          Item(CM_SINGLE_STEP), Item(CM_STEP_BACK),
-                                          Item(CM_STOP),        Item(CM_RESET),
-                                          kSeparator,           Item(CM_STATISTICS),
-                                          Item(CM_NOTES),       Item(CM_RESIZE),
-                                          Item(CM_TIPS),        kSeparator,
-                                          Item(CM_GRAVITY),     Item(CM_SOUND),
-                                          Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
-                                          kSeparator,           Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Arena",
+                               {Item(CM_PLAY),
+                                Item(CM_FAST_FORWARD),
+                                Item(CM_SLOW_HALF),
+                                Item(CM_SLOW_QUARTER),
+                                Item(CM_SINGLE_STEP),
+                                Item(CM_STEP_BACK),
+                                Item(CM_STOP),
+                                Item(CM_RESET),
+                                kSeparator,
+                                Item(CM_STATISTICS),
+                                Item(CM_NOTES),
+                                Item(CM_RESIZE),
+                                Item(CM_TIPS),
+                                kSeparator,
+                                Item(CM_GRAVITY),
+                                Item(CM_SOUND),
+                                Item(CM_TRAILS),
+                                Item(CM_SQUARE_TILES),
+                                Item(CM_GRID),
+                                kSeparator,
+                                Item(CM_ZOOM_IN),
+                                Item(CM_ZOOM_OUT),
+                                Item(CM_ZOOM_FIT),
+                                kSeparator,
+                                Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }

@@ -36,6 +36,7 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                             const bool chosen = Doc()->Play().ChosenKind() == type;
                             ce.Enable(!session || session->PiecesLeft(type) > 0 || chosen);
                             ce.SetCheck(chosen ? 1 : 0);
+                            itsTools.ShowBrush(type);
                         });
     // Undo and Redo name what they would do, and are offered while there is something to do.
     OnCommandEnable(CM_UNDO,
@@ -64,6 +65,7 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });
     OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->Services().SquareTilesAreOn() ? 1 : 0); });
+    OnCommandEnable(CM_GRID, [this](TCommandEnabler& ce) { ce.SetCheck(itsNav.GridOn() ? 1 : 0); });
     // The codes of what there is: the arena, a challenge played, a solution that finished.
     OnCommandEnable(CM_COPY_CHALLENGE_CODE,
                     [this](TCommandEnabler& ce) { ce.Enable(Doc()->Session() != nullptr); });
@@ -91,6 +93,7 @@ TGameView::~TGameView()
 void TGameView::SetupWindow()
 {
     TWindowView::SetupWindow();
+    itsTools.ShowBrush();
     if (!SetTimer(kTimerId, kTimerPeriod))
         MessageBox(this, "Out of Timers", "Quorvin", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -99,6 +102,9 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
 {
     QV_ASSERT(Doc(), "QUORVIEW");
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
+    // A new arena or another size: laid out for the zoom first, then painted whole.
+    if (itsNav.Follow())
+        rect = GetClientRect();
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
     itsTools.DrawMarks(dc, rect);
@@ -108,6 +114,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
 void TGameView::EvSize(unsigned sizeType, TSize& size)
 {
     Doc()->ChangeSize(sizeType, size);
+    itsNav.Follow();
     Invalidate(true);
 }
 
@@ -117,6 +124,7 @@ void TGameView::EvTimer(unsigned)
         return;
     TClientDC dc(*this);
     Doc()->Timer(dc);
+    itsTools.TickDrawn();
 }
 
 void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
@@ -141,7 +149,45 @@ void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point)
 
 void TGameView::EvMouseMove(unsigned modKeys, TPoint& point)
 {
+    itsNav.PointerAt(point);
+    if (itsNav.Panning())
+    {
+        if (modKeys & MK_MBUTTON)
+        {
+            itsNav.Pan(point);
+            return;
+        }
+        itsNav.EndPan();
+    }
     itsTools.Move(modKeys, point);
+}
+
+void TGameView::EvMButtonDown(unsigned, TPoint& point)
+{
+    itsNav.StartPan(point);
+}
+
+void TGameView::EvMButtonUp(unsigned, TPoint& point)
+{
+    itsNav.Pan(point);
+    itsNav.EndPan();
+}
+
+void TGameView::EvMouseWheel(unsigned modKeys, int delta, TPoint& point)
+{
+    if (const int turns = itsNav.Wheel(modKeys, delta, point))
+        itsTools.TurnBrush(turns);
+}
+
+void TGameView::EvMouseLeave()
+{
+    itsNav.PointerLeft();
+    itsTools.PointerLeft();
+}
+
+void TGameView::EvScroll(int bar, int pos)
+{
+    itsNav.Scroll(bar, pos);
 }
 
 void TGameView::EvLButtonUp(unsigned, TPoint&)
@@ -151,7 +197,11 @@ void TGameView::EvLButtonUp(unsigned, TPoint&)
 
 bool TGameView::EvKeyDown(unsigned key, unsigned modKeys)
 {
-    return itsTools.Key(key, modKeys);
+    const bool used = itsTools.Key(key, modKeys);
+    // Zoomed in, the view follows the cell cursor.
+    if (used && itsTools.CursorShown())
+        itsNav.ShowCell(itsTools.Cursor());
+    return used;
 }
 
 void TGameView::EvSetFocus()
@@ -297,6 +347,7 @@ void TGameView::CmTileButton(unsigned id)
                 text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
         bar->SetText(text);
     }
+    itsTools.RefreshHover();
 }
 
 void TGameView::CopyCode(const std::string& code, const std::string& what)
@@ -402,6 +453,36 @@ void TGameView::CmResize()
         itsTools.ArenaChanged();
         Invalidate(true);
     }
+}
+
+void TGameView::CmTurnBrush()
+{
+    itsTools.TurnBrush(1);
+}
+
+void TGameView::CmTurnBrushBack()
+{
+    itsTools.TurnBrush(-1);
+}
+
+void TGameView::CmZoomIn()
+{
+    itsNav.ZoomIn(itsNav.KeyAnchor());
+}
+
+void TGameView::CmZoomOut()
+{
+    itsNav.ZoomOut(itsNav.KeyAnchor());
+}
+
+void TGameView::CmZoomFit()
+{
+    itsNav.Fit();
+}
+
+void TGameView::CmGrid()
+{
+    itsNav.ToggleGrid();
 }
 
 void TGameView::CmCut()

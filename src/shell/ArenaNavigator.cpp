@@ -1,0 +1,182 @@
+#include "shell/ArenaNavigator.h"
+
+#include "arena/ArenaManager.h"
+#include "platform/TProfile.h"
+#include "platform/TWindow.h"
+#include "shell/QuorvinApp.h"
+#include "shell/TGameDocument.h"
+#include "shell/TGameView.h"
+
+#include <cctype>
+
+ArenaNavigator::ArenaNavigator(TGameView& view) : itsView(view)
+{
+    TProfile settings(kSection, QuorvinApp::kProfile);
+    itsZoom.SetWanted(ZoomFromSetting(settings.GetString(kZoomKey, "0")));
+    itsKeptZoom = itsZoom.Wanted();
+    itsGrid = GridFromSetting(settings.GetString(kGridKey, "1"));
+}
+
+int ArenaNavigator::ZoomFromSetting(const std::string& text)
+{
+    // At most four digits and nothing else: no sign, no space, no number too large for us.
+    if (text.empty() || text.size() > 4)
+        return 0;
+    int side = 0;
+    for (char c : text)
+    {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return 0;
+        side = side * 10 + (c - '0');
+    }
+    if (side > ArenaZoom::kLargestSide)
+        return 0;
+    ArenaZoom zoom;
+    zoom.SetWanted(side);
+    return zoom.Wanted();
+}
+
+bool ArenaNavigator::GridFromSetting(const std::string& text)
+{
+    return text != "0";
+}
+
+TSize ArenaNavigator::Client() const
+{
+    return itsView.GetClientRect().Size();
+}
+
+bool ArenaNavigator::Follow()
+{
+    ArenaManager* manager = itsView.Doc()->TheArenaManager();
+    manager->ShowGrid(itsGrid);
+    const TSize client = Client();
+    if (client.cx <= 0 || client.cy <= 0)
+        return false;
+    const bool changed = itsZoom.Apply(*manager, client);
+    itsView.SetScrollBar(SB_HORZ, itsZoom.Bar(SB_HORZ));
+    itsView.SetScrollBar(SB_VERT, itsZoom.Bar(SB_VERT));
+    return changed;
+}
+
+void ArenaNavigator::Changed()
+{
+    itsView.SetScrollBar(SB_HORZ, itsZoom.Bar(SB_HORZ));
+    itsView.SetScrollBar(SB_VERT, itsZoom.Bar(SB_VERT));
+    itsView.Invalidate(true);
+    if (itsPointerInside)
+        itsView.PointerOverGridMoved(itsPointer);
+}
+
+void ArenaNavigator::KeepZoom()
+{
+    if (itsZoom.Wanted() == itsKeptZoom)
+        return;
+    itsKeptZoom = itsZoom.Wanted();
+    TProfile(kSection, QuorvinApp::kProfile).WriteInt(kZoomKey, itsKeptZoom);
+}
+
+void ArenaNavigator::ZoomIn(TPoint anchor)
+{
+    if (itsZoom.ZoomIn(*itsView.Doc()->TheArenaManager(), Client(), anchor))
+        Changed();
+    KeepZoom();
+}
+
+void ArenaNavigator::ZoomOut(TPoint anchor)
+{
+    if (itsZoom.ZoomOut(*itsView.Doc()->TheArenaManager(), Client(), anchor))
+        Changed();
+    KeepZoom();
+}
+
+void ArenaNavigator::Fit()
+{
+    if (itsZoom.Fit(*itsView.Doc()->TheArenaManager(), Client()))
+        Changed();
+    KeepZoom();
+}
+
+TPoint ArenaNavigator::KeyAnchor() const
+{
+    const EditTools& tools = itsView.Tools();
+    if (tools.CursorShown())
+    {
+        ArenaManager* manager = itsView.Doc()->TheArenaManager();
+        const TPoint corner = manager->CalculateTilePixelPoint(tools.Cursor().x, tools.Cursor().y);
+        const TPoint size = manager->CalculateTilePixelDimensions();
+        return TPoint(corner.x + size.x / 2, corner.y + size.y / 2);
+    }
+    if (itsPointerInside)
+        return itsPointer;
+    const TSize client = Client();
+    return TPoint(client.cx / 2, client.cy / 2);
+}
+
+void ArenaNavigator::ToggleGrid()
+{
+    itsGrid = !itsGrid;
+    itsView.Doc()->TheArenaManager()->ShowGrid(itsGrid);
+    TProfile(kSection, QuorvinApp::kProfile).WriteString(kGridKey, itsGrid ? "1" : "0");
+    itsView.Invalidate(true);
+}
+
+int ArenaNavigator::Wheel(unsigned keys, int delta, TPoint point)
+{
+    // A wheel that turns in small steps (a touchpad) adds up to a notch before it acts; a
+    // turn the other way starts afresh.
+    int& travel = (keys & MK_CONTROL) ? itsWheelZoom : itsWheelBrush;
+    if ((travel > 0 && delta < 0) || (travel < 0 && delta > 0))
+        travel = 0;
+    travel += delta;
+    const int steps = travel / kWheelStep;
+    travel -= steps * kWheelStep;
+    if (!(keys & MK_CONTROL))
+        return -steps;
+    for (int i = 0; i < steps; ++i)
+        ZoomIn(point);
+    for (int i = 0; i > steps; --i)
+        ZoomOut(point);
+    return 0;
+}
+
+void ArenaNavigator::StartPan(TPoint point)
+{
+    itsPanning = true;
+    itsPanAt = point;
+}
+
+void ArenaNavigator::Pan(TPoint point)
+{
+    if (!itsPanning)
+        return;
+    const TPoint by(itsPanAt.x - point.x, itsPanAt.y - point.y);
+    itsPanAt = point;
+    if (itsZoom.ScrollBy(*itsView.Doc()->TheArenaManager(), Client(), by))
+        Changed();
+}
+
+void ArenaNavigator::EndPan()
+{
+    itsPanning = false;
+}
+
+void ArenaNavigator::Scroll(int bar, int pos)
+{
+    TPoint to = itsZoom.Scroll();
+    (bar == SB_VERT ? to.y : to.x) = pos;
+    if (itsZoom.ScrollTo(*itsView.Doc()->TheArenaManager(), Client(), to))
+        Changed();
+}
+
+void ArenaNavigator::ShowCell(TCoordLong cell)
+{
+    if (itsZoom.ShowCell(*itsView.Doc()->TheArenaManager(), Client(), cell))
+        Changed();
+}
+
+void ArenaNavigator::PointerAt(TPoint point)
+{
+    itsPointerInside = true;
+    itsPointer = point;
+}
