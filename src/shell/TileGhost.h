@@ -38,7 +38,7 @@ public:
     /// the tile size of `view`, where it meets `clip` (view pixels) and lies inside the grid.
     void Draw(TDC& dc, ArenaManager& view, TCoordLong at, const TRect& clip);
     /// How much of a ghost tile's picture shows, in 256ths: the rest is what lies under it.
-    static constexpr unsigned kOpacity = 150;
+    static constexpr unsigned kOpacity = 128;
 
 private:
     std::unique_ptr<ArenaManager> pItsTiles;
