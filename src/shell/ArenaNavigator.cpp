@@ -53,10 +53,30 @@ bool ArenaNavigator::Follow()
     const TSize client = Client();
     if (client.cx <= 0 || client.cy <= 0)
         return false;
-    const bool changed = itsZoom.Apply(*manager, client);
+    const bool scrolled = TakePendingScroll();
+    const bool changed = itsZoom.Apply(*manager, client) || scrolled;
     itsView.SetScrollBar(SB_HORZ, itsZoom.Bar(SB_HORZ));
     itsView.SetScrollBar(SB_VERT, itsZoom.Bar(SB_VERT));
+    if (scrolled && itsPointerInside)
+        itsView.PointerOverGridMoved(itsPointer);
     return changed;
+}
+
+bool ArenaNavigator::TakePendingScroll()
+{
+    if (!itsScrollPending)
+        return false;
+    itsScrollPending = false;
+    return itsZoom.ScrollTo(*itsView.Doc()->TheArenaManager(), Client(), itsScrollTarget);
+}
+
+void ArenaNavigator::ScrollLater(TPoint scroll)
+{
+    if (itsZoom.Side() == 0)
+        return;
+    itsScrollTarget = scroll;
+    itsScrollPending = true;
+    itsView.Invalidate(false);
 }
 
 void ArenaNavigator::Changed()
@@ -78,6 +98,8 @@ void ArenaNavigator::KeepZoom()
 
 void ArenaNavigator::ZoomIn(TPoint anchor)
 {
+    if (TakePendingScroll())
+        Changed();
     if (itsZoom.ZoomIn(*itsView.Doc()->TheArenaManager(), Client(), anchor))
         Changed();
     KeepZoom();
@@ -85,6 +107,8 @@ void ArenaNavigator::ZoomIn(TPoint anchor)
 
 void ArenaNavigator::ZoomOut(TPoint anchor)
 {
+    if (TakePendingScroll())
+        Changed();
     if (itsZoom.ZoomOut(*itsView.Doc()->TheArenaManager(), Client(), anchor))
         Changed();
     KeepZoom();
@@ -92,6 +116,7 @@ void ArenaNavigator::ZoomOut(TPoint anchor)
 
 void ArenaNavigator::Fit()
 {
+    itsScrollPending = false;
     if (itsZoom.Fit(*itsView.Doc()->TheArenaManager(), Client()))
         Changed();
     KeepZoom();
@@ -152,25 +177,29 @@ void ArenaNavigator::Pan(TPoint point)
         return;
     const TPoint by(itsPanAt.x - point.x, itsPanAt.y - point.y);
     itsPanAt = point;
-    if (itsZoom.ScrollBy(*itsView.Doc()->TheArenaManager(), Client(), by))
-        Changed();
+    const TPoint from = itsScrollPending ? itsScrollTarget : itsZoom.Scroll();
+    if (by.x != 0 || by.y != 0)
+        ScrollLater(TPoint(from.x + by.x, from.y + by.y));
 }
 
 void ArenaNavigator::EndPan()
 {
     itsPanning = false;
+    if (TakePendingScroll())
+        Changed();
 }
 
 void ArenaNavigator::Scroll(int bar, int pos)
 {
-    TPoint to = itsZoom.Scroll();
+    TPoint to = itsScrollPending ? itsScrollTarget : itsZoom.Scroll();
     (bar == SB_VERT ? to.y : to.x) = pos;
-    if (itsZoom.ScrollTo(*itsView.Doc()->TheArenaManager(), Client(), to))
-        Changed();
+    ScrollLater(to);
 }
 
 void ArenaNavigator::ShowCell(TCoordLong cell)
 {
+    if (TakePendingScroll())
+        Changed();
     if (itsZoom.ShowCell(*itsView.Doc()->TheArenaManager(), Client(), cell))
         Changed();
 }

@@ -52,7 +52,8 @@ public:
     /// point, a step for each notch; without, the answer is the quarter turns the brush
     /// takes (a notch towards the player turns it clockwise).
     int Wheel(unsigned keys, int delta, TPoint point);
-    /// A drag with the middle button moves the grid with the pointer.
+    /// A drag with the middle button moves the grid with the pointer. The moves of the
+    /// pointer and of a scroll bar between two paints are laid out once, at the paint.
     void StartPan(TPoint point);
     bool Panning() const { return itsPanning; }
     void Pan(TPoint point);
@@ -69,6 +70,11 @@ private:
     /// After the layout changed: the scroll bars, the whole view painted again, the cell
     /// under the pointer highlighted anew.
     void Changed();
+    /// Lays out the scroll asked for since the last paint, if any; true when the layout
+    /// changed.
+    bool TakePendingScroll();
+    /// Asks for the grid to be shown from `scroll` on at the next paint.
+    void ScrollLater(TPoint scroll);
     /// Writes the wanted side to the settings when it has changed.
     void KeepZoom();
     TSize Client() const;
@@ -83,4 +89,6 @@ private:
     TPoint itsPanAt;
     bool itsPointerInside = false;
     TPoint itsPointer;
+    bool itsScrollPending = false;
+    TPoint itsScrollTarget;
 };

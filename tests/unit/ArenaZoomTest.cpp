@@ -84,8 +84,10 @@ TEST_F(ArenaZoomTest, A512By512ArenaZoomsToTilesOneCanSeeAndBack)
     EXPECT_NEAR(middle.y, 256, 2);
 
     // Scrolled to the far corner, the last cell is in view and found under its pixels.
+    // The bars' moves between two paints are laid out once, at the paint.
     View()->EvScroll(SB_HORZ, 512 * side);
     View()->EvScroll(SB_VERT, 512 * side);
+    View()->UpdateWindow();
     EXPECT_EQ(View()->ScrollBar(SB_HORZ).pos, 512 * side - 1000) << "kept inside the grid";
     const TPoint last = Middle(511, 511);
     EXPECT_GE(last.x, 0);
