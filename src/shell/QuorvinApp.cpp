@@ -8,6 +8,7 @@
 #include "platform/Assert.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureTextReader.h"
 #include "platform/Resources.h"
 #include "platform/SystemCalls.h"
 #include "platform/TButtonGadget.h"
@@ -24,6 +25,7 @@
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
+#include "play/RunProof.h"
 #include "play/ShareCode.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
@@ -451,6 +453,32 @@ const char* StarWords(int stars)
 
 bool QuorvinApp::OpenCode(const std::string& text)
 {
+    return OpenStatedCode(text, nullptr);
+}
+
+bool QuorvinApp::OpenRunPicture(const std::string& path)
+{
+    // The largest recording the game makes is well under this.
+    constexpr std::size_t kMaxPictureBytes = std::size_t(512) << 20;
+    PictureTextReader* reader = GetPictureTextReader();
+    std::string bytes;
+    std::string carried;
+    std::string why;
+    RunProof stated;
+    if (!reader || !FileService::ReadRegularFile(path, kMaxPictureBytes, bytes, why) ||
+        !reader->Read(bytes, carried, why) || !RunProof::Read(carried, stated, why))
+    {
+        if (!reader)
+            why = "this program reads no pictures.";
+        MessageBox(GetMainWindow(), "The picture's run cannot be checked:\n" + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return OpenStatedCode(stated.code, &stated);
+}
+
+bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
+{
     DecodedCode code;
     std::string why;
     if (!ShareCode::Decode(text, code, why))
@@ -489,8 +517,19 @@ bool QuorvinApp::OpenCode(const std::string& text)
         doc->Reactivate();
         if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
             view->Invalidate(true);
+        std::string said = "The arena of the code is open: save it to keep it.";
+        if (stated)
+        {
+            // A picture's sandbox run is rolled again as it was recorded.
+            const RunProof run = RunProof::RollArena(code.file, stated->limit, stated->fast);
+            said = run.SameFigures(*stated)
+                       ? "Verified: the picture's arena rolls to " + run.FiguresText() +
+                             ", as it states. " + said
+                       : "Not verified: the picture states " + stated->FiguresText() +
+                             ", but its arena rolls to " + run.FiguresText() + ". " + said;
+        }
         if (pItsMessageBar)
-            pItsMessageBar->SetText("The arena of the code is open: save it to keep it.");
+            pItsMessageBar->SetText(said);
         return true;
     }
     // A solution: its challenge is the one played, or one of the challenges folder.
@@ -550,6 +589,14 @@ bool QuorvinApp::OpenCode(const std::string& text)
                   std::string(challenge.tickLimit > 0
                                   ? " within " + Grouped(challenge.tickLimit) + " ticks."
                                   : ".");
+    RunProof rolled;
+    rolled.finished = result.finished;
+    rolled.score = result.score;
+    rolled.ticks = result.ticks;
+    rolled.stars = result.stars;
+    if (stated && !rolled.SameFigures(*stated))
+        verdict = "Not verified: the picture states " + stated->FiguresText() +
+                  ", but its solution rolls to " + rolled.FiguresText() + ".";
     if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
     {
         view->Invalidate(true);
@@ -604,6 +651,12 @@ void QuorvinApp::OpenArenaFile(const std::string& path)
     if (extension == ".qvc")
     {
         PlayChallenge(path);
+        return;
+    }
+    // A recorded run's picture carries the code of what it shows and what that earned.
+    if (extension == ".gif" || extension == ".webp")
+    {
+        OpenRunPicture(path);
         return;
     }
     // A text file holding a code (a solution shared by mail, say) opens what the code holds.
