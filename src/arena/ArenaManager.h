@@ -138,8 +138,8 @@ public:
     void SetZoom(int side, TPoint origin);
     /// The side of a zoomed tile, or 0 when the grid is laid out over the view.
     int ZoomSide() const { return itsZoomSide; }
-    /// Draws a faint line along the top and the left edge of every empty cell (EmptyCellGrid)
-    /// from the next paint on, where tiles are large enough to show it.
+    /// Draws a faint line round every empty cell (EmptyCellGrid) from the next paint on,
+    /// where tiles are large enough to show it.
     void ShowGrid(bool on);
     bool GridShown() const { return itsGridShown; }
     /// The view pixel of cell (0, 0)'s top-left corner: (0, 0) when stretched, the margins'

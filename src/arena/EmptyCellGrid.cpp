@@ -48,19 +48,33 @@ void EmptyCellGrid::Draw(ArenaManager& manager, TDC& dc, const TRect& rect, TPoi
             p = Lighten(p);
         }
     };
+    auto empty = [&](int x, int y)
+    {
+        Tile* t = manager.TileAt(x, y);
+        return t && t->Type() == kEmptyTile;
+    };
     for (int cx = x0; cx <= x1; ++cx)
         for (int cy = y0; cy <= y1; ++cy)
         {
-            Tile* t = manager.TileAt(cx, cy);
-            if (!t || t->Type() != kEmptyTile)
+            if (!empty(cx, cy))
                 continue;
-            const TRect& r = t->PixelRect();
+            const TRect& r = manager.TileAt(cx, cy)->PixelRect();
             if (!r.Touches(view))
                 continue;
-            for (int x = std::max(r.left, view.left); x < std::min(r.right, view.right); ++x)
+            // Each cell draws its top and left edge; its right and bottom edge too where no
+            // empty cell beside it draws the line, so every empty cell is framed once.
+            const bool right = !empty(cx + 1, cy), bottom = !empty(cx, cy + 1);
+            for (int x = r.left; x < r.right; ++x)
                 put(x, r.top);
-            for (int y = std::max(r.top + 1, view.top); y < std::min(r.bottom, view.bottom); ++y)
+            for (int y = r.top + 1; y < r.bottom; ++y)
+            {
                 put(r.left, y);
+                if (right)
+                    put(r.right - 1, y);
+            }
+            if (bottom)
+                for (int x = r.left + 1; x < r.right - (right ? 1 : 0); ++x)
+                    put(x, r.bottom - 1);
         }
     dc.Invalidate(clip);
 }

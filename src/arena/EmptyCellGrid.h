@@ -8,8 +8,8 @@
 class ArenaManager;
 class TDC;
 
-/// The faint grid on the floor of an arena: a line along the top and the left edge of every
-/// empty cell, so that the player sees where the cells of an open field lie. It is part of
+/// The faint grid on the floor of an arena: a line of a pixel round every empty cell, so that
+/// the player sees where the cells of an open field lie. It is part of
 /// the floor: whatever draws the background of a cell draws it, so a tile redrawn, the ball
 /// moving and the composed arena all keep it.
 class EmptyCellGrid

@@ -102,15 +102,15 @@ const Command sgCommands[] = {
     {CM_SQUARE_TILES, "S&quare Tiles",
      "Square tiles centred in the window, or the arena stretched to the window's shape", nullptr,
      S::Arena, nullptr, &V::CmSquareTiles},
-    {CM_GRID, "Gr&id", "A faint grid on the empty cells", nullptr, S::Arena, nullptr, &V::CmGrid},
+    {CM_GRID, "Grid", "A faint grid on the empty cells", nullptr, S::Arena, nullptr, &V::CmGrid},
     // The view's size
-    {CM_ZOOM_IN, "Zoom &In", "Shows the tiles larger (Ctrl+wheel zooms about the pointer)",
+    {CM_ZOOM_IN, "Z&oom In", "Shows the tiles larger (Ctrl+wheel zooms about the pointer)",
      "Ctrl++", S::Arena, nullptr, &V::CmZoomIn},
     {CM_ZOOM_IN_ALT, nullptr, "Shows the tiles larger", "Ctrl+=", S::Arena, nullptr, &V::CmZoomIn},
-    {CM_ZOOM_OUT, "Zoom &Out", "Shows the tiles smaller", "Ctrl+-", S::Arena, nullptr,
+    {CM_ZOOM_OUT, "Zoom Out", "Shows the tiles smaller", "Ctrl+-", S::Arena, nullptr,
      &V::CmZoomOut},
-    {CM_ZOOM_FIT, "Zoom to &Fit", "Shows the whole arena in the window", "Ctrl+0", S::Arena,
-     nullptr, &V::CmZoomFit},
+    {CM_ZOOM_FIT, "Zoom to Fit", "Shows the whole arena in the window", "Ctrl+0", S::Arena, nullptr,
+     &V::CmZoomFit},
 
     // Help
     {CM_HELPCONTENTS, "&Contents", "Help on Quorvin", "F1", S::Application, &A::CmHelpContents},

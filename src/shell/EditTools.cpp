@@ -120,7 +120,9 @@ void EditTools::Press(unsigned keys, TPoint point)
 void EditTools::Move(unsigned keys, TPoint point)
 {
     const TCoordLong at = Doc().TheArenaManager()->PixelToTileID(point);
-    if (!itsPointerKnown || !itsPointerInside || at.x != itsPointer.x || at.y != itsPointer.y)
+    // While the ball rolls no cell is highlighted: nothing to draw again.
+    if ((!itsPointerKnown || !itsPointerInside || at.x != itsPointer.x || at.y != itsPointer.y) &&
+        !Doc().Play().IsRunning())
     {
         if (itsPointerKnown)
             InvalidateCell(itsPointer);

@@ -14,6 +14,7 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
+#include "ball/Ball.h"
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "play/ShareCode.h"
@@ -59,7 +60,7 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     for (auto [id, divisor] :
          {std::pair{unsigned(CM_SLOW_HALF), 2}, {unsigned(CM_SLOW_QUARTER), 4}})
         OnCommandEnable(id,
-                        [this, divisor](TCommandEnabler& ce) {
+                        [this, divisor = divisor](TCommandEnabler& ce) {
                             ce.SetCheck(Doc()->Play().IsRunning() && itsPace.Divisor() == divisor);
                         });
     OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });
@@ -105,7 +106,26 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     // A new arena or another size: laid out for the zoom first, then painted whole.
     if (itsNav.Follow())
         rect = GetClientRect();
+    // A paint of a cell beside the ball that reaches into its picture takes in all of it, so
+    // that the ball is drawn whole again (a highlight moving past a ball at rest).
+    ArenaManager* manager = Doc()->TheArenaManager();
+    const Ball& ball = *manager->GetBall();
+    const TPoint at = manager->ArenaToPixel(ball.Tile().x, ball.Tile().y, long(ball.OffsetX()),
+                                            long(ball.OffsetY()));
+    const TPoint size = manager->CalculateBallPixelDimensions();
+    if (const TRect around(at.x - size.x, at.y - size.y, at.x + size.x + 1, at.y + size.y + 1);
+        around.Touches(rect))
+        rect = rect.Union(around).Intersection(GetClientRect());
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    // Zoomed in, the ball may lie outside the view, where the paint does not draw it: its
+    // picture is put there all the same, so that a tile drawn again under it later (an
+    // animation) does not bring it back where it was before the view moved.
+    if (const TRect client = GetClientRect();
+        at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom)
+    {
+        TPoint there = at;
+        manager->GetBall()->Show(dc, &there);
+    }
     Doc()->PaintFixedCells(dc);
     itsTools.DrawMarks(dc, rect);
     SetPalette(dc);

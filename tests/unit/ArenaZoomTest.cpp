@@ -223,6 +223,13 @@ TEST_F(ArenaZoomTest, TheFittedViewPaintsAsBeforeAndTheGridLiesOnEmptyCellsOnly)
             {
                 EXPECT_EQ(withGrid.Pixel(r.left + 3, r.top + 3),
                           plain.Pixel(r.left + 3, r.top + 3));
+                // The right edge is this cell's line only beside a cell that draws none.
+                const bool besideTile =
+                    x + 1 < arena->Width() && Manager().TileAt(x + 1, y)->Type() != kEmptyTile;
+                const std::uint32_t edge = plain.Pixel(r.right - 1, r.top + 3);
+                EXPECT_EQ(withGrid.Pixel(r.right - 1, r.top + 3),
+                          besideTile ? EmptyCellGrid::Lighten(edge) : edge)
+                    << x << "," << y;
             }
         }
     EXPECT_GT(empties, 10);
