@@ -2,12 +2,14 @@
 // key the game reads is read as text and as a number, a written key must read back as
 // written from the bytes that would go to disk, and every other key must read as before.
 // The text is parsed in memory, as TProfile parses the bytes it reads from the file. The
-// view's zoom and grid values go through the view's own readings, which must give a value the
-// view can use whatever the text.
+// player's keys are read from the same text: each key it gives a command reads as the menus
+// write it, and no key is any two commands'. The view's zoom and grid values go through the
+// view's own readings, which must give a value the view can use whatever the text.
 
 #include "platform/ProfileText.h"
 #include "shell/ArenaNavigator.h"
 #include "shell/ArenaZoom.h"
+#include "shell/KeyBindings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,6 +63,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (text.Find("View", "Grid", gridText))
         (void)ArenaNavigator::GridFromSetting(gridText);
+
+    const KeyBindings keys =
+        KeyBindings::FromEntries([&text](const std::string& name, std::string& value)
+                                 { return text.Find(KeyBindings::kSection, name, value); });
+    for (unsigned id : KeyBindings::Commands())
+    {
+        const std::string held = keys.Keys(id);
+        std::string again;
+        std::string why;
+        if (!held.empty() && (!KeyBindings::Normalize(held, again, why) || again != held ||
+                              keys.Holder(held, id) != 0))
+            std::abort();
+    }
+    // The input's first line as a key typed in: what is taken reads as itself.
+    const std::string typed(reinterpret_cast<const char*>(data),
+                            std::find(data, data + std::min<std::size_t>(size, 64), '\n') - data);
+    std::string normal;
+    std::string why;
+    if (KeyBindings::Normalize(typed, normal, why))
+    {
+        std::string again;
+        if (!KeyBindings::Normalize(normal, again, why) || again != normal)
+            std::abort();
+    }
 
     // Writing a key keeps the file readable, the key reads back as written and every
     // other key as it was.

@@ -89,6 +89,11 @@ enum ShellCommand : unsigned
     CM_MAKE_CHALLENGE = 421,
     // File menu: a challenge pack copied into the player's packs.
     CM_INSTALL_PACK = 444,
+    // Options menu.
+    CM_KEYBOARD_SHORTCUTS = 530,
+    // Options menu: the text size, CM_TEXT_SIZE_FIRST + 0 (100 %) … + 4 (200 %).
+    CM_TEXT_SIZE_FIRST = 531,
+    CM_TEXT_SIZE_LAST = 535,
 
     // File menu: the run as an animated picture.
     CM_EXPORT_RUN = 24336,
@@ -200,6 +205,16 @@ enum ExportControl : int
 {
     IDC_EXPORT_FIRST_SIZE = 101,
     IDC_EXPORT_TRAILS = 110,
+};
+
+/// Controls of "IDD_KEYS".
+enum KeyboardShortcutsControl : int
+{
+    IDC_KEYS_LIST = 101,
+    IDC_KEYS_EDIT = 102,
+    IDC_KEYS_SET = 103,
+    IDC_KEYS_CLEAR = 104,
+    IDC_KEYS_DEFAULTS = 105,
 };
 
 /// Controls of "IDD_EXPORT_PROGRESS".

@@ -32,6 +32,8 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/FinishPanel.h"
+#include "shell/KeyBindings.h"
+#include "shell/KeyboardShortcutsDialog.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
@@ -49,14 +51,24 @@
 QuorvinApp::QuorvinApp() : TApplication(nullptr)
 {
     QuorvinResources::Register();
+    // The player's own keys, before the frame's menus and keys are made from them.
+    KeyBindings::FromSettings(kProfile).Apply();
     QuorvinDialogs::Install();
     pItsSound = std::make_unique<QV_Sound>();
     SetHelpPath(itsHelpPath, "quorvin.html");
     QVFuncs::StoreExePath(GetModuleFileName().c_str());
 
     for (const Command& c : CommandTable::All())
-        if (c.scope == CommandScope::Application)
+        if (c.scope == CommandScope::Application && c.onApp)
             OnCommand(c.id, [this, run = c.onApp] { (this->*run)(); });
+    // Options > Text Size: the sizes are one command each, the one in use checked.
+    OnCommandRange(CM_TEXT_SIZE_FIRST, CM_TEXT_SIZE_LAST,
+                   [this](unsigned id) { SetTextSize(kTextSizes[id - CM_TEXT_SIZE_FIRST]); });
+    for (unsigned id = CM_TEXT_SIZE_FIRST; id <= CM_TEXT_SIZE_LAST; ++id)
+        OnCommandEnable(id,
+                        [this, id](TCommandEnabler& ce) {
+                            ce.SetCheck(TextSize() == kTextSizes[id - CM_TEXT_SIZE_FIRST] ? 1 : 0);
+                        });
     // The switches show their state as check marks in the Arena menu.
     OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
     OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
@@ -170,8 +182,29 @@ void QuorvinApp::InitMainWindow()
     };
 }
 
+int QuorvinApp::TextSize()
+{
+    const int percent = TProfile("Display", kProfile).GetInt("TextSize", 100);
+    return std::find(std::begin(kTextSizes), std::end(kTextSizes), percent) != std::end(kTextSizes)
+               ? percent
+               : 100;
+}
+
+void QuorvinApp::SetTextSize(int percent)
+{
+    TProfile("Display", kProfile).WriteInt("TextSize", percent);
+    if (HasWindowSystem())
+        GetWindowSystem().SetTextScale(percent);
+    // The menus are laid out again in the new size.
+    if (TDecoratedFrame* frame = GetMainWindow())
+        frame->DecorationsChanged();
+}
+
 void QuorvinApp::InitInstance()
 {
+    // The frame and its dialogs are laid out in the text size the player chose.
+    if (HasWindowSystem() && TextSize() != 100)
+        GetWindowSystem().SetTextScale(TextSize());
     TApplication::InitInstance();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();
@@ -273,6 +306,21 @@ void QuorvinApp::CmAbout()
 {
     TDialog about(GetMainWindow(), "IDD_ABOUT");
     about.Execute();
+}
+
+void QuorvinApp::CmKeyboardShortcuts()
+{
+    KeyboardShortcutsDialog dialog(GetMainWindow(), KeyBindings::FromSettings(kProfile));
+    if (dialog.Execute() != IDOK)
+        return;
+    if (!dialog.Bindings().Save(kProfile))
+        MessageBox(GetMainWindow(),
+                   "The keyboard shortcuts cannot be kept in the settings file " +
+                       TProfile::PathOf(kProfile) + ": they hold until Quorvin closes.",
+                   "Keyboard Shortcuts", MB_OK | MB_ICONEXCLAMATION);
+    dialog.Bindings().Apply();
+    // The menus, the buttons' tips and the window's keys follow.
+    GetMainWindow()->DecorationsChanged();
 }
 
 void QuorvinApp::SoundOn(int on)
@@ -790,7 +838,8 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 0, 1);
+    // File, Edit, Arena, Options and Help.
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 1, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -63,6 +63,10 @@ void RegisterMenus()
                                 Item(CM_ZOOM_FIT),
                                 kSeparator,
                                 Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Options",
+                               {Item(CM_KEYBOARD_SHORTCUTS), kSeparator, Item(CM_TEXT_SIZE_FIRST),
+                                Item(CM_TEXT_SIZE_FIRST + 1), Item(CM_TEXT_SIZE_FIRST + 2),
+                                Item(CM_TEXT_SIZE_FIRST + 3), Item(CM_TEXT_SIZE_LAST)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }
@@ -106,7 +110,7 @@ void RegisterStatistics()
         {K::RightText, IDC_STATS_DISTANCE, "", 74, 104, 44, 11},
         {K::LeftText, -1, "Time:", 18, 116, 50, 11},
         {K::RightText, IDC_STATS_TIME, "", 74, 116, 44, 11},
-        {K::LeftText, -1, "Messages:", 4, 132, 36, 9},
+        {K::LeftText, -1, "Messages:", 4, 132, 36, 8},
         {K::ListBox, IDC_STATS_MESSAGES, "", 4, 140, 120, 42},
     };
     Resources::AddDialog("IDD_STATISTICS", d);
@@ -217,7 +221,7 @@ void RegisterTileProperties()
     {
         DialogResource d = TilePropertiesDialog(200, 48 + kRotationGroupHeight);
         AddRotationGroup(d, 24, 200);
-        AddCloseButtons(d, 24 + kRotationGroupHeight + 10, 200);
+        AddCloseButtons(d, 24 + kRotationGroupHeight + 6, 200);
         Resources::AddDialog(TileDialogName::kTrough, d);
     }
     {
@@ -338,6 +342,28 @@ void RegisterArenaSize()
     }
 }
 
+void RegisterKeys()
+{
+    using K = ControlKind;
+    DialogResource d;
+    d.caption = "Keyboard Shortcuts";
+    d.cx = 250;
+    d.cy = 214;
+    d.controls = {
+        {K::LeftText, -1, "Choose a command, press its new key in the box below and click Set.", 8,
+         6, 234, 10},
+        {K::ListBox, IDC_KEYS_LIST, "", 8, 18, 234, 136},
+        {K::LeftText, -1, "Key:", 8, 162, 24, 10},
+        {K::KeyEdit, IDC_KEYS_EDIT, "", 34, 160, 90, 13},
+        {K::Button, IDC_KEYS_SET, "&Set", 130, 160, 52, 14},
+        {K::Button, IDC_KEYS_CLEAR, "&Clear", 190, 160, 52, 14},
+        {K::Button, IDC_KEYS_DEFAULTS, "&Restore defaults", 8, 192, 80, 14},
+        {K::DefButton, IDOK, "OK", 130, 192, 52, 14},
+        {K::Button, IDCANCEL, "Cancel", 190, 192, 52, 14},
+    };
+    Resources::AddDialog("IDD_KEYS", d);
+}
+
 void RegisterChallenges()
 {
     using K = ControlKind;
@@ -402,5 +428,6 @@ void QuorvinResources::Register()
     RegisterFinish();
     RegisterChallenges();
     RegisterArenaSize();
+    RegisterKeys();
     ExportDialog::RegisterResources();
 }
