@@ -131,6 +131,16 @@ TEST_F(ArenaZoomTest, TheWheelZoomsAboutThePointer)
     EXPECT_EQ(Zoom().Side(), 0) << "the fitted grid, not a side smaller than it";
     EXPECT_EQ(Zoom().Wanted(), 0);
 
+    // Stretched to the window's shape, the fitted tiles are not square; zoomed, they are.
+    app->RouteCommand(CM_SQUARE_TILES);
+    const TPoint stretched = Manager().CalculateTilePixelDimensions();
+    EXPECT_NE(stretched.x, stretched.y);
+    app->RouteCommand(CM_ZOOM_IN);
+    EXPECT_EQ(Manager().CalculateTilePixelDimensions(), TPoint(16, 16));
+    app->RouteCommand(CM_ZOOM_FIT);
+    EXPECT_EQ(Manager().CalculateTilePixelDimensions(), stretched);
+    app->RouteCommand(CM_SQUARE_TILES);
+
     // A 13 × 9 arena shows tiles of 76 pixels here: a wanted side of 40 shows it fitted.
     Doc()->NewArenaOfSize(13, 9);
     ArenaZoom zoom;
