@@ -728,8 +728,20 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
 
 void ArenaManager::DrawTiles(TDC& dc, int erase, TRect& rect)
 {
-    for (int x = 0; x < pItsArena->Width(); ++x)
-        for (int y = 0; y < pItsArena->Height(); ++y)
+    int x0 = 0, y0 = 0, x1 = pItsArena->Width() - 1, y1 = pItsArena->Height() - 1;
+    if (Squared() && !rect.IsEmpty())
+    {
+        // Square tiles meet without overlapping: only the cells under `rect` can meet it (a
+        // zoomed grid is mostly outside the view).
+        const TCoordLong first = PixelToTileID(TPoint(rect.left, rect.top));
+        const TCoordLong last = PixelToTileID(TPoint(rect.right - 1, rect.bottom - 1));
+        x0 = std::max<int>(x0, first.x);
+        y0 = std::max<int>(y0, first.y);
+        x1 = std::min<int>(x1, last.x);
+        y1 = std::min<int>(y1, last.y);
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
             if (Tile* t = pItsArena->GetTile(x, y))
                 t->Paint(dc, erase, rect);
 }

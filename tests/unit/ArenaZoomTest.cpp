@@ -7,6 +7,7 @@
 
 #include "arena/Arena.h"
 #include "arena/EmptyCellGrid.h"
+#include "platform/TDC.h"
 #include "shell/ArenaNavigator.h"
 #include "shell/ArenaZoom.h"
 #include "tiles/Tile.h"
@@ -298,5 +299,37 @@ TEST_F(ArenaZoomTest, TheSettingsKeepTheZoomAndTheGridAndDamagedValuesGiveTheDef
     View()->Invalidate(true);
     View()->UpdateWindow();
     EXPECT_EQ(Zoom().Side(), side) << "a large arena opens at the kept size";
+}
+} // namespace
+
+namespace
+{
+// The tile layer of square and zoomed grids draws only the cells under the rectangle painted:
+// the very pixels that drawing every tile of the arena gives, for rectangles inside, across
+// and outside the grid.
+TEST_F(ArenaZoomTest, TheTilesUnderAPaintAreThoseThatEveryTileDrawingGives)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    StartAt(TSize(650, 450));
+    app->OpenArenaFile(QUORVIN_SOURCE_DIR "/tests/gallery/gallery.qva");
+    ArenaManager& m = Manager();
+    m.SetArenaPixelSize(TSize(650, 450));
+    const Arena* arena = m.GetArena();
+    for (int side : {0, 40, 96})
+    {
+        m.SetZoom(side, TPoint(-37, -21));
+        for (TRect rect : {TRect(0, 0, 650, 450), TRect(100, 80, 333, 299), TRect(0, 0, 3, 450),
+                           TRect(640, 440, 650, 450), TRect(-50, -50, 20, 20)})
+        {
+            TBitmap drawn(650, 450), every(650, 450);
+            TDC dcDrawn(drawn), dcEvery(every);
+            m.DrawTiles(dcDrawn, 1, rect);
+            for (int x = 0; x < arena->Width(); ++x)
+                for (int y = 0; y < arena->Height(); ++y)
+                    m.TileAt(x, y)->Paint(dcEvery, 1, rect);
+            EXPECT_TRUE(Same(drawn, every)) << side << " " << rect.left << "," << rect.top;
+        }
+    }
 }
 } // namespace
