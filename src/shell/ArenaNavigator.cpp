@@ -7,6 +7,7 @@
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 
+#include <algorithm>
 #include <cctype>
 
 ArenaNavigator::ArenaNavigator(TGameView& view) : itsView(view)
@@ -208,4 +209,26 @@ void ArenaNavigator::PointerAt(TPoint point)
 {
     itsPointerInside = true;
     itsPointer = point;
+}
+
+bool ArenaNavigator::ScrollAtEdge()
+{
+    if (itsZoom.Side() == 0)
+        return false;
+    const TSize client = Client();
+    const int edge = std::min({kEdge, client.cx / 6, client.cy / 6});
+    // A step of half a tile a tick (at least a few pixels): a run laid along the edge grows
+    // by about nine tiles a second.
+    const int step = std::max(4, itsZoom.Side() / 2);
+    auto towards = [&](int at, int size) {
+        return at < edge ? -step : at >= size - edge ? step : 0;
+    };
+    const TPoint by(towards(itsPointer.x, client.cx), towards(itsPointer.y, client.cy));
+    if (by.x == 0 && by.y == 0)
+        return false;
+    TakePendingScroll();
+    if (!itsZoom.ScrollBy(*itsView.Doc()->TheArenaManager(), client, by))
+        return false;
+    Changed();
+    return true;
 }

@@ -62,9 +62,16 @@ public:
     void Scroll(int bar, int pos);
     /// The view follows the cell cursor.
     void ShowCell(TCoordLong cell);
+    /// While a stroke is painted with the pointer near an edge of a zoomed view (or past it),
+    /// a tick of the timer moves the grid a step that way. True when it moved.
+    bool ScrollAtEdge();
+    /// How near an edge the pointer starts the grid moving, in pixels.
+    static constexpr int kEdge = 24;
     /// Where the pointer was last over the view, if it is.
     void PointerAt(TPoint point);
     void PointerLeft() { itsPointerInside = false; }
+    /// Where the pointer was last seen over the view (or, in a drag, past its edge).
+    TPoint Pointer() const { return itsPointer; }
 
 private:
     /// After the layout changed: the scroll bars, the whole view painted again, the cell

@@ -145,6 +145,12 @@ void TGameView::EvTimer(unsigned)
     TClientDC dc(*this);
     Doc()->Timer(dc);
     itsTools.TickDrawn();
+    // A stroke held at the edge of a zoomed view goes on into the part the view moves to.
+    if (itsTools.Stroking() && itsNav.ScrollAtEdge())
+    {
+        TPoint at = itsNav.Pointer();
+        itsTools.Move(MK_LBUTTON, at);
+    }
 }
 
 void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)

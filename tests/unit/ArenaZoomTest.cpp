@@ -191,6 +191,22 @@ TEST_F(ArenaZoomTest, ZoomedInClicksDragsAndTheCursorFindTheirCells)
     const TPoint corner = Manager().CalculateTilePixelPoint(cursor.x, cursor.y);
     EXPECT_GE(corner.x, 0);
     EXPECT_LE(corner.x + 2 * 48, 800);
+
+    // A stroke held at the right edge: each tick moves the grid on and the stroke with it,
+    // into cells that were out of sight, as one step.
+    const TCoordLong lastSeen = CellAt(TPoint(799, 300));
+    const int scrolled = Zoom().Scroll().x;
+    p = Middle(lastSeen.x - 3, lastSeen.y);
+    View()->EvLButtonDown(0, p);
+    TPoint edge(795, p.y);
+    View()->EvMouseMove(MK_LBUTTON, edge);
+    for (int tick = 0; tick < 10; ++tick)
+        windows.FireTimers();
+    View()->EvLButtonUp(0, edge);
+    EXPECT_EQ(Zoom().Scroll().x, scrolled + 10 * 24);
+    for (int x = lastSeen.x - 3; x <= lastSeen.x + 4; ++x)
+        EXPECT_EQ(Manager().TileAt(x, lastSeen.y)->Type(), kBlockTile) << x;
+    EXPECT_EQ(Doc()->UndoName(), "Paint Block");
 }
 
 // Zoomed in and back, the view paints the very pixels it painted before; the grid shows on
