@@ -771,12 +771,13 @@ void EditTools::DrawHover(TDC& dc, const TRect& rect)
     const auto cell = Hovered();
     itsHoverDrawn = cell;
     TBitmap* surface = dc.Surface();
-    if (!cell || !surface)
+    // A paste pending shows its own frame and tiles at the pointer instead.
+    if (!cell || !surface || PastePending())
         return;
     ArenaManager* manager = Doc().TheArenaManager();
     // The ghost of what a click puts there: a new tile facing the brush's way, or the tile
     // of the kind chosen turned once more. In a challenge the board says what may go where.
-    if (!PastePending() && !Doc().Session())
+    if (!Doc().Session())
     {
         const int type = manager->CurrentTileType();
         Tile* t = manager->TileAt(cell->x, cell->y);
