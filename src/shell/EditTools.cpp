@@ -12,6 +12,7 @@
 #include "platform/TWindow.h"
 #include "platform/WindowSystem.h"
 #include "play/ArenaEditor.h"
+#include "play/ChallengeSession.h"
 #include "play/ShareCode.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
@@ -776,8 +777,19 @@ void EditTools::DrawHover(TDC& dc, const TRect& rect)
         return;
     ArenaManager* manager = Doc().TheArenaManager();
     // The ghost of what a click puts there: a new tile facing the brush's way, or the tile
-    // of the kind chosen turned once more. In a challenge the board says what may go where.
-    if (!Doc().Session())
+    // of the kind chosen turned once more; in a challenge, the piece chosen where it may go.
+    if (ChallengeSession* session = Doc().Session())
+    {
+        const std::string piece = session->PieceToPlace(Doc().Play().ChosenKind());
+        std::string why;
+        if (!piece.empty() && manager->TileAt(cell->x, cell->y)->Type() == kEmptyTile &&
+            session->MayEdit(cell->x, cell->y, Doc().CellRecord(cell->x, cell->y), piece, why))
+        {
+            itsGhost.ShowRecord(piece, manager->GetSound());
+            itsGhost.Draw(dc, *manager, *cell, rect);
+        }
+    }
+    else
     {
         const int type = manager->CurrentTileType();
         Tile* t = manager->TileAt(cell->x, cell->y);

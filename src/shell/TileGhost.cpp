@@ -17,6 +17,7 @@ void TileGhost::Clear()
 {
     pItsTiles.reset();
     itsType = itsOrientation = -1;
+    itsRecord.clear();
 }
 
 int TileGhost::Width() const
@@ -40,11 +41,27 @@ void TileGhost::ShowTile(int type, int orientation, QV_Sound* sound)
         return;
     itsType = type;
     itsOrientation = orientation;
+    itsRecord.clear();
     pItsTiles = std::make_unique<ArenaManager>(1, 1, sound, nullptr);
     pItsTiles->PlaceTile(TCoordLong(0, 0), type, false);
     Tile* t = pItsTiles->TileAt(0, 0);
     for (int i = 0; i < 4 && t && t->CurrentOrientation() != orientation; ++i)
         t->RotateClockwise();
+}
+
+void TileGhost::ShowRecord(const std::string& record, QV_Sound* sound)
+{
+    TileRecord r;
+    if (record == itsRecord && pItsTiles)
+        return;
+    Clear();
+    if (!TileRecordFromText(record, r) || !TileKinds::Find(r.type))
+        return;
+    pItsTiles = std::make_unique<ArenaManager>(1, 1, sound, nullptr);
+    Tile* t = pItsTiles->NewTile(r.type);
+    t->LoadThySelf(r);
+    pItsTiles->AddTile(0, 0, t);
+    itsRecord = record;
 }
 
 void TileGhost::ShowBlock(const TileBlock& block, QV_Sound* sound)
@@ -55,6 +72,7 @@ void TileGhost::ShowBlock(const TileBlock& block, QV_Sound* sound)
         return;
     }
     itsType = itsOrientation = -1;
+    itsRecord.clear();
     pItsTiles = std::make_unique<ArenaManager>(block.Width(), block.Height(), sound, nullptr);
     for (int x = 0; x < block.Width(); ++x)
         for (int y = 0; y < block.Height(); ++y)

@@ -4,6 +4,7 @@
 #include "platform/TRect.h"
 
 #include <memory>
+#include <string>
 
 class ArenaManager;
 class QV_Sound;
@@ -25,6 +26,8 @@ public:
     /// The ghost is one tile of `type` facing `orientation`; `sound` (not owned) is what its
     /// tile is made with (it plays nothing).
     void ShowTile(int type, int orientation, QV_Sound* sound);
+    /// The ghost is one tile made from `record` (a cell of the arena file, checked).
+    void ShowRecord(const std::string& record, QV_Sound* sound);
     /// The ghost is the cells of `block`, those of the empty kind left out.
     void ShowBlock(const TileBlock& block, QV_Sound* sound);
     /// Shows nothing.
@@ -45,4 +48,6 @@ private:
     /// The tile ShowTile made, so that the same one is not made again: -1 for none.
     int itsType = -1;
     int itsOrientation = -1;
+    /// The record ShowRecord made its tile of, or empty.
+    std::string itsRecord;
 };

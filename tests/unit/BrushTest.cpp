@@ -4,7 +4,9 @@
 
 #include "ShellFixture.h"
 
+#include "arena/Arena.h"
 #include "arena/ArenaFile.h"
+#include "play/ChallengeSession.h"
 #include "shell/Brush.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
@@ -309,5 +311,53 @@ TEST_F(BrushTest, TheCellUnderThePointerShowsAGhostOfWhatAClickPlaces)
     const TBitmap pasting = Painted();
     // The block at (2, 2) of the clipboard lies over (6, 6) when the paste's corner is (4, 4).
     EXPECT_FALSE(Same(plain, pasting, CellRect(6, 6)));
+}
+} // namespace
+
+namespace
+{
+// In a challenge the ghost is the piece chosen, in a free empty cell only; the tile bar shows
+// the pieces upright, as the challenge gives them.
+TEST_F(BrushTest, InAChallengeTheGhostIsThePieceChosenWhereItMayGo)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    app->RouteCommand(CM_TURN_BRUSH);
+    ASSERT_TRUE(app->PlayChallenge(QUORVIN_SOURCE_DIR "/challenges/c1-02-round-the-bend.qvc"));
+    View()->SetWindowPos(0, 0, 650, 450);
+    View()->HandleResize(TSize(650, 450));
+    ChallengeSession* session = Doc()->Session();
+    ASSERT_NE(session, nullptr);
+    ASSERT_FALSE(session->Stocks().empty());
+    const int kind = std::stoi(session->Stocks().front().record);
+    View()->CmTileButton(unsigned(TileKinds::Of(kind).buttonId));
+    EXPECT_EQ(Turns(unsigned(TileKinds::Of(kind).buttonId)), 0);
+    ASSERT_FALSE(session->FreeCells().empty());
+    const auto [fx, fy] = session->FreeCells().front();
+    // A locked empty cell, if the arena has one.
+    int lx = -1, ly = -1;
+    const Arena* arena = Manager().GetArena();
+    for (int x = 0; x < arena->Width() && lx < 0; ++x)
+        for (int y = 0; y < arena->Height() && lx < 0; ++y)
+            if (!session->IsFree(x, y) && TileAt(x, y)->Type() == kEmptyTile)
+                lx = x, ly = y;
+
+    const TBitmap plain = Painted();
+    TPoint p = At(fx, fy);
+    View()->EvMouseMove(0, p);
+    const TBitmap overFree = Painted();
+    const TRect free = CellRect(fx, fy);
+    const TPoint middle((free.left + free.right) / 2, (free.top + free.bottom) / 2);
+    EXPECT_NE(overFree.Pixel(middle.x, middle.y), plain.Pixel(middle.x, middle.y))
+        << "the piece's ghost";
+    if (lx >= 0)
+    {
+        p = At(lx, ly);
+        View()->EvMouseMove(0, p);
+        const TBitmap overLocked = Painted();
+        const TRect locked = CellRect(lx, ly);
+        const int mx = (locked.left + locked.right) / 2, my = (locked.top + locked.bottom) / 2;
+        EXPECT_EQ(overLocked.Pixel(mx, my), plain.Pixel(mx, my)) << "no ghost where none may go";
+    }
 }
 } // namespace
