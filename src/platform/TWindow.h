@@ -41,8 +41,8 @@ struct TScrollBar
     bool operator==(const TScrollBar&) const = default;
 };
 
-/// Keys of EvKeyDown that are not characters (above 0xFF); letters, digits and "[" "]" come as
-/// their characters.
+/// Keys of EvKeyDown that are not characters (above 0xFF); letters (as capitals, Shift in the
+/// modifier keys), digits and "[" "]" come as their characters.
 enum VirtualKey : unsigned
 {
     VK_RETURN = 0x0D,

@@ -418,6 +418,12 @@ bool EditTools::Key(unsigned key, unsigned keys)
             return false;
         Properties(CellMiddle(itsCursor));
         return true;
+    case 'R':
+        // The brush's own key, as the arena keeps plain letters for itself (Ctrl+R resets).
+        if (keys & MK_CONTROL)
+            return false;
+        TurnBrush((keys & MK_SHIFT) ? -1 : 1);
+        return true;
     case '[':
         ChooseTile(-1, 0);
         return true;

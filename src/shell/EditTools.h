@@ -42,7 +42,7 @@ public:
 
     /// A key in the view: the arrows move the cell cursor, Space and Enter click its cell,
     /// Shift+F10 and the Menu key open its properties, the number keys and "[" "]" choose
-    /// the tile kind. False for other keys.
+    /// the tile kind, R turns the brush (Shift+R back). False for other keys.
     bool Key(unsigned key, unsigned keys);
     /// The cell cursor, once a key has shown it.
     bool CursorShown() const { return itsCursorShown; }

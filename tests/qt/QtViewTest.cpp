@@ -51,6 +51,11 @@ protected:
         QTest::keyClick(Main(), Qt::Key(key), keys);
         windows->ProcessEvents(20);
     }
+    void ViewKey(int key, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QTest::keyClick(View(), Qt::Key(key), keys);
+        windows->ProcessEvents(20);
+    }
     QScrollBar* Bar(Qt::Orientation orientation)
     {
         for (QScrollBar* b : View()->findChildren<QScrollBar*>())
@@ -83,11 +88,14 @@ TEST_F(QtViewTest, TheWheelAndRTurnTheBrushAndTheTileBarShowsIt)
     app->GetMainWindow()->UpdateCommandStates();
     windows->ProcessEvents(20);
     EXPECT_NE(straight->icon().cacheKey(), upright) << "the picture turned";
-    Key(Qt::Key_R);
+    // R is the arena's own key: it comes to the view that has the keyboard.
+    ViewKey(Qt::Key_R);
     EXPECT_EQ(Brush(), 2);
-    Key(Qt::Key_R, Qt::ShiftModifier);
-    Key(Qt::Key_R, Qt::ShiftModifier);
-    Key(Qt::Key_R, Qt::ShiftModifier);
+    ViewKey(Qt::Key_R, Qt::ShiftModifier);
+    ViewKey(Qt::Key_R, Qt::ShiftModifier);
+    ViewKey(Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_EQ(Brush(), 3);
+    ViewKey(Qt::Key_R, Qt::ControlModifier); // Reset, not the brush
     EXPECT_EQ(Brush(), 3);
     Wheel(120, Qt::NoModifier, middle);
     EXPECT_EQ(Brush(), 2);

@@ -239,6 +239,12 @@ TEST_F(BrushTest, KeysAndTheWheelTurnTheBrushAndClicksPlaceAsItFaces)
     app->RouteCommand(CM_TURN_BRUSH_BACK);
     app->RouteCommand(CM_TURN_BRUSH_BACK);
     EXPECT_EQ(View()->Tools().GetBrush().Orientation(), 3);
+    // R and Shift+R in the arena; Ctrl+R is another command's.
+    EXPECT_TRUE(View()->EvKeyDown('R', 0));
+    EXPECT_EQ(View()->Tools().GetBrush().Orientation(), 0);
+    EXPECT_TRUE(View()->EvKeyDown('R', MK_SHIFT));
+    EXPECT_FALSE(View()->EvKeyDown('R', MK_CONTROL));
+    EXPECT_EQ(View()->Tools().GetBrush().Orientation(), 3);
 
     // A notch towards the player turns clockwise, away turns back; half notches add up; with
     // Ctrl the wheel zooms and leaves the brush alone.

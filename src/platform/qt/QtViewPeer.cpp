@@ -226,6 +226,8 @@ protected:
                 key = unsigned('0' + (e->key() - Qt::Key_0));
             else if (e->key() == Qt::Key_BracketLeft || e->key() == Qt::Key_BracketRight)
                 key = e->key() == Qt::Key_BracketLeft ? '[' : ']';
+            else if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+                key = unsigned('A' + (e->key() - Qt::Key_A));
         }
         if (!key || !itsWindow.EvKeyDown(key, keys))
             QWidget::keyPressEvent(e);
