@@ -44,7 +44,7 @@ bool ArenaNavigator::GridFromSetting(const std::string& text)
 
 TSize ArenaNavigator::Client() const
 {
-    return itsView.GetClientRect().Size();
+    return itsView.ArenaArea();
 }
 
 bool ArenaNavigator::Follow()

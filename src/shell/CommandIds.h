@@ -64,6 +64,10 @@ enum ShellCommand : unsigned
     CM_ZOOM_FIT = 455,
     CM_GRID = 456, ///< menu switch: the faint grid on the empty cells
 
+    // Arena menu: what is drawn beside a run, each a menu switch.
+    CM_CALLOUTS = 470, // a label where a bonus was earned
+    CM_GHOST = 471,    // the best run's trail beside the ball
+
     // Edit menu and control bar: the history of changes.
     CM_UNDO = 413,
     CM_REDO = 414,
@@ -118,6 +122,7 @@ enum StatisticsControl : int
     IDC_STATS_MAX_ROTATIONS = 110,
     IDC_STATS_MULTIPLIER = 111,
     IDC_STATS_BONUS = 112,
+    IDC_STATS_GHOST = 113, ///< ahead of or behind the ghost, in score
 };
 
 /// Controls of the tile property dialogs (each dialog has the ones of its tile kind).

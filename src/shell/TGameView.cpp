@@ -63,6 +63,9 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                         [this, divisor = divisor](TCommandEnabler& ce) {
                             ce.SetCheck(Doc()->Play().IsRunning() && itsPace.Divisor() == divisor);
                         });
+    OnCommandEnable(CM_CALLOUTS,
+                    [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.CalloutsOn()); });
+    OnCommandEnable(CM_GHOST, [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.GhostOn()); });
     OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });
     OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->Services().SquareTilesAreOn() ? 1 : 0); });
@@ -128,22 +131,26 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     }
     Doc()->PaintFixedCells(dc);
     itsTools.DrawMarks(dc, rect);
+    itsWatch.Paint(dc, rect);
     SetPalette(dc);
 }
 
 void TGameView::EvSize(unsigned sizeType, TSize& size)
 {
-    Doc()->ChangeSize(sizeType, size);
+    TSize arena = itsWatch.ArenaSize(size);
+    Doc()->ChangeSize(sizeType, arena);
     itsNav.Follow();
     Invalidate(true);
 }
 
 void TGameView::EvTimer(unsigned)
 {
+    itsWatch.Pulse();
     if (!itsPace.Due())
         return;
     TClientDC dc(*this);
     Doc()->Timer(dc);
+    itsWatch.AfterTick(dc);
     itsTools.TickDrawn();
     // A stroke held at the edge of a zoomed view goes on into the part the view moves to.
     if (itsTools.Stroking() && itsNav.ScrollAtEdge())
@@ -155,6 +162,8 @@ void TGameView::EvTimer(unsigned)
 
 void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
 {
+    if (itsWatch.Press(point))
+        return;
     itsTools.Press(modKeys, point);
 }
 
@@ -185,6 +194,8 @@ void TGameView::EvMouseMove(unsigned modKeys, TPoint& point)
         }
         itsNav.EndPan();
     }
+    if (itsWatch.Move(point))
+        return;
     itsTools.Move(modKeys, point);
 }
 
@@ -218,6 +229,8 @@ void TGameView::EvScroll(int bar, int pos)
 
 void TGameView::EvLButtonUp(unsigned, TPoint&)
 {
+    if (itsWatch.Release())
+        return;
     itsTools.Release();
 }
 
@@ -267,7 +280,17 @@ void TGameView::CmStepBack()
 {
     itsTools.Release();
     Doc()->StepBack();
-    Invalidate(true);
+    itsWatch.WentBack();
+}
+
+void TGameView::CmCallouts()
+{
+    itsWatch.ToggleCallouts();
+}
+
+void TGameView::CmGhost()
+{
+    itsWatch.ToggleGhost();
 }
 
 void TGameView::RollAgainIfEnded()
@@ -295,6 +318,7 @@ void TGameView::CmRewind()
     else
         Doc()->Play().Reset();
     Doc()->RunReset();
+    itsWatch.RunReset();
     Invalidate(true);
 }
 

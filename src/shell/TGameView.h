@@ -4,6 +4,7 @@
 #include "play/RunPace.h"
 #include "shell/ArenaNavigator.h"
 #include "shell/EditTools.h"
+#include "shell/RunWatch.h"
 
 class TGameDocument;
 
@@ -44,6 +45,8 @@ public:
     const EditTools& Tools() const { return itsTools; }
     /// The zoom, the scrolling and the grid of this view.
     const ArenaNavigator& Navigator() const { return itsNav; }
+    /// The part of the client area the arena is laid out in (the timeline takes the rest).
+    TSize ArenaArea() const { return itsWatch.ArenaSize(GetClientRect().Size()); }
     /// The grid has moved under the pointer at `point` (a zoom, a scroll).
     void PointerOverGridMoved(TPoint point) { itsTools.Hover(point); }
     void EvSetFocus() override;
@@ -63,6 +66,11 @@ public:
     void CmStepBack();
     /// Timer ticks per step of the play: 1, or 2 and 4 in slow motion.
     const RunPace& Pace() const { return itsPace; }
+    /// Arena > Callouts and Arena > Ghost: switches kept in the settings (see RunWatch).
+    void CmCallouts();
+    void CmGhost();
+    /// The timeline, callouts, ghost and edit difference drawn beside the run.
+    RunWatch& Watch() { return itsWatch; }
     void CmStatus();
     void CmNotes();
     void CmGravity();
@@ -121,4 +129,5 @@ private:
     EditTools itsTools{*this};
     ArenaNavigator itsNav{*this};
     RunPace itsPace;
+    RunWatch itsWatch{*this};
 };

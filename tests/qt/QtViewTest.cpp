@@ -145,7 +145,8 @@ TEST_F(QtViewTest, AZoomedViewScrollsByItsBarsAndAMiddleDrag)
     EXPECT_EQ(Manager().CalculateTilePixelPoint(3, 0).x, 0);
     down->setValue(down->maximum());
     windows->ProcessEvents(20);
-    EXPECT_EQ(Manager().CalculateTilePixelPoint(0, 512).y, zoomed.cy);
+    EXPECT_EQ(Manager().CalculateTilePixelPoint(0, 512).y, GameView()->ArenaArea().cy)
+        << "the last row just above the timeline";
 
     // A middle drag: the grid moves with the pointer, and the bars follow.
     const QPointF from(300, 200), to(260, 230);

@@ -26,6 +26,8 @@ protected:
         View()->HandleResize(client);
     }
     ArenaManager& Manager() { return *Doc()->TheArenaManager(); }
+    /// The part of the view the arena is laid out in (the timeline has the rest).
+    TSize Area() { return View()->ArenaArea(); }
     const ArenaZoom& Zoom() { return View()->Navigator().Zoom(); }
     /// The cell under view pixel `p`.
     TCoordLong CellAt(TPoint p) { return Manager().PixelToTileID(p); }
@@ -59,7 +61,7 @@ TEST_F(ArenaZoomTest, A512By512ArenaZoomsToTilesOneCanSeeAndBack)
     View()->UpdateWindow();
     const TPoint fitCorner = Manager().CalculateTilePixelPoint(300, 200);
     const TPoint fitSize = Manager().CalculateTilePixelDimensions();
-    EXPECT_EQ(ArenaZoom::FitSide(Manager(), TSize(1000, 700)), 1);
+    EXPECT_EQ(ArenaZoom::FitSide(Manager(), Area()), 1);
     EXPECT_FALSE(View()->ScrollBar(SB_HORZ).shown);
 
     int steps = 0;
@@ -77,10 +79,10 @@ TEST_F(ArenaZoomTest, A512By512ArenaZoomsToTilesOneCanSeeAndBack)
         const TScrollBar b = View()->ScrollBar(bar);
         EXPECT_TRUE(b.shown) << bar;
         EXPECT_EQ(b.range, 512 * side) << bar;
-        EXPECT_EQ(b.page, bar == SB_HORZ ? 1000 : 700) << bar;
+        EXPECT_EQ(b.page, bar == SB_HORZ ? 1000 : Area().cy) << bar;
     }
     // The zoom keeps the view's middle over the grid's middle, near cell (256, 256).
-    const TCoordLong middle = CellAt(TPoint(500, 350));
+    const TCoordLong middle = CellAt(TPoint(500, Area().cy / 2));
     EXPECT_NEAR(middle.x, 256, 2);
     EXPECT_NEAR(middle.y, 256, 2);
 
@@ -93,9 +95,9 @@ TEST_F(ArenaZoomTest, A512By512ArenaZoomsToTilesOneCanSeeAndBack)
     const TPoint last = Middle(511, 511);
     EXPECT_GE(last.x, 0);
     EXPECT_LT(last.x, 1000);
-    EXPECT_LT(last.y, 700);
+    EXPECT_LT(last.y, Area().cy);
     EXPECT_EQ(CellAt(last), TCoordLong(511, 511));
-    EXPECT_EQ(CellAt(TPoint(999, 699)), TCoordLong(511, 511));
+    EXPECT_EQ(CellAt(TPoint(999, Area().cy - 1)), TCoordLong(511, 511));
     EXPECT_EQ(Manager().TileAt(511, 511)->PixelRect().right, 1000);
 
     app->RouteCommand(CM_ZOOM_FIT);
@@ -115,8 +117,13 @@ TEST_F(ArenaZoomTest, TheWheelZoomsAboutThePointer)
     Doc()->NewArenaOfSize(64, 48);
     View()->Invalidate(true);
     View()->UpdateWindow();
-    const int fit = ArenaZoom::FitSide(Manager(), TSize(1000, 700));
-    EXPECT_EQ(fit, 14);
+    const int fit = ArenaZoom::FitSide(Manager(), Area());
+    EXPECT_EQ(fit, Area().cy / 48);
+    // The sides of the table above the fitted one, smallest first.
+    std::vector<int> above;
+    for (int side : ArenaZoom::Sides())
+        if (side > fit)
+            above.push_back(side);
     TPoint p(520, 360);
     const TCoordLong under = CellAt(p);
     for (int notch = 0; notch < 4; ++notch)
@@ -124,9 +131,9 @@ TEST_F(ArenaZoomTest, TheWheelZoomsAboutThePointer)
         View()->EvMouseWheel(MK_CONTROL, 120, p);
         EXPECT_EQ(CellAt(p), under) << notch;
     }
-    EXPECT_EQ(Zoom().Side(), 28);
+    EXPECT_EQ(Zoom().Side(), above[3]);
     View()->EvMouseWheel(MK_CONTROL, -240, p);
-    EXPECT_EQ(Zoom().Side(), 20);
+    EXPECT_EQ(Zoom().Side(), above[1]);
     EXPECT_EQ(CellAt(p), under);
     View()->EvMouseWheel(MK_CONTROL, -360, p);
     EXPECT_EQ(Zoom().Side(), 0) << "the fitted grid, not a side smaller than it";
@@ -137,7 +144,7 @@ TEST_F(ArenaZoomTest, TheWheelZoomsAboutThePointer)
     const TPoint stretched = Manager().CalculateTilePixelDimensions();
     EXPECT_NE(stretched.x, stretched.y);
     app->RouteCommand(CM_ZOOM_IN);
-    EXPECT_EQ(Manager().CalculateTilePixelDimensions(), TPoint(16, 16));
+    EXPECT_EQ(Manager().CalculateTilePixelDimensions(), TPoint(above[0], above[0]));
     app->RouteCommand(CM_ZOOM_FIT);
     EXPECT_EQ(Manager().CalculateTilePixelDimensions(), stretched);
     app->RouteCommand(CM_SQUARE_TILES);
@@ -165,7 +172,7 @@ TEST_F(ArenaZoomTest, ZoomedInClicksDragsAndTheCursorFindTheirCells)
         app->RouteCommand(CM_ZOOM_IN);
     ASSERT_EQ(Zoom().Side(), 48);
     // 10 rows of 48 pixels: 480 of the 600, centred.
-    EXPECT_EQ(Manager().CalculateTilePixelPoint(0, 0).y, 60);
+    EXPECT_EQ(Manager().CalculateTilePixelPoint(0, 0).y, (Area().cy - 480) / 2);
     EXPECT_EQ(Zoom().Scroll().y, 0);
 
     const TCoordLong target = CellAt(TPoint(400, 300));
