@@ -8,7 +8,7 @@ fuzz_targets="arena bmp settings challenge progress clipboard codes pack ghost s
 seeds_arena=("$root/fuzz/seeds/arena" "$root/examples" "$root/tests/runner/data")
 seeds_bmp=("$fuzz_corpora/bmpsuite/g" "$fuzz_corpora/bmpsuite/q" "$fuzz_corpora/bmpsuite/b"
            "$fuzz_corpora/bmpsuite/x" "$fuzz_corpora/bmp-win1x" "$fuzz_build/seeds-bmp")
-seeds_settings=("$fuzz_corpora/inih" "$fuzz_corpora/inih/tests")
+seeds_settings=("$root/fuzz/seeds/settings" "$fuzz_corpora/inih" "$fuzz_corpora/inih/tests")
 seeds_challenge=("$root/challenges" "$root/fuzz/seeds/challenge")
 seeds_progress=("$root/fuzz/seeds/progress")
 seeds_clipboard=("$root/fuzz/seeds/clipboard")

@@ -2,6 +2,7 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaHost.h"
+#include "arena/EmptyCellGrid.h"
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "media/Image.h"
@@ -475,7 +476,7 @@ void ArenaManager::RButtonDown(TPoint point, TWindow* parent)
 
 TCoordLong ArenaManager::PixelToTileID(TPoint point)
 {
-    if (itsLayout == Layout::Square)
+    if (Squared())
     {
         // Rounded down, so that the margins left of and above the grid are outside it too.
         const TPoint origin = ArenaOrigin();
@@ -513,6 +514,22 @@ void ArenaManager::SetLayout(Layout layout)
     LayOut();
 }
 
+void ArenaManager::SetZoom(int side, TPoint origin)
+{
+    itsZoomSide = side > 0 ? side : 0;
+    itsZoomOrigin = itsZoomSide > 0 ? origin : TPoint(0, 0);
+    LayOut();
+}
+
+void ArenaManager::ShowGrid(bool on)
+{
+    if (itsGridShown == on)
+        return;
+    itsGridShown = on;
+    // The composed arena holds the floor as it was drawn.
+    pItsComposed.reset();
+}
+
 void ArenaManager::LayOut()
 {
     // The tiles may lie elsewhere now: the arena is composed afresh.
@@ -533,6 +550,8 @@ void ArenaManager::LayOut()
 
 int ArenaManager::SquareSide() const
 {
+    if (itsZoomSide > 0)
+        return itsZoomSide;
     const int across = itsPixelSize.cx / pItsArena->Width();
     const int down = itsPixelSize.cy / pItsArena->Height();
     const int side = across < down ? across : down;
@@ -541,6 +560,8 @@ int ArenaManager::SquareSide() const
 
 TPoint ArenaManager::ArenaOrigin() const
 {
+    if (itsZoomSide > 0)
+        return itsZoomOrigin;
     if (itsLayout != Layout::Square)
         return TPoint(0, 0);
     // A view too small for the grid shows its top-left part rather than its middle.
@@ -552,7 +573,7 @@ TPoint ArenaManager::ArenaOrigin() const
 
 TPoint ArenaManager::CalculateTilePixelPoint(long x, long y)
 {
-    if (itsLayout == Layout::Square)
+    if (Squared())
     {
         const TPoint origin = ArenaOrigin();
         const std::int32_t side = SquareSide();
@@ -567,7 +588,7 @@ TPoint ArenaManager::CalculateTilePixelDimensions()
 {
     // Square tiles meet exactly; stretched ones overlap by a pixel so that the rounding of
     // their corners leaves no gap.
-    if (itsLayout == Layout::Square)
+    if (Squared())
         return TPoint(SquareSide(), SquareSide());
     return TPoint(itsPixelSize.cx / pItsArena->Width() + 1,
                   itsPixelSize.cy / pItsArena->Height() + 1);
@@ -701,12 +722,26 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
     }
     QV_ASSERT(pItsBackgroundImage, "ARENAMAN");
     pItsBackgroundImage->Draw(dc, point, &rect);
+    if (itsGridShown)
+        EmptyCellGrid::Draw(*this, dc, rect, point);
 }
 
 void ArenaManager::DrawTiles(TDC& dc, int erase, TRect& rect)
 {
-    for (int x = 0; x < pItsArena->Width(); ++x)
-        for (int y = 0; y < pItsArena->Height(); ++y)
+    int x0 = 0, y0 = 0, x1 = pItsArena->Width() - 1, y1 = pItsArena->Height() - 1;
+    if (Squared() && !rect.IsEmpty())
+    {
+        // Square tiles meet without overlapping: only the cells under `rect` can meet it (a
+        // zoomed grid is mostly outside the view).
+        const TCoordLong first = PixelToTileID(TPoint(rect.left, rect.top));
+        const TCoordLong last = PixelToTileID(TPoint(rect.right - 1, rect.bottom - 1));
+        x0 = std::max<int>(x0, first.x);
+        y0 = std::max<int>(y0, first.y);
+        x1 = std::min<int>(x1, last.x);
+        y1 = std::min<int>(y1, last.y);
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
             if (Tile* t = pItsArena->GetTile(x, y))
                 t->Paint(dc, erase, rect);
 }

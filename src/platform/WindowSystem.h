@@ -9,6 +9,7 @@
 #include <vector>
 
 class TWindow;
+struct TScrollBar;
 
 /// Show commands of TWindow::Show.
 enum ShowCommand
@@ -48,6 +49,8 @@ public:
     virtual void InvalidateRect(const TRect& rect) = 0;
     /// The client surface changed in `rect` by direct drawing: show that part.
     virtual void ShowSurface(const TRect& rect) = 0;
+    /// Shows scroll bar `bar` of a view as `state` says (see TWindow::SetScrollBar).
+    virtual void SetScrollBar(int, const TScrollBar&) {}
 
     // Frames.
     /// Bars, gadgets, menu or client window were added or replaced.

@@ -55,6 +55,14 @@ enum ShellCommand : unsigned
     CM_SLOW_QUARTER = 432,
     CM_STEP_BACK = 433,
     // 411 and 412 were diagnostic commands that no build offered.
+    // The view: the brush's way, the zoom and the grid.
+    CM_TURN_BRUSH = 450,
+    CM_TURN_BRUSH_BACK = 451,
+    CM_ZOOM_IN = 452,
+    CM_ZOOM_IN_ALT = 453, ///< Zoom In's second key, no menu item
+    CM_ZOOM_OUT = 454,
+    CM_ZOOM_FIT = 455,
+    CM_GRID = 456, ///< menu switch: the faint grid on the empty cells
 
     // Arena menu: what is drawn beside a run, each a menu switch.
     CM_CALLOUTS = 470, // a label where a bonus was earned

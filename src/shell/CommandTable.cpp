@@ -53,6 +53,13 @@ const Command sgCommands[] = {
      "Ctrl+E", S::Arena, nullptr, &V::CmTurnSelection},
     {CM_SELECT_ALL, "Select &All", "Selects every cell of the arena", "Ctrl+A", S::Arena, nullptr,
      &V::CmSelectAll},
+    {CM_TURN_BRUSH, "Turn &Brush",
+     "Turns the tiles you place a quarter turn clockwise (R in the arena); the tile bar shows "
+     "them so",
+     nullptr, S::Arena, nullptr, &V::CmTurnBrush},
+    {CM_TURN_BRUSH_BACK, "Turn Brush Bac&k",
+     "Turns the tiles you place a quarter turn counter-clockwise (Shift+R in the arena)", nullptr,
+     S::Arena, nullptr, &V::CmTurnBrushBack},
     {CM_COPY_SOLUTION_CODE, "Copy S&olution Code",
      "Puts the code of your solution on the clipboard, for others to verify (after a finish)",
      nullptr, S::Arena, nullptr, &V::CmCopySolutionCode},
@@ -104,6 +111,15 @@ const Command sgCommands[] = {
     {CM_SQUARE_TILES, "S&quare Tiles",
      "Square tiles centred in the window, or the arena stretched to the window's shape", nullptr,
      S::Arena, nullptr, &V::CmSquareTiles},
+    {CM_GRID, "Grid", "A faint grid on the empty cells", nullptr, S::Arena, nullptr, &V::CmGrid},
+    // The view's size
+    {CM_ZOOM_IN, "Z&oom In", "Shows the tiles larger (Ctrl+wheel zooms about the pointer)",
+     "Ctrl++", S::Arena, nullptr, &V::CmZoomIn},
+    {CM_ZOOM_IN_ALT, nullptr, "Shows the tiles larger", "Ctrl+=", S::Arena, nullptr, &V::CmZoomIn},
+    {CM_ZOOM_OUT, "Zoom Out", "Shows the tiles smaller", "Ctrl+-", S::Arena, nullptr,
+     &V::CmZoomOut},
+    {CM_ZOOM_FIT, "Zoom to Fit", "Shows the whole arena in the window", "Ctrl+0", S::Arena, nullptr,
+     &V::CmZoomFit},
 
     // Options
     {CM_KEYBOARD_SHORTCUTS, "&Keyboard Shortcuts...",

@@ -67,7 +67,7 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
                    [this](unsigned id) { SetTextSize(kTextSizes[id - CM_TEXT_SIZE_FIRST]); });
     for (unsigned id = CM_TEXT_SIZE_FIRST; id <= CM_TEXT_SIZE_LAST; ++id)
         OnCommandEnable(id,
-                        [this, id](TCommandEnabler& ce) {
+                        [id](TCommandEnabler& ce) {
                             ce.SetCheck(TextSize() == kTextSizes[id - CM_TEXT_SIZE_FIRST] ? 1 : 0);
                         });
     // The switches show their state as check marks in the Arena menu.

@@ -14,6 +14,7 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
+#include "ball/Ball.h"
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "play/ShareCode.h"
@@ -36,6 +37,7 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                             const bool chosen = Doc()->Play().ChosenKind() == type;
                             ce.Enable(!session || session->PiecesLeft(type) > 0 || chosen);
                             ce.SetCheck(chosen ? 1 : 0);
+                            itsTools.ShowBrush(type);
                         });
     // Undo and Redo name what they would do, and are offered while there is something to do.
     OnCommandEnable(CM_UNDO,
@@ -67,6 +69,7 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });
     OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->Services().SquareTilesAreOn() ? 1 : 0); });
+    OnCommandEnable(CM_GRID, [this](TCommandEnabler& ce) { ce.SetCheck(itsNav.GridOn() ? 1 : 0); });
     // The codes of what there is: the arena, a challenge played, a solution that finished.
     OnCommandEnable(CM_COPY_CHALLENGE_CODE,
                     [this](TCommandEnabler& ce) { ce.Enable(Doc()->Session() != nullptr); });
@@ -94,6 +97,7 @@ TGameView::~TGameView()
 void TGameView::SetupWindow()
 {
     TWindowView::SetupWindow();
+    itsTools.ShowBrush();
     if (!SetTimer(kTimerId, kTimerPeriod))
         MessageBox(this, "Out of Timers", "Quorvin", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -102,7 +106,29 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
 {
     QV_ASSERT(Doc(), "QUORVIEW");
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
+    // A new arena or another size: laid out for the zoom first, then painted whole.
+    if (itsNav.Follow())
+        rect = GetClientRect();
+    // A paint of a cell beside the ball that reaches into its picture takes in all of it, so
+    // that the ball is drawn whole again (a highlight moving past a ball at rest).
+    ArenaManager* manager = Doc()->TheArenaManager();
+    const Ball& ball = *manager->GetBall();
+    const TPoint at = manager->ArenaToPixel(ball.Tile().x, ball.Tile().y, long(ball.OffsetX()),
+                                            long(ball.OffsetY()));
+    const TPoint size = manager->CalculateBallPixelDimensions();
+    if (const TRect around(at.x - size.x, at.y - size.y, at.x + size.x + 1, at.y + size.y + 1);
+        around.Touches(rect))
+        rect = rect.Union(around).Intersection(GetClientRect());
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    // Zoomed in, the ball may lie outside the view, where the paint does not draw it: its
+    // picture is put there all the same, so that a tile drawn again under it later (an
+    // animation) does not bring it back where it was before the view moved.
+    if (const TRect client = GetClientRect();
+        at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom)
+    {
+        TPoint there = at;
+        manager->GetBall()->Show(dc, &there);
+    }
     Doc()->PaintFixedCells(dc);
     itsOverlay.Paint(dc, Doc()->Play(), &rect);
     itsTools.DrawMarks(dc, rect);
@@ -114,6 +140,7 @@ void TGameView::EvSize(unsigned sizeType, TSize& size)
 {
     TSize arena = itsWatch.ArenaSize(size);
     Doc()->ChangeSize(sizeType, arena);
+    itsNav.Follow();
     Invalidate(true);
 }
 
@@ -129,6 +156,13 @@ void TGameView::EvTimer(unsigned)
     {
         Doc()->Timer(dc);
         itsWatch.AfterTick(dc);
+        itsTools.TickDrawn();
+        // A stroke held at the edge of a zoomed view goes on into the part the view moves to.
+        if (itsTools.Stroking() && itsNav.ScrollAtEdge())
+        {
+            TPoint at = itsNav.Pointer();
+            itsTools.Move(MK_LBUTTON, at);
+        }
     }
     itsOverlay.Tick(dc, Doc()->Play());
 }
@@ -157,9 +191,47 @@ void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point)
 
 void TGameView::EvMouseMove(unsigned modKeys, TPoint& point)
 {
+    itsNav.PointerAt(point);
+    if (itsNav.Panning())
+    {
+        if (modKeys & MK_MBUTTON)
+        {
+            itsNav.Pan(point);
+            return;
+        }
+        itsNav.EndPan();
+    }
     if (itsWatch.Move(point))
         return;
     itsTools.Move(modKeys, point);
+}
+
+void TGameView::EvMButtonDown(unsigned, TPoint& point)
+{
+    itsNav.StartPan(point);
+}
+
+void TGameView::EvMButtonUp(unsigned, TPoint& point)
+{
+    itsNav.Pan(point);
+    itsNav.EndPan();
+}
+
+void TGameView::EvMouseWheel(unsigned modKeys, int delta, TPoint& point)
+{
+    if (const int turns = itsNav.Wheel(modKeys, delta, point))
+        itsTools.TurnBrush(turns);
+}
+
+void TGameView::EvMouseLeave()
+{
+    itsNav.PointerLeft();
+    itsTools.PointerLeft();
+}
+
+void TGameView::EvScroll(int bar, int pos)
+{
+    itsNav.Scroll(bar, pos);
 }
 
 void TGameView::EvLButtonUp(unsigned, TPoint&)
@@ -171,7 +243,11 @@ void TGameView::EvLButtonUp(unsigned, TPoint&)
 
 bool TGameView::EvKeyDown(unsigned key, unsigned modKeys)
 {
-    return itsTools.Key(key, modKeys);
+    const bool used = itsTools.Key(key, modKeys);
+    // Zoomed in, the view follows the cell cursor.
+    if (used && itsTools.CursorShown())
+        itsNav.ShowCell(itsTools.Cursor());
+    return used;
 }
 
 void TGameView::EvSetFocus()
@@ -329,6 +405,7 @@ void TGameView::CmTileButton(unsigned id)
                 text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
         bar->SetText(text);
     }
+    itsTools.RefreshHover();
 }
 
 void TGameView::CopyCode(const std::string& code, const std::string& what)
@@ -434,6 +511,36 @@ void TGameView::CmResize()
         itsTools.ArenaChanged();
         Invalidate(true);
     }
+}
+
+void TGameView::CmTurnBrush()
+{
+    itsTools.TurnBrush(1);
+}
+
+void TGameView::CmTurnBrushBack()
+{
+    itsTools.TurnBrush(-1);
+}
+
+void TGameView::CmZoomIn()
+{
+    itsNav.ZoomIn(itsNav.KeyAnchor());
+}
+
+void TGameView::CmZoomOut()
+{
+    itsNav.ZoomOut(itsNav.KeyAnchor());
+}
+
+void TGameView::CmZoomFit()
+{
+    itsNav.Fit();
+}
+
+void TGameView::CmGrid()
+{
+    itsNav.ToggleGrid();
 }
 
 void TGameView::CmCut()

@@ -2,6 +2,7 @@
 
 #include "platform/TWindowView.h"
 #include "play/RunPace.h"
+#include "shell/ArenaNavigator.h"
 #include "shell/ChallengeOverlay.h"
 #include "shell/EditTools.h"
 #include "shell/RunWatch.h"
@@ -37,7 +38,18 @@ public:
     void EvMouseMove(unsigned modKeys, TPoint& point) override;
     void EvLButtonUp(unsigned modKeys, TPoint& point) override;
     bool EvKeyDown(unsigned key, unsigned modKeys) override;
+    void EvMButtonDown(unsigned modKeys, TPoint& point) override;
+    void EvMButtonUp(unsigned modKeys, TPoint& point) override;
+    void EvMouseWheel(unsigned modKeys, int delta, TPoint& point) override;
+    void EvMouseLeave() override;
+    void EvScroll(int bar, int pos) override;
     const EditTools& Tools() const { return itsTools; }
+    /// The zoom, the scrolling and the grid of this view.
+    const ArenaNavigator& Navigator() const { return itsNav; }
+    /// The part of the client area the arena is laid out in (the timeline takes the rest).
+    TSize ArenaArea() const { return itsWatch.ArenaSize(GetClientRect().Size()); }
+    /// The grid has moved under the pointer at `point` (a zoom, a scroll).
+    void PointerOverGridMoved(TPoint point) { itsTools.Hover(point); }
     void EvSetFocus() override;
 
     void CmPlay();
@@ -89,6 +101,14 @@ public:
     /// Arena > Resize Arena: asks the new size and where the tiles stay; one undoable step.
     void CmResize();
     void CmRedo();
+    /// The brush: R turns it a quarter turn clockwise, Shift+R back.
+    void CmTurnBrush();
+    void CmTurnBrushBack();
+    /// Zoom In, Zoom Out and Zoom to Fit, about the cell cursor or the pointer; Arena > Grid.
+    void CmZoomIn();
+    void CmZoomOut();
+    void CmZoomFit();
+    void CmGrid();
 
     bool VnCommit(bool force) override;
     bool VnRevert(bool clear) override;
@@ -108,6 +128,7 @@ private:
 
     TGameDocument* pItsDocument;
     EditTools itsTools{*this};
+    ArenaNavigator itsNav{*this};
     RunPace itsPace;
     RunWatch itsWatch{*this};
     /// A challenge's targets, tick limit and pieces left over the arena.

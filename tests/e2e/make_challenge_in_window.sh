@@ -184,7 +184,9 @@ digest() {
 }
 shows() { [ "$(digest "$1" "$2")" = "$3" ]; }
 shows_not() { [ "$(digest "$1" "$2")" != "$3" ]; }
-place() { click_at "$wid" "$(cx "$1")" "$(cy "$2")"; }
+# place X Y: a click in cell (X, Y), then the pointer off the arena, so that the cell shows
+# what is in it and not the faint picture of what the next click would place there.
+place() { click_at "$wid" "$(cx "$1")" "$(cy "$2")"; xdotool mousemove --window "$wid" 2 2; }
 
 # The straight is the first piece, chosen at the start. Placed in a wrong cell, then taken
 # back by Undo: the cell is empty again, and the straight is left to place.

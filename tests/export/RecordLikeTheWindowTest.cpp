@@ -1,6 +1,6 @@
 // The recorder paints a run as the game's window does: its frames are, pixel for pixel, what
 // the view shows after each timer tick of the same run, with and without trails, at normal
-// speed and in fast forward.
+// speed and in fast forward (the view's grid, a help for building, switched off).
 
 #include "AnimFiles.h"
 #include "platform/TProfile.h"
@@ -88,6 +88,9 @@ TEST_P(RecordLikeTheWindowTest, EveryFrameIsWhatTheViewShows)
     if (Doc()->TrailsOn() != way.trails)
         app->RouteCommand(CM_TRAILS);
     ASSERT_EQ(Doc()->TrailsOn(), way.trails);
+    // The grid on the empty cells helps building; a recorded run leaves it out.
+    if (View()->Navigator().GridOn())
+        app->RouteCommand(CM_GRID);
     View()->Invalidate(true);
     View()->UpdateWindow();
     const TSize size = Doc()->TheArenaManager()->PixelSize();
