@@ -16,6 +16,7 @@
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
+#include "play/DailyChallenge.h"
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
 #include "play/RunTrace.h"
@@ -56,7 +57,8 @@ const char* const kUsage =
     "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n"
     "       quorvin-run --solve FILE.qvc [--threads N] [--json] [--best OUT.qva] [--progress]\n"
     "                   [--max-runs N]\n"
-    "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n";
+    "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n"
+    "       quorvin-run --daily YYYY-MM-DD --out FILE.qvc [--threads N]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -1149,10 +1151,72 @@ int CheckPack(int argc, char** argv)
         return 2;
     return proved == lines.size() ? 0 : 1;
 }
+
+/// Builds the challenge of a day: quorvin-run --daily YYYY-MM-DD --out FILE.qvc.
+int DailyChallengeFile(int argc, char** argv)
+{
+    std::string dateText;
+    std::string out;
+    int threads = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--daily" || a == "--out" || a == "--threads")
+        {
+            if (!v)
+                return Usage((a + " needs a value").c_str());
+            ++i;
+            if (a == "--daily")
+                dateText = v;
+            else if (a == "--out")
+                out = v;
+            else
+            {
+                char* end = nullptr;
+                const long n = std::strtol(v, &end, 10);
+                if (*end || n < 1 || n > 1024)
+                    return Usage("--threads needs a whole number from 1 to 1024");
+                threads = int(n);
+            }
+        }
+        else
+            return Usage(("--daily does not take " + a).c_str());
+    }
+    if (out.empty())
+        return Usage("--daily needs --out FILE.qvc");
+    DailyChallenge::Date date;
+    std::string why;
+    if (!DailyChallenge::ParseDate(dateText, date, why))
+        return Usage(("--daily: " + why).c_str());
+    if (threads == 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    Challenge challenge;
+    DailyChallenge::Report report;
+    if (!DailyChallenge::Build(date, threads, challenge, why, &report))
+    {
+        std::fprintf(stderr, "quorvin-run: %s\n", why.c_str());
+        return 1;
+    }
+    if (!FileService::WriteAtomically(out, challenge.Format(), why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", out.c_str(), why.c_str());
+        return 2;
+    }
+    std::printf("DAILY %s: %s, %.1f bits (band %.0f to %.0f), %llu of %llu placements earn "
+                "three stars, candidate %d\n",
+                DailyChallenge::DateText(date).c_str(), challenge.title.c_str(), report.bits,
+                report.lowBits, report.highBits, (unsigned long long)report.threeStarPlacements,
+                (unsigned long long)report.placements, report.candidates);
+    return OutputWritten() ? 0 : 2;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--daily") == 0)
+            return DailyChallengeFile(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--solve") == 0)
             return SolveChallenge(argc, argv);
