@@ -237,3 +237,8 @@ bool ChallengeSession::MaySkip(double secondsPlayed) const
     return !itsStarEarned &&
            (itsStarlessRuns >= kStarlessRunsBeforeSkip || secondsPlayed >= kSecondsBeforeSkip);
 }
+
+double ChallengeSession::SecondsPlayed() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - itsStarted).count();
+}

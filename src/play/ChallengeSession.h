@@ -4,6 +4,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeHints.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,9 @@ public:
     /// ended runs without a star or five minutes, and not once a run has earned a star (the
     /// next challenge is open then).
     bool MaySkip(double secondsPlayed) const;
+    /// Seconds of the wall clock since the session began, for MaySkip; nothing a run does
+    /// depends on it.
+    double SecondsPlayed() const;
 
 private:
     Stock* Find(const std::string& record);
@@ -103,4 +107,5 @@ private:
     int itsHintsShown = 0;
     int itsStarlessRuns = 0;
     bool itsStarEarned = false;
+    std::chrono::steady_clock::time_point itsStarted = std::chrono::steady_clock::now();
 };

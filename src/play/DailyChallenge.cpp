@@ -191,7 +191,7 @@ void DailyChallenge::Band(int weekday, double& low, double& high)
 }
 
 bool DailyChallenge::Build(const Date& date, int threads, Challenge& out, std::string& whyNot,
-                           Report* report)
+                           Report* report, const std::atomic<bool>* stop)
 {
     const int weekday = Weekday(date);
     double low = 0;
@@ -202,6 +202,11 @@ bool DailyChallenge::Build(const Date& date, int threads, Challenge& out, std::s
               0x5151);
     for (int candidate = 1; candidate <= kMaxCandidates; ++candidate)
     {
+        if (stop && stop->load())
+        {
+            whyNot = "The challenge of the day was not finished: it was stopped.";
+            return false;
+        }
         Track track = DrawTrack(draw);
         const int pieceCount = draw.Between(2 + weekday / 3, 3 + weekday / 2);
         const int freeCount = draw.Between(0, 1 + weekday / 2);
@@ -295,6 +300,7 @@ bool DailyChallenge::Build(const Date& date, int threads, Challenge& out, std::s
         Solver::Options options;
         options.threads = std::max(threads, 1);
         options.maxRuns = 100000;
+        options.stop = stop;
         const SolverAnswer answer = solver.Solve(options);
         if (answer.partial || !answer.hasBest || answer.bestScore <= 0 || answer.placements == 0)
             continue;

@@ -2,6 +2,7 @@
 
 #include "challenge/Challenge.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,7 +52,7 @@ public:
 
     /// Builds the challenge of `date` into `out` with `threads` threads for the solver (the
     /// result does not depend on them). False with the reason when no candidate fits (never
-    /// for the dates tested) or a solve fails.
+    /// for the dates tested), or when `stop` (may be null) is set: the build then ends soon.
     static bool Build(const Date& date, int threads, Challenge& out, std::string& whyNot,
-                      Report* report = nullptr);
+                      Report* report = nullptr, const std::atomic<bool>* stop = nullptr);
 };

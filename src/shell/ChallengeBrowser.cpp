@@ -9,6 +9,7 @@
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/TListBox.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/CommandIds.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ void TakeProgress(const ChallengeProgress::Record& r, ChallengeBrowser::Entry& e
     e.stars = r.stars;
     e.best = r.best;
     e.played = r.played;
+    e.skipped = r.skipped;
+    e.bests = ChallengeHelp::BrowserText(r);
 }
 
 /// Which of `entries[first, last)` are open: a challenge when the one before it in its
@@ -54,10 +57,10 @@ void OpenInTurn(std::vector<ChallengeBrowser::Entry>& entries, std::size_t first
             e.open = previousChapterDone;
         }
         else
-            e.open = entries[i - 1].open && entries[i - 1].stars > 0;
+            e.open = entries[i - 1].open && (entries[i - 1].stars > 0 || entries[i - 1].skipped);
         if (!e.problem.empty())
             e.open = false;
-        chapterDone = chapterDone && e.stars > 0;
+        chapterDone = chapterDone && (e.stars > 0 || e.skipped);
     }
 }
 } // namespace
@@ -172,8 +175,8 @@ std::string ChallengeBrowser::Line(const Entry& e)
     std::string line = "   " + stars + "   " + e.title;
     if (!e.open)
         line += "   (locked)";
-    else if (e.played)
-        line += "   best " + std::to_string(e.best);
+    else if (!e.bests.empty())
+        line += "   " + e.bests;
     return line;
 }
 

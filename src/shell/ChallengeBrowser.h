@@ -35,6 +35,8 @@ public:
         long long best = 0;
         bool played = false;
         bool open = false;
+        bool skipped = false; ///< skipped by the player: the next one opens as after a star
+        std::string bests;    ///< the bests of each metric and the skip (ChallengeHelp)
     };
 
     /// The challenges in `folder` (its *.qvc files) by chapter and then by file name, with

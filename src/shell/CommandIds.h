@@ -81,6 +81,10 @@ enum ShellCommand : unsigned
     CM_MAKE_CHALLENGE = 421,
     // File menu: a challenge pack copied into the player's packs.
     CM_INSTALL_PACK = 444,
+    // Help in a challenge, and the challenge of the day.
+    CM_CHALLENGE_HINT = 510,
+    CM_SKIP_CHALLENGE = 511,
+    CM_CHALLENGE_OF_THE_DAY = 512,
 
     // File menu: the run as an animated picture.
     CM_EXPORT_RUN = 24336,

@@ -111,6 +111,8 @@ void FinishPanel::Fill()
         pItsBonuses->AddString(line);
     if (r.bonuses.empty())
         pItsBonuses->AddString("(no bonus this run)");
+    for (const std::string& line : r.metrics)
+        pItsBonuses->AddString(line);
 }
 
 void FinishPanel::Destroy(int)

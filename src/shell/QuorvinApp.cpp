@@ -29,6 +29,7 @@
 #include "shell/ChallengeBrowser.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/DailyChallengeDialog.h"
 #include "shell/FinishPanel.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
@@ -327,6 +328,16 @@ void QuorvinApp::CmChallenges()
     ChallengeBrowser browser(GetMainWindow(), folder, *Progress(), ChallengePack::DefaultFolder());
     if (browser.Execute() == IDOK && browser.Chosen())
         PlayChallenge(browser.Chosen()->path);
+}
+
+void QuorvinApp::CmChallengeOfTheDay()
+{
+    std::string path;
+    std::string why;
+    if (DailyChallengeDialog::Fetch(GetMainWindow(), path, why))
+        PlayChallenge(path);
+    else if (!why.empty())
+        MessageBox(GetMainWindow(), why, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void QuorvinApp::CmInstallPack()

@@ -64,6 +64,8 @@ public:
     void CmHints();
     /// The challenge browser on the challenges beside the executable; plays the one chosen.
     void CmChallenges();
+    /// File > Challenge of the Day: builds today's challenge (once a day) and plays it.
+    void CmChallengeOfTheDay();
     /// File > Install Challenge Pack: asks for a .qvp file or a pack folder's pack.txt and
     /// installs it in ChallengePack::DefaultFolder(); a damaged pack is refused whole with
     /// the reason and nothing is installed.

@@ -29,7 +29,8 @@ void RegisterMenus()
         {"&File",
          {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
           Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator, Item(CM_EXPORT_RUN), kSeparator,
-          Item(CM_CHALLENGES), Item(CM_INSTALL_PACK), kSeparator, Item(CM_EXIT)}});
+          Item(CM_CHALLENGES), Item(CM_CHALLENGE_OF_THE_DAY), Item(CM_INSTALL_PACK), kSeparator,
+          Item(CM_EXIT)}});
     commands.popups.push_back(
         {"&Edit",
          {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT), Item(CM_COPY), Item(CM_PASTE),
@@ -37,16 +38,29 @@ void RegisterMenus()
           Item(CM_COPY_SOLUTION_CODE), Item(CM_COPY_ARENA_CODE), Item(CM_COPY_CHALLENGE_CODE),
           Item(CM_PASTE_CODE)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
-    commands.popups.push_back({"&Arena", {Item(CM_PLAY),        Item(CM_FAST_FORWARD),
-                                          Item(CM_SLOW_HALF),   Item(CM_SLOW_QUARTER),
-                                          Item(CM_SINGLE_STEP), Item(CM_STEP_BACK),
-                                          Item(CM_STOP),        Item(CM_RESET),
-                                          kSeparator,           Item(CM_STATISTICS),
-                                          Item(CM_NOTES),       Item(CM_RESIZE),
-                                          Item(CM_TIPS),        kSeparator,
-                                          Item(CM_GRAVITY),     Item(CM_SOUND),
-                                          Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
-                                          kSeparator,           Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Arena",
+                               {Item(CM_PLAY),
+                                Item(CM_FAST_FORWARD),
+                                Item(CM_SLOW_HALF),
+                                Item(CM_SLOW_QUARTER),
+                                Item(CM_SINGLE_STEP),
+                                Item(CM_STEP_BACK),
+                                Item(CM_STOP),
+                                Item(CM_RESET),
+                                kSeparator,
+                                Item(CM_STATISTICS),
+                                Item(CM_NOTES),
+                                Item(CM_RESIZE),
+                                Item(CM_TIPS),
+                                kSeparator,
+                                Item(CM_GRAVITY),
+                                Item(CM_SOUND),
+                                Item(CM_TRAILS),
+                                Item(CM_SQUARE_TILES),
+                                kSeparator,
+                                Item(CM_MAKE_CHALLENGE),
+                                Item(CM_CHALLENGE_HINT),
+                                Item(CM_SKIP_CHALLENGE)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }

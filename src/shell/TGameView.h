@@ -69,6 +69,9 @@ public:
     void CmCopySolutionCode();
     void CmCopyArenaCode();
     void CmCopyChallengeCode();
+    /// Arena > Hint and Skip Challenge (ChallengeHelp).
+    void CmChallengeHint();
+    void CmSkipChallenge();
     /// Takes back the last change to the arena; Redo does it again.
     void CmUndo();
     /// Edit menu: the selection and the clipboard, offered outside challenges (Cut, Copy,
