@@ -19,7 +19,10 @@ void Resources::AddString(unsigned id, std::string text)
 
 void Resources::AddAccelerator(unsigned id, std::string keys)
 {
-    Keys()[id] = std::move(keys);
+    if (keys.empty())
+        Keys().erase(id);
+    else
+        Keys()[id] = std::move(keys);
 }
 
 const MenuResource& Resources::Menu(const std::string& name)

@@ -85,6 +85,8 @@ enum ShellCommand : unsigned
     CM_CHALLENGE_HINT = 510,
     CM_SKIP_CHALLENGE = 511,
     CM_CHALLENGE_OF_THE_DAY = 512,
+    // Options menu.
+    CM_KEYBOARD_SHORTCUTS = 530,
 
     // File menu: the run as an animated picture.
     CM_EXPORT_RUN = 24336,
@@ -196,6 +198,16 @@ enum ExportControl : int
 {
     IDC_EXPORT_FIRST_SIZE = 101,
     IDC_EXPORT_TRAILS = 110,
+};
+
+/// Controls of "IDD_KEYS".
+enum KeyboardShortcutsControl : int
+{
+    IDC_KEYS_LIST = 101,
+    IDC_KEYS_EDIT = 102,
+    IDC_KEYS_SET = 103,
+    IDC_KEYS_CLEAR = 104,
+    IDC_KEYS_DEFAULTS = 105,
 };
 
 /// Controls of "IDD_EXPORT_PROGRESS".

@@ -108,6 +108,11 @@ const Command sgCommands[] = {
      "Square tiles centred in the window, or the arena stretched to the window's shape", nullptr,
      S::Arena, nullptr, &V::CmSquareTiles},
 
+    // Options
+    {CM_KEYBOARD_SHORTCUTS, "&Keyboard Shortcuts...",
+     "Shows every command's key and lets you choose your own", nullptr, S::Application,
+     &A::CmKeyboardShortcuts},
+
     // Help
     {CM_HELPCONTENTS, "&Contents", "Help on Quorvin", "F1", S::Application, &A::CmHelpContents},
     {CM_ABOUT, "&About", "About Quorvin", nullptr, S::Application, &A::CmAbout},

@@ -38,29 +38,18 @@ void RegisterMenus()
           Item(CM_COPY_SOLUTION_CODE), Item(CM_COPY_ARENA_CODE), Item(CM_COPY_CHALLENGE_CODE),
           Item(CM_PASTE_CODE)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
-    commands.popups.push_back({"&Arena",
-                               {Item(CM_PLAY),
-                                Item(CM_FAST_FORWARD),
-                                Item(CM_SLOW_HALF),
-                                Item(CM_SLOW_QUARTER),
-                                Item(CM_SINGLE_STEP),
-                                Item(CM_STEP_BACK),
-                                Item(CM_STOP),
-                                Item(CM_RESET),
-                                kSeparator,
-                                Item(CM_STATISTICS),
-                                Item(CM_NOTES),
-                                Item(CM_RESIZE),
-                                Item(CM_TIPS),
-                                kSeparator,
-                                Item(CM_GRAVITY),
-                                Item(CM_SOUND),
-                                Item(CM_TRAILS),
-                                Item(CM_SQUARE_TILES),
-                                kSeparator,
-                                Item(CM_MAKE_CHALLENGE),
-                                Item(CM_CHALLENGE_HINT),
-                                Item(CM_SKIP_CHALLENGE)}});
+    commands.popups.push_back({"&Arena", {Item(CM_PLAY),        Item(CM_FAST_FORWARD),
+                                          Item(CM_SLOW_HALF),   Item(CM_SLOW_QUARTER),
+                                          Item(CM_SINGLE_STEP), Item(CM_STEP_BACK),
+                                          Item(CM_STOP),        Item(CM_RESET),
+                                          kSeparator,           Item(CM_STATISTICS),
+                                          Item(CM_NOTES),       Item(CM_RESIZE),
+                                          Item(CM_TIPS),        kSeparator,
+                                          Item(CM_GRAVITY),     Item(CM_SOUND),
+                                          Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
+                                          kSeparator,           Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Challenge", {Item(CM_CHALLENGE_HINT), Item(CM_SKIP_CHALLENGE)}});
+    commands.popups.push_back({"&Options", {Item(CM_KEYBOARD_SHORTCUTS)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }
@@ -336,6 +325,28 @@ void RegisterArenaSize()
     }
 }
 
+void RegisterKeys()
+{
+    using K = ControlKind;
+    DialogResource d;
+    d.caption = "Keyboard Shortcuts";
+    d.cx = 250;
+    d.cy = 214;
+    d.controls = {
+        {K::LeftText, -1, "Choose a command, press its new key in the box below and click Set.", 8,
+         6, 234, 10},
+        {K::ListBox, IDC_KEYS_LIST, "", 8, 18, 234, 136},
+        {K::LeftText, -1, "Key:", 8, 162, 24, 10},
+        {K::KeyEdit, IDC_KEYS_EDIT, "", 34, 160, 90, 13},
+        {K::Button, IDC_KEYS_SET, "&Set", 130, 160, 52, 14},
+        {K::Button, IDC_KEYS_CLEAR, "&Clear", 190, 160, 52, 14},
+        {K::Button, IDC_KEYS_DEFAULTS, "&Restore defaults", 8, 192, 80, 14},
+        {K::DefButton, IDOK, "OK", 130, 192, 52, 14},
+        {K::Button, IDCANCEL, "Cancel", 190, 192, 52, 14},
+    };
+    Resources::AddDialog("IDD_KEYS", d);
+}
+
 void RegisterChallenges()
 {
     using K = ControlKind;
@@ -400,5 +411,6 @@ void QuorvinResources::Register()
     RegisterFinish();
     RegisterChallenges();
     RegisterArenaSize();
+    RegisterKeys();
     ExportDialog::RegisterResources();
 }

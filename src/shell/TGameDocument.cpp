@@ -235,10 +235,10 @@ void TGameDocument::Timer(TDC& dc)
         itsTrail.Draw(*TheArenaManager(), dc);
     itsTrail.Clear();
 
-    const Command* reset = CommandTable::Find(CM_RESET);
-    const std::string offerReset = std::string(" Press ") +
-                                   (reset && reset->shortcut ? reset->shortcut : "Reset") +
-                                   " to reset.";
+    // The player may have chosen another key for Reset, or none.
+    const std::string resetKey = Resources::Accelerator(CM_RESET);
+    const std::string offerReset =
+        std::string(" Press ") + (resetKey.empty() ? "Reset" : resetKey) + " to reset.";
     bool running = pItsPlay->IsRunning();
     if (running && !itsWasRunning && !pItsPlay->HasFinishTile())
         ShowRunNote("This arena has no finish tile: the ball rolls until you stop it." +

@@ -59,7 +59,7 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     for (auto [id, divisor] :
          {std::pair{unsigned(CM_SLOW_HALF), 2}, {unsigned(CM_SLOW_QUARTER), 4}})
         OnCommandEnable(id,
-                        [this, divisor](TCommandEnabler& ce) {
+                        [this, divisor = divisor](TCommandEnabler& ce) {
                             ce.SetCheck(Doc()->Play().IsRunning() && itsPace.Divisor() == divisor);
                         });
     OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });

@@ -69,7 +69,7 @@ public:
     void CmCopySolutionCode();
     void CmCopyArenaCode();
     void CmCopyChallengeCode();
-    /// Arena > Hint and Skip Challenge (ChallengeHelp).
+    /// Challenge > Hint and Skip Challenge (ChallengeHelp).
     void CmChallengeHint();
     void CmSkipChallenge();
     /// Takes back the last change to the arena; Redo does it again.

@@ -250,7 +250,10 @@ TEST(QtStartUp, WorkForAfterTheFirstPaintAndTheTipWaitForTheArenaToBePainted)
         // The tip of the day is such work too: it comes once the frame has been painted.
         ASSERT_NE(app->TipDialog(), nullptr);
         EXPECT_FALSE(app->TipDialog()->IsWindowVisible()) << "the tip came before the frame";
-        windows->ProcessEvents(100);
+        // The first paint comes when the window system gets to it, later on a busy machine.
+        for (int waited = 0; runs == 0 && waited < 10000; waited += 50)
+            windows->ProcessEvents(50);
+        windows->ProcessEvents(0);
         EXPECT_EQ(runs, 1);
         EXPECT_TRUE(app->TipDialog()->IsWindowVisible()) << "the tip did not follow";
         windows->AfterFirstPaint([&] { ++runs; });

@@ -524,46 +524,6 @@ int PrintCode(const Options& o)
     return PrintLine(code, 0);
 }
 
-/// How a plain run of an arena ended.
-struct ArenaRun
-{
-    bool finished = false;
-    long long score = 0;
-    long ticks = 0;
-};
-
-/// Rolls the arena file `arenaFile` from its start as a plain run does, at most `limit`
-/// ticks, in fast forward when `fast`: the figures of its END and STATS lines.
-ArenaRun RollArena(const std::string& arenaFile, long limit, bool fast)
-{
-    RunTraceSettings settings;
-    settings.ticks = limit;
-    settings.fast = fast;
-    settings.trace = false;
-    int status = 0;
-    const std::string lines = RunTrace::Text(arenaFile, settings, status);
-    ArenaRun run;
-    run.finished = status == RunTrace::kFinished;
-    auto number = [&](const char* key) -> long long
-    {
-        const std::size_t at = lines.find(key);
-        return at == std::string::npos ? -1 : std::atoll(lines.c_str() + at + std::strlen(key));
-    };
-    run.ticks = long(number("END ticks="));
-    run.score = number(" score=");
-    return run;
-}
-
-/// The figures of a run as a sentence: "score 1460 in 1137 ticks, finished, 3 stars".
-std::string Figures(long long score, long ticks, bool finished, int stars)
-{
-    std::string text = "score " + std::to_string(score) + " in " + std::to_string(ticks) +
-                       " ticks, " + (finished ? "finished" : "not finished");
-    if (stars >= 0)
-        text += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
-    return text;
-}
-
 /// --verify: reads a code (from a picture too), and proves a solution code in its challenge.
 /// The challenge of `identity` among those beside quorvin-run, else in the installed packs.
 bool FindShippedOrInstalled(const ChallengeIdentity& identity, Challenge& challenge,
@@ -630,19 +590,17 @@ int Verify(const Options& o)
         if (!picture || !isArena)
             return PrintLine(line, 6);
         // The picture's run is rolled again as it was recorded.
-        const ArenaRun run = RollArena(decoded.file, stated.limit, stated.fast);
+        const RunProof run = RunProof::RollArena(decoded.file, stated.limit, stated.fast);
         if (int status = PrintLine(line, 6); status != 6)
             return status;
-        const bool same = run.finished == stated.finished && run.score == stated.score &&
-                          run.ticks == stated.ticks;
+        const bool same = run.SameFigures(stated);
         char figures[160];
         std::snprintf(figures, sizeof figures, "RUN finished=%d score=%lld ticks=%ld",
                       run.finished ? 1 : 0, run.score, run.ticks);
         if (!same)
-            std::fprintf(
-                stderr, "quorvin-run: %s: the picture states %s, but its arena rolls to %s\n",
-                o.verify.c_str(), Figures(stated.score, stated.ticks, stated.finished, -1).c_str(),
-                Figures(run.score, run.ticks, run.finished, -1).c_str());
+            std::fprintf(stderr,
+                         "quorvin-run: %s: the picture states %s, but its arena rolls to %s\n",
+                         o.verify.c_str(), stated.FiguresText().c_str(), run.FiguresText().c_str());
         return PrintLine(figures, same ? 6 : 7);
     }
     if (!o.out.empty())
@@ -688,14 +646,16 @@ int Verify(const Options& o)
         std::fprintf(stderr, "quorvin-run: %s: %s\n", path.c_str(), why.c_str());
         return 4;
     }
-    if (picture && (result.finished != stated.finished || result.score != stated.score ||
-                    result.ticks != stated.ticks || result.stars != stated.stars))
+    RunProof rolled;
+    rolled.finished = result.finished;
+    rolled.score = result.score;
+    rolled.ticks = result.ticks;
+    rolled.stars = result.stars;
+    if (picture && !rolled.SameFigures(stated))
     {
         std::fprintf(stderr,
                      "quorvin-run: %s: the picture states %s, but its solution rolls to %s\n",
-                     o.verify.c_str(),
-                     Figures(stated.score, stated.ticks, stated.finished, stated.stars).c_str(),
-                     Figures(result.score, result.ticks, result.finished, result.stars).c_str());
+                     o.verify.c_str(), stated.FiguresText().c_str(), rolled.FiguresText().c_str());
         return PrintLine(ChallengeLine(challenge, result), 7);
     }
     return PrintLine(ChallengeLine(challenge, result), result.stars == 3 ? 0 : 1);
