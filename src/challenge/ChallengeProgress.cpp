@@ -286,7 +286,7 @@ ChallengeProgress::Record ChallengeProgress::ForChallenge(const std::string& id,
 {
     Record r = ForChallenge(id);
     const Record former = ForChallenge(formerId);
-    if (former.played)
+    if (former.played || former.skipped)
         TakeBetter(r, former);
     return r;
 }
@@ -294,11 +294,13 @@ ChallengeProgress::Record ChallengeProgress::ForChallenge(const std::string& id,
 bool ChallengeProgress::Adopt(const std::string& id, const std::string& formerId)
 {
     const Record former = ForChallenge(formerId);
-    if (!former.played || !ValidId(id) || id == formerId)
+    if ((!former.played && !former.skipped) || !ValidId(id) || id == formerId)
         return false;
     const Record now = ForChallenge(id);
     const Record merged = ForChallenge(id, formerId);
-    if (now.played && merged.best == now.best && merged.stars == now.stars)
+    if (now.played && merged.best == now.best && merged.stars == now.stars &&
+        merged.skipped == now.skipped && merged.fewestTicks == now.fewestTicks &&
+        merged.fewestPieces == now.fewestPieces)
         return false;
     itsChallenges[id] = merged;
     return true;
