@@ -38,6 +38,14 @@ const DialogResource* Resources::FindDialog(const std::string& name)
     return it == Dialogs().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Resources::DialogNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, dialog] : Dialogs())
+        names.push_back(name);
+    return names;
+}
+
 std::string Resources::String(unsigned id)
 {
     auto it = Strings().find(id);

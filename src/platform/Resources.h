@@ -80,6 +80,8 @@ public:
     static const MenuResource& Menu(const std::string& name);
     /// The dialog `name`, or null.
     static const DialogResource* FindDialog(const std::string& name);
+    /// The names of every dialog registered.
+    static std::vector<std::string> DialogNames();
     /// The string `id`; empty when the table has none.
     static std::string String(unsigned id);
     /// The shortcut of `id`; empty when there is none.

@@ -40,8 +40,18 @@ struct SolverAnswer
     /// The fewest pieces of a three-star placement; −1 when none earns three stars.
     int fewestPiecesThreeStars = -1;
     std::uint64_t threeStarPlacements = 0;
+    /// The fewest ticks to the finish of a placement that finishes, and of one that earns
+    /// three stars; −1 when none does.
+    long fewestTicks = -1;
+    long fewestTicksThreeStars = -1;
     /// Runs rolled from the reset.
     std::uint64_t runs = 0;
+    /// Ball updates rolled in all runs.
+    std::uint64_t updates = 0;
+    /// Runs stopped because their whole state came back, so that they can never finish:
+    /// with the ball at rest (lying still or rocking in place), and going round a loop.
+    std::uint64_t restingRuns = 0;
+    std::uint64_t loopingRuns = 0;
     double seconds = 0;
     int threads = 1;
     /// Stopped before the whole space was counted (interrupted, or the run budget spent).

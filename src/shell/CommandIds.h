@@ -87,6 +87,9 @@ enum ShellCommand : unsigned
     CM_CHALLENGE_OF_THE_DAY = 512,
     // Options menu.
     CM_KEYBOARD_SHORTCUTS = 530,
+    // Options menu: the text size, CM_TEXT_SIZE_FIRST + 0 (100 %) … + 4 (200 %).
+    CM_TEXT_SIZE_FIRST = 531,
+    CM_TEXT_SIZE_LAST = 535,
 
     // File menu: the run as an animated picture.
     CM_EXPORT_RUN = 24336,

@@ -112,6 +112,16 @@ const Command sgCommands[] = {
     {CM_KEYBOARD_SHORTCUTS, "&Keyboard Shortcuts...",
      "Shows every command's key and lets you choose your own", nullptr, S::Application,
      &A::CmKeyboardShortcuts},
+    {CM_TEXT_SIZE_FIRST, "Text Size &100 %", "Menus and dialogs at the desktop's text size",
+     nullptr, S::Application},
+    {CM_TEXT_SIZE_FIRST + 1, "Text Size 1&25 %", "Menus and dialogs at 125 % of the text size",
+     nullptr, S::Application},
+    {CM_TEXT_SIZE_FIRST + 2, "Text Size 1&50 %", "Menus and dialogs at 150 % of the text size",
+     nullptr, S::Application},
+    {CM_TEXT_SIZE_FIRST + 3, "Text Size 1&75 %", "Menus and dialogs at 175 % of the text size",
+     nullptr, S::Application},
+    {CM_TEXT_SIZE_LAST, "Text Size &200 %", "Menus and dialogs at twice the text size", nullptr,
+     S::Application},
 
     // Help
     {CM_HELPCONTENTS, "&Contents", "Help on Quorvin", "F1", S::Application, &A::CmHelpContents},

@@ -60,8 +60,16 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
     QVFuncs::StoreExePath(GetModuleFileName().c_str());
 
     for (const Command& c : CommandTable::All())
-        if (c.scope == CommandScope::Application)
+        if (c.scope == CommandScope::Application && c.onApp)
             OnCommand(c.id, [this, run = c.onApp] { (this->*run)(); });
+    // Options > Text Size: the sizes are one command each, the one in use checked.
+    OnCommandRange(CM_TEXT_SIZE_FIRST, CM_TEXT_SIZE_LAST,
+                   [this](unsigned id) { SetTextSize(kTextSizes[id - CM_TEXT_SIZE_FIRST]); });
+    for (unsigned id = CM_TEXT_SIZE_FIRST; id <= CM_TEXT_SIZE_LAST; ++id)
+        OnCommandEnable(id,
+                        [this, id](TCommandEnabler& ce) {
+                            ce.SetCheck(TextSize() == kTextSizes[id - CM_TEXT_SIZE_FIRST] ? 1 : 0);
+                        });
     // The switches show their state as check marks in the Arena menu.
     OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
     OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
@@ -175,8 +183,29 @@ void QuorvinApp::InitMainWindow()
     };
 }
 
+int QuorvinApp::TextSize()
+{
+    const int percent = TProfile("Display", kProfile).GetInt("TextSize", 100);
+    return std::find(std::begin(kTextSizes), std::end(kTextSizes), percent) != std::end(kTextSizes)
+               ? percent
+               : 100;
+}
+
+void QuorvinApp::SetTextSize(int percent)
+{
+    TProfile("Display", kProfile).WriteInt("TextSize", percent);
+    if (HasWindowSystem())
+        GetWindowSystem().SetTextScale(percent);
+    // The menus are laid out again in the new size.
+    if (TDecoratedFrame* frame = GetMainWindow())
+        frame->DecorationsChanged();
+}
+
 void QuorvinApp::InitInstance()
 {
+    // The frame and its dialogs are laid out in the text size the player chose.
+    if (HasWindowSystem() && TextSize() != 100)
+        GetWindowSystem().SetTextScale(TextSize());
     TApplication::InitInstance();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();

@@ -55,6 +55,13 @@ public:
     void CmAbout();
     /// Options > Keyboard Shortcuts: the keys the player chooses, kept in the settings.
     void CmKeyboardShortcuts();
+    /// The text sizes Options offers, in per cent of the desktop's.
+    static constexpr int kTextSizes[] = {100, 125, 150, 175, 200};
+    /// The text size chosen ("Display"/"TextSize"; 100 when absent or not one of kTextSizes).
+    static int TextSize();
+    /// Options > Text Size: menus and dialogs at `percent` of the desktop's text size, kept
+    /// in the settings.
+    void SetTextSize(int percent);
     /// Stores the switch, writes it to the settings and enables or silences the sound.
     void SoundOn(int on);
     void TrailsOn(int on);

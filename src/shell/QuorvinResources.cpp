@@ -49,7 +49,10 @@ void RegisterMenus()
                                           Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
                                           kSeparator,           Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back({"&Challenge", {Item(CM_CHALLENGE_HINT), Item(CM_SKIP_CHALLENGE)}});
-    commands.popups.push_back({"&Options", {Item(CM_KEYBOARD_SHORTCUTS)}});
+    commands.popups.push_back({"&Options",
+                               {Item(CM_KEYBOARD_SHORTCUTS), kSeparator, Item(CM_TEXT_SIZE_FIRST),
+                                Item(CM_TEXT_SIZE_FIRST + 1), Item(CM_TEXT_SIZE_FIRST + 2),
+                                Item(CM_TEXT_SIZE_FIRST + 3), Item(CM_TEXT_SIZE_LAST)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }
@@ -93,7 +96,7 @@ void RegisterStatistics()
         {K::RightText, IDC_STATS_DISTANCE, "", 74, 104, 44, 11},
         {K::LeftText, -1, "Time:", 18, 116, 50, 11},
         {K::RightText, IDC_STATS_TIME, "", 74, 116, 44, 11},
-        {K::LeftText, -1, "Messages:", 4, 132, 36, 9},
+        {K::LeftText, -1, "Messages:", 4, 132, 36, 8},
         {K::ListBox, IDC_STATS_MESSAGES, "", 4, 140, 120, 42},
     };
     Resources::AddDialog("IDD_STATISTICS", d);
@@ -204,7 +207,7 @@ void RegisterTileProperties()
     {
         DialogResource d = TilePropertiesDialog(200, 48 + kRotationGroupHeight);
         AddRotationGroup(d, 24, 200);
-        AddCloseButtons(d, 24 + kRotationGroupHeight + 10, 200);
+        AddCloseButtons(d, 24 + kRotationGroupHeight + 6, 200);
         Resources::AddDialog(TileDialogName::kTrough, d);
     }
     {

@@ -22,6 +22,7 @@
 #include "play/RunTrace.h"
 #include "play/ShareCode.h"
 #include "play/Solver.h"
+#include "play/SolverFigures.h"
 #include "scoring/Stats.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ const char* const kUsage =
     "       quorvin-run --code --challenge FILE.qvc [--solution SOLUTION.qva]\n"
     "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n"
     "       quorvin-run --solve FILE.qvc [--threads N] [--json] [--best OUT.qva] [--progress]\n"
-    "                   [--max-runs N]\n"
+    "                   [--max-runs N] [--figures OUT.solved]\n"
     "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n"
     "       quorvin-run --daily YYYY-MM-DD --out FILE.qvc [--threads N]\n";
 
@@ -117,6 +118,8 @@ const char* const kHelp =
     "  --json       with --solve: print the answer as one JSON object\n"
     "  --best OUT.qva  with --solve: write the best placement as a solution arena\n"
     "  --max-runs N with --solve: stop after N runs with a partial answer\n"
+    "  --figures OUT.solved  with --solve: write the whole solve's figures, the file that\n"
+    "               ships beside a challenge (none for a partial answer)\n"
     "  --progress   with --solve: a progress line on standard error (the default when\n"
     "               standard error is a terminal)\n"
     "  --check-pack FOLDER|FILE.qvp  read a challenge pack (a folder with its pack.txt, or\n"
@@ -877,6 +880,7 @@ int SolveChallenge(int argc, char** argv)
 {
     std::string file;
     std::string best;
+    std::string figures;
     int threads = 0;
     bool json = false;
     bool progress = isatty(STDERR_FILENO) != 0;
@@ -922,6 +926,13 @@ int SolveChallenge(int argc, char** argv)
                 return Usage("--best needs a file name");
             best = v;
         }
+        else if (a == "--figures")
+        {
+            const char* v = value();
+            if (!v || !*v)
+                return Usage("--figures needs a file name");
+            figures = v;
+        }
         else if (a == "--json")
             json = true;
         else if (a == "--progress")
@@ -948,6 +959,13 @@ int SolveChallenge(int argc, char** argv)
     std::fprintf(stderr, "quorvin-run: %s: %s placements (%d free cells, %d kinds of piece)\n",
                  file.c_str(), solver.SpaceSizeText().c_str(), solver.FreeCells(),
                  solver.PieceKinds());
+    // More than a trillion placements take hours unless the ball meets few of the free
+    // cells: said at once, with the ways to a partial answer.
+    if (solver.SpaceSize() > 1000000000000ull)
+        std::fprintf(stderr,
+                     "quorvin-run: %s: %s placements may take hours to finish; --max-runs N "
+                     "stops with a partial answer, Ctrl+C with what is known so far\n",
+                     file.c_str(), solver.SpaceSizeText().c_str());
 
     std::signal(SIGINT, Interrupt);
     std::signal(SIGTERM, Interrupt);
@@ -1012,10 +1030,19 @@ int SolveChallenge(int argc, char** argv)
                         answer.fewestPiecesThreeStars);
         else
             std::printf("three stars: no placement\n");
+        if (answer.fewestTicks >= 0)
+            std::printf("fewest ticks to the finish: %ld, with three stars: %s\n",
+                        answer.fewestTicks,
+                        answer.fewestTicksThreeStars >= 0
+                            ? std::to_string(answer.fewestTicksThreeStars).c_str()
+                            : "none");
         for (const auto& b : bins)
             std::printf("scores %lld to %lld: %lld\n", b[0], b[1], b[2]);
-        std::printf("runs: %llu in %.2f s on %d threads\n", (unsigned long long)answer.runs,
-                    answer.seconds, answer.threads);
+        std::printf("runs: %llu in %.2f s on %d threads, %llu updates; stopped where they "
+                    "repeat: %llu at rest, %llu in a loop\n",
+                    (unsigned long long)answer.runs, answer.seconds, answer.threads,
+                    (unsigned long long)answer.updates, (unsigned long long)answer.restingRuns,
+                    (unsigned long long)answer.loopingRuns);
     }
     if (!OutputWritten())
         return 2;
@@ -1023,6 +1050,13 @@ int SolveChallenge(int argc, char** argv)
         !FileService::WriteAtomically(best, answer.bestArena, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", best.c_str(), why.c_str());
+        return 2;
+    }
+    // The figures file holds only a whole solve's figures: a partial one writes none.
+    if (!figures.empty() && !answer.partial &&
+        !FileService::WriteAtomically(figures, SolverFigures::Of(answer).Text(), why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", figures.c_str(), why.c_str());
         return 2;
     }
     if (sgInterrupted)
