@@ -3,6 +3,7 @@
 #include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeHints.h"
+#include "play/SolverFigures.h"
 
 #include <chrono>
 #include <functional>
@@ -89,6 +90,14 @@ public:
     /// depends on it.
     double SecondsPlayed() const;
 
+    /// The solver's figures of this challenge (its par of each metric), when they are known.
+    void SetFigures(const SolverFigures& figures)
+    {
+        itsFigures = figures;
+        itsHasFigures = true;
+    }
+    const SolverFigures* Figures() const { return itsHasFigures ? &itsFigures : nullptr; }
+
 private:
     Stock* Find(const std::string& record);
     const Stock* Find(const std::string& record) const;
@@ -107,5 +116,7 @@ private:
     int itsHintsShown = 0;
     int itsStarlessRuns = 0;
     bool itsStarEarned = false;
+    SolverFigures itsFigures;
+    bool itsHasFigures = false;
     std::chrono::steady_clock::time_point itsStarted = std::chrono::steady_clock::now();
 };

@@ -93,6 +93,7 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
             Describe(c, e);
         // Progress is kept by the challenge's identity; an older game kept it by file name.
         TakeProgress(progress.ForChallenge(e.key, e.id), e);
+        ChallengeHelp::AddPar(e.path, e.bests);
         entries.push_back(e);
     }
     // Refused files go last, in a chapter of their own.

@@ -2,12 +2,14 @@
 
 #include "arena/ArenaManager.h"
 #include "challenge/ChallengeProgress.h"
+#include "platform/FileService.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "platform/TMessageBar.h"
 #include "platform/TRect.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
+#include "play/SolverFigures.h"
 #include "shell/GameServices.h"
 #include "shell/TGameDocument.h"
 #include "tiles/TileKinds.h"
@@ -153,16 +155,50 @@ int ChallengeHelp::PiecesUsed(const ChallengeSession& session)
 }
 
 std::vector<std::string> ChallengeHelp::MetricsLines(const ChallengeProgress::Record& record,
-                                                     const ChallengeProgress::Run& run)
+                                                     const ChallengeProgress::Run& run,
+                                                     const SolverFigures* figures)
 {
     std::vector<std::string> lines;
-    auto best = [](long value, const char* none)
-    { return value > 0 ? std::to_string(value) : std::string(none); };
+    auto best = [](long value) { return value > 0 ? std::to_string(value) : std::string("-"); };
+    auto par = [&](long long value)
+    { return figures && value >= 0 ? "   par " + std::to_string(value) : std::string(); };
+    lines.push_back("Score: best " + std::to_string(record.best) +
+                    (figures ? par(figures->bestScore) : std::string()));
     lines.push_back("Ticks to the finish: " + (run.finished ? std::to_string(run.ticks) : "-") +
-                    "   fewest " + best(record.fewestTicks, "-"));
-    lines.push_back("Pieces used: " + std::to_string(run.pieces) + "   fewest for three stars " +
-                    best(record.fewestPieces, "-"));
+                    "   fewest " + best(record.fewestTicks) +
+                    (figures ? par(figures->fewestTicks) : std::string()));
+    lines.push_back("Pieces: " + std::to_string(run.pieces) + "   fewest for three stars " +
+                    best(record.fewestPieces) +
+                    (figures ? par(figures->fewestPiecesThreeStars) : std::string()));
     return lines;
+}
+
+std::string ChallengeHelp::ParText(const SolverFigures& f)
+{
+    std::string text = "par " + std::to_string(f.bestScore);
+    if (f.fewestTicks >= 0)
+        text += " \u00b7 " + std::to_string(f.fewestTicks) + " ticks";
+    if (f.fewestPiecesThreeStars >= 0)
+        text += " \u00b7 " + std::to_string(f.fewestPiecesThreeStars) +
+                (f.fewestPiecesThreeStars == 1 ? " piece" : " pieces");
+    return text;
+}
+
+bool ChallengeHelp::FiguresBeside(const std::string& path, SolverFigures& figures)
+{
+    const std::string beside = SolverFigures::PathBeside(path);
+    std::string bytes;
+    std::string why;
+    return FileService::Exists(beside) &&
+           FileService::ReadRegularFile(beside, SolverFigures::kMaxFileSize, bytes, why) &&
+           SolverFigures::Read(bytes, figures, why);
+}
+
+void ChallengeHelp::AddPar(const std::string& path, std::string& bests)
+{
+    SolverFigures figures;
+    if (FiguresBeside(path, figures))
+        bests += std::string(bests.empty() ? "" : "   ") + "(" + ParText(figures) + ")";
 }
 
 std::string ChallengeHelp::BrowserText(const ChallengeProgress::Record& record)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class ChallengeSession;
+struct SolverFigures;
 class TDC;
 class TGameDocument;
 class TRect;
@@ -37,10 +38,21 @@ public:
     /// The pieces standing in the free cells of the challenge `session` plays.
     static int PiecesUsed(const ChallengeSession& session);
     /// The finish panel's lines of a challenge's metrics: this run's ticks and pieces beside
-    /// the best of each kept in `record`.
+    /// the best of each kept in `record` and, when `figures` (may be null) are known, the
+    /// par of each: the best score, the fewest ticks and the fewest pieces for three stars
+    /// that any placement reaches.
     static std::vector<std::string> MetricsLines(const ChallengeProgress::Record& record,
-                                                 const ChallengeProgress::Run& run);
+                                                 const ChallengeProgress::Run& run,
+                                                 const SolverFigures* figures);
     /// The browser's words for a challenge's bests ("best 250 · 93 ticks · 2 pieces") and a
     /// skip; empty when it was never played nor skipped.
     static std::string BrowserText(const ChallengeProgress::Record& record);
+    /// "par 480 · 76 ticks · 2 pieces": each metric's par from the solver's figures.
+    static std::string ParText(const SolverFigures& figures);
+    /// The solver's figures beside the challenge file `path` (SolverFigures::PathBeside);
+    /// false when there are none or they are refused.
+    static bool FiguresBeside(const std::string& path, SolverFigures& figures);
+    /// Puts the par of the challenge at `path` after its browser text `bests`, when the
+    /// solver's figures lie beside it.
+    static void AddPar(const std::string& path, std::string& bests);
 };

@@ -27,8 +27,10 @@
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
 #include "play/ShareCode.h"
+#include "play/SolverFigures.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/DailyChallengeDialog.h"
@@ -445,7 +447,14 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
                    "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return PlayChallenge(challenge, std::filesystem::path(path).stem().string());
+    if (!PlayChallenge(challenge, std::filesystem::path(path).stem().string()))
+        return false;
+    // The par of each metric, from the solver's figures beside the file.
+    SolverFigures figures;
+    if (TGameDocument* doc = CurrentGame();
+        doc && doc->Session() && ChallengeHelp::FiguresBeside(path, figures))
+        doc->Session()->SetFigures(figures);
+    return true;
 }
 
 bool QuorvinApp::PlayChallenge(const Challenge& challenge, const std::string& name)

@@ -356,14 +356,15 @@ void RegisterChallenges()
     {
         DialogResource d;
         d.caption = "Challenges";
-        d.cx = 260;
+        // Wide enough for a line's bests and par beside its title.
+        d.cx = 380;
         d.cy = 200;
         d.controls = {
-            {K::LeftText, -1, "Choose a challenge; solving one opens the next.", 8, 6, 244, 10},
-            {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 18, 244, 124},
-            {K::LeftText, IDC_CHALLENGE_LESSON, "", 8, 146, 244, 30},
-            {K::DefButton, IDOK, "Play", 70, 180, 56, 14},
-            {K::Button, IDCANCEL, "Cancel", 134, 180, 56, 14},
+            {K::LeftText, -1, "Choose a challenge; solving one opens the next.", 8, 6, 364, 10},
+            {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 18, 364, 124},
+            {K::LeftText, IDC_CHALLENGE_LESSON, "", 8, 146, 364, 30},
+            {K::DefButton, IDOK, "Play", 130, 180, 56, 14},
+            {K::Button, IDCANCEL, "Cancel", 194, 180, 56, 14},
         };
         Resources::AddDialog("IDD_CHALLENGES", d);
     }

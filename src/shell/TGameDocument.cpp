@@ -442,7 +442,8 @@ void TGameDocument::RunEnded()
                                                  ChallengeHelp::PiecesUsed(*session)};
             r.newBest = r.finished && progress->RecordRun(session->Id(), metrics).run;
             r.best = progress->ForChallenge(session->Id()).best;
-            r.metrics = ChallengeHelp::MetricsLines(progress->ForChallenge(session->Id()), metrics);
+            r.metrics = ChallengeHelp::MetricsLines(progress->ForChallenge(session->Id()), metrics,
+                                                    session->Figures());
         }
     }
     else if (progress && r.finished)
