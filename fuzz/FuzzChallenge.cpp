@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int width = 0;
     int height = 0;
     Challenge::ArenaSize(challenge.arena, width, height);
-    if (hints.hasArea && (hints.left < 0 || hints.top < 0 || hints.left > hints.right ||
-                          hints.top > hints.bottom || hints.right >= width ||
-                          hints.bottom >= height))
+    if (hints.hasArea &&
+        (hints.left < 0 || hints.top < 0 || hints.left > hints.right || hints.top > hints.bottom ||
+         hints.right >= width || hints.bottom >= height))
         std::abort();
     if (hints.hasPlace && (hints.placeX < 0 || hints.placeY < 0 || hints.placeX >= width ||
                            hints.placeY >= height || hints.placeRecord.empty()))

@@ -858,8 +858,8 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    // File, Edit, Arena, Options and Help.
-    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 1, 1);
+    // File, Edit, Arena, Challenge, Options and Help.
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 1, 1, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -129,6 +129,10 @@ const char* const kHelp =
     "               or PACK <name> refused: <why>, then\n"
     "               PACKED <title>: <n> of <m> challenges proved with three stars\n"
     "  --jobs N     with --check-pack: prove N challenges at once (default: one a core)\n"
+    "  --daily YYYY-MM-DD  build the challenge of that day from the date alone (the same\n"
+    "               bytes everywhere) and write it to --out FILE.qvc; --threads N for its\n"
+    "               solves. Prints DAILY <date>: <title>, <bits> bits (band <low> to\n"
+    "               <high>), <n> of <m> placements earn three stars, candidate <k>\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -155,7 +159,9 @@ const char* const kHelp =
     "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n"
     "With --check-pack: 0 every challenge's solution earns three stars, 1 some earn fewer\n"
     "or cannot be proved, 2 the pack is refused (the message says which file and line) or\n"
-    "the arguments were wrong.\n";
+    "the arguments were wrong.\n"
+    "With --daily: 0 the challenge is written, 1 no candidate fitted the day's band, 2 the\n"
+    "file could not be written or the arguments were wrong.\n";
 
 struct Options
 {
