@@ -9,7 +9,7 @@ class ChallengeSession;
 struct SolverFigures;
 class TDC;
 class TGameDocument;
-class TRect;
+struct TRect;
 
 /// What the player asks for when stuck in a challenge: its hints one step at a time, and a
 /// skip to the next challenge. The view's Hint and Skip commands come here; the hint area
