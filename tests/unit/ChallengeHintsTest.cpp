@@ -4,6 +4,9 @@
 #include "challenge/ChallengeProgress.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
+#include "play/SolverFigures.h"
+#include "shell/ChallengeBrowser.h"
+#include "shell/ChallengeHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -350,4 +353,43 @@ TEST(ChallengeMetricsTest, TheProgressFileKeepsMetricsAndSkipsAndOldLinesStayAsT
         EXPECT_FALSE(p.ReadText("Quorvin progress 1\n" + line, why)) << line;
         EXPECT_NE(why.find("line 2"), std::string::npos) << why;
     }
+}
+
+TEST(ChallengeMetricsTest, TheBrowserOpensTheChallengeAfterASkipAndShowsBestsAndPar)
+{
+    ChallengeProgress progress;
+    auto entries = ChallengeBrowser::Scan(QUORVIN_SOURCE_DIR "/challenges", progress);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_TRUE(entries[0].open);
+    EXPECT_FALSE(entries[1].open) << "nothing earned, nothing skipped";
+    // Skipped under its identity, the first opens the second; the second's star the third.
+    progress.Skip(entries[0].key);
+    progress.RecordRun(entries[1].key, {1, 90, true, 150, 1});
+    entries = ChallengeBrowser::Scan(QUORVIN_SOURCE_DIR "/challenges", progress);
+    EXPECT_TRUE(entries[0].skipped);
+    EXPECT_TRUE(entries[1].open);
+    EXPECT_TRUE(entries[2].open);
+    EXPECT_NE(ChallengeBrowser::Line(entries[0]).find("(skipped)"), std::string::npos)
+        << ChallengeBrowser::Line(entries[0]);
+    // The bests beside the solver's par, read from the figures beside the file.
+    SolverFigures figures;
+    ASSERT_TRUE(ChallengeHelp::FiguresBeside(entries[1].path, figures)) << entries[1].path;
+    const std::string line = ChallengeBrowser::Line(entries[1]);
+    EXPECT_NE(line.find("best 90 \u00b7 150 ticks"), std::string::npos) << line;
+    EXPECT_NE(line.find("(" + ChallengeHelp::ParText(figures) + ")"), std::string::npos) << line;
+    EXPECT_EQ(ChallengeHelp::ParText(figures).rfind("par " + std::to_string(figures.bestScore), 0),
+              0u);
+
+    // The finish panel's lines: this run, the best of each metric and its par.
+    const ChallengeProgress::Record r = progress.ForChallenge(entries[1].key);
+    const std::vector<std::string> lines =
+        ChallengeHelp::MetricsLines(r, {1, 90, true, 150, 1}, &figures);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Score: best 90   par " + std::to_string(figures.bestScore));
+    EXPECT_EQ(lines[1],
+              "Ticks to the finish: 150   fewest 150   par " + std::to_string(figures.fewestTicks));
+    EXPECT_EQ(lines[2], "Pieces: 1   fewest for three stars -   par " +
+                            std::to_string(figures.fewestPiecesThreeStars));
+    EXPECT_EQ(ChallengeHelp::MetricsLines(r, {0, 0, false, 0, 0}, nullptr)[1],
+              "Ticks to the finish: -   fewest 150");
 }
