@@ -101,6 +101,9 @@ public:
         ball.SetLimitedSpeed(vx, vy);
     }
 
+    /// A pushing tile (negative strength) shows its own picture, arrows pointing out.
+    int PictureIndex() override { return itsStrength < 0 ? 1 : 0; }
+
     /// Offset units per update, per update, at one tile from the centre; negative pushes.
     double Strength() const { return itsStrength; }
     void Strength(double strength);

@@ -229,8 +229,9 @@ void QtWindowSystem::ShowHelp(TWindow* owner, const std::string& path)
 {
     if (!pItsImpl->help)
     {
+        // Kept when closed, and shown again by the next Help: a window deleted on close
+        // could be shown again before its deletion came, and then vanish.
         pItsImpl->help = new QtHelpBrowser;
-        pItsImpl->help->setAttribute(Qt::WA_DeleteOnClose);
         pItsImpl->help->setOpenExternalLinks(true);
         // Closed as other windows of its kind are: Escape, Ctrl+W (and the desktop's key).
         QWidget* help = pItsImpl->help;
