@@ -56,6 +56,10 @@ enum ShellCommand : unsigned
     CM_STEP_BACK = 433,
     // 411 and 412 were diagnostic commands that no build offered.
 
+    // Arena menu: what is drawn beside a run, each a menu switch.
+    CM_CALLOUTS = 470, // a label where a bonus was earned
+    CM_GHOST = 471,    // the best run's trail beside the ball
+
     // Edit menu and control bar: the history of changes.
     CM_UNDO = 413,
     CM_REDO = 414,
@@ -114,6 +118,7 @@ enum StatisticsControl : int
     IDC_STATS_MAX_ROTATIONS = 110,
     IDC_STATS_MULTIPLIER = 111,
     IDC_STATS_BONUS = 112,
+    IDC_STATS_GHOST = 113, ///< ahead of or behind the ghost, in score
 };
 
 /// Controls of the tile property dialogs (each dialog has the ones of its tile kind).

@@ -243,7 +243,8 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
     for (int id : {CM_UNDO, CM_REDO})
         bar.Insert(*new TButtonGadget(id, id));
     bar.Insert(*new TSeparatorGadget(6));
-    for (int id : {CM_RESET, CM_PLAY, CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP})
+    for (int id : {CM_RESET, CM_SLOW_QUARTER, CM_SLOW_HALF, CM_PLAY, CM_FAST_FORWARD, CM_STOP,
+                   CM_STEP_BACK, CM_SINGLE_STEP})
         bar.Insert(*new TButtonGadget(id, id));
     for (int id : {CM_HELPCONTENTS, CM_STATISTICS, CM_TIPS, CM_NOTES})
     {

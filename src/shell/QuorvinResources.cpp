@@ -47,6 +47,7 @@ void RegisterMenus()
                                           Item(CM_TIPS),        kSeparator,
                                           Item(CM_GRAVITY),     Item(CM_SOUND),
                                           Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
+                                          Item(CM_CALLOUTS),    Item(CM_GHOST),
                                           kSeparator,           Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back({"&Challenge", {Item(CM_CHALLENGE_HINT), Item(CM_SKIP_CHALLENGE)}});
     commands.popups.push_back({"&Options",
@@ -72,7 +73,7 @@ void RegisterStatistics()
     d.x = 43;
     d.y = 24;
     d.cx = 125;
-    d.cy = 185;
+    d.cy = 197;
     d.sizable = true;
     using K = ControlKind;
     d.controls = {
@@ -96,8 +97,10 @@ void RegisterStatistics()
         {K::RightText, IDC_STATS_DISTANCE, "", 74, 104, 44, 11},
         {K::LeftText, -1, "Time:", 18, 116, 50, 11},
         {K::RightText, IDC_STATS_TIME, "", 74, 116, 44, 11},
-        {K::LeftText, -1, "Messages:", 4, 132, 36, 8},
-        {K::ListBox, IDC_STATS_MESSAGES, "", 4, 140, 120, 42},
+        {K::LeftText, -1, "Ghost:", 18, 128, 32, 11},
+        {K::RightText, IDC_STATS_GHOST, "", 56, 128, 62, 11},
+        {K::LeftText, -1, "Messages:", 4, 144, 36, 8},
+        {K::ListBox, IDC_STATS_MESSAGES, "", 4, 152, 120, 42},
     };
     Resources::AddDialog("IDD_STATISTICS", d);
 }

@@ -679,4 +679,6 @@ void TGameDocument::HistoryChanged()
     // A challenge in play is no document to save: its progress is kept as it is played.
     DirtyFlag = !Session() && !pItsPlay->AtSaved();
     UpdateTitle();
+    if (onArenaChanged)
+        onArenaChanged();
 }

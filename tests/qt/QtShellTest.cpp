@@ -12,6 +12,7 @@
 #include "shell/CommandIds.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
+#include "shell/TGameView.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
@@ -194,7 +195,8 @@ TEST_F(QtDevicePixelTest, TheArenaIsDrawnOnTwiceThePixelsAndClicksFindTheirTiles
     TWindow* view = app->GetMainWindow()->GetClientWindow();
     ArenaManager* m = Doc()->TheArenaManager();
     EXPECT_EQ(view->Surface().Size(), device);
-    EXPECT_EQ(m->PixelSize(), device);
+    // The arena above the timeline.
+    EXPECT_EQ(m->PixelSize(), static_cast<TGameView*>(view)->Watch().ArenaSize(device));
     EXPECT_EQ(m->GetLayout(), ArenaManager::Layout::Square);
 
     // What the widget shows is the surface, pixel for pixel: nothing is scaled on the way.

@@ -45,7 +45,7 @@
 namespace
 {
 const char* const kUsage =
-    "usage: quorvin-run [--ticks N] [--fast] [--trace] [--save OUT] FILE.qva\n"
+    "usage: quorvin-run [--ticks N] [--fast] [--trace] [--from-tick N] [--save OUT] FILE.qva\n"
     "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
     "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
     "                   [--trails] [--square-tiles] [--progress] FILE.qva\n"
@@ -67,6 +67,9 @@ const char* const kHelp =
     "  --ticks N    run at most N timer ticks (default 5000); a tick is 55 ms of game time\n"
     "  --fast       fast forward: 45 updates a tick instead of 3\n"
     "  --trace      print every update, sound and message as it happens\n"
+    "  --from-tick N  roll to tick N, keep where the run is there, restore a fresh session\n"
+    "               to it and roll on: prints exactly what the whole run prints after tick N,\n"
+    "               its END and STATS lines included\n"
     "  --save OUT   write the arena, as the game saves it, to OUT before the run\n"
     "  --render OUT.png  paint the arena (background, tiles, the ball at its start) as the\n"
     "               game does and write it as a PNG picture instead of rolling it\n"
@@ -155,6 +158,8 @@ const char* const kHelp =
     "not a solution (nothing was proved; with --out its file was written; a picture's run\n"
     "was rolled again and earned what it states), 7 the code a picture carries does not\n"
     "earn the figures the picture states.\n"
+    "With --from-tick: 8 the session restored to the tick is not where the run was there\n"
+    "(a fault of the program; the message shows both).\n"
     "With --solve: 0 every placement was counted, 2 as above, 4 the answer is partial\n"
     "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n"
     "With --check-pack: 0 every challenge's solution earns three stars, 1 some earn fewer\n"
@@ -168,6 +173,7 @@ struct Options
     long ticks = 5000;
     bool fast = false;
     bool trace = false;
+    long fromTick = 0;
     std::string save;
     std::string render;
     int width = 1300;
@@ -259,6 +265,18 @@ int Parse(int argc, char** argv, Options& o)
         }
         else if (a == "--trace")
             o.trace = true;
+        else if (a == "--from-tick")
+        {
+            const char* v = value();
+            char* end = nullptr;
+            errno = 0;
+            const long n = v ? std::strtol(v, &end, 10) : -1;
+            if (!v || end == v || *end || n < 0 || errno == ERANGE)
+                return Usage(("--from-tick needs a whole number of ticks from 0 to " +
+                              std::to_string(std::numeric_limits<long>::max()))
+                                 .c_str());
+            o.fromTick = n;
+        }
         else if (a == "--ticks")
         {
             const char* v = value();
@@ -325,6 +343,8 @@ int Parse(int argc, char** argv, Options& o)
         else
             return Usage("only one arena file can be rolled");
     }
+    if (o.fromTick > 0 && (o.code || !o.verify.empty() || !o.challenge.empty()))
+        return Usage("--from-tick goes with a plain run of an arena file");
     if (o.code || !o.verify.empty() || !o.out.empty())
         return CheckCodeOptions(o);
     if (!o.challenge.empty())
@@ -1259,6 +1279,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (o.fromTick > 0 && (!o.render.empty() || !o.record.empty()))
+        return Usage("--from-tick goes with a plain run: no --render or --record");
     if (!o.render.empty())
         return Render(manager, o);
     if (!o.record.empty())
@@ -1268,13 +1290,14 @@ int main(int argc, char** argv)
     settings.ticks = o.ticks;
     settings.fast = o.fast;
     settings.trace = o.trace;
+    settings.fromTick = o.fromTick;
     const int status = RunTrace::Roll(
         ArenaFile::Format(manager, notes), settings,
         [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); }, why);
-    if (status == RunTrace::kRefused)
+    if (status == RunTrace::kRefused || status == RunTrace::kRestoreDiffers)
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
-        return 2;
+        return status == RunTrace::kRefused ? 2 : 8;
     }
     if (!OutputWritten())
         return 2;
