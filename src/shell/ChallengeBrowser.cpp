@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/TListBox.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/ChallengePictures.h"
 #include "shell/CommandIds.h"
 #include "shell/FigureText.h"
@@ -49,6 +50,8 @@ void TakeProgress(const ChallengeProgress::Record& r, ChallengeBrowser::Entry& e
     e.stars = r.stars;
     e.best = r.best;
     e.played = r.played;
+    e.skipped = r.skipped;
+    e.bests = ChallengeHelp::BrowserText(r);
 }
 
 /// Which of `entries[first, last)` are open: a challenge when the one before it in its
@@ -71,10 +74,10 @@ void OpenInTurn(std::vector<ChallengeBrowser::Entry>& entries, std::size_t first
             e.open = previousChapterDone;
         }
         else
-            e.open = entries[i - 1].open && entries[i - 1].stars > 0;
+            e.open = entries[i - 1].open && (entries[i - 1].stars > 0 || entries[i - 1].skipped);
         if (!e.problem.empty())
             e.open = false;
-        chapterDone = chapterDone && e.stars > 0;
+        chapterDone = chapterDone && (e.stars > 0 || e.skipped);
     }
 }
 } // namespace
@@ -107,6 +110,7 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
             Describe(c, e);
         // Progress is kept by the challenge's identity; an older game kept it by file name.
         TakeProgress(progress.ForChallenge(e.key, e.id), e);
+        ChallengeHelp::AddPar(e.path, e.bests);
         entries.push_back(e);
     }
     // Refused files go last, in a chapter of their own.
@@ -289,8 +293,8 @@ std::string ChallengeBrowser::Line(const Entry& e)
     std::string line = "   " + stars + "   " + e.title;
     if (!e.open)
         line += "   (locked)";
-    else if (e.played)
-        line += "   best " + std::to_string(e.best);
+    else if (!e.bests.empty())
+        line += "   " + e.bests;
     return line;
 }
 

@@ -45,8 +45,10 @@ public:
         long twoStarScore = 0;
         long threeStarScore = 0;
         long tickLimit = 0;
-        std::string pieces; ///< "2 Ramp, 1 Bumper"
-        std::string arena;  ///< the challenge's arena file, for its thumbnail
+        std::string pieces;   ///< "2 Ramp, 1 Bumper"
+        std::string arena;    ///< the challenge's arena file, for its thumbnail
+        bool skipped = false; ///< skipped by the player: the next one opens as after a star
+        std::string bests;    ///< the bests of each metric and the skip (ChallengeHelp)
     };
 
     /// Pixels of a thumbnail in the list, and of the chosen challenge's picture.

@@ -95,6 +95,10 @@ enum ShellCommand : unsigned
     CM_INSTALL_PACK = 444,
     // File menu: the challenges as a loop (490-509).
     CM_OPEN_CHALLENGE = 490,
+    // Help in a challenge, and the challenge of the day.
+    CM_CHALLENGE_HINT = 510,
+    CM_SKIP_CHALLENGE = 511,
+    CM_CHALLENGE_OF_THE_DAY = 512,
     // Options menu.
     CM_KEYBOARD_SHORTCUTS = 530,
     // Options menu: the text size, CM_TEXT_SIZE_FIRST + 0 (100 %) … + 4 (200 %).

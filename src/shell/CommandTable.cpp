@@ -30,6 +30,9 @@ const Command sgCommands[] = {
      "Ctrl+L", S::Application, &A::CmChallenges},
     {CM_OPEN_CHALLENGE, "Open C&hallenge...", "Plays a challenge file (.qvc)", nullptr,
      S::Application, &A::CmOpenChallenge},
+    {CM_CHALLENGE_OF_THE_DAY, "Challenge of the &Day",
+     "Builds today's challenge from the date and plays it", "Ctrl+Shift+D", S::Application,
+     &A::CmChallengeOfTheDay},
     {CM_INSTALL_PACK, "&Install Challenge Pack...",
      "Copies a challenge pack (a .qvp file or a folder's pack.txt) into your packs", nullptr,
      S::Application, &A::CmInstallPack},
@@ -86,6 +89,14 @@ const Command sgCommands[] = {
      S::Arena, nullptr, &V::CmStepBack},
     {CM_STOP, "&Stop", "Stop", "F8", S::Arena, nullptr, &V::CmStop},
     {CM_RESET, "R&eset The Arena", "Reset The Arena", "Ctrl+R", S::Arena, nullptr, &V::CmRewind},
+    // Arena: help in a challenge
+    {CM_CHALLENGE_HINT, "&Hint",
+     "Shows the challenge's next hint: where to look, the key piece, "
+     "then one piece placed",
+     "Ctrl+H", S::Arena, nullptr, &V::CmChallengeHint},
+    {CM_SKIP_CHALLENGE, "S&kip Challenge",
+     "Opens the next challenge (after three runs without a star or five minutes)", nullptr,
+     S::Arena, nullptr, &V::CmSkipChallenge},
     // Arena: its windows
     {CM_STATISTICS, "Arena Stat&istics", "Arena Statistics", nullptr, S::Arena, nullptr,
      &V::CmStatus},

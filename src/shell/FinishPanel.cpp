@@ -207,6 +207,8 @@ void FinishPanel::Fill()
         pItsBonuses->AddString("(no bonus this run)");
     EnableControl(IDC_FINISH_NEXT, r.inChallenge && nextAvailable && nextAvailable());
     EnableControl(IDC_FINISH_BACK, r.inChallenge);
+    for (const std::string& line : r.metrics)
+        pItsBonuses->AddString(line);
 }
 
 void FinishPanel::Destroy(int)

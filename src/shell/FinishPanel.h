@@ -26,6 +26,7 @@ struct FinishReport
     long long best = 0; ///< the best score kept for this arena or challenge
     bool newBest = false;
     std::vector<std::string> bonuses; ///< the run's message lines
+    std::vector<std::string> metrics; ///< in a challenge: ticks and pieces with their bests
 };
 
 /// The modeless window that comes up when a run ends: the score, each bonus earned, the

@@ -30,8 +30,10 @@
 #include "play/SolverFigures.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/DailyChallengeDialog.h"
 #include "shell/FinishPanel.h"
 #include "shell/KeyBindings.h"
 #include "shell/KeyboardShortcutsDialog.h"
@@ -499,6 +501,16 @@ std::optional<SolveSummary> QuorvinApp::SolveSummaryBeside(const std::string& pa
     return SolveSummary::Of(figures);
 }
 
+void QuorvinApp::CmChallengeOfTheDay()
+{
+    std::string path;
+    std::string why;
+    if (DailyChallengeDialog::Fetch(GetMainWindow(), path, why))
+        PlayChallenge(path);
+    else if (!why.empty())
+        MessageBox(GetMainWindow(), why, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+}
+
 void QuorvinApp::CmInstallPack()
 {
     if (!HasWindowSystem())
@@ -559,6 +571,11 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
     itsPlayingPath = path;
     if (pItsFinishPanel)
         pItsFinishPanel->SetSolveSummary(SolveSummaryBeside(path));
+    // The par of each metric, from the solver's figures beside the file.
+    SolverFigures figures;
+    if (TGameDocument* doc = CurrentGame();
+        doc && doc->Session() && ChallengeHelp::FiguresBeside(path, figures))
+        doc->Session()->SetFigures(figures);
     return true;
 }
 
@@ -967,8 +984,8 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    // File, Edit, Arena, Options and Help.
-    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 1, 1);
+    // File, Edit, Arena, Challenge, Options and Help.
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 1, 1, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -88,6 +88,8 @@ public:
     void WelcomeWithChallenges();
     /// Whether the game has shown its first start's challenges ([Challenges] Welcomed).
     static bool Welcomed();
+    /// File > Challenge of the Day: builds today's challenge (once a day) and plays it.
+    void CmChallengeOfTheDay();
     /// File > Install Challenge Pack: asks for a .qvp file or a pack folder's pack.txt and
     /// installs it in ChallengePack::DefaultFolder(); a damaged pack is refused whole with
     /// the reason and nothing is installed.

@@ -33,8 +33,8 @@ void RegisterMenus()
         {"&File",
          {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
           Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator, Item(CM_EXPORT_RUN), kSeparator,
-          Item(CM_CHALLENGES), Item(CM_OPEN_CHALLENGE), Item(CM_INSTALL_PACK), kSeparator,
-          Item(CM_EXIT)}});
+          Item(CM_CHALLENGES), Item(CM_OPEN_CHALLENGE), Item(CM_CHALLENGE_OF_THE_DAY),
+          Item(CM_INSTALL_PACK), kSeparator, Item(CM_EXIT)}});
     commands.popups.push_back(
         {"&Edit",
          {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT), Item(CM_COPY), Item(CM_PASTE),
@@ -70,6 +70,7 @@ void RegisterMenus()
                                 Item(CM_ZOOM_FIT),
                                 kSeparator,
                                 Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Challenge", {Item(CM_CHALLENGE_HINT), Item(CM_SKIP_CHALLENGE)}});
     commands.popups.push_back({"&Options",
                                {Item(CM_KEYBOARD_SHORTCUTS), kSeparator, Item(CM_TEXT_SIZE_FIRST),
                                 Item(CM_TEXT_SIZE_FIRST + 1), Item(CM_TEXT_SIZE_FIRST + 2),

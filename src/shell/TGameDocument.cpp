@@ -27,6 +27,7 @@
 #include "play/ShareCode.h"
 #include "play/TileBlock.h"
 #include "scoring/Stats.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/StatsDialog.h"
@@ -434,11 +435,16 @@ void TGameDocument::RunEnded()
         r.threeStarScore = c.threeStarScore;
         r.tickLimit = c.tickLimit;
         r.stars = run.stars;
+        session->RunEnded(r.stars);
         if (progress)
         {
             r.previousStars = progress->ForChallenge(session->Id()).stars;
-            r.newBest = r.finished && progress->RecordChallenge(session->Id(), r.stars, r.score);
+            const ChallengeProgress::Run metrics{r.stars, r.score, r.finished, run.ticks,
+                                                 ChallengeHelp::PiecesUsed(*session)};
+            r.newBest = r.finished && progress->RecordRun(session->Id(), metrics).run;
             r.best = progress->ForChallenge(session->Id()).best;
+            r.metrics = ChallengeHelp::MetricsLines(progress->ForChallenge(session->Id()), metrics,
+                                                    session->Figures());
         }
     }
     else if (progress && r.finished)

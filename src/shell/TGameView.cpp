@@ -19,6 +19,7 @@
 #include "play/ChallengeSession.h"
 #include "play/ShareCode.h"
 #include "shell/ArenaSizeDialog.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/MakeChallengeDialog.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
@@ -73,6 +74,10 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     // The codes of what there is: the arena, a challenge played, a solution that finished.
     OnCommandEnable(CM_COPY_CHALLENGE_CODE,
                     [this](TCommandEnabler& ce) { ce.Enable(Doc()->Session() != nullptr); });
+    OnCommandEnable(CM_CHALLENGE_HINT,
+                    [this](TCommandEnabler& ce) { ce.Enable(Doc()->Session() != nullptr); });
+    OnCommandEnable(CM_SKIP_CHALLENGE,
+                    [this](TCommandEnabler& ce) { ce.Enable(ChallengeHelp::MaySkip(*Doc())); });
     OnCommandEnable(CM_COPY_SOLUTION_CODE,
                     [this](TCommandEnabler& ce)
                     {
@@ -130,6 +135,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
         manager->GetBall()->Show(dc, &there);
     }
     Doc()->PaintFixedCells(dc);
+    ChallengeHelp::DrawHintArea(*Doc(), dc, rect);
     itsOverlay.Paint(dc, Doc()->Play(), &rect);
     itsTools.DrawMarks(dc, rect);
     itsWatch.Paint(dc, rect);
@@ -444,6 +450,17 @@ void TGameView::CmCopyChallengeCode()
         return;
     }
     CopyCode(code, "The challenge's code");
+}
+
+void TGameView::CmChallengeHint()
+{
+    ChallengeHelp::AskHint(*Doc());
+    Invalidate(true);
+}
+
+void TGameView::CmSkipChallenge()
+{
+    ChallengeHelp::Skip(*Doc());
 }
 
 void TGameView::CmCopySolutionCode()

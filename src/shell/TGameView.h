@@ -88,6 +88,9 @@ public:
     void CmCopySolutionCode();
     void CmCopyArenaCode();
     void CmCopyChallengeCode();
+    /// Challenge > Hint and Skip Challenge (ChallengeHelp).
+    void CmChallengeHint();
+    void CmSkipChallenge();
     /// Takes back the last change to the arena; Redo does it again.
     void CmUndo();
     /// Edit menu: the selection and the clipboard, offered outside challenges (Cut, Copy,

@@ -92,7 +92,7 @@ TEST_F(QtEditTest, TheEditMenuGreysWhatCannotBeDoneAndItsKeysWork)
     QStringList titles;
     for (QAction* a : Main()->menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Arena", "&Options", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Arena", "&Challenge", "&Options", "&Help"}));
     for (const char* item : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Delete", "T&urn Selection"})
     {
         SCOPED_TRACE(item);

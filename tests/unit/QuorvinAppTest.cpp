@@ -239,7 +239,7 @@ TEST_F(ShellTest, ArenaOnTheCommandLineIsOpenedAndRemembered)
     EXPECT_EQ(std::string(Doc()->GetDocPath()), ArenaPath("start.qva"));
     EXPECT_EQ(Setting("RecentFiles", "File1"), ArenaPath("start.qva"));
     auto popups = Frame().CurrentMenu().Popups();
-    ASSERT_EQ(popups.size(), 5u); // File, Edit, Arena, Options, Help
+    ASSERT_EQ(popups.size(), 6u); // File, Edit, Arena, Challenge, Options, Help
     EXPECT_EQ(popups[1].title, "&Edit");
     EXPECT_EQ(popups[2].title, "&Arena");
     bool listed = false;

@@ -18,6 +18,7 @@
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "play/BallRestWatch.h"
+#include "play/DailyChallenge.h"
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
 #include "play/RunTrace.h"
@@ -59,7 +60,8 @@ const char* const kUsage =
     "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n"
     "       quorvin-run --solve FILE.qvc [--threads N] [--json] [--best OUT.qva] [--progress]\n"
     "                   [--max-runs N] [--figures OUT.solved]\n"
-    "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n";
+    "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n"
+    "       quorvin-run --daily YYYY-MM-DD --out FILE.qvc [--threads N]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -132,6 +134,10 @@ const char* const kHelp =
     "               or PACK <name> refused: <why>, then\n"
     "               PACKED <title>: <n> of <m> challenges proved with three stars\n"
     "  --jobs N     with --check-pack: prove N challenges at once (default: one a core)\n"
+    "  --daily YYYY-MM-DD  build the challenge of that day from the date alone (the same\n"
+    "               bytes everywhere) and write it to --out FILE.qvc; --threads N for its\n"
+    "               solves. Prints DAILY <date>: <title>, <bits> bits (band <low> to\n"
+    "               <high>), <n> of <m> placements earn three stars, candidate <k>\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -160,7 +166,9 @@ const char* const kHelp =
     "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n"
     "With --check-pack: 0 every challenge's solution earns three stars, 1 some earn fewer\n"
     "or cannot be proved, 2 the pack is refused (the message says which file and line) or\n"
-    "the arguments were wrong.\n";
+    "the arguments were wrong.\n"
+    "With --daily: 0 the challenge is written, 1 no candidate fitted the day's band, 2 the\n"
+    "file could not be written or the arguments were wrong.\n";
 
 struct Options
 {
@@ -1180,10 +1188,72 @@ int CheckPack(int argc, char** argv)
         return 2;
     return proved == lines.size() ? 0 : 1;
 }
+
+/// Builds the challenge of a day: quorvin-run --daily YYYY-MM-DD --out FILE.qvc.
+int DailyChallengeFile(int argc, char** argv)
+{
+    std::string dateText;
+    std::string out;
+    int threads = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--daily" || a == "--out" || a == "--threads")
+        {
+            if (!v)
+                return Usage((a + " needs a value").c_str());
+            ++i;
+            if (a == "--daily")
+                dateText = v;
+            else if (a == "--out")
+                out = v;
+            else
+            {
+                char* end = nullptr;
+                const long n = std::strtol(v, &end, 10);
+                if (*end || n < 1 || n > 1024)
+                    return Usage("--threads needs a whole number from 1 to 1024");
+                threads = int(n);
+            }
+        }
+        else
+            return Usage(("--daily does not take " + a).c_str());
+    }
+    if (out.empty())
+        return Usage("--daily needs --out FILE.qvc");
+    DailyChallenge::Date date;
+    std::string why;
+    if (!DailyChallenge::ParseDate(dateText, date, why))
+        return Usage(("--daily: " + why).c_str());
+    if (threads == 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    Challenge challenge;
+    DailyChallenge::Report report;
+    if (!DailyChallenge::Build(date, threads, challenge, why, &report))
+    {
+        std::fprintf(stderr, "quorvin-run: %s\n", why.c_str());
+        return 1;
+    }
+    if (!FileService::WriteAtomically(out, challenge.Format(), why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", out.c_str(), why.c_str());
+        return 2;
+    }
+    std::printf("DAILY %s: %s, %.1f bits (band %.0f to %.0f), %llu of %llu placements earn "
+                "three stars, candidate %d\n",
+                DailyChallenge::DateText(date).c_str(), challenge.title.c_str(), report.bits,
+                report.lowBits, report.highBits, (unsigned long long)report.threeStarPlacements,
+                (unsigned long long)report.placements, report.candidates);
+    return OutputWritten() ? 0 : 2;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--daily") == 0)
+            return DailyChallengeFile(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--solve") == 0)
             return SolveChallenge(argc, argv);
