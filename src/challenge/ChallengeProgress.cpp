@@ -281,14 +281,17 @@ ChallengeProgress::Record ChallengeProgress::ForArena(std::string_view arenaFile
     return it == itsArenas.end() ? Record() : it->second;
 }
 
+ChallengeProgress::Record ChallengeProgress::Better(Record one, const Record& other)
+{
+    if (other.played || other.skipped)
+        TakeBetter(one, other);
+    return one;
+}
+
 ChallengeProgress::Record ChallengeProgress::ForChallenge(const std::string& id,
                                                           const std::string& formerId) const
 {
-    Record r = ForChallenge(id);
-    const Record former = ForChallenge(formerId);
-    if (former.played || former.skipped)
-        TakeBetter(r, former);
-    return r;
+    return Better(ForChallenge(id), ForChallenge(formerId));
 }
 
 bool ChallengeProgress::Adopt(const std::string& id, const std::string& formerId)

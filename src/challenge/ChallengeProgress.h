@@ -79,6 +79,9 @@ public:
     void Merge(const ChallengeProgress& other);
 
     Record ForChallenge(const std::string& id) const;
+    /// `one` with what is better in `other` (the more stars, the higher best, each metric's
+    /// best) taken into it; `other` counts only when it was played or skipped.
+    static Record Better(Record one, const Record& other);
     /// The record of the challenge known as `id`, merged with the one kept under
     /// `formerId` (the key files of an older game used: a challenge's file name).
     Record ForChallenge(const std::string& id, const std::string& formerId) const;

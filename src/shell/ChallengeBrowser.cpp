@@ -6,6 +6,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengePack.h"
 #include "challenge/ChallengeProgress.h"
+#include "challenge/ReworkedChallenges.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -108,8 +109,12 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
             e.problem = why;
         else
             Describe(c, e);
-        // Progress is kept by the challenge's identity; an older game kept it by file name.
-        TakeProgress(progress.ForChallenge(e.key, e.id), e);
+        // Progress is kept by the challenge's identity; an older game kept it by file name,
+        // and a reworked challenge had another identity before.
+        ChallengeProgress::Record record = progress.ForChallenge(e.key, e.id);
+        if (const std::string earlier = ReworkedChallenges::EarlierIdentity(e.id); !earlier.empty())
+            record = ChallengeProgress::Better(record, progress.ForChallenge(earlier));
+        TakeProgress(record, e);
         ChallengeHelp::AddPar(e.path, e.bests);
         entries.push_back(e);
     }

@@ -10,6 +10,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
 #include "challenge/ChallengeProgress.h"
+#include "challenge/ReworkedChallenges.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
@@ -316,7 +317,11 @@ bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string
     if (!pItsPlay->StartChallenge(challenge, key, whyNot))
         return false;
     if (ChallengeProgress* progress = itsServices.Progress())
+    {
         progress->Adopt(key, name);
+        if (const std::string earlier = ReworkedChallenges::EarlierIdentity(name); !earlier.empty())
+            progress->Adopt(key, earlier);
+    }
     SetTitle(("Challenge: " + challenge.title).c_str());
     RunReset();
     DirtyFlag = false;

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
+#include "challenge/ReworkedChallenges.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
@@ -860,4 +861,37 @@ TEST_F(ChallengePlayTest, ARunsPictureDroppedOnTheGameIsVerifiedByItsCode)
     EXPECT_EQ(boxes.boxes[0].text.rfind("The picture's run cannot be checked:\n", 0), 0u)
         << boxes.boxes[0].text;
     SetPictureTextReader(nullptr);
+}
+
+// A shipped challenge reworked after its stars were earned keeps them: the record kept under
+// its earlier identity counts in the browser, and moves to its own when it is played.
+TEST_F(ChallengePlayTest, AReworkedChallengeKeepsTheStarsEarnedBeforeItsRework)
+{
+    const std::string earlier = ReworkedChallenges::EarlierIdentity("c1-03-boost");
+    ASSERT_EQ(earlier.size(), 32u);
+    EXPECT_EQ(ReworkedChallenges::EarlierIdentity("c2-01-high-dive"), "") << "never reworked";
+    std::string why;
+    ChallengeProgress before;
+    before.Load(home.Path() + "/p.txt", why);
+    ASSERT_TRUE(before.RecordChallenge(earlier, 3, 175));
+    const std::string folder = QUORVIN_SOURCE_DIR "/challenges";
+    auto boost = [&](const ChallengeProgress& p)
+    {
+        for (const auto& e : ChallengeBrowser::Scan(folder, p))
+            if (e.id == "c1-03-boost")
+                return e;
+        return ChallengeBrowser::Entry();
+    };
+    EXPECT_EQ(boost(before).stars, 3);
+    EXPECT_EQ(boost(before).best, 175);
+
+    // Played in the game: the record is its own now, under the challenge's identity.
+    Start();
+    ASSERT_TRUE(app->Progress()->RecordChallenge(earlier, 3, 175));
+    app->SetChallengeFolder(folder);
+    ASSERT_TRUE(app->PlayChallenge(folder + "/c1-03-boost.qvc"));
+    const std::string key = Doc()->Session()->Id();
+    ASSERT_NE(key, earlier);
+    EXPECT_EQ(app->Progress()->ForChallenge(key).stars, 3);
+    EXPECT_EQ(app->Progress()->ForChallenge(key).best, 175);
 }
