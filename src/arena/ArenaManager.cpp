@@ -82,17 +82,23 @@ void ArenaManager::Start()
 {
     itsUpdatesPerTick = 3;
     itsRunning = 1;
+    itsStoppedInUpdate = 0;
 }
 
 void ArenaManager::FastForward()
 {
     itsUpdatesPerTick = 45;
     itsRunning = 1;
+    itsStoppedInUpdate = 0;
 }
 
 void ArenaManager::Stop()
 {
     itsRunning = 0;
+    // A stop in an update's step belongs to that update (the count is taken at its end); a
+    // stop after it, in onUpdate or between ticks, to the next one.
+    if (itsStoppedInUpdate == 0)
+        itsStoppedInUpdate = itsUpdatesRolled + 1;
 }
 
 TCoordLong ArenaManager::DefaultStartCell() const
@@ -256,6 +262,7 @@ void ArenaManager::Step()
     {
         UpdateBall();
         pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
+        ++itsUpdatesRolled;
         if (onUpdate)
             onUpdate();
     }

@@ -37,14 +37,6 @@ PlaySession::PlaySession(QV_Sound* sound, ArenaHost* host) : itsNotes(kNotesSize
     }
     pItsManager = std::make_unique<ArenaManager>(13, 9, sound, host);
     pItsEditor = std::make_unique<ArenaEditor>(*pItsManager, itsNotes.data(), kNotesSize);
-    pItsManager->onUpdate = [this]
-    {
-        ++itsUpdates;
-        if (itsFinishUpdate == 0 && !pItsManager->IsRunning())
-            itsFinishUpdate = itsUpdates;
-        if (onUpdate)
-            onUpdate();
-    };
 }
 
 PlaySession::~PlaySession()
@@ -125,8 +117,25 @@ bool PlaySession::IsRunning() const
 
 bool PlaySession::Tick()
 {
+    // The session's hook reaches the arena only while there is one, so that an update
+    // without it costs nothing more; the updates are counted from the arena's count.
+    if (bool(onUpdate) != bool(pItsManager->onUpdate))
+        pItsManager->onUpdate = onUpdate ? std::function<void()>(
+                                               [this]
+                                               {
+                                                   if (onUpdate)
+                                                       onUpdate();
+                                               })
+                                         : nullptr;
     const bool wasRunning = pItsManager->IsRunning();
+    const long before = pItsManager->UpdatesRolled();
     pItsManager->Step();
+    const long rolled = pItsManager->UpdatesRolled() - before;
+    itsUpdates += rolled;
+    // The first of the session's updates after which the ball was found stopped.
+    const long stopped = pItsManager->StoppedInUpdate();
+    if (itsFinishUpdate == 0 && stopped > before && stopped <= before + rolled)
+        itsFinishUpdate = itsUpdates - (before + rolled - stopped);
     if (!wasRunning || itsEnded)
         return false;
     if (!pItsManager->IsRunning() && ChallengeCheck::Finished(*pItsManager))
