@@ -166,7 +166,7 @@ namespace
     // depend on it.
 #if defined(__SSE2__)
     // Both components as one pair.
-    __m128d v = _mm_loadu_pd(&ball.Speed().x);
+    __m128d v = ball.SpeedPair();
     if (on)
     {
         // x + 0 and y + 6, then the upper bound on y alone: the minimum of (NaN, limit) and
@@ -182,7 +182,7 @@ namespace
         const __m128d position = GravityTile::BallPositionPair(ball, x, y);
         GravityTile::ApplyPulls(arena.GravityTilesNear(x, y), position, v);
     }
-    ball.SetLimitedSpeed(_mm_cvtsd_f64(v), _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)));
+    ball.SetLimitedSpeed(v);
 #else
     double vx = ball.SpeedX();
     double vy = ball.SpeedY();
@@ -257,11 +257,12 @@ void ArenaManager::UpdateBall()
     {
         const ContactRule& c = kContactRules[i];
         // As NewContact gives it: a vertical contact's tile, a horizontal one's, or the
-        // column of the horizontal one and the row of the vertical one.
-        const TCoordLong pos = c.direction == 0 || c.direction == 2 ? k.vertical
-                               : c.direction == 1 || c.direction == 3
-                                   ? k.horizontal
-                                   : TCoordLong(k.horizontal.x, k.vertical.y);
+        // column of the horizontal one and the row of the vertical one. The vertical tile
+        // lies in the ball's column and the horizontal one in its row, so the column is the
+        // horizontal tile's whenever the rule asks for a horizontal contact, and the row
+        // the vertical tile's whenever it asks for a vertical one.
+        const TCoordLong pos(c.straight & 0xA ? k.horizontal.x : k.vertical.x,
+                             c.straight & 0x5 ? k.vertical.y : k.horizontal.y);
         // ProcessNewContact, inlined. A tile that takes no contact leaves the ball as it
         // was, and the contacts with it.
         Tile* touched = pItsArena->GetTile(pos.x, pos.y);

@@ -26,20 +26,18 @@ public:
     void Speed(long speed)
     {
         itsCurrentSpeed = std::int32_t(speed);
-        itsSpeedChanged = true;
         // Within the quiet window the distance is all that changes (Distance would store it
         // and set its flag, nothing more); anywhere else Distance takes the whole rule.
         const std::int64_t d = itsDistance + speed;
         if (d >= itsQuietFrom && d < itsQuietTo)
         {
-            if (d != itsDistance)
-            {
-                itsDistance = d;
-                itsDistanceChanged = true;
-            }
+            itsDistanceChanged |= d != itsDistance;
+            itsDistance = d;
         }
         else
             Distance(d);
+        // Every update changes the speed's figure and the time.
+        itsSpeedChanged = true;
         Time(itsTime + 1);
     }
     /// The sound driver the bonus sounds play through.
