@@ -185,6 +185,10 @@ public:
     [[gnu::always_inline]] static void ApplyPulls(const std::vector<Pull>& pulls, __m128d position,
                                                   __m128d& speed)
     {
+        // One tile alone, the most common, takes its constants where it uses them rather
+        // than in registers made ready for a loop.
+        if (pulls.size() == 1)
+            return pulls.front().AddTo(position, speed);
         for (const Pull& pull : pulls)
             pull.AddTo(position, speed);
     }
