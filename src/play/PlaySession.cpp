@@ -104,7 +104,7 @@ void PlaySession::Reset()
 
 void PlaySession::ResetClock()
 {
-    itsUpdates = 0;
+    itsUpdatesBefore = pItsManager->UpdatesRolled();
     itsFinishUpdate = 0;
     itsEnded = false;
     itsOutOfTime = false;
@@ -130,12 +130,10 @@ bool PlaySession::Tick()
     const bool wasRunning = pItsManager->IsRunning();
     const long before = pItsManager->UpdatesRolled();
     pItsManager->Step();
-    const long rolled = pItsManager->UpdatesRolled() - before;
-    itsUpdates += rolled;
     // The first of the session's updates after which the ball was found stopped.
     const long stopped = pItsManager->StoppedInUpdate();
-    if (itsFinishUpdate == 0 && stopped > before && stopped <= before + rolled)
-        itsFinishUpdate = itsUpdates - (before + rolled - stopped);
+    if (itsFinishUpdate == 0 && stopped > before && stopped <= pItsManager->UpdatesRolled())
+        itsFinishUpdate = stopped - itsUpdatesBefore;
     if (!wasRunning || itsEnded)
         return false;
     if (!pItsManager->IsRunning() && ChallengeCheck::Finished(*pItsManager))
@@ -150,7 +148,7 @@ bool PlaySession::Tick()
         return true;
     }
     itsFinishUpdate = 0;
-    if (itsTickLimit > 0 && itsUpdates >= itsTickLimit * kNormalUpdatesPerTick &&
+    if (itsTickLimit > 0 && Updates() >= itsTickLimit * kNormalUpdatesPerTick &&
         pItsManager->IsRunning())
     {
         pItsManager->Stop();
@@ -161,15 +159,20 @@ bool PlaySession::Tick()
     return false;
 }
 
+long PlaySession::Updates() const
+{
+    return pItsManager->UpdatesRolled() - itsUpdatesBefore;
+}
+
 RunResult PlaySession::Result() const
 {
     RunResult r;
     r.finished = itsEnded && !itsOutOfTime;
     r.outOfTime = itsOutOfTime;
     r.score = (long long)pItsManager->GetStats()->ScoreValue();
-    r.updates = itsUpdates;
+    r.updates = Updates();
     // A run that ended counts its ticks to its end: a fast-forward tick rolls on past it.
-    const long updates = itsEnded && !itsOutOfTime ? itsFinishUpdate : itsUpdates;
+    const long updates = itsEnded && !itsOutOfTime ? itsFinishUpdate : Updates();
     r.ticks = (updates + kNormalUpdatesPerTick - 1) / kNormalUpdatesPerTick;
     if (itsOutOfTime && itsTickLimit > 0)
         r.ticks = std::min(r.ticks, itsTickLimit);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -297,7 +298,7 @@ TEST(PlaySessionTest, ResetPutsTheBallOnTheStartWhereverTheRunLeftIt)
 
 // The session counts the arena's updates whether or not it has a hook, and hands its hook
 // to the arena only while it has one: a hook set, changed or taken away between ticks is
-// followed from the next tick on.
+// followed from the next tick on. (Four ticks of three updates come before the last part.)
 TEST(PlaySessionTest, TheUpdateHookIsFollowedFromTickToTick)
 {
     const Challenge challenge = ReadShipped("c1-01-mind-the-gap.qvc");
@@ -323,4 +324,9 @@ TEST(PlaySessionTest, TheUpdateHookIsFollowedFromTickToTick)
     EXPECT_FALSE(session.Manager().onUpdate);
     ASSERT_TRUE(session.IsRunning());
     EXPECT_EQ(session.Result().updates, 4 * perTick);
+    // A hook sees its own update counted, in the middle of a tick too.
+    std::vector<long> seen;
+    session.onUpdate = [&seen, &session] { seen.push_back(session.Result().updates); };
+    session.Tick();
+    EXPECT_EQ(seen, (std::vector<long>{13, 14, 15}));
 }
