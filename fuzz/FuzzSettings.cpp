@@ -1,10 +1,14 @@
 // Feeds arbitrary bytes to the settings reader as the game's settings file's text: every
 // key the game reads is read as text and as a number, a written key must read back as
 // written from the bytes that would go to disk, and every other key must read as before.
-// The text is parsed in memory, as TProfile parses the bytes it reads from the file.
+// The text is parsed in memory, as TProfile parses the bytes it reads from the file. The
+// player's keys are read from the same text: each key it gives a command reads as the menus
+// write it, and no key is any two commands'.
 
 #include "platform/ProfileText.h"
+#include "shell/KeyBindings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,6 +42,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int n = ProfileText::Number(values[i], -7);
         if (n < 0 && n != -7)
             std::abort(); // a number read from digits is never negative
+    }
+
+    const KeyBindings keys =
+        KeyBindings::FromEntries([&text](const std::string& name, std::string& value)
+                                 { return text.Find(KeyBindings::kSection, name, value); });
+    for (unsigned id : KeyBindings::Commands())
+    {
+        const std::string held = keys.Keys(id);
+        std::string again;
+        std::string why;
+        if (!held.empty() && (!KeyBindings::Normalize(held, again, why) || again != held ||
+                              keys.Holder(held, id) != 0))
+            std::abort();
+    }
+    // The input's first line as a key typed in: what is taken reads as itself.
+    const std::string typed(reinterpret_cast<const char*>(data),
+                            std::find(data, data + std::min<std::size_t>(size, 64), '\n') - data);
+    std::string normal;
+    std::string why;
+    if (KeyBindings::Normalize(typed, normal, why))
+    {
+        std::string again;
+        if (!KeyBindings::Normalize(normal, again, why) || again != normal)
+            std::abort();
     }
 
     // Writing a key keeps the file readable, the key reads back as written and every

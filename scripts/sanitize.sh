@@ -22,6 +22,6 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" \
 # ./build-tsan: only they and the libraries they link are built there. A data race fails them.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_WERROR=ON -DQUORVIN_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build build-tsan -j"$jobs" --target quorvin_thread_tests
+cmake --build build-tsan -j"$jobs" --target quorvin_thread_tests quorvin_roller_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads

@@ -19,7 +19,10 @@ void Resources::AddString(unsigned id, std::string text)
 
 void Resources::AddAccelerator(unsigned id, std::string keys)
 {
-    Keys()[id] = std::move(keys);
+    if (keys.empty())
+        Keys().erase(id);
+    else
+        Keys()[id] = std::move(keys);
 }
 
 const MenuResource& Resources::Menu(const std::string& name)
@@ -33,6 +36,14 @@ const DialogResource* Resources::FindDialog(const std::string& name)
 {
     auto it = Dialogs().find(name);
     return it == Dialogs().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Resources::DialogNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, dialog] : Dialogs())
+        names.push_back(name);
+    return names;
 }
 
 std::string Resources::String(unsigned id)

@@ -40,6 +40,7 @@ enum class ControlKind
     GroupBox,    ///< captioned frame around other controls
     Shade,       ///< shaded frame or line (style 2: a horizontal line)
     ProgressBar, ///< bar filled from 0 to 100 per cent (ControlState::position)
+    KeyEdit,     ///< takes one key pressed in it; its text is the key ("Ctrl+K")
 };
 
 /// A control of a dialog template; place and size in dialog units.
@@ -71,13 +72,16 @@ public:
     static void AddMenu(const std::string& name, MenuResource menu);
     static void AddDialog(const std::string& name, DialogResource dialog);
     static void AddString(unsigned id, std::string text);
-    /// A keyboard shortcut for a command in portable text form ("Ctrl+N", "F5").
+    /// A keyboard shortcut for a command in portable text form ("Ctrl+N", "F5"); empty keys
+    /// take the command's shortcut away.
     static void AddAccelerator(unsigned id, std::string keys);
 
     /// The menu `name`; a missing one is a programming error.
     static const MenuResource& Menu(const std::string& name);
     /// The dialog `name`, or null.
     static const DialogResource* FindDialog(const std::string& name);
+    /// The names of every dialog registered.
+    static std::vector<std::string> DialogNames();
     /// The string `id`; empty when the table has none.
     static std::string String(unsigned id);
     /// The shortcut of `id`; empty when there is none.

@@ -111,10 +111,19 @@ public:
     /// start-up work that it need not wait for. By default (no screen to wait for) at once.
     virtual void AfterFirstPaint(std::function<void()> job) { job(); }
 
+    /// Draws the text of menus, dialogs and controls at `percent` of the desktop's font size
+    /// (100 to 200); dialogs made afterwards are laid out larger with it.
+    virtual void SetTextScale(int percent) { itsTextScale = percent; }
+    /// The text size SetTextScale gave, in per cent (100 at first).
+    int TextScale() const { return itsTextScale; }
+
     /// The text on the system's clipboard (shared with other programs), or empty.
     virtual std::string ClipboardText() const = 0;
     /// Puts `text` on the system's clipboard.
     virtual void SetClipboardText(const std::string& text) = 0;
+
+private:
+    int itsTextScale = 100;
 };
 
 /// Installs the window system in use (not owned).

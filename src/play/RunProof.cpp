@@ -1,5 +1,7 @@
 #include "play/RunProof.h"
 
+#include "play/RunTrace.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -118,4 +120,42 @@ bool RunProof::Read(std::string_view text, RunProof& out, std::string& whyNot)
         return bad("it states no score");
     out = std::move(proof);
     return true;
+}
+
+RunProof RunProof::RollArena(std::string_view arena, long limit, bool fast)
+{
+    RunTraceSettings settings;
+    settings.ticks = limit;
+    settings.fast = fast;
+    settings.trace = false;
+    int status = 0;
+    const std::string lines = RunTrace::Text(arena, settings, status);
+    RunProof run;
+    run.limit = limit;
+    run.fast = fast;
+    run.finished = status == RunTrace::kFinished;
+    // Without a trace the run tells only its END and STATS lines.
+    auto number = [&](std::string_view key) -> long long
+    {
+        const std::size_t at = lines.find(key);
+        return at == std::string::npos ? -1 : std::atoll(lines.c_str() + at + key.size());
+    };
+    run.ticks = long(number("END ticks="));
+    run.score = number(" score=");
+    return run;
+}
+
+bool RunProof::SameFigures(const RunProof& other) const
+{
+    return finished == other.finished && score == other.score && ticks == other.ticks &&
+           stars == other.stars;
+}
+
+std::string RunProof::FiguresText() const
+{
+    std::string text = "score " + std::to_string(score) + " in " + std::to_string(ticks) +
+                       " ticks, " + (finished ? "finished" : "not finished");
+    if (stars >= 0)
+        text += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+    return text;
 }

@@ -36,4 +36,14 @@ public:
     std::string Text() const;
     /// Reads Text's form; false with the reason (and `out` unchanged) when it is not one.
     static bool Read(std::string_view text, RunProof& out, std::string& whyNot);
+
+    /// Rolls the arena file `arena` headless from its reset for at most `limit` ticks, fast
+    /// forward or not, and gives what it earned (finished, score, ticks; code and stars left
+    /// empty): what a sandbox run's stated figures are checked against.
+    static RunProof RollArena(std::string_view arena, long limit, bool fast);
+    /// Whether `other` states the same figures (finished, score, ticks, stars).
+    bool SameFigures(const RunProof& other) const;
+    /// The figures as a phrase: "score 1460 in 1137 ticks, finished" (", 3 stars" after
+    /// it for a solution).
+    std::string FiguresText() const;
 };

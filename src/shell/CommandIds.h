@@ -56,6 +56,10 @@ enum ShellCommand : unsigned
     CM_STEP_BACK = 433,
     // 411 and 412 were diagnostic commands that no build offered.
 
+    // Arena menu: what is drawn beside a run, each a menu switch.
+    CM_CALLOUTS = 470, // a label where a bonus was earned
+    CM_GHOST = 471,    // the best run's trail beside the ball
+
     // Edit menu and control bar: the history of changes.
     CM_UNDO = 413,
     CM_REDO = 414,
@@ -81,6 +85,11 @@ enum ShellCommand : unsigned
     CM_MAKE_CHALLENGE = 421,
     // File menu: a challenge pack copied into the player's packs.
     CM_INSTALL_PACK = 444,
+    // Options menu.
+    CM_KEYBOARD_SHORTCUTS = 530,
+    // Options menu: the text size, CM_TEXT_SIZE_FIRST + 0 (100 %) … + 4 (200 %).
+    CM_TEXT_SIZE_FIRST = 531,
+    CM_TEXT_SIZE_LAST = 535,
 
     // File menu: the run as an animated picture.
     CM_EXPORT_RUN = 24336,
@@ -105,6 +114,7 @@ enum StatisticsControl : int
     IDC_STATS_MAX_ROTATIONS = 110,
     IDC_STATS_MULTIPLIER = 111,
     IDC_STATS_BONUS = 112,
+    IDC_STATS_GHOST = 113, ///< ahead of or behind the ghost, in score
 };
 
 /// Controls of the tile property dialogs (each dialog has the ones of its tile kind).
@@ -192,6 +202,16 @@ enum ExportControl : int
 {
     IDC_EXPORT_FIRST_SIZE = 101,
     IDC_EXPORT_TRAILS = 110,
+};
+
+/// Controls of "IDD_KEYS".
+enum KeyboardShortcutsControl : int
+{
+    IDC_KEYS_LIST = 101,
+    IDC_KEYS_EDIT = 102,
+    IDC_KEYS_SET = 103,
+    IDC_KEYS_CLEAR = 104,
+    IDC_KEYS_DEFAULTS = 105,
 };
 
 /// Controls of "IDD_EXPORT_PROGRESS".

@@ -8,6 +8,7 @@
 #include "platform/Assert.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureTextReader.h"
 #include "platform/Resources.h"
 #include "platform/SystemCalls.h"
 #include "platform/TButtonGadget.h"
@@ -24,12 +25,15 @@
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
+#include "play/RunProof.h"
 #include "play/ShareCode.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/FinishPanel.h"
+#include "shell/KeyBindings.h"
+#include "shell/KeyboardShortcutsDialog.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
@@ -47,14 +51,24 @@
 QuorvinApp::QuorvinApp() : TApplication(nullptr)
 {
     QuorvinResources::Register();
+    // The player's own keys, before the frame's menus and keys are made from them.
+    KeyBindings::FromSettings(kProfile).Apply();
     QuorvinDialogs::Install();
     pItsSound = std::make_unique<QV_Sound>();
     SetHelpPath(itsHelpPath, "quorvin.html");
     QVFuncs::StoreExePath(GetModuleFileName().c_str());
 
     for (const Command& c : CommandTable::All())
-        if (c.scope == CommandScope::Application)
+        if (c.scope == CommandScope::Application && c.onApp)
             OnCommand(c.id, [this, run = c.onApp] { (this->*run)(); });
+    // Options > Text Size: the sizes are one command each, the one in use checked.
+    OnCommandRange(CM_TEXT_SIZE_FIRST, CM_TEXT_SIZE_LAST,
+                   [this](unsigned id) { SetTextSize(kTextSizes[id - CM_TEXT_SIZE_FIRST]); });
+    for (unsigned id = CM_TEXT_SIZE_FIRST; id <= CM_TEXT_SIZE_LAST; ++id)
+        OnCommandEnable(id,
+                        [this, id](TCommandEnabler& ce) {
+                            ce.SetCheck(TextSize() == kTextSizes[id - CM_TEXT_SIZE_FIRST] ? 1 : 0);
+                        });
     // The switches show their state as check marks in the Arena menu.
     OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
     OnCommandEnable(CM_TRAILS, [this](TCommandEnabler& ce) { ce.SetCheck(TrailsAreOn() ? 1 : 0); });
@@ -168,8 +182,29 @@ void QuorvinApp::InitMainWindow()
     };
 }
 
+int QuorvinApp::TextSize()
+{
+    const int percent = TProfile("Display", kProfile).GetInt("TextSize", 100);
+    return std::find(std::begin(kTextSizes), std::end(kTextSizes), percent) != std::end(kTextSizes)
+               ? percent
+               : 100;
+}
+
+void QuorvinApp::SetTextSize(int percent)
+{
+    TProfile("Display", kProfile).WriteInt("TextSize", percent);
+    if (HasWindowSystem())
+        GetWindowSystem().SetTextScale(percent);
+    // The menus are laid out again in the new size.
+    if (TDecoratedFrame* frame = GetMainWindow())
+        frame->DecorationsChanged();
+}
+
 void QuorvinApp::InitInstance()
 {
+    // The frame and its dialogs are laid out in the text size the player chose.
+    if (HasWindowSystem() && TextSize() != 100)
+        GetWindowSystem().SetTextScale(TextSize());
     TApplication::InitInstance();
     GetMainWindow()->DragAcceptFiles(true);
     GetDocManager()->CmFileNew();
@@ -205,7 +240,8 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
     for (int id : {CM_UNDO, CM_REDO})
         bar.Insert(*new TButtonGadget(id, id));
     bar.Insert(*new TSeparatorGadget(6));
-    for (int id : {CM_RESET, CM_PLAY, CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP})
+    for (int id : {CM_RESET, CM_SLOW_QUARTER, CM_SLOW_HALF, CM_PLAY, CM_FAST_FORWARD, CM_STOP,
+                   CM_STEP_BACK, CM_SINGLE_STEP})
         bar.Insert(*new TButtonGadget(id, id));
     for (int id : {CM_HELPCONTENTS, CM_STATISTICS, CM_TIPS, CM_NOTES})
     {
@@ -271,6 +307,21 @@ void QuorvinApp::CmAbout()
 {
     TDialog about(GetMainWindow(), "IDD_ABOUT");
     about.Execute();
+}
+
+void QuorvinApp::CmKeyboardShortcuts()
+{
+    KeyboardShortcutsDialog dialog(GetMainWindow(), KeyBindings::FromSettings(kProfile));
+    if (dialog.Execute() != IDOK)
+        return;
+    if (!dialog.Bindings().Save(kProfile))
+        MessageBox(GetMainWindow(),
+                   "The keyboard shortcuts cannot be kept in the settings file " +
+                       TProfile::PathOf(kProfile) + ": they hold until Quorvin closes.",
+                   "Keyboard Shortcuts", MB_OK | MB_ICONEXCLAMATION);
+    dialog.Bindings().Apply();
+    // The menus, the buttons' tips and the window's keys follow.
+    GetMainWindow()->DecorationsChanged();
 }
 
 void QuorvinApp::SoundOn(int on)
@@ -451,6 +502,32 @@ const char* StarWords(int stars)
 
 bool QuorvinApp::OpenCode(const std::string& text)
 {
+    return OpenStatedCode(text, nullptr);
+}
+
+bool QuorvinApp::OpenRunPicture(const std::string& path)
+{
+    // The largest recording the game makes is well under this.
+    constexpr std::size_t kMaxPictureBytes = std::size_t(512) << 20;
+    PictureTextReader* reader = GetPictureTextReader();
+    std::string bytes;
+    std::string carried;
+    std::string why;
+    RunProof stated;
+    if (!reader || !FileService::ReadRegularFile(path, kMaxPictureBytes, bytes, why) ||
+        !reader->Read(bytes, carried, why) || !RunProof::Read(carried, stated, why))
+    {
+        if (!reader)
+            why = "this program reads no pictures.";
+        MessageBox(GetMainWindow(), "The picture's run cannot be checked:\n" + why, "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return OpenStatedCode(stated.code, &stated);
+}
+
+bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
+{
     DecodedCode code;
     std::string why;
     if (!ShareCode::Decode(text, code, why))
@@ -489,8 +566,19 @@ bool QuorvinApp::OpenCode(const std::string& text)
         doc->Reactivate();
         if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
             view->Invalidate(true);
+        std::string said = "The arena of the code is open: save it to keep it.";
+        if (stated)
+        {
+            // A picture's sandbox run is rolled again as it was recorded.
+            const RunProof run = RunProof::RollArena(code.file, stated->limit, stated->fast);
+            said = run.SameFigures(*stated)
+                       ? "Verified: the picture's arena rolls to " + run.FiguresText() +
+                             ", as it states. " + said
+                       : "Not verified: the picture states " + stated->FiguresText() +
+                             ", but its arena rolls to " + run.FiguresText() + ". " + said;
+        }
         if (pItsMessageBar)
-            pItsMessageBar->SetText("The arena of the code is open: save it to keep it.");
+            pItsMessageBar->SetText(said);
         return true;
     }
     // A solution: its challenge is the one played, or one of the challenges folder.
@@ -550,6 +638,14 @@ bool QuorvinApp::OpenCode(const std::string& text)
                   std::string(challenge.tickLimit > 0
                                   ? " within " + Grouped(challenge.tickLimit) + " ticks."
                                   : ".");
+    RunProof rolled;
+    rolled.finished = result.finished;
+    rolled.score = result.score;
+    rolled.ticks = result.ticks;
+    rolled.stars = result.stars;
+    if (stated && !rolled.SameFigures(*stated))
+        verdict = "Not verified: the picture states " + stated->FiguresText() +
+                  ", but its solution rolls to " + rolled.FiguresText() + ".";
     if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
     {
         view->Invalidate(true);
@@ -604,6 +700,12 @@ void QuorvinApp::OpenArenaFile(const std::string& path)
     if (extension == ".qvc")
     {
         PlayChallenge(path);
+        return;
+    }
+    // A recorded run's picture carries the code of what it shows and what that earned.
+    if (extension == ".gif" || extension == ".webp")
+    {
+        OpenRunPicture(path);
         return;
     }
     // A text file holding a code (a solution shared by mail, say) opens what the code holds.
@@ -737,7 +839,8 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 0, 1);
+    // File, Edit, Arena, Options and Help.
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 1, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -14,6 +14,7 @@ class ChallengeProgress;
 class TGameDocument;
 class FinishPanel;
 class QV_Sound;
+class RunProof;
 class StatsDialog;
 class TButtonGadget;
 class TControlBar;
@@ -52,6 +53,15 @@ public:
     static void SetHelpPath(std::string& path, const char* file);
     void CmHelpContents();
     void CmAbout();
+    /// Options > Keyboard Shortcuts: the keys the player chooses, kept in the settings.
+    void CmKeyboardShortcuts();
+    /// The text sizes Options offers, in per cent of the desktop's.
+    static constexpr int kTextSizes[] = {100, 125, 150, 175, 200};
+    /// The text size chosen ("Display"/"TextSize"; 100 when absent or not one of kTextSizes).
+    static int TextSize();
+    /// Options > Text Size: menus and dialogs at `percent` of the desktop's text size, kept
+    /// in the settings.
+    void SetTextSize(int percent);
     /// Stores the switch, writes it to the settings and enables or silences the sound.
     void SoundOn(int on);
     void TrailsOn(int on);
@@ -139,10 +149,16 @@ public:
     /// folder), proves it, says the verdict on the message bar ("Verified: three stars,
     /// score 1,330, 212 ticks.") and rolls it. A damaged code is refused with the reason.
     bool OpenCode(const std::string& text) override;
+    /// Opens the code that a recorded run's picture (GIF or WebP, `path`) carries as OpenCode
+    /// does, and says whether what it rolls to is what the picture states.
+    bool OpenRunPicture(const std::string& path);
     /// Edit > Paste Code: the clipboard's text as OpenCode takes it.
     void CmPasteCode();
 
 private:
+    /// OpenCode, for a code that a picture carries with the figures it states (`stated`,
+    /// null for a code on its own).
+    bool OpenStatedCode(const std::string& text, const RunProof* stated);
     /// The open arena's document, or null.
     TGameDocument* CurrentGame() const;
     void LoadRecent();

@@ -46,7 +46,12 @@ void RegisterMenus()
                                           Item(CM_TIPS),        kSeparator,
                                           Item(CM_GRAVITY),     Item(CM_SOUND),
                                           Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
+                                          Item(CM_CALLOUTS),    Item(CM_GHOST),
                                           kSeparator,           Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Options",
+                               {Item(CM_KEYBOARD_SHORTCUTS), kSeparator, Item(CM_TEXT_SIZE_FIRST),
+                                Item(CM_TEXT_SIZE_FIRST + 1), Item(CM_TEXT_SIZE_FIRST + 2),
+                                Item(CM_TEXT_SIZE_FIRST + 3), Item(CM_TEXT_SIZE_LAST)}});
     commands.popups.push_back({"&Help", {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }
@@ -66,7 +71,7 @@ void RegisterStatistics()
     d.x = 43;
     d.y = 24;
     d.cx = 125;
-    d.cy = 185;
+    d.cy = 197;
     d.sizable = true;
     using K = ControlKind;
     d.controls = {
@@ -90,8 +95,10 @@ void RegisterStatistics()
         {K::RightText, IDC_STATS_DISTANCE, "", 74, 104, 44, 11},
         {K::LeftText, -1, "Time:", 18, 116, 50, 11},
         {K::RightText, IDC_STATS_TIME, "", 74, 116, 44, 11},
-        {K::LeftText, -1, "Messages:", 4, 132, 36, 9},
-        {K::ListBox, IDC_STATS_MESSAGES, "", 4, 140, 120, 42},
+        {K::LeftText, -1, "Ghost:", 18, 128, 32, 11},
+        {K::RightText, IDC_STATS_GHOST, "", 56, 128, 62, 11},
+        {K::LeftText, -1, "Messages:", 4, 144, 36, 8},
+        {K::ListBox, IDC_STATS_MESSAGES, "", 4, 152, 120, 42},
     };
     Resources::AddDialog("IDD_STATISTICS", d);
 }
@@ -201,7 +208,7 @@ void RegisterTileProperties()
     {
         DialogResource d = TilePropertiesDialog(200, 48 + kRotationGroupHeight);
         AddRotationGroup(d, 24, 200);
-        AddCloseButtons(d, 24 + kRotationGroupHeight + 10, 200);
+        AddCloseButtons(d, 24 + kRotationGroupHeight + 6, 200);
         Resources::AddDialog(TileDialogName::kTrough, d);
     }
     {
@@ -322,6 +329,28 @@ void RegisterArenaSize()
     }
 }
 
+void RegisterKeys()
+{
+    using K = ControlKind;
+    DialogResource d;
+    d.caption = "Keyboard Shortcuts";
+    d.cx = 250;
+    d.cy = 214;
+    d.controls = {
+        {K::LeftText, -1, "Choose a command, press its new key in the box below and click Set.", 8,
+         6, 234, 10},
+        {K::ListBox, IDC_KEYS_LIST, "", 8, 18, 234, 136},
+        {K::LeftText, -1, "Key:", 8, 162, 24, 10},
+        {K::KeyEdit, IDC_KEYS_EDIT, "", 34, 160, 90, 13},
+        {K::Button, IDC_KEYS_SET, "&Set", 130, 160, 52, 14},
+        {K::Button, IDC_KEYS_CLEAR, "&Clear", 190, 160, 52, 14},
+        {K::Button, IDC_KEYS_DEFAULTS, "&Restore defaults", 8, 192, 80, 14},
+        {K::DefButton, IDOK, "OK", 130, 192, 52, 14},
+        {K::Button, IDCANCEL, "Cancel", 190, 192, 52, 14},
+    };
+    Resources::AddDialog("IDD_KEYS", d);
+}
+
 void RegisterChallenges()
 {
     using K = ControlKind;
@@ -386,5 +415,6 @@ void QuorvinResources::Register()
     RegisterFinish();
     RegisterChallenges();
     RegisterArenaSize();
+    RegisterKeys();
     ExportDialog::RegisterResources();
 }

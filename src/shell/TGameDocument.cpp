@@ -234,10 +234,10 @@ void TGameDocument::Timer(TDC& dc)
         itsTrail.Draw(*TheArenaManager(), dc);
     itsTrail.Clear();
 
-    const Command* reset = CommandTable::Find(CM_RESET);
-    const std::string offerReset = std::string(" Press ") +
-                                   (reset && reset->shortcut ? reset->shortcut : "Reset") +
-                                   " to reset.";
+    // The player may have chosen another key for Reset, or none.
+    const std::string resetKey = Resources::Accelerator(CM_RESET);
+    const std::string offerReset =
+        std::string(" Press ") + (resetKey.empty() ? "Reset" : resetKey) + " to reset.";
     bool running = pItsPlay->IsRunning();
     if (running && !itsWasRunning && !pItsPlay->HasFinishTile())
         ShowRunNote("This arena has no finish tile: the ball rolls until you stop it." +
@@ -673,4 +673,6 @@ void TGameDocument::HistoryChanged()
     // A challenge in play is no document to save: its progress is kept as it is played.
     DirtyFlag = !Session() && !pItsPlay->AtSaved();
     UpdateTitle();
+    if (onArenaChanged)
+        onArenaChanged();
 }

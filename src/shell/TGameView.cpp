@@ -58,9 +58,12 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     for (auto [id, divisor] :
          {std::pair{unsigned(CM_SLOW_HALF), 2}, {unsigned(CM_SLOW_QUARTER), 4}})
         OnCommandEnable(id,
-                        [this, divisor](TCommandEnabler& ce) {
+                        [this, divisor = divisor](TCommandEnabler& ce) {
                             ce.SetCheck(Doc()->Play().IsRunning() && itsPace.Divisor() == divisor);
                         });
+    OnCommandEnable(CM_CALLOUTS,
+                    [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.CalloutsOn()); });
+    OnCommandEnable(CM_GHOST, [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.GhostOn()); });
     OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });
     OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->Services().SquareTilesAreOn() ? 1 : 0); });
@@ -102,25 +105,31 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
     itsTools.DrawMarks(dc, rect);
+    itsWatch.Paint(dc, rect);
     SetPalette(dc);
 }
 
 void TGameView::EvSize(unsigned sizeType, TSize& size)
 {
-    Doc()->ChangeSize(sizeType, size);
+    TSize arena = itsWatch.ArenaSize(size);
+    Doc()->ChangeSize(sizeType, arena);
     Invalidate(true);
 }
 
 void TGameView::EvTimer(unsigned)
 {
+    itsWatch.Pulse();
     if (!itsPace.Due())
         return;
     TClientDC dc(*this);
     Doc()->Timer(dc);
+    itsWatch.AfterTick(dc);
 }
 
 void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
 {
+    if (itsWatch.Press(point))
+        return;
     itsTools.Press(modKeys, point);
 }
 
@@ -141,11 +150,15 @@ void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point)
 
 void TGameView::EvMouseMove(unsigned modKeys, TPoint& point)
 {
+    if (itsWatch.Move(point))
+        return;
     itsTools.Move(modKeys, point);
 }
 
 void TGameView::EvLButtonUp(unsigned, TPoint&)
 {
+    if (itsWatch.Release())
+        return;
     itsTools.Release();
 }
 
@@ -191,7 +204,17 @@ void TGameView::CmStepBack()
 {
     itsTools.Release();
     Doc()->StepBack();
-    Invalidate(true);
+    itsWatch.WentBack();
+}
+
+void TGameView::CmCallouts()
+{
+    itsWatch.ToggleCallouts();
+}
+
+void TGameView::CmGhost()
+{
+    itsWatch.ToggleGhost();
 }
 
 void TGameView::RollAgainIfEnded()
@@ -219,6 +242,7 @@ void TGameView::CmRewind()
     else
         Doc()->Play().Reset();
     Doc()->RunReset();
+    itsWatch.RunReset();
     Invalidate(true);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/TWindowView.h"
 #include "play/RunPace.h"
 #include "shell/EditTools.h"
+#include "shell/RunWatch.h"
 
 class TGameDocument;
 
@@ -53,6 +54,11 @@ public:
     void CmStepBack();
     /// Timer ticks per step of the play: 1, or 2 and 4 in slow motion.
     const RunPace& Pace() const { return itsPace; }
+    /// Arena > Callouts and Arena > Ghost: switches kept in the settings (see RunWatch).
+    void CmCallouts();
+    void CmGhost();
+    /// The timeline, callouts, ghost and edit difference drawn beside the run.
+    RunWatch& Watch() { return itsWatch; }
     void CmStatus();
     void CmNotes();
     void CmGravity();
@@ -102,4 +108,5 @@ private:
     TGameDocument* pItsDocument;
     EditTools itsTools{*this};
     RunPace itsPace;
+    RunWatch itsWatch{*this};
 };

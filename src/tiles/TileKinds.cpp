@@ -34,7 +34,7 @@ PictureSet TileKinds::sgFinish{{"Fini_ui8.bmp", "Finish1.bmp"}, {"Fini_ri8.bmp",
                                {"Fini_di8.bmp", "Finish1.bmp"}, {"Fini_li8.bmp", "Finish1.bmp"},
                                {"Fini_uo8.bmp", "Finish1.bmp"}, {"Fini_ro8.bmp", "Finish1.bmp"},
                                {"Fini_do8.bmp", "Finish1.bmp"}, {"Fini_lo8.bmp", "Finish1.bmp"}};
-PictureSet TileKinds::sgGravity{{"Gravity8.bmp", "Gravity1.bmp"}};
+PictureSet TileKinds::sgGravity{{"Gravity8.bmp", "Gravity1.bmp"}, {"GravPsh8.bmp", "GravPsh1.bmp"}};
 // Four turned.
 PictureSet TileKinds::sgTee{{"Tee8u.bmp", "Tee1u.bmp"},
                             {"Tee8r.bmp", "Tee1r.bmp"},

@@ -104,10 +104,15 @@ TEST_P(RecordLikeTheWindowTest, EveryFrameIsWhatTheViewShows)
     ASSERT_TRUE(recorder.Record(recorded, nullptr, nullptr, why)) << why;
     ASSERT_EQ(recorded.frames.size(), 13u);
 
+    // The view shows the arena above its timeline: the frames are its arena's pixels.
     auto same = [](const TBitmap& a, const TBitmap& b)
     {
-        return a.Size() == b.Size() &&
-               std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits());
+        if (a.Width() != b.Width() || a.Height() > b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y)))
+                return false;
+        return true;
     };
     EXPECT_TRUE(same(recorded.frames[0], View()->Surface())) << "the arena at its reset";
     app->RouteCommand(way.fast ? CM_FAST_FORWARD : CM_PLAY);

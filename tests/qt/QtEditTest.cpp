@@ -7,6 +7,7 @@
 #include "platform/TDocManager.h"
 #include "play/ArenaEditor.h"
 #include "shell/CommandIds.h"
+#include "shell/KeyBindings.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
 #include "tiles/Tile.h"
@@ -91,8 +92,7 @@ TEST_F(QtEditTest, TheEditMenuGreysWhatCannotBeDoneAndItsKeysWork)
     QStringList titles;
     for (QAction* a : Main()->menuBar()->actions())
         titles << a->text();
-    ASSERT_GE(titles.size(), 3);
-    EXPECT_EQ(titles.mid(0, 3), (QStringList{"&File", "&Edit", "&Arena"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Arena", "&Options", "&Help"}));
     for (const char* item : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Delete", "T&urn Selection"})
     {
         SCOPED_TRACE(item);
@@ -172,4 +172,36 @@ TEST_F(QtEditTest, TheSelectionGoesThroughTheSystemClipboardByItsKeys)
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(GameView()->Tools().PastePending());
     EXPECT_EQ(boxes->beeps.size(), 1u);
+}
+
+// Keys the player chose: the menus and the buttons' tips show them, the window answers them,
+// and the keys they replaced do nothing.
+TEST_F(QtEditTest, ChosenKeysAreShownAndAnsweredAndTheOldOnesAreNot)
+{
+    KeyBindings keys;
+    std::string why;
+    ASSERT_TRUE(keys.Set(CM_UNDO, "Ctrl+U", why)) << why;
+    ASSERT_TRUE(keys.Set(CM_PLAY, "Ctrl+P", why)) << why;
+    keys.Apply();
+    app->GetMainWindow()->DecorationsChanged();
+    windows->ProcessEvents(10);
+    EXPECT_TRUE(Item("&Undo")->text().endsWith("\tCtrl+U")) << Item("&Undo")->text().toStdString();
+    QString tip;
+    for (QToolBar* bar : Main()->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (a->text() == QString::number(CM_PLAY))
+                tip = a->toolTip();
+    EXPECT_TRUE(tip.endsWith("(Ctrl+P)")) << tip.toStdString();
+
+    GameView()->CmTileButton(CM_TILE_BLOCK);
+    Click(3, 3);
+    ASSERT_EQ(TypeAt(3, 3), kBlockTile);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(TypeAt(3, 3), kBlockTile) << "Ctrl+Z is no key of Undo now";
+    Key(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(TypeAt(3, 3), kEmptyTile);
+    KeyBindings().Apply();
+    app->GetMainWindow()->DecorationsChanged();
+    windows->ProcessEvents(10);
+    EXPECT_TRUE(Item("&Undo")->text().endsWith("\tCtrl+Z"));
 }

@@ -101,7 +101,9 @@ TEST_F(QtFileFaultTest, HelpFitsTheScreenAndClosesWithItsKeys)
         EXPECT_LE(Help()->height(), room.height());
         EXPECT_LE(Help()->width(), room.width());
         QTest::keyClick(Help(), key.key(), key.keyboardModifiers());
-        windows->ProcessEvents(20);
+        // The window goes when the window system gets to it, later on a busy machine.
+        for (int waited = 0; windows->HelpVisible() && waited < 5000; waited += 20)
+            windows->ProcessEvents(20);
         EXPECT_FALSE(windows->HelpVisible()) << QKeySequence(key).toString().toStdString();
     }
 }

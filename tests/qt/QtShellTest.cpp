@@ -12,6 +12,7 @@
 #include "shell/CommandIds.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
+#include "shell/TGameView.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
@@ -194,7 +195,8 @@ TEST_F(QtDevicePixelTest, TheArenaIsDrawnOnTwiceThePixelsAndClicksFindTheirTiles
     TWindow* view = app->GetMainWindow()->GetClientWindow();
     ArenaManager* m = Doc()->TheArenaManager();
     EXPECT_EQ(view->Surface().Size(), device);
-    EXPECT_EQ(m->PixelSize(), device);
+    // The arena above the timeline.
+    EXPECT_EQ(m->PixelSize(), static_cast<TGameView*>(view)->Watch().ArenaSize(device));
     EXPECT_EQ(m->GetLayout(), ArenaManager::Layout::Square);
 
     // What the widget shows is the surface, pixel for pixel: nothing is scaled on the way.
@@ -250,7 +252,10 @@ TEST(QtStartUp, WorkForAfterTheFirstPaintAndTheTipWaitForTheArenaToBePainted)
         // The tip of the day is such work too: it comes once the frame has been painted.
         ASSERT_NE(app->TipDialog(), nullptr);
         EXPECT_FALSE(app->TipDialog()->IsWindowVisible()) << "the tip came before the frame";
-        windows->ProcessEvents(100);
+        // The first paint comes when the window system gets to it, later on a busy machine.
+        for (int waited = 0; runs == 0 && waited < 10000; waited += 50)
+            windows->ProcessEvents(50);
+        windows->ProcessEvents(0);
         EXPECT_EQ(runs, 1);
         EXPECT_TRUE(app->TipDialog()->IsWindowVisible()) << "the tip did not follow";
         windows->AfterFirstPaint([&] { ++runs; });

@@ -45,6 +45,8 @@ check "counts up to the total"  test "$(grep '^PROGRESS ' "$tmp/out" | tr '\n' '
 
 # An interrupted recording stops between frames and writes nothing.
 rm -f "$tmp/out.d"/*
+# The last run's lines must be gone before the loop below looks for this run's.
+: >"$tmp/out"
 "$run" --record "$tmp/out.d/long.webp" --size 1600x1200 --ticks 5000 --progress "$data/nofinish.qva" \
   >"$tmp/out" 2>"$tmp/err" &
 pid=$!

@@ -6,6 +6,7 @@
 #include "challenge/ChallengeProgress.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
+#include "play/RunProof.h"
 #include "play/ShareCode.h"
 #include "shell/ChallengeBrowser.h"
 #include "shell/FinishPanel.h"
@@ -17,8 +18,10 @@
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "platform/FileService.h"
+#include "platform/PictureTextReader.h"
 #include "platform/Resources.h"
 #include "platform/TListBox.h"
+#include "platform/anim/AnimationTextReader.h"
 
 #include <map>
 
@@ -774,4 +777,84 @@ TEST_F(ChallengePlayTest, CodesAreCopiedPastedAndVerifiedInTheGame)
     EXPECT_EQ(boxes.boxes[0].text.rfind("The code cannot be used:\n", 0), 0u)
         << boxes.boxes[0].text;
     EXPECT_FALSE(Doc()->CanUndo());
+}
+
+// A recorded run's picture dropped on the game opens the code it carries, rolls it and says
+// whether it earns what the picture states; a picture that states other figures than its
+// code earns, or carries no run, is named as such.
+TEST_F(ChallengePlayTest, ARunsPictureDroppedOnTheGameIsVerifiedByItsCode)
+{
+    Start();
+    app->SetChallengeFolder(QUORVIN_SOURCE_DIR "/challenges");
+    AnimationTextReader reader;
+    SetPictureTextReader(&reader);
+    auto record = [&](const std::string& what, const std::string& to)
+    {
+        const std::string command =
+            std::string("'") + QUORVIN_RUNNER + "' --record '" + to + "' " + what + " >/dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::string solved = home.Path() + "/boost.gif";
+    ASSERT_EQ(record("--challenge '" QUORVIN_SOURCE_DIR "/challenges/c1-03-boost.qvc'", solved), 0);
+    const std::string sandbox = home.Path() + "/cross.webp";
+    ASSERT_LE(record("'" QUORVIN_SOURCE_DIR "/examples/05-cross.qva'", sandbox), 1);
+
+    // A solution's picture: its challenge is played with the pieces placed and rolled.
+    app->OpenArenaFile(solved);
+    ASSERT_NE(Doc()->Session(), nullptr);
+    EXPECT_EQ(Doc()->Session()->GetChallenge().title, "Boost");
+    EXPECT_EQ(Doc()->UndoName(), "Place Solution");
+    EXPECT_EQ(app->MessageBar()->GetText().rfind("Verified: three stars, score ", 0), 0u)
+        << app->MessageBar()->GetText();
+    EXPECT_TRUE(Doc()->Play().IsRunning());
+
+    // A sandbox run's picture: the arena opens and its run is rolled again.
+    app->OpenArenaFile(sandbox);
+    EXPECT_EQ(Doc()->Session(), nullptr);
+    EXPECT_EQ(
+        app->MessageBar()->GetText().rfind("Verified: the picture's arena rolls to score ", 0), 0u)
+        << app->MessageBar()->GetText();
+
+    // Pictures that state what their code does not earn, as a tampered one would.
+    struct Stating : PictureTextReader
+    {
+        std::string text;
+        bool Read(std::string_view, std::string& out, std::string&) override
+        {
+            out = text;
+            return true;
+        }
+    } stating;
+    SetPictureTextReader(&stating);
+    const std::string gif = ReadFile(solved);
+    std::string why;
+    AnimationTextReader real;
+    std::string carried;
+    ASSERT_TRUE(real.Read(gif, carried, why)) << why;
+    RunProof proof;
+    ASSERT_TRUE(RunProof::Read(carried, proof, why)) << why;
+    proof.score += 1000;
+    stating.text = proof.Text();
+    app->OpenArenaFile(solved);
+    EXPECT_EQ(app->MessageBar()->GetText().rfind("Not verified: the picture states score ", 0), 0u)
+        << app->MessageBar()->GetText();
+    ASSERT_TRUE(real.Read(ReadFile(sandbox), carried, why)) << why;
+    ASSERT_TRUE(RunProof::Read(carried, proof, why)) << why;
+    proof.ticks += 1;
+    stating.text = proof.Text();
+    app->OpenArenaFile(sandbox);
+    EXPECT_NE(app->MessageBar()->GetText().find("but its arena rolls to"), std::string::npos)
+        << app->MessageBar()->GetText();
+
+    // A picture that is no run's (or is damaged) is refused with the reason.
+    SetPictureTextReader(&real);
+    const std::string plain = home.Path() + "/plain.gif";
+    std::ofstream(plain, std::ios::binary) << gif.substr(0, gif.size() / 3);
+    boxes.boxes.clear();
+    app->OpenArenaFile(plain);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind("The picture's run cannot be checked:\n", 0), 0u)
+        << boxes.boxes[0].text;
+    SetPictureTextReader(nullptr);
 }

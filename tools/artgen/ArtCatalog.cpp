@@ -72,6 +72,7 @@ std::vector<TileRecipe> TileRecipes()
     r.push_back({"bumperi8.bmp", "bumperi1.bmp", K::Bumper, 0, 0});
     r.push_back({"bumpero8.bmp", "bumpero1.bmp", K::Bumper, 0, 1});
     r.push_back({"Gravity8.bmp", "Gravity1.bmp", K::Gravity, 0, 0});
+    r.push_back({"GravPsh8.bmp", "GravPsh1.bmp", K::Gravity, 0, 1});
     for (int f = 1; f <= 3; ++f)
         r.push_back({"WormHo" + std::to_string(f) + "8.bmp", "WormHo" + std::to_string(f) + "1.bmp",
                      K::WormHole, 0, f});
@@ -92,6 +93,8 @@ std::vector<int> ButtonIds()
         ids.push_back(id);
     ids.push_back(206);
     for (int id = 400; id <= 414; ++id)
+        ids.push_back(id);
+    for (int id = 431; id <= 433; ++id)
         ids.push_back(id);
     for (int id = 24331; id <= 24333; ++id)
         ids.push_back(id);

@@ -430,9 +430,11 @@ Design BumperDesign(bool out)
     };
 }
 
-Design GravityDesign()
+// A pulling tile's arrows point to the centre from a dashed ring; a pushing one's point out
+// from a whole ring, so that the two differ in shape, not only in colour.
+Design GravityDesign(bool pushes)
 {
-    return [](double u, double v)
+    return [=](double u, double v)
     {
         Surface s;
         const Rgb violet{0.70, 0.52, 1.0};
@@ -450,7 +452,7 @@ Design GravityDesign()
         }
         double a = DetMath::Atan2(v - 0.5, u - 0.5);
         double dash = a / (2.0 * DetMath::kPi) * 12.0 + 0.25;
-        if (std::fabs(r - 0.29) < 0.022 && dash - std::floor(dash) < 0.62)
+        if (std::fabs(r - 0.29) < 0.022 && (pushes || dash - std::floor(dash) < 0.62))
         {
             s.solid = true;
             s.height = 0.02;
@@ -459,7 +461,7 @@ Design GravityDesign()
             s.gloss = 0.4;
             return s;
         }
-        // Four arrows at the sides point to the centre.
+        // Four arrows at the sides point to the centre, or away from it.
         for (int k = 0; k < 4; ++k)
         {
             // Turn the point so that each arrow is drawn as the top one, pointing down.
@@ -471,7 +473,8 @@ Design GravityDesign()
                 x = y;
                 y = 1.0 - t;
             }
-            double d = ChevronDistance(x, 1.0 - y, 0.5, 0.9, 0.09);
+            double d = pushes ? ChevronDistance(x, y, 0.5, 0.1, 0.09)
+                              : ChevronDistance(x, 1.0 - y, 0.5, 0.9, 0.09);
             if (d < 0.022)
             {
                 s.solid = true;
@@ -642,7 +645,7 @@ Design TileArt::DesignOf(Kind kind, int frame)
     case Kind::Bumper:
         return BumperDesign(frame != 0);
     case Kind::Gravity:
-        return GravityDesign();
+        return GravityDesign(frame != 0);
     case Kind::WormHole:
         return WormHoleDesign(frame);
     case Kind::Ball:

@@ -5,6 +5,7 @@
 #include "platform/FileService.h"
 #include "platform/PicturePrefetch.h"
 #include "platform/SystemCalls.h"
+#include "platform/anim/AnimationTextReader.h"
 #include "platform/qt/image/QtPictureCodec.h"
 #include "platform/sdl/SdlWaveMix.h"
 
@@ -14,6 +15,9 @@ int main(int argc, char* argv[])
     FileService::IgnoreFileSizeSignal();
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
+    // A recorded run's picture dropped on the window is checked by the code it carries.
+    AnimationTextReader runPictures;
+    SetPictureTextReader(&runPictures);
     int result = 0;
     {
         // The first paint draws the arena's background first: it is decoded while the
@@ -32,6 +36,7 @@ int main(int argc, char* argv[])
         result = OwlMain(argc, argv);
         SetWaveMix(nullptr);
     }
+    SetPictureTextReader(nullptr);
     SetPictureCodec(nullptr);
     return result;
 }

@@ -43,7 +43,7 @@
 namespace
 {
 const char* const kUsage =
-    "usage: quorvin-run [--ticks N] [--fast] [--trace] [--save OUT] FILE.qva\n"
+    "usage: quorvin-run [--ticks N] [--fast] [--trace] [--from-tick N] [--save OUT] FILE.qva\n"
     "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
     "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
     "                   [--trails] [--square-tiles] [--progress] FILE.qva\n"
@@ -64,6 +64,9 @@ const char* const kHelp =
     "  --ticks N    run at most N timer ticks (default 5000); a tick is 55 ms of game time\n"
     "  --fast       fast forward: 45 updates a tick instead of 3\n"
     "  --trace      print every update, sound and message as it happens\n"
+    "  --from-tick N  roll to tick N, keep where the run is there, restore a fresh session\n"
+    "               to it and roll on: prints exactly what the whole run prints after tick N,\n"
+    "               its END and STATS lines included\n"
     "  --save OUT   write the arena, as the game saves it, to OUT before the run\n"
     "  --render OUT.png  paint the arena (background, tiles, the ball at its start) as the\n"
     "               game does and write it as a PNG picture instead of rolling it\n"
@@ -146,6 +149,8 @@ const char* const kHelp =
     "not a solution (nothing was proved; with --out its file was written; a picture's run\n"
     "was rolled again and earned what it states), 7 the code a picture carries does not\n"
     "earn the figures the picture states.\n"
+    "With --from-tick: 8 the session restored to the tick is not where the run was there\n"
+    "(a fault of the program; the message shows both).\n"
     "With --solve: 0 every placement was counted, 2 as above, 4 the answer is partial\n"
     "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n"
     "With --check-pack: 0 every challenge's solution earns three stars, 1 some earn fewer\n"
@@ -157,6 +162,7 @@ struct Options
     long ticks = 5000;
     bool fast = false;
     bool trace = false;
+    long fromTick = 0;
     std::string save;
     std::string render;
     int width = 1300;
@@ -248,6 +254,18 @@ int Parse(int argc, char** argv, Options& o)
         }
         else if (a == "--trace")
             o.trace = true;
+        else if (a == "--from-tick")
+        {
+            const char* v = value();
+            char* end = nullptr;
+            errno = 0;
+            const long n = v ? std::strtol(v, &end, 10) : -1;
+            if (!v || end == v || *end || n < 0 || errno == ERANGE)
+                return Usage(("--from-tick needs a whole number of ticks from 0 to " +
+                              std::to_string(std::numeric_limits<long>::max()))
+                                 .c_str());
+            o.fromTick = n;
+        }
         else if (a == "--ticks")
         {
             const char* v = value();
@@ -314,6 +332,8 @@ int Parse(int argc, char** argv, Options& o)
         else
             return Usage("only one arena file can be rolled");
     }
+    if (o.fromTick > 0 && (o.code || !o.verify.empty() || !o.challenge.empty()))
+        return Usage("--from-tick goes with a plain run of an arena file");
     if (o.code || !o.verify.empty() || !o.out.empty())
         return CheckCodeOptions(o);
     if (!o.challenge.empty())
@@ -522,46 +542,6 @@ int PrintCode(const Options& o)
     return PrintLine(code, 0);
 }
 
-/// How a plain run of an arena ended.
-struct ArenaRun
-{
-    bool finished = false;
-    long long score = 0;
-    long ticks = 0;
-};
-
-/// Rolls the arena file `arenaFile` from its start as a plain run does, at most `limit`
-/// ticks, in fast forward when `fast`: the figures of its END and STATS lines.
-ArenaRun RollArena(const std::string& arenaFile, long limit, bool fast)
-{
-    RunTraceSettings settings;
-    settings.ticks = limit;
-    settings.fast = fast;
-    settings.trace = false;
-    int status = 0;
-    const std::string lines = RunTrace::Text(arenaFile, settings, status);
-    ArenaRun run;
-    run.finished = status == RunTrace::kFinished;
-    auto number = [&](const char* key) -> long long
-    {
-        const std::size_t at = lines.find(key);
-        return at == std::string::npos ? -1 : std::atoll(lines.c_str() + at + std::strlen(key));
-    };
-    run.ticks = long(number("END ticks="));
-    run.score = number(" score=");
-    return run;
-}
-
-/// The figures of a run as a sentence: "score 1460 in 1137 ticks, finished, 3 stars".
-std::string Figures(long long score, long ticks, bool finished, int stars)
-{
-    std::string text = "score " + std::to_string(score) + " in " + std::to_string(ticks) +
-                       " ticks, " + (finished ? "finished" : "not finished");
-    if (stars >= 0)
-        text += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
-    return text;
-}
-
 /// --verify: reads a code (from a picture too), and proves a solution code in its challenge.
 /// The challenge of `identity` among those beside quorvin-run, else in the installed packs.
 bool FindShippedOrInstalled(const ChallengeIdentity& identity, Challenge& challenge,
@@ -628,19 +608,17 @@ int Verify(const Options& o)
         if (!picture || !isArena)
             return PrintLine(line, 6);
         // The picture's run is rolled again as it was recorded.
-        const ArenaRun run = RollArena(decoded.file, stated.limit, stated.fast);
+        const RunProof run = RunProof::RollArena(decoded.file, stated.limit, stated.fast);
         if (int status = PrintLine(line, 6); status != 6)
             return status;
-        const bool same = run.finished == stated.finished && run.score == stated.score &&
-                          run.ticks == stated.ticks;
+        const bool same = run.SameFigures(stated);
         char figures[160];
         std::snprintf(figures, sizeof figures, "RUN finished=%d score=%lld ticks=%ld",
                       run.finished ? 1 : 0, run.score, run.ticks);
         if (!same)
-            std::fprintf(
-                stderr, "quorvin-run: %s: the picture states %s, but its arena rolls to %s\n",
-                o.verify.c_str(), Figures(stated.score, stated.ticks, stated.finished, -1).c_str(),
-                Figures(run.score, run.ticks, run.finished, -1).c_str());
+            std::fprintf(stderr,
+                         "quorvin-run: %s: the picture states %s, but its arena rolls to %s\n",
+                         o.verify.c_str(), stated.FiguresText().c_str(), run.FiguresText().c_str());
         return PrintLine(figures, same ? 6 : 7);
     }
     if (!o.out.empty())
@@ -686,14 +664,16 @@ int Verify(const Options& o)
         std::fprintf(stderr, "quorvin-run: %s: %s\n", path.c_str(), why.c_str());
         return 4;
     }
-    if (picture && (result.finished != stated.finished || result.score != stated.score ||
-                    result.ticks != stated.ticks || result.stars != stated.stars))
+    RunProof rolled;
+    rolled.finished = result.finished;
+    rolled.score = result.score;
+    rolled.ticks = result.ticks;
+    rolled.stars = result.stars;
+    if (picture && !rolled.SameFigures(stated))
     {
         std::fprintf(stderr,
                      "quorvin-run: %s: the picture states %s, but its solution rolls to %s\n",
-                     o.verify.c_str(),
-                     Figures(stated.score, stated.ticks, stated.finished, stated.stars).c_str(),
-                     Figures(result.score, result.ticks, result.finished, result.stars).c_str());
+                     o.verify.c_str(), stated.FiguresText().c_str(), rolled.FiguresText().c_str());
         return PrintLine(ChallengeLine(challenge, result), 7);
     }
     return PrintLine(ChallengeLine(challenge, result), result.stars == 3 ? 0 : 1);
@@ -1195,6 +1175,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (o.fromTick > 0 && (!o.render.empty() || !o.record.empty()))
+        return Usage("--from-tick goes with a plain run: no --render or --record");
     if (!o.render.empty())
         return Render(manager, o);
     if (!o.record.empty())
@@ -1204,13 +1186,14 @@ int main(int argc, char** argv)
     settings.ticks = o.ticks;
     settings.fast = o.fast;
     settings.trace = o.trace;
+    settings.fromTick = o.fromTick;
     const int status = RunTrace::Roll(
         ArenaFile::Format(manager, notes), settings,
         [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); }, why);
-    if (status == RunTrace::kRefused)
+    if (status == RunTrace::kRefused || status == RunTrace::kRestoreDiffers)
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
-        return 2;
+        return status == RunTrace::kRefused ? 2 : 8;
     }
     if (!OutputWritten())
         return 2;

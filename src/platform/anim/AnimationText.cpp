@@ -2,6 +2,7 @@
 // or a WebP's XMP packet carries, read without decoding a picture.
 
 #include "platform/AnimationWriter.h"
+#include "platform/PictureTextReader.h"
 #include "platform/anim/GifAnimationWriter.h"
 #include "platform/anim/WebpAnimationWriter.h"
 
@@ -146,7 +147,7 @@ bool WebpText(std::string_view bytes, std::string& text, std::string& whyNot)
 
 bool IsAnimationFile(std::string_view bytes)
 {
-    return IsGif(bytes) || IsWebp(bytes);
+    return PictureTextReader::LooksLikeAnimation(bytes);
 }
 
 bool ReadAnimationText(std::string_view bytes, std::string& text, std::string& whyNot)

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +152,26 @@ void QtDialogPeer::Build()
             control = edit;
             break;
         }
+        case ControlKind::KeyEdit:
+        {
+            auto* keys = new QKeySequenceEdit(QKeySequence(text, QKeySequence::PortableText), w);
+            QObject::connect(keys, &QKeySequenceEdit::keySequenceChanged,
+                             [this, id, keys](const QKeySequence& pressed)
+                             {
+                                 // One key, not a sequence of them: the first one pressed.
+                                 const QKeySequence first =
+                                     pressed.isEmpty() ? QKeySequence() : QKeySequence(pressed[0]);
+                                 if (pressed.count() > 1)
+                                 {
+                                     QSignalBlocker block(keys);
+                                     keys->setKeySequence(first);
+                                 }
+                                 itsDialog.HandleControlText(
+                                     id, first.toString(QKeySequence::PortableText).toStdString());
+                             });
+            control = keys;
+            break;
+        }
         case ControlKind::MultiEdit:
         {
             auto* edit = new QPlainTextEdit(ToEditor(c.text), w);
@@ -250,6 +271,12 @@ void QtDialogPeer::ControlChanged(int id)
     {
         if (edit->text() != text)
             edit->setText(text);
+    }
+    else if (auto* keys = qobject_cast<QKeySequenceEdit*>(control))
+    {
+        const QKeySequence now(text, QKeySequence::PortableText);
+        if (keys->keySequence() != now)
+            keys->setKeySequence(now);
     }
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
     {

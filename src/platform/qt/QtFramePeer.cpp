@@ -136,17 +136,7 @@ QtFramePeer::QtFramePeer(TDecoratedFrame& frame)
         w->resize(frame.Attr.W, frame.Attr.H);
     w->move(frame.Attr.X, frame.Attr.Y);
 
-    // Shortcuts live on the window, so they work whatever has the focus.
-    for (const auto& [id, keys] : Resources::Accelerators())
-    {
-        auto* action = new QAction(w);
-        action->setShortcut(QKeySequence(QString::fromStdString(keys)));
-        action->setShortcutContext(Qt::WindowShortcut);
-        unsigned command = id;
-        QObject::connect(action, &QAction::triggered, [this, command] { Choose(command); });
-        w->addAction(action);
-        itsShortcuts[id] = action;
-    }
+    SyncShortcuts();
 
     // Buttons follow whether the command chain answers their commands.
     pItsEnabler = new QTimer(w);
@@ -190,11 +180,46 @@ void QtFramePeer::Choose(unsigned id)
     }
 }
 
+void QtFramePeer::SyncShortcuts()
+{
+    QMainWindow* w = Main();
+    const std::map<unsigned, std::string>& wanted = Resources::Accelerators();
+    for (auto it = itsShortcuts.begin(); it != itsShortcuts.end();)
+        if (!wanted.contains(it->first))
+        {
+            w->removeAction(it->second);
+            delete it->second;
+            it = itsShortcuts.erase(it);
+        }
+        else
+            ++it;
+    // Shortcuts live on the window, so they work whatever has the focus.
+    for (const auto& [id, keys] : wanted)
+    {
+        const QKeySequence sequence(QString::fromStdString(keys));
+        auto known = itsShortcuts.find(id);
+        if (known != itsShortcuts.end())
+        {
+            if (known->second->shortcut() != sequence)
+                known->second->setShortcut(sequence);
+            continue;
+        }
+        auto* action = new QAction(w);
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WindowShortcut);
+        unsigned command = id;
+        QObject::connect(action, &QAction::triggered, [this, command] { Choose(command); });
+        w->addAction(action);
+        itsShortcuts[id] = action;
+    }
+}
+
 void QtFramePeer::DecorationsChanged()
 {
     if (!Main() || itsRebuilding)
         return;
     itsRebuilding = true;
+    SyncShortcuts();
     // A new client or a new caption leaves menu and bars as they were: building them is
     // most of what the frame costs at start-up, so each is built again only when it changed.
     if (std::vector<std::string> menu = MenuMakings(); !itsMenuBuilt || menu != itsBuiltMenu)
@@ -261,9 +286,14 @@ std::vector<QtFramePeer::BarMaking> QtFramePeer::BarMakings() const
                                            font.bold,
                                            font.italic,
                                            decoration->GetHintMode() == TGadgetWindow::EnterHints,
+                                           {},
                                            {}});
         for (const auto& gadget : decoration->Gadgets())
+        {
             bar.gadgets.push_back(gadget.get());
+            if (auto* button = dynamic_cast<TButtonGadget*>(gadget.get()))
+                bar.keys.push_back(Resources::Accelerator(unsigned(button->GetId())));
+        }
     }
     return makings;
 }

@@ -43,12 +43,15 @@ private:
         bool italic;
         bool enterHints;
         std::vector<const void*> gadgets;
+        std::vector<std::string> keys; ///< the buttons' shortcuts, which their tips show
         bool operator==(const BarMaking&) const = default;
     };
     std::vector<BarMaking> BarMakings() const;
     void RebuildMenu();
     void RebuildBars();
     void UpdateMenuStates();
+    /// The window's shortcut actions made to match the registered shortcuts.
+    void SyncShortcuts();
 
     TDecoratedFrame& itsFrame;
     std::multimap<int, QAction*> itsButtons; ///< tool bar actions by command

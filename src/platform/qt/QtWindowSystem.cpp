@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QPointer>
@@ -22,12 +23,15 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
 struct QtWindowSystem::Impl
 {
     std::unique_ptr<QApplication> app;
+    /// The desktop's own font, which the text size scales.
+    QFont desktopFont;
     QtMessageBox boxes;
     std::map<std::pair<TWindow*, unsigned>, QTimer*> timers;
     QPointer<QtHelpBrowser> help;
@@ -59,6 +63,7 @@ QtWindowSystem::QtWindowSystem(int& argc, char** argv) : pItsImpl(std::make_uniq
 {
     pItsImpl->app = std::make_unique<QApplication>(argc, argv);
     pItsImpl->app->setQuitOnLastWindowClosed(false);
+    pItsImpl->desktopFont = QApplication::font();
     SetWindowSystem(this);
     SetMessageBoxBackend(&pItsImpl->boxes);
     sgCurrent = this;
@@ -73,6 +78,17 @@ QtWindowSystem::~QtWindowSystem()
     SetWindowSystem(nullptr);
     if (sgCurrent == this)
         sgCurrent = nullptr;
+}
+
+void QtWindowSystem::SetTextScale(int percent)
+{
+    WindowSystem::SetTextScale(percent);
+    QFont font = pItsImpl->desktopFont;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, font.pixelSize() * percent / 100));
+    QApplication::setFont(font);
 }
 
 void QtWindowSystem::AfterFirstPaint(std::function<void()> job)
@@ -213,8 +229,9 @@ void QtWindowSystem::ShowHelp(TWindow* owner, const std::string& path)
 {
     if (!pItsImpl->help)
     {
+        // Kept when closed, and shown again by the next Help: a window deleted on close
+        // could be shown again before its deletion came, and then vanish.
         pItsImpl->help = new QtHelpBrowser;
-        pItsImpl->help->setAttribute(Qt::WA_DeleteOnClose);
         pItsImpl->help->setOpenExternalLinks(true);
         // Closed as other windows of its kind are: Escape, Ctrl+W (and the desktop's key).
         QWidget* help = pItsImpl->help;

@@ -33,6 +33,8 @@ public:
     /// event loop began if no view has painted by then; at once if that time has come.
     /// Start-up work the first look at the window need not wait for.
     void AfterFirstPaint(std::function<void()> job) override;
+    /// The application's font: the desktop's, at `percent` of its size.
+    void SetTextScale(int percent) override;
     /// Called by the views' peers when one has painted its window's surface.
     static void ViewPainted();
 
