@@ -2,7 +2,7 @@
 # fuzz/rates.sh and fuzz/campaign.sh with $root set to the source tree.
 fuzz_build="$root/build-fuzz"
 fuzz_corpora="$(cd "$root/.." && pwd)/shared/corpora"
-fuzz_targets="arena bmp settings challenge progress clipboard codes pack ghost"
+fuzz_targets="arena bmp settings challenge progress clipboard codes pack ghost solve"
 
 # Seeds of each target: folders of sample files, taken where they exist.
 seeds_arena=("$root/fuzz/seeds/arena" "$root/examples" "$root/tests/runner/data")
@@ -15,6 +15,7 @@ seeds_clipboard=("$root/fuzz/seeds/clipboard")
 seeds_codes=("$root/fuzz/seeds/codes")
 seeds_pack=("$root/fuzz/seeds/pack")
 seeds_ghost=("$root/fuzz/seeds/ghost")
+seeds_solve=("$root/fuzz/seeds/solve")
 max_len_arena=16384
 max_len_bmp=70000
 max_len_settings=4096
@@ -24,6 +25,7 @@ max_len_clipboard=16384
 max_len_codes=8192
 max_len_pack=32768
 max_len_ghost=16384
+max_len_solve=4096
 
 # The kept corpus of target $1 and its seeds, those that exist, one per line.
 fuzz_inputs() {

@@ -113,6 +113,12 @@ void TWindow::SetTopmost()
         pItsPeer->SetTopmost();
 }
 
+void TWindow::SetToolWindow()
+{
+    if (pItsPeer)
+        pItsPeer->SetToolWindow();
+}
+
 void TWindow::Invalidate(bool erase)
 {
     InvalidateRect(GetClientRect(), erase);

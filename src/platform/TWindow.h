@@ -106,6 +106,8 @@ public:
     bool IsZoomed() const;
     bool IsIconic() const;
     void SetTopmost();
+    /// Keeps the window above its parent (only), as a tool window of it; see WindowPeer.
+    void SetToolWindow();
 
     /// Asks for a paint of the whole client area (erase: paint the background too).
     void Invalidate(bool erase = true);

@@ -40,6 +40,9 @@ public:
     virtual bool IsIconic() const = 0;
     /// Keeps the window above all windows that are not topmost.
     virtual void SetTopmost() = 0;
+    /// Makes the window a tool window of its parent: above the parent only, not above other
+    /// programs' windows, and without a button of its own in the task bar.
+    virtual void SetToolWindow() {}
 
     /// A paint of `rect` is due: the peer calls TWindow::HandlePaint soon.
     virtual void InvalidateRect(const TRect& rect) = 0;

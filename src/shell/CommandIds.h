@@ -85,6 +85,8 @@ enum ShellCommand : unsigned
     CM_MAKE_CHALLENGE = 421,
     // File menu: a challenge pack copied into the player's packs.
     CM_INSTALL_PACK = 444,
+    // File menu: the challenges as a loop (490-509).
+    CM_OPEN_CHALLENGE = 490,
     // Options menu.
     CM_KEYBOARD_SHORTCUTS = 530,
     // Options menu: the text size, CM_TEXT_SIZE_FIRST + 0 (100 %) … + 4 (200 %).
@@ -173,6 +175,12 @@ enum FinishControl : int
     IDC_FINISH_BONUSES = 105,
     IDC_FINISH_AGAIN = 106,
     IDC_FINISH_BEST_LABEL = 107, ///< "Best for this arena:" or "... challenge:"
+    IDC_FINISH_STAR_PICTURE = 108,
+    IDC_FINISH_IMPROVED = 109,
+    IDC_FINISH_HISTOGRAM = 110,
+    IDC_FINISH_RANK = 111,
+    IDC_FINISH_NEXT = 112,
+    IDC_FINISH_BACK = 113,
 };
 
 /// Controls of "IDD_CHALLENGES".
@@ -180,6 +188,11 @@ enum ChallengeBrowserControl : int
 {
     IDC_CHALLENGE_LIST = 101,
     IDC_CHALLENGE_LESSON = 102,
+    IDC_CHALLENGE_INTRO = 103,
+    IDC_CHALLENGE_PICTURE = 104,
+    IDC_CHALLENGE_STAR_PICTURE = 105,
+    IDC_CHALLENGE_DETAILS = 106,
+    IDC_CHALLENGE_SANDBOX = 107,
 };
 
 /// Controls of "IDD_MAKE_CHALLENGE".
@@ -195,6 +208,10 @@ enum MakeChallengeControl : int
     IDC_MAKE_THREE_STARS = 108,
     IDC_MAKE_TICKS = 109,
     IDC_MAKE_SCORE = 110,
+    IDC_MAKE_BOARD = 111,
+    IDC_MAKE_PIECES = 112,
+    IDC_MAKE_SOLVE = 113,
+    IDC_MAKE_SOLVE_RESULT = 114,
 };
 
 /// Controls of "IDD_EXPORT": the size buttons, the view's first, then the common sizes.
@@ -219,4 +236,11 @@ enum ExportProgressControl : int
 {
     IDC_EXPORT_TEXT = 120,
     IDC_EXPORT_BAR = 121,
+};
+
+/// Controls of "IDD_SOLVE_PROGRESS".
+enum SolveProgressControl : int
+{
+    IDC_SOLVE_TEXT = 101,
+    IDC_SOLVE_BAR = 102,
 };

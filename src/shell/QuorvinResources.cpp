@@ -3,9 +3,13 @@
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "shell/ChallengeBrowser.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/ExportDialog.h"
+#include "shell/FinishPanel.h"
+#include "shell/MakeChallengeDialog.h"
+#include "shell/SolveProgressDialog.h"
 #include "tiles/TileKinds.h"
 
 #include <string>
@@ -29,7 +33,8 @@ void RegisterMenus()
         {"&File",
          {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
           Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator, Item(CM_EXPORT_RUN), kSeparator,
-          Item(CM_CHALLENGES), Item(CM_INSTALL_PACK), kSeparator, Item(CM_EXIT)}});
+          Item(CM_CHALLENGES), Item(CM_OPEN_CHALLENGE), Item(CM_INSTALL_PACK), kSeparator,
+          Item(CM_EXIT)}});
     commands.popups.push_back(
         {"&Edit",
          {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT), Item(CM_COPY), Item(CM_PASTE),
@@ -278,28 +283,6 @@ void RegisterNotes()
     Resources::AddDialog("IDD_NOTES", d);
 }
 
-void RegisterFinish()
-{
-    DialogResource d;
-    d.caption = "Finish";
-    d.cx = 200;
-    d.cy = 166;
-    using K = ControlKind;
-    d.controls = {
-        {K::CenterText, IDC_FINISH_HEADLINE, "", 8, 6, 184, 20},
-        {K::CenterText, IDC_FINISH_STARS, "", 8, 28, 184, 11},
-        {K::LeftText, -1, "Score:", 12, 44, 80, 11},
-        {K::RightText, IDC_FINISH_SCORE, "", 96, 44, 92, 11},
-        {K::LeftText, IDC_FINISH_BEST_LABEL, "Best for this arena:", 12, 56, 80, 11},
-        {K::RightText, IDC_FINISH_BEST, "", 96, 56, 92, 11},
-        {K::LeftText, -1, "Bonuses earned:", 12, 72, 120, 10},
-        {K::ListBox, IDC_FINISH_BONUSES, "", 12, 82, 176, 58},
-        {K::DefButton, IDOK, "OK", 34, 146, 60, 14},
-        {K::Button, IDC_FINISH_AGAIN, "Try Again", 106, 146, 60, 14},
-    };
-    Resources::AddDialog("IDD_FINISH", d);
-}
-
 void RegisterArenaSize()
 {
     using K = ControlKind;
@@ -351,55 +334,6 @@ void RegisterKeys()
     Resources::AddDialog("IDD_KEYS", d);
 }
 
-void RegisterChallenges()
-{
-    using K = ControlKind;
-    {
-        DialogResource d;
-        d.caption = "Challenges";
-        d.cx = 260;
-        d.cy = 200;
-        d.controls = {
-            {K::LeftText, -1, "Choose a challenge; solving one opens the next.", 8, 6, 244, 10},
-            {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 18, 244, 124},
-            {K::LeftText, IDC_CHALLENGE_LESSON, "", 8, 146, 244, 30},
-            {K::DefButton, IDOK, "Play", 70, 180, 56, 14},
-            {K::Button, IDCANCEL, "Cancel", 134, 180, 56, 14},
-        };
-        Resources::AddDialog("IDD_CHALLENGES", d);
-    }
-    {
-        DialogResource d;
-        d.caption = "Make Challenge";
-        d.cx = 280;
-        d.cy = 228;
-        d.controls = {
-            {K::LeftText, -1,
-             "Tiles of this arena; the ones marked [piece] are taken out and "
-             "become the player's pieces:",
-             8, 6, 264, 18},
-            {K::ListBox, IDC_MAKE_CELLS, "", 8, 26, 264, 80},
-            {K::Button, IDC_MAKE_TOGGLE, "Piece / Fixed", 8, 108, 70, 14},
-            {K::LeftText, IDC_MAKE_SCORE, "", 86, 110, 186, 10},
-            {K::LeftText, -1, "Title:", 8, 128, 60, 10},
-            {K::Edit, IDC_MAKE_TITLE, "", 70, 126, 202, 13},
-            {K::LeftText, -1, "Chapter:", 8, 144, 60, 10},
-            {K::Edit, IDC_MAKE_CHAPTER, "", 70, 142, 24, 13},
-            {K::Edit, IDC_MAKE_CHAPTER_TITLE, "", 98, 142, 174, 13},
-            {K::LeftText, -1, "Lesson:", 8, 160, 60, 10},
-            {K::Edit, IDC_MAKE_LESSON, "", 70, 158, 202, 13},
-            {K::LeftText, -1, "Two stars at:", 8, 176, 60, 10},
-            {K::Edit, IDC_MAKE_TWO_STARS, "", 70, 174, 50, 13},
-            {K::LeftText, -1, "Three at:", 128, 176, 40, 10},
-            {K::Edit, IDC_MAKE_THREE_STARS, "", 170, 174, 50, 13},
-            {K::LeftText, -1, "Tick limit (0: none):", 8, 192, 80, 10},
-            {K::Edit, IDC_MAKE_TICKS, "", 90, 190, 50, 13},
-            {K::DefButton, IDOK, "Save...", 150, 208, 56, 14},
-            {K::Button, IDCANCEL, "Cancel", 214, 208, 56, 14},
-        };
-        Resources::AddDialog("IDD_MAKE_CHALLENGE", d);
-    }
-}
 } // namespace
 
 void QuorvinResources::Register()
@@ -412,9 +346,11 @@ void QuorvinResources::Register()
     RegisterTileProperties();
     RegisterHint();
     RegisterNotes();
-    RegisterFinish();
-    RegisterChallenges();
     RegisterArenaSize();
     RegisterKeys();
     ExportDialog::RegisterResources();
+    FinishPanel::RegisterResources();
+    ChallengeBrowser::RegisterResources();
+    MakeChallengeDialog::RegisterResources();
+    SolveProgressDialog::RegisterResources();
 }

@@ -436,6 +436,7 @@ void TGameDocument::RunEnded()
         r.stars = run.stars;
         if (progress)
         {
+            r.previousStars = progress->ForChallenge(session->Id()).stars;
             r.newBest = r.finished && progress->RecordChallenge(session->Id(), r.stars, r.score);
             r.best = progress->ForChallenge(session->Id()).best;
         }
@@ -490,11 +491,8 @@ bool TGameDocument::FrameZoomed()
 void TGameDocument::ShowStatsView(TWindow*)
 {
     StatsDialog* dialog = itsServices.Statistics();
-    if (!dialog)
-        return;
-    if (!dialog->IsWindow())
-        dialog->Create();
-    dialog->Show(SW_SHOWNA);
+    if (dialog)
+        dialog->Open();
 }
 
 // ---- Editing -------------------------------------------------------------------------------

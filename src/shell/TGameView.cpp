@@ -104,6 +104,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
     Doc()->PaintFixedCells(dc);
+    itsOverlay.Paint(dc, Doc()->Play(), &rect);
     itsTools.DrawMarks(dc, rect);
     itsWatch.Paint(dc, rect);
     SetPalette(dc);
@@ -119,11 +120,17 @@ void TGameView::EvSize(unsigned sizeType, TSize& size)
 void TGameView::EvTimer(unsigned)
 {
     itsWatch.Pulse();
-    if (!itsPace.Due())
+    // The overlay follows the pieces placed between runs too, when no tick is due.
+    const bool due = itsPace.Due();
+    if (!due && !itsOverlay.Due(Doc()->Play()))
         return;
     TClientDC dc(*this);
-    Doc()->Timer(dc);
-    itsWatch.AfterTick(dc);
+    if (due)
+    {
+        Doc()->Timer(dc);
+        itsWatch.AfterTick(dc);
+    }
+    itsOverlay.Tick(dc, Doc()->Play());
 }
 
 void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
@@ -254,6 +261,7 @@ void TGameView::CmSingleStep()
     {
         TClientDC dc(*this);
         Doc()->Timer(dc);
+        itsOverlay.Tick(dc, Doc()->Play());
     }
     play.Stop();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/TWindowView.h"
 #include "play/RunPace.h"
+#include "shell/ChallengeOverlay.h"
 #include "shell/EditTools.h"
 #include "shell/RunWatch.h"
 
@@ -109,4 +110,6 @@ private:
     EditTools itsTools{*this};
     RunPace itsPace;
     RunWatch itsWatch{*this};
+    /// A challenge's targets, tick limit and pieces left over the arena.
+    ChallengeOverlay itsOverlay;
 };

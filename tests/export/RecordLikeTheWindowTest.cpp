@@ -3,6 +3,7 @@
 // speed and in fast forward.
 
 #include "AnimFiles.h"
+#include "platform/TProfile.h"
 
 #include "arena/ArenaManager.h"
 #include "ball/QVFuncs.h"
@@ -57,6 +58,7 @@ protected:
         itsHome = mkdtemp(pattern);
         setenv("HOME", itsHome.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
+        TProfile("Challenges", QuorvinApp::kProfile).WriteString("Welcomed", "1");
         app = std::make_unique<QuorvinApp>();
         app->InitInstance();
     }

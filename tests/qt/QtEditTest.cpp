@@ -184,7 +184,9 @@ TEST_F(QtEditTest, ChosenKeysAreShownAndAnsweredAndTheOldOnesAreNot)
     ASSERT_TRUE(keys.Set(CM_PLAY, "Ctrl+P", why)) << why;
     keys.Apply();
     app->GetMainWindow()->DecorationsChanged();
-    windows->ProcessEvents(10);
+    // The bars are built again: the view takes its new place before it is clicked.
+    windows->ProcessEvents(100);
+    View()->setFocus();
     EXPECT_TRUE(Item("&Undo")->text().endsWith("\tCtrl+U")) << Item("&Undo")->text().toStdString();
     QString tip;
     for (QToolBar* bar : Main()->findChildren<QToolBar*>())

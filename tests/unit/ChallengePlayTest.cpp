@@ -519,13 +519,14 @@ TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
         d.HandleClicked(IDOK);
         d.SetDlgItemText(IDC_MAKE_TITLE, "Made here");
         d.HandleClicked(IDOK);
-        for (std::size_t i = 0; i < make.Candidates().size(); ++i)
+        // The pieces are picked on the board: a wall is no piece, a tile clicked twice is
+        // fixed again.
+        for (auto [x, y] : {std::pair{0, 0}, {6, 4}, {9, 4}, {4, 4}, {5, 4}, {5, 4}})
         {
-            const auto& c = make.Candidates()[i];
-            if ((c.x == 6 || c.x == 9 || c.x == 4) && c.y == 4)
-                d.HandleListSelection(IDC_MAKE_CELLS, int(i), true);
+            const TPoint at = make.CellMiddle(x, y);
+            d.HandlePictureClick(IDC_MAKE_BOARD, at.x, at.y, false);
         }
-        EXPECT_EQ(make.Cells()->GetString(make.Cells()->GetSelIndex()).find("[piece]"), 0u);
+        EXPECT_EQ(make.PiecesText(), "Pieces: 2 Cross, 1 Straight.");
         // Targets the solution cannot reach are refused too.
         d.SetDlgItemText(IDC_MAKE_THREE_STARS, std::to_string(suggested + 1));
         d.HandleClicked(IDOK);
@@ -547,12 +548,14 @@ TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
     ASSERT_TRUE(Challenge::Read(ReadFile(out), made, why)) << why;
     EXPECT_EQ(made.title, "Made here");
     ASSERT_EQ(made.pieces.size(), 2u);
-    EXPECT_EQ(made.pieces[0].record, "5 1 0 0");
+    EXPECT_EQ(made.pieces[0].record, "5 0 0 0") << "stored turned to its first orientation";
     EXPECT_EQ(made.pieces[1].count, 2) << "the two crosses are one kind";
     EXPECT_EQ(made.solution, ReadFile(arena));
 
     ASSERT_TRUE(app->PlayChallenge(out));
     Solve();
+    EXPECT_EQ(Doc()->CellRecord(4, 4), "5 0 0 0") << "the first click does not place the answer";
+    LeftClick(4, 4);
     Roll();
     EXPECT_EQ(Doc()->LastFinish().stars, 3);
     EXPECT_EQ(Doc()->LastFinish().score, suggested);

@@ -309,6 +309,8 @@ TEST_F(ShellTest, StatisticsOpenBesideTheMainWindowWithinTheScreen)
     for (const auto& c : cases)
     {
         app.reset();
+        // Closed when the game last ended: it comes up on the command, placed then.
+        TProfile("Windows", "quorvin.ini").WriteString("Statistics", "0");
         Start();
         windows.UserPlaces(Frame(), c.frame);
         app->RouteCommand(CM_STATISTICS);

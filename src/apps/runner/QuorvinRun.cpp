@@ -8,6 +8,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
 #include "challenge/ChallengePack.h"
+#include "export/RestRule.h"
 #include "export/RunRecorder.h"
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
@@ -16,6 +17,7 @@
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
+#include "play/BallRestWatch.h"
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
 #include "play/RunTrace.h"
@@ -739,7 +741,8 @@ std::string ArenaProof(const std::string& arenaFile, RunRecorder& recorder, cons
                      why.c_str());
         return {};
     }
-    proof.limit = o.ticks;
+    // A run that came to rest was recorded to that tick: the picture proves the run to it.
+    proof.limit = recorder.EndedAtRest() ? recorder.Ticks() : o.ticks;
     proof.fast = o.fast;
     proof.finished = ChallengeCheck::Finished(recorder.Manager());
     proof.score = recorder.Manager().GetStats()->ScoreValue();
@@ -766,6 +769,18 @@ long ProofTickLimit(const Challenge& challenge)
     return challenge.tickLimit > 0 ? challenge.tickLimit : ChallengeCheck::kDefaultTickLimit;
 }
 
+/// The game's rest notice as the recorder's rule: a recording of a run that never
+/// finishes ends once the ball has come to rest.
+class RestNotice : public RestRule
+{
+public:
+    void Forget() override { itsWatch.Forget(); }
+    bool Tick(const ArenaManager& arena) override { return itsWatch.Tick(arena); }
+
+private:
+    BallRestWatch itsWatch;
+};
+
 /// Rolls the arena while recording it and writes the animation, carrying the code of what
 /// it shows; the exit status of the run. `proved` (a challenge's proof) is recorded at the
 /// normal speed within the challenge's tick limit and answers with its CHALLENGE line.
@@ -791,6 +806,8 @@ int Record(ArenaManager& loaded, const std::string& notes, const Options& o,
     settings.fast = o.fast;
     settings.trails = o.trails;
     settings.squareTiles = o.squareTiles;
+    RestNotice rest;
+    settings.rest = &rest;
     RunRecorder recorder(settings);
     const std::string arenaFile = ArenaFile::Format(loaded, notes);
     if (!recorder.Load(arenaFile, why))
