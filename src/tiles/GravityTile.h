@@ -195,7 +195,10 @@ public:
 #endif
 
     /// A pushing tile (negative strength) shows its own picture, arrows pointing out.
-    int PictureIndex() override { return itsStrength < 0 ? 1 : 0; }
+    int PictureIndex() override
+    {
+        return itsStrength < 0 ? 1 : 0;
+    }
 
     /// Offset units per update, per update, at one tile from the centre; negative pushes.
     double Strength() const
