@@ -118,10 +118,9 @@ public:
     virtual void BounceSound(double speed);
 
     /// The hooks of the tile interface that a tile's class leaves as Tile has them (its plain
-    /// hooks), as bits,
-    /// so that an update can do what they do without calling them: Process moves the ball by
-    /// its speed (kPlainMotion), ProcessNewContact, BallExit and BallEntry do nothing
-    /// (kNoContact, kNoExit, kNoEntry).
+    /// hooks), as bits, so that an update can do what they do without calling them: Process
+    /// moves the ball by its speed (kPlainMotion); ProcessNewContact, BallExit and BallEntry
+    /// do nothing (kNoContact, kNoExit, kNoEntry).
     static constexpr unsigned kPlainMotion = 1;
     static constexpr unsigned kNoContact = 2;
     static constexpr unsigned kNoExit = 4;
