@@ -179,6 +179,12 @@ public:
     int CurrentTileType() const { return itsCurrentTileType; }
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
     int UpdatesPerTick() const { return itsUpdatesPerTick; }
+    /// Updates of the ball that ticks have rolled since the arena manager was made.
+    long UpdatesRolled() const { return itsUpdatesRolled; }
+    /// The number UpdatesRolled() gave at the end of the first update after which the ball
+    /// was found stopped (before onUpdate, so a stop there counts for the next update), or
+    /// 0 when none has been since the last Start or FastForward.
+    long StoppedInUpdate() const { return itsStoppedInUpdate; }
     TSize PixelSize() const override { return itsPixelSize; }
     Tile* TileAt(long x, long y) const override;
 
@@ -226,6 +232,8 @@ private:
     QV_Sound* pItsSound;
     std::int16_t itsCurrentTileType = 2;
     std::int32_t itsUpdatesPerTick = 3;
+    long itsUpdatesRolled = 0;
+    long itsStoppedInUpdate = 0;
     ArenaHost* pItsHost;
     std::string itsLoadError;
     std::unique_ptr<ComposedArena> pItsComposed;
