@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds the challenge files challenges/NAME.qvc from the sketches challenges/sketches/NAME.txt.
-# usage: challenges/build.sh [OUT_DIR]      (default: challenges/ itself)
+# usage: challenges/build.sh [OUT_DIR [NAME...]]   (default: challenges/ itself, every sketch;
+#        with names, only the sketches challenges/sketches/NAME.txt)
 #
 # A sketch is an arena sketch for tools/arenagen/arenagen.py that draws the solved arena, with
 # the challenge's settings in comment lines before its grid:
@@ -26,7 +27,12 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
 
-for sketch in "$root"/challenges/sketches/*.txt; do
+sketches=("$root"/challenges/sketches/*.txt)
+if [ $# -gt 1 ]; then
+  sketches=()
+  for name in "${@:2}"; do sketches+=("$root/challenges/sketches/$name.txt"); done
+fi
+for sketch in "${sketches[@]}"; do
   name=$(basename "$sketch" .txt)
   # The value of a "; key value" line (the first one; every one for take and locked).
   meta() { sed -n "s/^;[[:space:]]*$1[[:space:]]\{1,\}//p" "$sketch" | sed 's/[[:space:]]*$//'; }

@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the challenge file reader, as a challenge opened by the player.
 // A refused file must say why and leave the challenge untouched; an accepted one must write
-// back to bytes that read the same challenge, and its placement check must answer. A
-// solution placed as the rules allow is rolled as the proof rolls it, for at most 600 ticks
-// (1,800 updates), and its result must be one a run can have.
+// back to bytes that read the same challenge, its placement check must answer, and the hints
+// worked out from it must lie inside its arena. A solution placed as the rules allow is
+// rolled as the proof rolls it, for at most 600 ticks (1,800 updates), twice, to the same run.
 
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
+#include "challenge/ChallengeHints.h"
 #include "platform/null/RecordingMessageBox.h"
 #include "platform/null/RecordingWaveMix.h"
 #include "play/PlaySession.h"
@@ -44,6 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Challenge again;
     if (!Challenge::Read(written, again, why) || again.Format() != written)
         std::abort(); // what is written reads back the same
+    const ChallengeHints hints = ChallengeHints::For(challenge);
+    int width = 0;
+    int height = 0;
+    Challenge::ArenaSize(challenge.arena, width, height);
+    if (hints.hasArea &&
+        (hints.left < 0 || hints.top < 0 || hints.left > hints.right || hints.top > hints.bottom ||
+         hints.right >= width || hints.bottom >= height))
+        std::abort();
+    if (hints.hasPlace && (hints.placeX < 0 || hints.placeY < 0 || hints.placeX >= width ||
+                           hints.placeY >= height || hints.placeRecord.empty()))
+        std::abort();
     if (!challenge.solution.empty())
     {
         std::string whyNot;

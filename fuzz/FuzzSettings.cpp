@@ -3,9 +3,12 @@
 // written from the bytes that would go to disk, and every other key must read as before.
 // The text is parsed in memory, as TProfile parses the bytes it reads from the file. The
 // player's keys are read from the same text: each key it gives a command reads as the menus
-// write it, and no key is any two commands'.
+// write it, and no key is any two commands'. The view's zoom and grid values go through the
+// view's own readings, which must give a value the view can use whatever the text.
 
 #include "platform/ProfileText.h"
+#include "shell/ArenaNavigator.h"
+#include "shell/ArenaZoom.h"
 #include "shell/KeyBindings.h"
 
 #include <algorithm>
@@ -22,9 +25,17 @@ struct Key
 };
 
 constexpr Key kKeys[] = {
-    {"ScreenPosition", "Width"},   {"ScreenPosition", "Height"},  {"ScreenPosition", "Xoffset"},
-    {"ScreenPosition", "Yoffset"}, {"ButtonSettings", "SoundOn"}, {"ButtonSettings", "TrailsOn"},
-    {"Hints", "SkipHints"},        {"Hints", "HintIndex"},        {"RecentFiles", "File1"},
+    {"ScreenPosition", "Width"},
+    {"ScreenPosition", "Height"},
+    {"ScreenPosition", "Xoffset"},
+    {"ScreenPosition", "Yoffset"},
+    {"ButtonSettings", "SoundOn"},
+    {"ButtonSettings", "TrailsOn"},
+    {"Hints", "SkipHints"},
+    {"Hints", "HintIndex"},
+    {"RecentFiles", "File1"},
+    {"View", "ZoomTile"},
+    {"View", "Grid"},
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 } // namespace
@@ -43,6 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (n < 0 && n != -7)
             std::abort(); // a number read from digits is never negative
     }
+    // The zoom read is "fit" or a side of the table, whatever the text.
+    std::string zoomText, gridText;
+    const int side =
+        text.Find("View", "ZoomTile", zoomText) ? ArenaNavigator::ZoomFromSetting(zoomText) : 0;
+    const auto sides = ArenaZoom::Sides();
+    if (side != 0 && std::find(sides.begin(), sides.end(), side) == sides.end())
+        std::abort();
+    if (text.Find("View", "Grid", gridText))
+        (void)ArenaNavigator::GridFromSetting(gridText);
 
     const KeyBindings keys =
         KeyBindings::FromEntries([&text](const std::string& name, std::string& value)

@@ -14,14 +14,16 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 # The solver's two largest brute-force comparisons (some 34,000 placements each, each proved
-# one by one) take minutes under the sanitizers and walk no code the smaller cases do not.
+# one by one) take minutes under the sanitizers and walk no code the smaller cases do not;
+# nor does solving every shipped challenge (a minute on 2 cores under them, and growing with
+# the set), which the plain build checks.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
-  -E 'CountsAgreeWithProvingEveryPlacement/(2|3)$'
+  -E 'CountsAgreeWithProvingEveryPlacement/(2|3)$|^solver\.Shipped/'
 
 # The tests of threads (play sessions rolled at once) again under ThreadSanitizer, in
 # ./build-tsan: only they and the libraries they link are built there. A data race fails them.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_WERROR=ON -DQUORVIN_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build build-tsan -j"$jobs" --target quorvin_thread_tests
+cmake --build build-tsan -j"$jobs" --target quorvin_thread_tests quorvin_roller_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads

@@ -2,6 +2,7 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaHost.h"
+#include "arena/EmptyCellGrid.h"
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
 #include "media/Image.h"
@@ -19,6 +20,7 @@
 #include "tiles/TileKinds.h"
 
 #include <array>
+#include <limits>
 
 namespace
 {
@@ -82,17 +84,23 @@ void ArenaManager::Start()
 {
     itsUpdatesPerTick = 3;
     itsRunning = 1;
+    itsStoppedInUpdate = 0;
 }
 
 void ArenaManager::FastForward()
 {
     itsUpdatesPerTick = 45;
     itsRunning = 1;
+    itsStoppedInUpdate = 0;
 }
 
 void ArenaManager::Stop()
 {
     itsRunning = 0;
+    // A stop in an update's step belongs to that update (the count is taken at its end); a
+    // stop after it, in onUpdate or between ticks, to the next one.
+    if (itsStoppedInUpdate == 0)
+        itsStoppedInUpdate = itsUpdatesRolled + 1;
 }
 
 TCoordLong ArenaManager::DefaultStartCell() const
@@ -155,16 +163,46 @@ namespace
 /// order, so the cost does not grow with the grid. Inlined into the update.
 [[gnu::always_inline]] inline void PullBall(Ball& ball, Arena& arena, bool on)
 {
+    // The speed is taken once and stored once; the position the tiles pull at does not
+    // depend on it.
+#if defined(__SSE2__)
+    // Both components as one pair.
+    __m128d v = ball.SpeedPair();
+    if (on)
+    {
+        // x + 0 and y + 6, then the upper bound on y alone: the minimum of (NaN, limit) and
+        // the speed gives the speed's x whatever it is (a comparison with NaN never holds)
+        // and limit < y ? limit : y, which is LimitAbove.
+        v = _mm_add_pd(v, _mm_set_pd(6.0, 0.0));
+        v = _mm_min_pd(_mm_set_pd(Ball::kSpeedLimit, std::numeric_limits<double>::quiet_NaN()), v);
+    }
+    if (!arena.GravityTiles().empty())
+    {
+        std::int32_t x;
+        std::int32_t y;
+        const __m128d position = GravityTile::BallPositionPair(ball, x, y);
+        GravityTile::ApplyPulls(arena.GravityTilesNear(x, y), position, v);
+    }
+    ball.SetLimitedSpeed(v);
+#else
+    double vx = ball.SpeedX();
+    double vy = ball.SpeedY();
     // The speed is limited already: adding 0 keeps it in the range, adding 6 can only take
     // it above.
     if (on)
-        ball.SetLimitedSpeed(ball.SpeedX() + 0.0, Ball::LimitAbove(ball.SpeedY() + 6.0));
-    if (arena.GravityTiles().empty())
-        return;
-    std::int32_t x;
-    std::int32_t y;
-    GravityTile::BallPosition(ball, x, y);
-    GravityTile::ApplyPulls(arena.GravityTilesNear(x, y), x, y, ball);
+    {
+        vx = vx + 0.0;
+        vy = Ball::LimitAbove(vy + 6.0);
+    }
+    if (!arena.GravityTiles().empty())
+    {
+        std::int32_t x;
+        std::int32_t y;
+        GravityTile::BallPosition(ball, x, y);
+        GravityTile::ApplyPulls(arena.GravityTilesNear(x, y), x, y, vx, vy);
+    }
+    ball.SetLimitedSpeed(vx, vy);
+#endif
 }
 } // namespace
 
@@ -206,7 +244,11 @@ void ArenaManager::UpdateBall()
     Tile* t = pItsArena->GetTile(at.x, at.y);
     if (!t)
         return; // the ball has left the grid and no longer moves
-    t->Process(pItsBall);
+    // Open space moves the ball as Tile::Process does; here, without the call.
+    if (t->PlainHooks() & Tile::kPlainMotion)
+        pItsBall->UpdatePosition();
+    else
+        t->Process(pItsBall);
 
     // Each contact sees the ball as the one before left it. The contacts that hold are
     // found at once, and found again only after one has been processed, so an update that
@@ -216,27 +258,34 @@ void ArenaManager::UpdateBall()
     {
         const ContactRule& c = kContactRules[i];
         // As NewContact gives it: a vertical contact's tile, a horizontal one's, or the
-        // column of the horizontal one and the row of the vertical one.
-        const TCoordLong pos = c.direction == 0 || c.direction == 2 ? k.vertical
-                               : c.direction == 1 || c.direction == 3
-                                   ? k.horizontal
-                                   : TCoordLong(k.horizontal.x, k.vertical.y);
-        // ProcessNewContact, inlined.
-        if (Tile* touched = pItsArena->GetTile(pos.x, pos.y))
+        // column of the horizontal one and the row of the vertical one. The vertical tile
+        // lies in the ball's column and the horizontal one in its row, so the column is the
+        // horizontal tile's whenever the rule asks for a horizontal contact, and the row
+        // the vertical tile's whenever it asks for a vertical one.
+        const TCoordLong pos(c.straight & 0xA ? k.horizontal.x : k.vertical.x,
+                             c.straight & 0x5 ? k.vertical.y : k.horizontal.y);
+        // ProcessNewContact, inlined. A tile that takes no contact leaves the ball as it
+        // was, and the contacts with it.
+        Tile* touched = pItsArena->GetTile(pos.x, pos.y);
+        if (touched && !(touched->PlainHooks() & Tile::kNoContact))
+        {
             touched->ProcessNewContact(pItsBall, int(c.side));
-        k = pItsBall->ContactsNow();
+            k = pItsBall->ContactsNow();
+        }
     }
 
     if (pItsBall->NewTile())
     {
         TCoordLong old = pItsBall->OldTile();
-        if (Tile* left = pItsArena->GetTile(old.x, old.y))
+        Tile* left = pItsArena->GetTile(old.x, old.y);
+        if (left && !(left->PlainHooks() & Tile::kNoExit))
             left->BallExit();
     }
     if (pItsBall->NewTile())
     {
         TCoordLong now = pItsBall->Tile();
-        if (Tile* entered = pItsArena->GetTile(now.x, now.y))
+        Tile* entered = pItsArena->GetTile(now.x, now.y);
+        if (entered && !(entered->PlainHooks() & Tile::kNoEntry))
             entered->BallEntry();
     }
 }
@@ -256,6 +305,7 @@ void ArenaManager::Step()
     {
         UpdateBall();
         pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
+        ++itsUpdatesRolled;
         if (onUpdate)
             onUpdate();
     }
@@ -475,7 +525,7 @@ void ArenaManager::RButtonDown(TPoint point, TWindow* parent)
 
 TCoordLong ArenaManager::PixelToTileID(TPoint point)
 {
-    if (itsLayout == Layout::Square)
+    if (Squared())
     {
         // Rounded down, so that the margins left of and above the grid are outside it too.
         const TPoint origin = ArenaOrigin();
@@ -513,6 +563,22 @@ void ArenaManager::SetLayout(Layout layout)
     LayOut();
 }
 
+void ArenaManager::SetZoom(int side, TPoint origin)
+{
+    itsZoomSide = side > 0 ? side : 0;
+    itsZoomOrigin = itsZoomSide > 0 ? origin : TPoint(0, 0);
+    LayOut();
+}
+
+void ArenaManager::ShowGrid(bool on)
+{
+    if (itsGridShown == on)
+        return;
+    itsGridShown = on;
+    // The composed arena holds the floor as it was drawn.
+    pItsComposed.reset();
+}
+
 void ArenaManager::LayOut()
 {
     // The tiles may lie elsewhere now: the arena is composed afresh.
@@ -533,6 +599,8 @@ void ArenaManager::LayOut()
 
 int ArenaManager::SquareSide() const
 {
+    if (itsZoomSide > 0)
+        return itsZoomSide;
     const int across = itsPixelSize.cx / pItsArena->Width();
     const int down = itsPixelSize.cy / pItsArena->Height();
     const int side = across < down ? across : down;
@@ -541,6 +609,8 @@ int ArenaManager::SquareSide() const
 
 TPoint ArenaManager::ArenaOrigin() const
 {
+    if (itsZoomSide > 0)
+        return itsZoomOrigin;
     if (itsLayout != Layout::Square)
         return TPoint(0, 0);
     // A view too small for the grid shows its top-left part rather than its middle.
@@ -552,7 +622,7 @@ TPoint ArenaManager::ArenaOrigin() const
 
 TPoint ArenaManager::CalculateTilePixelPoint(long x, long y)
 {
-    if (itsLayout == Layout::Square)
+    if (Squared())
     {
         const TPoint origin = ArenaOrigin();
         const std::int32_t side = SquareSide();
@@ -567,7 +637,7 @@ TPoint ArenaManager::CalculateTilePixelDimensions()
 {
     // Square tiles meet exactly; stretched ones overlap by a pixel so that the rounding of
     // their corners leaves no gap.
-    if (itsLayout == Layout::Square)
+    if (Squared())
         return TPoint(SquareSide(), SquareSide());
     return TPoint(itsPixelSize.cx / pItsArena->Width() + 1,
                   itsPixelSize.cy / pItsArena->Height() + 1);
@@ -701,12 +771,26 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
     }
     QV_ASSERT(pItsBackgroundImage, "ARENAMAN");
     pItsBackgroundImage->Draw(dc, point, &rect);
+    if (itsGridShown)
+        EmptyCellGrid::Draw(*this, dc, rect, point);
 }
 
 void ArenaManager::DrawTiles(TDC& dc, int erase, TRect& rect)
 {
-    for (int x = 0; x < pItsArena->Width(); ++x)
-        for (int y = 0; y < pItsArena->Height(); ++y)
+    int x0 = 0, y0 = 0, x1 = pItsArena->Width() - 1, y1 = pItsArena->Height() - 1;
+    if (Squared() && !rect.IsEmpty())
+    {
+        // Square tiles meet without overlapping: only the cells under `rect` can meet it (a
+        // zoomed grid is mostly outside the view).
+        const TCoordLong first = PixelToTileID(TPoint(rect.left, rect.top));
+        const TCoordLong last = PixelToTileID(TPoint(rect.right - 1, rect.bottom - 1));
+        x0 = std::max<int>(x0, first.x);
+        y0 = std::max<int>(y0, first.y);
+        x1 = std::min<int>(x1, last.x);
+        y1 = std::min<int>(y1, last.y);
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
             if (Tile* t = pItsArena->GetTile(x, y))
                 t->Paint(dc, erase, rect);
 }

@@ -142,6 +142,17 @@ public:
     /// Lays the grid out in `layout` from now on, at once over the current view size.
     void SetLayout(Layout layout);
     Layout GetLayout() const { return itsLayout; }
+    /// Zooms the view in: square tiles of `side` pixels, with cell (0, 0)'s top-left corner
+    /// at view pixel `origin` (left of or above the view when the grid is scrolled), laid out
+    /// at once. Side 0 goes back to the layout over the view. The background stays the
+    /// view's size; nothing else changes.
+    void SetZoom(int side, TPoint origin);
+    /// The side of a zoomed tile, or 0 when the grid is laid out over the view.
+    int ZoomSide() const { return itsZoomSide; }
+    /// Draws a faint line round every empty cell (EmptyCellGrid) from the next paint on,
+    /// where tiles are large enough to show it.
+    void ShowGrid(bool on);
+    bool GridShown() const { return itsGridShown; }
     /// The view pixel of cell (0, 0)'s top-left corner: (0, 0) when stretched, the margins'
     /// width and height with square tiles.
     TPoint ArenaOrigin() const;
@@ -179,6 +190,12 @@ public:
     int CurrentTileType() const { return itsCurrentTileType; }
     void CurrentTileType(int type) { itsCurrentTileType = std::int16_t(type); }
     int UpdatesPerTick() const { return itsUpdatesPerTick; }
+    /// Updates of the ball that ticks have rolled since the arena manager was made.
+    long UpdatesRolled() const { return itsUpdatesRolled; }
+    /// The number UpdatesRolled() gave at the end of the first update after which the ball
+    /// was found stopped (before onUpdate, so a stop there counts for the next update), or
+    /// 0 when none has been since the last Start or FastForward.
+    long StoppedInUpdate() const { return itsStoppedInUpdate; }
     TSize PixelSize() const override { return itsPixelSize; }
     Tile* TileAt(long x, long y) const override;
 
@@ -206,7 +223,13 @@ private:
     /// The full repaint from the composed arena; false when it does not apply.
     bool PaintComposed(TDC& dc, const TRect& rect);
 
+    /// Square tiles: laid out square, or zoomed.
+    bool Squared() const { return itsZoomSide > 0 || itsLayout == Layout::Square; }
+
     Layout itsLayout = Layout::Stretch;
+    std::int32_t itsZoomSide = 0;
+    TPoint itsZoomOrigin;
+    bool itsGridShown = false;
     std::int16_t itsRunning = 0;
     /// Timer ticks since the arena manager was made.
     long itsTickCount = 0;
@@ -220,6 +243,8 @@ private:
     QV_Sound* pItsSound;
     std::int16_t itsCurrentTileType = 2;
     std::int32_t itsUpdatesPerTick = 3;
+    long itsUpdatesRolled = 0;
+    long itsStoppedInUpdate = 0;
     ArenaHost* pItsHost;
     std::string itsLoadError;
     std::unique_ptr<ComposedArena> pItsComposed;

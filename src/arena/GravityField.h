@@ -8,7 +8,8 @@
 
 class Tile;
 
-/// Which gravity tiles can reach the ball. The grid is cut into squares of 8 × 8 cells, and
+/// Which gravity tiles can reach the ball. The grid is cut into squares of 1 × 1, 2 × 2,
+/// 4 × 4 or 8 × 8 cells (the smallest whose lists stay small), and
 /// each square lists, in column order, the gravity tiles whose reach touches it; every
 /// other tile's reach ends farther from any point of the square than the rounding of a
 /// distance could make up, so it cannot pull a ball there. An update asks for the square
@@ -22,7 +23,10 @@ public:
     /// The gravity tiles of the grid in column order, with their cells' column-order keys.
     using TileList = std::vector<std::pair<long, Tile*>>;
 
+    /// The largest squares, in cells on a side.
     static constexpr int kSquareCells = 8;
+    /// The side of the squares now, in cells (once the lists are made).
+    int SquareCells() const { return itsSquareUnits / 10000; }
 
     /// The tiles are to be sorted again into squares before the next Near().
     void Invalidate()
@@ -39,30 +43,35 @@ public:
     {
         // The ball mostly stays in the square of the update before.
         // The differences taken unsigned: one test for each side of the square's bounds.
-        if (pItsLast && std::uint32_t(x) - std::uint32_t(itsLastX) < std::uint32_t(kSquareUnits) &&
-            std::uint32_t(y) - std::uint32_t(itsLastY) < std::uint32_t(kSquareUnits))
+        if (pItsLast &&
+            std::uint32_t(x) - std::uint32_t(itsLastX) < std::uint32_t(itsSquareUnits) &&
+            std::uint32_t(y) - std::uint32_t(itsLastY) < std::uint32_t(itsSquareUnits))
             return *pItsLast;
         if (!itsValid)
             Build(tiles, width, height);
         if (x < 0 || y < 0 || x >= itsExtentX || y >= itsExtentY || itsSquares.empty())
             return itsAll;
-        const std::int32_t column = x / kSquareUnits, row = y / kSquareUnits;
-        itsLastX = column * kSquareUnits;
-        itsLastY = row * kSquareUnits;
+        const std::int32_t column = x / itsSquareUnits, row = y / itsSquareUnits;
+        itsLastX = column * itsSquareUnits;
+        itsLastY = row * itsSquareUnits;
         pItsLast = &itsSquares[std::size_t(column) * std::size_t(itsRows) + std::size_t(row)];
         return *pItsLast;
     }
 
 private:
-    static constexpr std::int32_t kSquareUnits = kSquareCells * 10000;
-    /// Squares listed at most, over all tiles; beyond, no square is made and every update
-    /// gets every gravity tile (arenas that full of far-reaching gravity are pulled by
-    /// most of them everywhere anyway).
+    /// Squares listed at most, over all tiles, with the largest squares; beyond, no square is
+    /// made and every update gets every gravity tile (arenas that full of far-reaching
+    /// gravity are pulled by most of them everywhere anyway).
     static constexpr std::size_t kMaxEntries = std::size_t(1) << 21;
+    /// Squares and listings at most with smaller squares: smaller squares pass over more
+    /// of the tiles that cannot reach the ball, while they cost little memory.
+    static constexpr std::size_t kMaxSmallEntries = std::size_t(1) << 16;
 
     void Build(const TileList& tiles, int width, int height);
 
     bool itsValid = false;
+    /// The side of a square in whole units.
+    std::int32_t itsSquareUnits = kSquareCells * 10000;
     int itsColumns = 0;
     int itsRows = 0;
     std::int32_t itsExtentX = 0;

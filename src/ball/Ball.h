@@ -220,12 +220,41 @@ public:
     }
     /// Stores a speed whose components are limited already (as read, or as Limit gave them).
     void SetLimitedSpeed(double vx, double vy) { itsSpeed = {vx, vy}; }
-    void SetLimitedSpeedX(double v) { itsSpeed.x = v; }
-    void SetLimitedSpeedY(double v) { itsSpeed.y = v; }
-    void OffsetX(double v) { itsOffset.x = v; }
-    void OffsetY(double v) { itsOffset.y = v; }
-    void SetOffset(double x, double y) { itsOffset = {x, y}; }
-    void SetTile(TCoordLong tile) { itsTile = tile; }
+#if defined(__SSE2__)
+    /// The speed as one pair, x in the low half, and SetLimitedSpeed for such a pair.
+    __m128d SpeedPair() const
+    {
+        return _mm_loadu_pd(&itsSpeed.x);
+    }
+    void SetLimitedSpeed(__m128d v)
+    {
+        _mm_storeu_pd(&itsSpeed.x, v);
+    }
+#endif
+    void SetLimitedSpeedX(double v)
+    {
+        itsSpeed.x = v;
+    }
+    void SetLimitedSpeedY(double v)
+    {
+        itsSpeed.y = v;
+    }
+    void OffsetX(double v)
+    {
+        itsOffset.x = v;
+    }
+    void OffsetY(double v)
+    {
+        itsOffset.y = v;
+    }
+    void SetOffset(double x, double y)
+    {
+        itsOffset = {x, y};
+    }
+    void SetTile(TCoordLong tile)
+    {
+        itsTile = tile;
+    }
 
     /// v limited to the speed range; NaN becomes the top of the range, so that no value
     /// written makes the ball's speed, and through it its position, undefined.

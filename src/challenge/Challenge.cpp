@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 namespace
 {
@@ -102,7 +103,7 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
                                "\": this is not a Quorvin challenge",
                            whyNot);
     Challenge c;
-    bool seen[8] = {};
+    bool seen[10] = {};
     enum Seen
     {
         kTitle,
@@ -111,7 +112,10 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
         kTargets,
         kTicks,
         kArena,
-        kSolution
+        kSolution,
+        kHintArea,
+        kHintKey,
+        kHintPlace
     };
     auto once = [&](Seen key, const char* name)
     {
@@ -198,6 +202,7 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
             if (!ArenaCells::Piece(rest, canonical, why))
                 return reader.Fail("gives a piece that " + why, whyNot);
             c.pieces.push_back({canonical, int(a)});
+            c.pieceSpelling.emplace_back(rest);
         }
         else if (key == "locked")
         {
@@ -210,6 +215,62 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
                                    whyNot);
             lockedSeen[std::size_t(a) * kMaxLockedSide + std::size_t(b)] = true;
             c.locked.emplace_back(int(a), int(b));
+        }
+        else if (key == "hint")
+        {
+            const std::string_view which = EntryText::Word(rest);
+            long n[4] = {};
+            if (which == "area")
+            {
+                if (!once(kHintArea, "hint area"))
+                    return false;
+                for (long& v : n)
+                    if (!WholeNumber(EntryText::Word(rest), 0, kMaxLockedSide - 1, v))
+                        return reader.Fail("needs the left, top, right and bottom cells of the "
+                                           "hint's area",
+                                           whyNot);
+                if (!rest.empty() || n[0] > n[2] || n[1] > n[3])
+                    return reader.Fail("gives a hint area that is not left, top, right and "
+                                       "bottom cells",
+                                       whyNot);
+                c.hints.hasArea = true;
+                c.hints.left = int(n[0]);
+                c.hints.top = int(n[1]);
+                c.hints.right = int(n[2]);
+                c.hints.bottom = int(n[3]);
+            }
+            else if (which == "key")
+            {
+                if (!once(kHintKey, "hint key"))
+                    return false;
+                if (!WholeNumber(EntryText::Word(rest), 0, 99, n[0]) ||
+                    !WholeNumber(rest, 1, kMaxCount, n[1]))
+                    return reader.Fail("needs the key piece's type and a count from 1 to " +
+                                           std::to_string(kMaxCount),
+                                       whyNot);
+                c.hints.hasKey = true;
+                c.hints.keyType = int(n[0]);
+                c.hints.keyCount = int(n[1]);
+            }
+            else if (which == "place")
+            {
+                if (!once(kHintPlace, "hint place"))
+                    return false;
+                if (!WholeNumber(EntryText::Word(rest), 0, kMaxLockedSide - 1, n[0]) ||
+                    !WholeNumber(EntryText::Word(rest), 0, kMaxLockedSide - 1, n[1]))
+                    return reader.Fail("needs the column and row of the hint's piece", whyNot);
+                std::string canonical;
+                std::string why;
+                if (!ArenaCells::Piece(rest, canonical, why))
+                    return reader.Fail("gives a hint piece that " + why, whyNot);
+                c.hints.hasPlace = true;
+                c.hints.placeX = int(n[0]);
+                c.hints.placeY = int(n[1]);
+                c.hints.placeRecord = canonical;
+            }
+            else
+                return reader.Fail("holds the unknown hint \"" + EntryText::Quoted(which) + "\"",
+                                   whyNot);
         }
         else if (key == "arena" || key == "solution")
         {
@@ -262,7 +323,47 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
                      ", " + std::to_string(y) + ", which is not an empty cell of its arena.";
             return false;
         }
+    if (!CheckHints(c, cells, whyNot))
+        return false;
     out = std::move(c);
+    return true;
+}
+
+bool Challenge::CheckHints(const Challenge& c, const ArenaCells& cells, std::string& whyNot)
+{
+    const ChallengeHints& h = c.hints;
+    auto fail = [&](const std::string& problem)
+    {
+        whyNot = "The challenge file is damaged: " + problem + ".";
+        return false;
+    };
+    if (h.hasArea && (h.right >= cells.Width() || h.bottom >= cells.Height()))
+        return fail("its hint area reaches past the arena's " + std::to_string(cells.Width()) +
+                    " x " + std::to_string(cells.Height()) + " cells");
+    auto given = [&](int type)
+    {
+        int n = 0;
+        for (const ChallengePiece& p : c.pieces)
+            if (std::atoi(p.record.c_str()) == type)
+                n += p.count;
+        return n;
+    };
+    if (h.hasKey && h.keyCount > given(h.keyType))
+        return fail("its key piece hint asks for " + std::to_string(h.keyCount) +
+                    " pieces of type " + std::to_string(h.keyType) + ", more than it gives");
+    if (h.hasPlace)
+    {
+        if (h.placeX >= cells.Width() || h.placeY >= cells.Height() ||
+            !cells.IsEmpty(h.placeX, h.placeY) || c.IsLocked(h.placeX, h.placeY))
+            return fail("its hint puts a piece in the cell " + std::to_string(h.placeX) + ", " +
+                        std::to_string(h.placeY) + ", which the player may not fill");
+        const std::string key = ArenaCells::PieceKey(h.placeRecord);
+        const bool isPiece = std::any_of(c.pieces.begin(), c.pieces.end(),
+                                         [&](const ChallengePiece& p)
+                                         { return ArenaCells::PieceKey(p.record) == key; });
+        if (!isPiece)
+            return fail("its hint places a tile that is not one of its pieces");
+    }
     return true;
 }
 
@@ -277,10 +378,27 @@ std::string Challenge::Format() const
     s += "targets " + std::to_string(twoStarScore) + " " + std::to_string(threeStarScore) + "\n";
     if (tickLimit > 0)
         s += "ticks " + std::to_string(tickLimit) + "\n";
-    for (const ChallengePiece& p : pieces)
-        s += "piece " + std::to_string(p.count) + " " + p.record + "\n";
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+    {
+        const ChallengePiece& p = pieces[i];
+        const std::string& spelt = i < pieceSpelling.size() ? pieceSpelling[i] : p.record;
+        std::string canonical;
+        std::string why;
+        const bool asSpelt =
+            spelt != p.record && ArenaCells::Piece(spelt, canonical, why) && canonical == p.record;
+        s += "piece " + std::to_string(p.count) + " " + (asSpelt ? spelt : p.record) + "\n";
+    }
     for (auto [x, y] : locked)
         s += "locked " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    if (hints.hasArea)
+        s += "hint area " + std::to_string(hints.left) + " " + std::to_string(hints.top) + " " +
+             std::to_string(hints.right) + " " + std::to_string(hints.bottom) + "\n";
+    if (hints.hasKey)
+        s += "hint key " + std::to_string(hints.keyType) + " " + std::to_string(hints.keyCount) +
+             "\n";
+    if (hints.hasPlace)
+        s += "hint place " + std::to_string(hints.placeX) + " " + std::to_string(hints.placeY) +
+             " " + hints.placeRecord + "\n";
     s += "arena " + std::to_string(arena.size()) + "\n" + arena;
     if (!solution.empty())
         s += "\nsolution " + std::to_string(solution.size()) + "\n" + solution;

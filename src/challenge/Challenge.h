@@ -1,9 +1,13 @@
 #pragma once
 
+#include "challenge/ChallengeHints.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ArenaCells;
 
 /// A piece the player may place in a challenge: a tile as one cell of an arena file
 /// ("5 0 0 200": type code, orientation, rotate-after-pass mode, the kind's own fields) and
@@ -28,6 +32,9 @@ struct ChallengePiece
 ///     ticks 2000               optional: the finish must come within this many ticks
 ///     piece 2 5 0 0 0          count, then the piece's cell as the arena file writes it
 ///     locked 4 3               optional, repeatable: an empty cell the player may not fill
+///     hint area 3 1 6 4        optional: the cells to look at, left top right bottom
+///     hint key 5 2             optional: the key piece's type code and how many it takes
+///     hint place 4 1 5 1 0 0   optional: a free cell and the piece a solution puts there
 ///     arena 1234               then exactly that many bytes: the arena file
 ///     solution 1250            optional, then that many bytes: an arena file that solves it
 class Challenge
@@ -53,8 +60,14 @@ public:
     /// 0: no limit.
     long tickLimit = 0;
     std::vector<ChallengePiece> pieces;
+    /// Each piece's record as the file spelt it ("12 0 0 0" for a wormhole the game writes
+    /// with its place in the sequence), by the pieces' order: written back in place of a
+    /// record that it still reads as.
+    std::vector<std::string> pieceSpelling;
     /// Empty cells (x, y) the player may not fill.
     std::vector<std::pair<int, int>> locked;
+    /// The hints the file gives (ChallengeHints::For works out the others).
+    ChallengeHints hints;
     /// The arena file as the author saved it (CR LF line ends, as on disk).
     std::string arena;
     /// An arena file that earns three stars, or empty.
@@ -74,4 +87,8 @@ public:
     /// The locked cells of a `width` × `height` arena, column by column (cell (x, y) at
     /// x × height + y): for the readers that ask of every cell.
     std::vector<bool> LockedGrid(int width, int height) const;
+
+private:
+    /// Whether the hints `c` gives fit its arena `cells` and its pieces.
+    static bool CheckHints(const Challenge& c, const ArenaCells& cells, std::string& whyNot);
 };

@@ -17,6 +17,45 @@
 
 namespace
 {
+/// Whether the run (stars, score, ticks, pieces) `a` beats `b`: more stars, then a higher
+/// score, then fewer ticks, then fewer pieces; a run that did not finish (0 ticks) never wins
+/// a tie by its ticks.
+bool BetterRun(int sa, long long a, long ta, int pa, int sb, long long b, long tb, int pb)
+{
+    if (sa != sb)
+        return sa > sb;
+    if (a != b)
+        return a > b;
+    if (ta != tb)
+        return ta != 0 && (tb == 0 || ta < tb);
+    return pa < pb;
+}
+
+/// The fewer of two counts where 0 means none.
+long Fewer(long a, long b)
+{
+    return a == 0 ? b : b == 0 ? a : std::min(a, b);
+}
+
+/// Takes `from`'s bests into `into` where they are better.
+void TakeBetter(ChallengeProgress::Record& into, const ChallengeProgress::Record& from)
+{
+    if (!from.played && !from.skipped)
+        return;
+    if (from.played && (!into.played || BetterRun(0, from.best, from.bestTicks, from.bestPieces, 0,
+                                                  into.best, into.bestTicks, into.bestPieces)))
+    {
+        into.best = from.best;
+        into.bestTicks = from.bestTicks;
+        into.bestPieces = from.bestPieces;
+    }
+    into.stars = std::max(into.stars, from.stars);
+    into.fewestTicks = Fewer(into.fewestTicks, from.fewestTicks);
+    into.fewestPieces = int(Fewer(into.fewestPieces, from.fewestPieces));
+    into.skipped = into.skipped || from.skipped;
+    into.played = into.played || from.played;
+}
+
 constexpr const char* kHeader = "Quorvin progress 1";
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
@@ -132,9 +171,23 @@ bool ChallengeProgress::ReadText(std::string_view bytes, std::string& problem)
             w.push_back(word);
         long long stars = 0;
         long long best = 0;
-        if (w.size() == 4 && w[0] == "challenge" && ValidId(w[1]) && Number(w[2], 0, 3, stars) &&
-            Number(w[3], 0, 1000000000000LL, best))
-            challenges[w[1]] = {int(stars), best, true};
+        long long m[4] = {};
+        const bool metrics = w.size() == 8 || (w.size() == 9 && w[8] == "skipped");
+        if ((w.size() == 4 || metrics) && w[0] == "challenge" && ValidId(w[1]) &&
+            Number(w[2], 0, 3, stars) && Number(w[3], 0, 1000000000000LL, best) &&
+            (!metrics || (Number(w[4], 0, 1000000000LL, m[0]) && Number(w[5], 0, 99999, m[1]) &&
+                          Number(w[6], 0, 1000000000LL, m[2]) && Number(w[7], 0, 99999, m[3]))))
+        {
+            Record r{int(stars), best, true};
+            r.bestTicks = long(m[0]);
+            r.bestPieces = int(m[1]);
+            r.fewestTicks = long(m[2]);
+            r.fewestPieces = int(m[3]);
+            r.skipped = w.size() == 9;
+            // A challenge skipped before any run of it was recorded has no best yet.
+            r.played = !(r.skipped && stars == 0 && best == 0 && m[0] == 0 && m[2] == 0);
+            challenges[w[1]] = r;
+        }
         else if (w.size() == 3 && w[0] == "arena" && ValidId(w[1]) &&
                  Number(w[2], 0, 1000000000000LL, best))
             arenas[w[1]] = {0, best, true};
@@ -154,8 +207,14 @@ std::string ChallengeProgress::Text() const
 {
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [id, r] : itsChallenges)
-        text +=
-            "challenge " + id + " " + std::to_string(r.stars) + " " + std::to_string(r.best) + "\n";
+    {
+        text += "challenge " + id + " " + std::to_string(r.stars) + " " + std::to_string(r.best);
+        if (r.bestTicks || r.bestPieces || r.fewestTicks || r.fewestPieces || r.skipped)
+            text += " " + std::to_string(r.bestTicks) + " " + std::to_string(r.bestPieces) + " " +
+                    std::to_string(r.fewestTicks) + " " + std::to_string(r.fewestPieces) +
+                    (r.skipped ? " skipped" : "");
+        text += "\n";
+    }
     for (const auto& [key, r] : itsArenas)
         text += "arena " + key + " " + std::to_string(r.best) + "\n";
     return text;
@@ -163,15 +222,13 @@ std::string ChallengeProgress::Text() const
 
 void ChallengeProgress::Merge(const ChallengeProgress& other)
 {
-    // Records only grow: the more stars and the higher best of the two.
+    // Records only grow: the more stars and the better of each best.
     auto take = [](std::map<std::string, Record>& into, const std::map<std::string, Record>& from)
     {
         for (const auto& [key, r] : from)
         {
             Record& mine = into[key];
-            mine.stars = std::max(mine.stars, r.stars);
-            mine.best = mine.played ? std::max(mine.best, r.best) : r.best;
-            mine.played = mine.played || r.played;
+            TakeBetter(mine, r);
         }
     };
     take(itsChallenges, other.itsChallenges);
@@ -224,28 +281,29 @@ ChallengeProgress::Record ChallengeProgress::ForArena(std::string_view arenaFile
     return it == itsArenas.end() ? Record() : it->second;
 }
 
+ChallengeProgress::Record ChallengeProgress::Better(Record one, const Record& other)
+{
+    if (other.played || other.skipped)
+        TakeBetter(one, other);
+    return one;
+}
+
 ChallengeProgress::Record ChallengeProgress::ForChallenge(const std::string& id,
                                                           const std::string& formerId) const
 {
-    Record r = ForChallenge(id);
-    const Record former = ForChallenge(formerId);
-    if (former.played)
-    {
-        r.best = r.played ? std::max(r.best, former.best) : former.best;
-        r.stars = std::max(r.stars, former.stars);
-        r.played = true;
-    }
-    return r;
+    return Better(ForChallenge(id), ForChallenge(formerId));
 }
 
 bool ChallengeProgress::Adopt(const std::string& id, const std::string& formerId)
 {
     const Record former = ForChallenge(formerId);
-    if (!former.played || !ValidId(id) || id == formerId)
+    if ((!former.played && !former.skipped) || !ValidId(id) || id == formerId)
         return false;
     const Record now = ForChallenge(id);
     const Record merged = ForChallenge(id, formerId);
-    if (now.played && merged.best == now.best && merged.stars == now.stars)
+    if (now.played && merged.best == now.best && merged.stars == now.stars &&
+        merged.skipped == now.skipped && merged.fewestTicks == now.fewestTicks &&
+        merged.fewestPieces == now.fewestPieces)
         return false;
     itsChallenges[id] = merged;
     return true;
@@ -263,6 +321,55 @@ bool ChallengeProgress::RecordChallenge(const std::string& id, int stars, long l
         r.stars = stars;
     r.played = true;
     return best;
+}
+
+ChallengeProgress::NewBests ChallengeProgress::RecordRun(const std::string& id, const Run& run)
+{
+    NewBests news;
+    if (!ValidId(id))
+        return news;
+    Record& r = itsChallenges[id];
+    // A run that never reached the finish has no score, ticks or pieces to its name.
+    const long long score = run.finished ? run.score : 0;
+    const long ticks = run.finished ? std::max(run.ticks, 1L) : 0;
+    const int pieces = run.finished ? run.pieces : 0;
+    // The stars of the best run are not kept apart from the challenge's: the best run is
+    // ranked by score, then ticks, then pieces.
+    news.run =
+        !r.played || BetterRun(0, score, ticks, pieces, 0, r.best, r.bestTicks, r.bestPieces);
+    if (news.run)
+    {
+        r.best = score;
+        r.bestTicks = ticks;
+        r.bestPieces = pieces;
+    }
+    if (ticks && (r.fewestTicks == 0 || ticks < r.fewestTicks))
+    {
+        r.fewestTicks = ticks;
+        news.ticks = true;
+    }
+    // A three-star run with no piece placed keeps 0, which reads as none: such a challenge
+    // has no fewest pieces to chase.
+    if (run.finished && run.stars == 3 && pieces > 0 &&
+        (r.fewestPieces == 0 || pieces < r.fewestPieces))
+    {
+        r.fewestPieces = pieces;
+        news.pieces = true;
+    }
+    r.stars = std::max(r.stars, run.stars);
+    r.played = true;
+    return news;
+}
+
+bool ChallengeProgress::Skip(const std::string& id)
+{
+    if (!ValidId(id))
+        return false;
+    Record& r = itsChallenges[id];
+    if (r.skipped)
+        return false;
+    r.skipped = true;
+    return true;
 }
 
 bool ChallengeProgress::RecordArena(std::string_view arenaFile, long long score)

@@ -4,13 +4,25 @@
 #include <string>
 #include <string_view>
 
-/// The player's progress, kept between sessions: the stars and best score of each
-/// challenge, and the best score of each sandbox arena (by its content, so that the same
-/// arena under another name keeps its best). Kept in one small text file:
+/// The player's progress, kept between sessions: the stars, best run and best of each metric
+/// of each challenge and whether it was skipped, and the best score of each sandbox arena (by
+/// its content, so that the same arena under another name keeps its best). Kept in one small
+/// text file:
 ///
 ///     Quorvin progress 1
 ///     challenge c1-01-crossing 3 250      id, stars, best score
+///     challenge c1-02 3 250 90 2 80 2     ... then the best run's ticks and pieces, the
+///                                         fewest ticks of a finished run and the fewest
+///                                         pieces of a three-star run (0: none yet)
+///     challenge c1-03 0 0 0 0 0 0 skipped ... and "skipped" when the player skipped it
 ///     arena 9f2c0e4a1b3d5e6f 610          the arena's content key, best score
+///
+/// A record that holds nothing but stars and a best score is written in the first, shorter
+/// form, so a file of an older game is written back as it was.
+///
+/// The best run of a challenge is the one with the most stars, then the highest score, then
+/// the fewest ticks to the finish, then the fewest pieces: each metric decides only a tie of
+/// the ones before it.
 class ChallengeProgress
 {
 public:
@@ -19,6 +31,29 @@ public:
         int stars = 0;
         long long best = 0;
         bool played = false;
+        /// The best run's ticks to the finish and pieces; 0 when no run has finished.
+        long bestTicks = 0;
+        int bestPieces = 0;
+        /// The fewest ticks of a finished run, the fewest pieces of a three-star run; 0: none.
+        long fewestTicks = 0;
+        int fewestPieces = 0;
+        bool skipped = false;
+    };
+    /// One run of a challenge as the progress counts it.
+    struct Run
+    {
+        int stars = 0;
+        long long score = 0;
+        bool finished = false;
+        long ticks = 0;
+        int pieces = 0;
+    };
+    /// Which bests a run set.
+    struct NewBests
+    {
+        bool run = false;    ///< the best run (stars, score, ticks, pieces in that order)
+        bool ticks = false;  ///< the fewest ticks to the finish
+        bool pieces = false; ///< the fewest pieces of a three-star run
     };
 
     /// $XDG_DATA_HOME/quorvin/progress.txt, by default ~/.local/share/quorvin/progress.txt.
@@ -44,6 +79,9 @@ public:
     void Merge(const ChallengeProgress& other);
 
     Record ForChallenge(const std::string& id) const;
+    /// `one` with what is better in `other` (the more stars, the higher best, each metric's
+    /// best) taken into it; `other` counts only when it was played or skipped.
+    static Record Better(Record one, const Record& other);
     /// The record of the challenge known as `id`, merged with the one kept under
     /// `formerId` (the key files of an older game used: a challenge's file name).
     Record ForChallenge(const std::string& id, const std::string& formerId) const;
@@ -53,6 +91,10 @@ public:
     Record ForArena(std::string_view arenaFile) const;
     /// Records a finished run; true when its score is a new best (the first run counts).
     bool RecordChallenge(const std::string& id, int stars, long long score);
+    /// Records a run with its metrics: the best run and each metric's best as they improve.
+    NewBests RecordRun(const std::string& id, const Run& run);
+    /// Marks the challenge `id` skipped: the one after it opens as if it had a star.
+    bool Skip(const std::string& id);
     bool RecordArena(std::string_view arenaFile, long long score);
 
     /// What identifies a sandbox arena: a hash of its grid and gravity switch, its notes

@@ -6,6 +6,7 @@
 #include "arena/ArenaManager.h"
 #include "arena/BallTrail.h"
 #include "arena/HeadlessHost.h"
+#include "export/RestRule.h"
 #include "export/ScoreBanner.h"
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
@@ -93,12 +94,20 @@ int RunRecorder::FrameCount()
         // Nothing is drawn: only the tick the run ends on is wanted.
         Start(*copy);
         long ticks = 0;
+        itsEndedAtRest = false;
+        if (itsSettings.rest)
+            itsSettings.rest->Forget();
         while (ticks < itsSettings.ticks)
         {
             copy->Step();
             ++ticks;
             if (!copy->IsRunning())
                 break;
+            if (itsSettings.rest && itsSettings.rest->Tick(*copy))
+            {
+                itsEndedAtRest = true;
+                break;
+            }
         }
         itsLastTick = ticks;
     }
@@ -182,7 +191,8 @@ bool RunRecorder::Record(AnimationWriter& writer, const std::function<void(int, 
             if (!addFrame(itsTicks))
                 return false;
         // The same arena rolled the same way ends on the same tick.
-        QV_ASSERT(manager.IsRunning() == (itsTicks < last) || itsTicks == itsSettings.ticks,
+        QV_ASSERT(manager.IsRunning() == (itsTicks < last) || itsTicks == itsSettings.ticks ||
+                      (itsEndedAtRest && itsTicks == last),
                   "RECORDER");
     }
     QV_ASSERT(done == frames, "RECORDER");

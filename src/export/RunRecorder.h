@@ -11,6 +11,7 @@
 class AnimationWriter;
 class ArenaManager;
 class QV_Sound;
+class RestRule;
 
 /// How a run is recorded.
 struct RecordSettings
@@ -21,6 +22,9 @@ struct RecordSettings
     bool fast = false;        ///< fast forward (45 updates a tick) instead of the normal 3
     bool trails = false;      ///< the ball leaves its trail, as with the trails switch on
     bool squareTiles = false; ///< square tiles centred, as the game's Square Tiles setting
+    /// When set (not owned), the run also ends on the tick at which this rule finds the
+    /// ball at rest; the last frame then shows it resting.
+    RestRule* rest = nullptr;
 };
 
 /// Rolls an arena from its reset and draws it as the game's view does, tick by tick, into a
@@ -63,6 +67,9 @@ public:
     bool Record(AnimationWriter& writer, const std::function<void(int, int)>& progress,
                 const std::atomic<bool>* cancel, std::string& whyNot);
     bool Cancelled() const { return itsCancelled; }
+    /// Whether the run ended because the ball came to rest (RecordSettings::rest); known
+    /// once FrameCount has rolled it.
+    bool EndedAtRest() const { return itsEndedAtRest; }
 
     /// The recorded arena: after Record, as the run left it (ball, tiles, figures).
     ArenaManager& Manager() { return *itsManager; }
@@ -84,6 +91,7 @@ private:
     std::unique_ptr<Host> itsHost;
     std::unique_ptr<ArenaManager> itsManager;
     long itsLastTick = -1; ///< the tick the run ends on, once FrameCount has rolled it
+    bool itsEndedAtRest = false;
     long itsTicks = 0;
     long itsUpdates = 0;
     bool itsCancelled = false;

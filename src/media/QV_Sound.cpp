@@ -23,10 +23,8 @@ void QV_Sound::BeginPlay(const char* fileName, int channel)
     Silence(channel);
 }
 
-int QV_Sound::Play(const char* fileName, int channel, int loops)
+int QV_Sound::PlayFile(const char* fileName, int channel, int loops)
 {
-    if (!itsEnabled)
-        return 0;
     BeginPlay(fileName, channel);
     if (!pItsCache)
         return 0;
@@ -34,10 +32,8 @@ int QV_Sound::Play(const char* fileName, int channel, int loops)
     return int(SoundMix::Play(wave, (unsigned short)loops, channel, 4, 0));
 }
 
-int QV_Sound::Play(const SoundName& name, int channel, int loops)
+int QV_Sound::PlayName(const SoundName& name, int channel, int loops)
 {
-    if (!itsEnabled)
-        return 0;
     BeginPlay(name.FileName(), channel);
     if (!pItsCache)
         return 0;

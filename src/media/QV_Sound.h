@@ -27,9 +27,15 @@ public:
 
     /// Plays `fileName` on `channel` (loops 0 plays it once); does nothing and returns 0
     /// while sound is disabled.
-    int Play(const char* fileName, int channel, int loops);
+    int Play(const char* fileName, int channel, int loops)
+    {
+        return Heard() ? PlayFile(fileName, channel, loops) : 0;
+    }
     /// The same for a name resolved once: the wave is found without comparing names.
-    int Play(const SoundName& name, int channel, int loops);
+    int Play(const SoundName& name, int channel, int loops)
+    {
+        return Heard() ? PlayName(name, channel, loops) : 0;
+    }
     /// Stops whatever `channel` is playing.
     void Silence(int channel);
 
@@ -40,6 +46,13 @@ public:
     std::function<void(const char* fileName, int channel)> onPlay;
 
 private:
+    /// Whether a play does anything: sound is enabled, and it reaches a mixer or the trace
+    /// hook. (A silent sound that nobody listens to plays without a call, as a bounce in
+    /// every other update of a headless run would.)
+    bool Heard() const { return itsEnabled && (pItsCache || onPlay); }
+    /// The plays once heard.
+    int PlayFile(const char* fileName, int channel, int loops);
+    int PlayName(const SoundName& name, int channel, int loops);
     /// What every play does before its wave is looked up: the trace hook, then the
     /// channel cut off.
     void BeginPlay(const char* fileName, int channel);

@@ -40,6 +40,7 @@ enum class ControlKind
     GroupBox,    ///< captioned frame around other controls
     Shade,       ///< shaded frame or line (style 2: a horizontal line)
     ProgressBar, ///< bar filled from 0 to 100 per cent (ControlState::position)
+    Picture,     ///< a picture the program draws (ControlState::picture), centred; clicks reported
     KeyEdit,     ///< takes one key pressed in it; its text is the key ("Ctrl+K")
 };
 

@@ -28,6 +28,16 @@ void TButtonGadget::SetEnabled(bool enabled)
         Window()->StatesChanged();
 }
 
+void TButtonGadget::SetQuarterTurns(int turns)
+{
+    turns = ((turns % 4) + 4) % 4;
+    if (itsTurns == turns)
+        return;
+    itsTurns = turns;
+    if (Window())
+        Window()->StatesChanged();
+}
+
 void TButtonGadget::Activate()
 {
     if (!itsEnabled)

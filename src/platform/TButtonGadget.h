@@ -31,6 +31,10 @@ public:
     bool IsEnabled() const { return itsEnabled; }
     /// Set by command enabling.
     void SetEnabled(bool enabled);
+    /// The picture is shown turned `turns` quarter turns clockwise (0–3; other numbers count
+    /// round), as a tile of the tile bar facing the way it would be placed.
+    void SetQuarterTurns(int turns);
+    int QuarterTurns() const { return itsTurns; }
 
     /// The user clicked the button: toggles and groups change their state, then the
     /// command goes to the application. Does nothing while disabled.
@@ -41,4 +45,5 @@ private:
     TType itsType;
     TState itsState;
     bool itsEnabled;
+    int itsTurns = 0;
 };

@@ -180,9 +180,37 @@ void TDialog::HandleListSelection(int id, int index, bool activated)
 
 void TDialog::EvListSelection(int, bool) {}
 
+void TDialog::HandlePictureClick(int id, int x, int y, bool right)
+{
+    const ControlState* c = Control(id);
+    if (!c || c->kind != ControlKind::Picture || !c->picture || x < 0 || y < 0 ||
+        x >= c->picture->Width() || y >= c->picture->Height())
+        return;
+    EvPictureClick(id, x, y, right);
+}
+
+void TDialog::EvPictureClick(int, int, int, bool) {}
+
+void TDialog::EnableControl(int id, bool enable)
+{
+    if (ControlState* c = Control(id); c && c->enabled != enable)
+    {
+        c->enabled = enable;
+        ControlChanged(id);
+    }
+}
+
+bool TDialog::IsControlEnabled(int id) const
+{
+    const ControlState* c = Control(id);
+    return c && c->enabled;
+}
+
 void TDialog::HandleClicked(int id)
 {
     ControlState* c = Control(id);
+    if (c && !c->enabled)
+        return;
     if (c && c->kind == ControlKind::CheckBox)
     {
         CheckDlgButton(id, c->check ? BF_UNCHECKED : BF_CHECKED);

@@ -4,6 +4,7 @@
 #include "platform/TWindow.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct ControlState
     int topIndex = 0;               ///< list box: first visible line
     int position = 0;               ///< progress bar: 0 to 100 per cent
     int selected = -1;              ///< list box: the chosen line, -1 for none
+    bool enabled = true;            ///< whether the user may use the control
+    /// Picture control: what it shows (null: nothing). List box: a picture before each line
+    /// (`itemPictures[i]` for line i; missing or null entries show none).
+    std::shared_ptr<const TBitmap> picture = nullptr;
+    std::vector<std::shared_ptr<const TBitmap>> itemPictures = {};
 };
 
 /// A dialog built from the dialog resource of its name, modal (Execute) or modeless
@@ -80,6 +86,10 @@ public:
     const ControlState* Control(int id) const;
     /// Tells the window that control `id` changed.
     void ControlChanged(int id);
+    /// Lets the user use control `id`, or greys it out; a click on a greyed button is not
+    /// handled.
+    void EnableControl(int id, bool enable);
+    bool IsControlEnabled(int id) const;
 
     // From the window system: what the user did.
     /// The user edited the text of control `id`.
@@ -92,6 +102,11 @@ public:
     void HandleListSelection(int id, int index, bool activated);
     /// The chosen line of list box `id` changed; the default does nothing.
     virtual void EvListSelection(int id, bool activated);
+    /// The user clicked picture control `id` at (x, y) of its picture (pixels; a click
+    /// beside the picture is not reported). Then EvPictureClick.
+    void HandlePictureClick(int id, int x, int y, bool right);
+    /// A click on a picture control, at a pixel of its picture; the default does nothing.
+    virtual void EvPictureClick(int id, int x, int y, bool right);
 
 private:
     void LoadControls();

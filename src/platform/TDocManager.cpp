@@ -57,15 +57,25 @@ void TDocManager::CmFileOpen()
         return;
     TDocTemplate& tpl = *itsTemplates.front();
     FileDialogRequest request;
-    request.description = tpl.GetDescription();
-    request.filter = tpl.GetFileFilter();
+    request.description = itsOpenDescription.empty() ? tpl.GetDescription() : itsOpenDescription;
+    request.filter = itsOpenFilter.empty() ? tpl.GetFileFilter() : itsOpenFilter;
     request.defaultExt = tpl.GetDefaultExt();
     request.directory = tpl.GetDirectory();
     if (!GetWindowSystem().FileDialog(pItsApp ? pItsApp->GetMainWindow() : nullptr, request))
         return;
+    if (itsOpenTake && itsOpenTake(request.path))
+        return;
     if (tpl.GetFlags() & dtUpdateDir)
         tpl.SetDirectory(request.directory);
     CreateDoc(tpl, request.path.c_str());
+}
+
+void TDocManager::OfferInOpen(std::string description, std::string filter,
+                              std::function<bool(const std::string& path)> take)
+{
+    itsOpenDescription = std::move(description);
+    itsOpenFilter = std::move(filter);
+    itsOpenTake = std::move(take);
 }
 
 void TDocManager::CmFileSave()

@@ -2,6 +2,7 @@
 
 #include "platform/TEventHandler.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ public:
     void CmFileSave();
     void CmFileSaveAs();
     void CmFileRevert();
+    /// File Open also offers other files than the first template's: its dialog shows
+    /// `description` and `filter` ("*.qva;*.qvc"), and a chosen file that `take` answers
+    /// true for is the caller's (a file of another kind), not opened as a document.
+    void OfferInOpen(std::string description, std::string filter,
+                     std::function<bool(const std::string& path)> take);
 
     /// Replaces the current document (after asking to save it) with a new one of `tpl`,
     /// from `path` or, when null, an empty one; returns it, or null when the user cancelled
@@ -77,4 +83,7 @@ private:
     int itsMode;
     std::vector<std::unique_ptr<TDocTemplate>> itsTemplates;
     std::unique_ptr<TDocument> pItsDoc;
+    std::string itsOpenDescription;
+    std::string itsOpenFilter;
+    std::function<bool(const std::string&)> itsOpenTake;
 };

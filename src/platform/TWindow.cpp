@@ -113,6 +113,12 @@ void TWindow::SetTopmost()
         pItsPeer->SetTopmost();
 }
 
+void TWindow::SetToolWindow()
+{
+    if (pItsPeer)
+        pItsPeer->SetToolWindow();
+}
+
 void TWindow::Invalidate(bool erase)
 {
     InvalidateRect(GetClientRect(), erase);
@@ -192,6 +198,21 @@ void TWindow::EvLButtonUp(unsigned, TPoint&) {}
 void TWindow::EvRButtonDown(unsigned, TPoint&) {}
 void TWindow::EvRButtonDblClk(unsigned, TPoint&) {}
 void TWindow::EvMouseMove(unsigned, TPoint&) {}
+void TWindow::EvMButtonDown(unsigned, TPoint&) {}
+void TWindow::EvMButtonUp(unsigned, TPoint&) {}
+void TWindow::EvMouseWheel(unsigned, int, TPoint&) {}
+void TWindow::EvMouseLeave() {}
+void TWindow::EvScroll(int, int) {}
+
+void TWindow::SetScrollBar(int bar, const TScrollBar& state)
+{
+    TScrollBar& kept = itsScrollBars[bar == SB_VERT ? 1 : 0];
+    if (kept == state)
+        return;
+    kept = state;
+    if (pItsPeer)
+        pItsPeer->SetScrollBar(bar, state);
+}
 
 bool TWindow::EvKeyDown(unsigned, unsigned)
 {

@@ -20,10 +20,29 @@ enum MouseKeys : unsigned
     MK_RBUTTON = 0x0002,
     MK_SHIFT = 0x0004,
     MK_CONTROL = 0x0008,
+    MK_MBUTTON = 0x0010,
 };
 
-/// Keys of EvKeyDown that are not characters (above 0xFF); letters, digits and "[" "]" come as
-/// their characters.
+/// The two scroll bars of a window.
+enum ScrollBarId : int
+{
+    SB_HORZ = 0,
+    SB_VERT = 1,
+};
+
+/// What a scroll bar shows: a picture `range` pixels long of which `page` pixels are in
+/// view, from `pos` on (0 to range − page). A hidden bar takes no room.
+struct TScrollBar
+{
+    bool shown = false;
+    int range = 0;
+    int page = 0;
+    int pos = 0;
+    bool operator==(const TScrollBar&) const = default;
+};
+
+/// Keys of EvKeyDown that are not characters (above 0xFF); letters (as capitals, Shift in the
+/// modifier keys), digits and "[" "]" come as their characters.
 enum VirtualKey : unsigned
 {
     VK_RETURN = 0x0D,
@@ -106,6 +125,8 @@ public:
     bool IsZoomed() const;
     bool IsIconic() const;
     void SetTopmost();
+    /// Keeps the window above its parent (only), as a tool window of it; see WindowPeer.
+    void SetToolWindow();
 
     /// Asks for a paint of the whole client area (erase: paint the background too).
     void Invalidate(bool erase = true);
@@ -116,6 +137,11 @@ public:
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     /// The client surface: a 32-bit bitmap of the client size that the window shows.
     TBitmap& Surface();
+
+    /// Shows scroll bar `bar` (SB_HORZ, SB_VERT) as `state` says; a shown or hidden bar
+    /// changes the client area, which the window then hears of (EvSize).
+    void SetScrollBar(int bar, const TScrollBar& state);
+    const TScrollBar& ScrollBar(int bar) const { return itsScrollBars[bar == SB_VERT ? 1 : 0]; }
 
     /// Starts window timer `id`; false when the system has none left.
     bool SetTimer(unsigned id, unsigned ms);
@@ -130,6 +156,15 @@ public:
     virtual void EvRButtonDown(unsigned modKeys, TPoint& point);
     virtual void EvRButtonDblClk(unsigned modKeys, TPoint& point);
     virtual void EvMouseMove(unsigned modKeys, TPoint& point);
+    virtual void EvMButtonDown(unsigned modKeys, TPoint& point);
+    virtual void EvMButtonUp(unsigned modKeys, TPoint& point);
+    /// The wheel turned by `delta` (120 a notch, more than one notch or a part of one at a
+    /// time from some devices; positive away from the user) with the pointer at `point`.
+    virtual void EvMouseWheel(unsigned modKeys, int delta, TPoint& point);
+    /// The pointer has left the window.
+    virtual void EvMouseLeave();
+    /// The user moved scroll bar `bar` (SB_HORZ, SB_VERT) to `pos`.
+    virtual void EvScroll(int bar, int pos);
     /// A key went down (a VirtualKey or a character) with `modKeys` (MK_SHIFT, MK_CONTROL)
     /// held; false when the window does nothing with it.
     virtual bool EvKeyDown(unsigned key, unsigned modKeys);
@@ -160,4 +195,5 @@ private:
     TBitmap itsSurface{0, 0};
     TRect itsPending;
     bool itsPendingErase = false;
+    TScrollBar itsScrollBars[2];
 };

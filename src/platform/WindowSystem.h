@@ -9,6 +9,7 @@
 #include <vector>
 
 class TWindow;
+struct TScrollBar;
 
 /// Show commands of TWindow::Show.
 enum ShowCommand
@@ -40,11 +41,16 @@ public:
     virtual bool IsIconic() const = 0;
     /// Keeps the window above all windows that are not topmost.
     virtual void SetTopmost() = 0;
+    /// Makes the window a tool window of its parent: above the parent only, not above other
+    /// programs' windows, and without a button of its own in the task bar.
+    virtual void SetToolWindow() {}
 
     /// A paint of `rect` is due: the peer calls TWindow::HandlePaint soon.
     virtual void InvalidateRect(const TRect& rect) = 0;
     /// The client surface changed in `rect` by direct drawing: show that part.
     virtual void ShowSurface(const TRect& rect) = 0;
+    /// Shows scroll bar `bar` of a view as `state` says (see TWindow::SetScrollBar).
+    virtual void SetScrollBar(int, const TScrollBar&) {}
 
     // Frames.
     /// Bars, gadgets, menu or client window were added or replaced.

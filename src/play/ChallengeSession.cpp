@@ -24,7 +24,8 @@ std::string KeyOf(const std::string& record)
 } // namespace
 
 ChallengeSession::ChallengeSession(Challenge challenge, std::string id)
-    : itsChallenge(std::move(challenge)), itsId(std::move(id))
+    : itsChallenge(std::move(challenge)), itsId(std::move(id)),
+      itsHints(ChallengeHints::For(itsChallenge))
 {
     std::string why;
     // A challenge that was read has an arena the reader accepts.
@@ -136,4 +137,108 @@ ChallengeSession::Stock* ChallengeSession::Find(const std::string& record)
 const ChallengeSession::Stock* ChallengeSession::Find(const std::string& record) const
 {
     return const_cast<ChallengeSession*>(this)->Find(record);
+}
+
+int ChallengeSession::AskHint()
+{
+    const bool present[3] = {itsHints.hasArea, itsHints.hasKey, itsHints.hasPlace};
+    for (int step = itsHintsShown; step < 3; ++step)
+        if (present[step])
+        {
+            itsHintsShown = step + 1;
+            return itsHintsShown;
+        }
+    return 0;
+}
+
+bool ChallengeSession::HintArena(std::string_view current, std::string& arena,
+                                 std::string& why) const
+{
+    if (!itsHints.hasPlace)
+    {
+        why = "This challenge has no piece to show.";
+        return false;
+    }
+    ArenaCells cells;
+    if (!cells.Load(current, why))
+        return false;
+    if (cells.Width() != itsWidth || cells.Height() != itsHeight)
+    {
+        why = "The arena is not this challenge's.";
+        return false;
+    }
+    const int hx = itsHints.placeX;
+    const int hy = itsHints.placeY;
+    const std::string key = KeyOf(itsHints.placeRecord);
+    // The stock the piece comes from, counted from the cells as they stand, the hint's own
+    // cell left out (the piece goes there whatever stood in it).
+    const Stock* stock = nullptr;
+    for (const Stock& st : itsStocks)
+        if (st.key == key)
+            stock = &st;
+    if (!stock)
+    {
+        why = "The hint's piece is not one of this challenge's pieces.";
+        return false;
+    }
+    int used = 0;
+    std::pair<int, int> spare{-1, -1};
+    for (const auto& [x, y] : itsFreeCells)
+        if (!(x == hx && y == hy) && !cells.IsEmpty(x, y) && KeyOf(cells.Cell(x, y)) == key)
+        {
+            ++used;
+            if (spare.first < 0)
+                spare = {x, y};
+        }
+    // The cell lines of the file, column by column after the stamp, the size and a blank line.
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= current.size())
+    {
+        const std::size_t lf = current.find('\n', at);
+        lines.emplace_back(
+            current.substr(at, lf == std::string_view::npos ? std::string_view::npos : lf - at));
+        if (lf == std::string_view::npos)
+            break;
+        at = lf + 1;
+    }
+    auto line = [&](int x, int y) -> std::string&
+    { return lines[3 + std::size_t(x) * std::size_t(itsHeight) + std::size_t(y)]; };
+    if (lines.size() < 3 + std::size_t(itsWidth) * std::size_t(itsHeight))
+    {
+        why = "The arena is not this challenge's.";
+        return false;
+    }
+    auto put = [&](int x, int y, const std::string& record)
+    {
+        std::string& l = line(x, y);
+        const bool cr = !l.empty() && l.back() == '\r';
+        l = " " + record + (cr ? "\r" : "");
+    };
+    if (used >= stock->given && spare.first >= 0)
+        put(spare.first, spare.second, "2 0 0");
+    put(hx, hy, itsHints.placeRecord);
+    arena.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        arena += (i ? "\n" : "") + lines[i];
+    return true;
+}
+
+void ChallengeSession::RunEnded(int stars)
+{
+    if (stars > 0)
+        itsStarEarned = true;
+    else
+        ++itsStarlessRuns;
+}
+
+bool ChallengeSession::MaySkip(double secondsPlayed) const
+{
+    return !itsStarEarned &&
+           (itsStarlessRuns >= kStarlessRunsBeforeSkip || secondsPlayed >= kSecondsBeforeSkip);
+}
+
+double ChallengeSession::SecondsPlayed() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - itsStarted).count();
 }

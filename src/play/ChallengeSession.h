@@ -2,9 +2,13 @@
 
 #include "challenge/ArenaCells.h"
 #include "challenge/Challenge.h"
+#include "challenge/ChallengeHints.h"
+#include "play/SolverFigures.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +58,46 @@ public:
     /// The tick limit of a run; 0 for none.
     long TickLimit() const { return itsChallenge.tickLimit; }
 
+    // Hints: three steps, each shown only when asked for.
+    /// The challenge's hints (ChallengeHints::For).
+    const ChallengeHints& Hints() const { return itsHints; }
+    /// How many hint steps the player has asked for, 0 to 3.
+    int HintsShown() const { return itsHintsShown; }
+    /// Shows the next hint step: 1 the area to look at, 2 the key piece, 3 a piece of the
+    /// solution placed. The step now shown, or 0 when every step is shown already or the
+    /// challenge has no hints (one without a solution that gives none).
+    int AskHint();
+    /// The arena file `current` (the arena as it stands, as PlaySession::Text writes it) with
+    /// the third hint's piece put into its cell, for PlaySession::PlaceSolution. When none of
+    /// that piece is left, the one standing in the first other free cell (column by column)
+    /// is taken away for it. False with the reason when there is no such hint or `current`
+    /// is not this challenge's arena.
+    bool HintArena(std::string_view current, std::string& arena, std::string& why) const;
+
+    // Skipping: a player who is stuck may go on to the next challenge.
+    static constexpr int kStarlessRunsBeforeSkip = 3;
+    static constexpr double kSecondsBeforeSkip = 300.0;
+    /// Counts a run of this challenge that came to its end (the ball dropped into the finish
+    /// or the time ran out) with `stars`.
+    void RunEnded(int stars);
+    /// Ended runs without a star so far.
+    int StarlessRuns() const { return itsStarlessRuns; }
+    /// Whether the player may skip this challenge after `secondsPlayed` in it: after three
+    /// ended runs without a star or five minutes, and not once a run has earned a star (the
+    /// next challenge is open then).
+    bool MaySkip(double secondsPlayed) const;
+    /// Seconds of the wall clock since the session began, for MaySkip; nothing a run does
+    /// depends on it.
+    double SecondsPlayed() const;
+
+    /// The solver's figures of this challenge (its par of each metric), when they are known.
+    void SetFigures(const SolverFigures& figures)
+    {
+        itsFigures = figures;
+        itsHasFigures = true;
+    }
+    const SolverFigures* Figures() const { return itsHasFigures ? &itsFigures : nullptr; }
+
 private:
     Stock* Find(const std::string& record);
     const Stock* Find(const std::string& record) const;
@@ -68,4 +112,11 @@ private:
     /// Whether each cell is free, column by column: asked of every cell as the view draws.
     std::vector<bool> itsFree;
     ArenaCells itsCells;
+    ChallengeHints itsHints;
+    int itsHintsShown = 0;
+    int itsStarlessRuns = 0;
+    bool itsStarEarned = false;
+    SolverFigures itsFigures;
+    bool itsHasFigures = false;
+    std::chrono::steady_clock::time_point itsStarted = std::chrono::steady_clock::now();
 };

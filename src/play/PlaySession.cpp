@@ -37,14 +37,6 @@ PlaySession::PlaySession(QV_Sound* sound, ArenaHost* host) : itsNotes(kNotesSize
     }
     pItsManager = std::make_unique<ArenaManager>(13, 9, sound, host);
     pItsEditor = std::make_unique<ArenaEditor>(*pItsManager, itsNotes.data(), kNotesSize);
-    pItsManager->onUpdate = [this]
-    {
-        ++itsUpdates;
-        if (itsFinishUpdate == 0 && !pItsManager->IsRunning())
-            itsFinishUpdate = itsUpdates;
-        if (onUpdate)
-            onUpdate();
-    };
 }
 
 PlaySession::~PlaySession()
@@ -112,7 +104,7 @@ void PlaySession::Reset()
 
 void PlaySession::ResetClock()
 {
-    itsUpdates = 0;
+    itsUpdatesBefore = pItsManager->UpdatesRolled();
     itsFinishUpdate = 0;
     itsEnded = false;
     itsOutOfTime = false;
@@ -125,8 +117,23 @@ bool PlaySession::IsRunning() const
 
 bool PlaySession::Tick()
 {
+    // The session's hook reaches the arena only while there is one, so that an update
+    // without it costs nothing more; the updates are counted from the arena's count.
+    if (bool(onUpdate) != bool(pItsManager->onUpdate))
+        pItsManager->onUpdate = onUpdate ? std::function<void()>(
+                                               [this]
+                                               {
+                                                   if (onUpdate)
+                                                       onUpdate();
+                                               })
+                                         : nullptr;
     const bool wasRunning = pItsManager->IsRunning();
+    const long before = pItsManager->UpdatesRolled();
     pItsManager->Step();
+    // The first of the session's updates after which the ball was found stopped.
+    const long stopped = pItsManager->StoppedInUpdate();
+    if (itsFinishUpdate == 0 && stopped > before && stopped <= pItsManager->UpdatesRolled())
+        itsFinishUpdate = stopped - itsUpdatesBefore;
     if (!wasRunning || itsEnded)
         return false;
     if (!pItsManager->IsRunning() && ChallengeCheck::Finished(*pItsManager))
@@ -141,7 +148,7 @@ bool PlaySession::Tick()
         return true;
     }
     itsFinishUpdate = 0;
-    if (itsTickLimit > 0 && itsUpdates >= itsTickLimit * kNormalUpdatesPerTick &&
+    if (itsTickLimit > 0 && Updates() >= itsTickLimit * kNormalUpdatesPerTick &&
         pItsManager->IsRunning())
     {
         pItsManager->Stop();
@@ -152,15 +159,20 @@ bool PlaySession::Tick()
     return false;
 }
 
+long PlaySession::Updates() const
+{
+    return pItsManager->UpdatesRolled() - itsUpdatesBefore;
+}
+
 RunResult PlaySession::Result() const
 {
     RunResult r;
     r.finished = itsEnded && !itsOutOfTime;
     r.outOfTime = itsOutOfTime;
     r.score = (long long)pItsManager->GetStats()->ScoreValue();
-    r.updates = itsUpdates;
+    r.updates = Updates();
     // A run that ended counts its ticks to its end: a fast-forward tick rolls on past it.
-    const long updates = itsEnded && !itsOutOfTime ? itsFinishUpdate : itsUpdates;
+    const long updates = itsEnded && !itsOutOfTime ? itsFinishUpdate : Updates();
     r.ticks = (updates + kNormalUpdatesPerTick - 1) / kNormalUpdatesPerTick;
     if (itsOutOfTime && itsTickLimit > 0)
         r.ticks = std::min(r.ticks, itsTickLimit);

@@ -229,7 +229,11 @@ private:
     std::unique_ptr<ChallengeSession> pItsChallenge;
     std::vector<TCoordLong> itsFixedMarks;
     long itsTickLimit = 0;
-    long itsUpdates = 0;
+    /// The updates of the clock: the arena's count since the clock was last reset, so that
+    /// an onUpdate reading the result sees its own update counted.
+    long Updates() const;
+    /// The arena's count of updates when the clock was last reset.
+    long itsUpdatesBefore = 0;
     /// The update in which the ball dropped into the finish, or 0.
     long itsFinishUpdate = 0;
     bool itsEnded = false;

@@ -7,6 +7,7 @@
 #include "challenge/ChallengeCheck.h"
 #include "media/QV_Sound.h"
 #include "play/PlaySession.h"
+#include "play/RunTimeline.h"
 #include "scoring/Stats.h"
 #include "scoring/StatsView.h"
 
@@ -19,6 +20,8 @@ class RunTrace::Host : public HeadlessHost, public StatsView
 public:
     /// Message lines go to `out` as "M <text>" when `trace`.
     Host(const Sink& out, bool trace) : itsOut(out), itsTrace(trace) {}
+    /// While quiet (a tick being restored), nothing is told.
+    bool quiet = false;
 
     // ArenaHost
     StatsView* GetStatsView() override { return this; }
@@ -29,7 +32,7 @@ public:
     void ClearMessages() override {}
     void PostMessage(const char* text) override
     {
-        if (!itsTrace)
+        if (!itsTrace || quiet)
             return;
         std::string line = "M ";
         line += text;
@@ -45,6 +48,21 @@ private:
 
 namespace
 {
+/// The ball and the figures, exactly, to compare two sessions.
+std::string StateOf(const PlaySession& session)
+{
+    const Ball& b = *session.Manager().GetBall();
+    const Stats& s = *session.Manager().GetStats();
+    char line[400];
+    std::snprintf(
+        line, sizeof line, "%ld %d %d %.17g %.17g %.17g %.17g %lld %ld %lld %ld %ld %ld %ld %ld %d",
+        session.Result().updates, b.Tile().x, b.Tile().y, b.OffsetX(), b.OffsetY(), b.SpeedX(),
+        b.SpeedY(), (long long)s.DistanceValue(), s.TimeValue(), (long long)s.ScoreValue(),
+        s.BonusValue(), s.MultiplierValue(), s.MaxRotationsValue(), s.CatchesValue(),
+        s.MaxFreeFallValue(), session.IsRunning() ? 1 : 0);
+    return line;
+}
+
 /// printf into a line for `out`.
 template <typename... Args> void Tell(const RunTrace::Sink& out, const char* format, Args... args)
 {
@@ -78,23 +96,67 @@ int RunTrace::Roll(std::string_view arena, const RunTraceSettings& settings, con
     long updates = 0;
     if (settings.trace)
     {
-        sound.onPlay = [&out](const char* file, int channel)
-        { Tell(out, "S %s %d\n", file, channel); };
+        sound.onPlay = [&out, &host](const char* file, int channel)
+        {
+            if (!host.quiet)
+                Tell(out, "S %s %d\n", file, channel);
+        };
         const Ball& ball = *manager.GetBall();
-        session.onUpdate = [&out, &ball, &updates]
+        session.onUpdate = [&out, &ball, &updates, &host]
         {
             ++updates;
-            Tell(out, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,
-                 ball.Tile().y, ball.OffsetX(), ball.OffsetY(), ball.SpeedX(), ball.SpeedY());
+            if (!host.quiet)
+                Tell(out, "U %ld %d %d %.17g %.17g %.17g %.17g\n", updates, ball.Tile().x,
+                     ball.Tile().y, ball.OffsetX(), ball.OffsetY(), ball.SpeedX(), ball.SpeedY());
         };
     }
 
-    if (settings.fast)
-        session.FastForward();
-    else
-        session.Start();
     long ticks = 0;
-    while (ticks < settings.ticks)
+    bool running = true;
+    if (settings.fromTick > 0)
+    {
+        // The run to the tick, untold: where it stands there is what is kept.
+        HeadlessHost silent;
+        PlaySession first(nullptr, &silent);
+        first.Load(arena, whyNot);
+        settings.fast ? first.FastForward() : first.Start();
+        while (ticks < std::min(settings.fromTick, settings.ticks))
+        {
+            first.Tick();
+            ++ticks;
+            if (!first.IsRunning())
+                break;
+        }
+        running = first.IsRunning();
+        // A fast-forward tick rolls fifteen of the normal speed. A run that ended rolled its
+        // last tick on past the end (a fast tick does): the tick before is restored, and
+        // that last tick rolled again as it was.
+        const long stride = settings.fast ? 15 : 1;
+        const long kept = (running ? ticks : ticks - 1) * stride;
+        host.quiet = true;
+        RunTimeline::Restore(session, kept);
+        if (!running)
+        {
+            settings.fast ? session.FastForward() : session.Start();
+            session.Tick();
+            session.Stop();
+        }
+        host.quiet = false;
+        updates = session.Result().updates;
+        first.Stop();
+        const std::string there = StateOf(first);
+        const std::string restored = StateOf(session);
+        if (there != restored)
+        {
+            whyNot = "the session restored to tick " + std::to_string(ticks) + " is at \"" +
+                     restored + "\", the run was at \"" + there + "\"";
+            return kRestoreDiffers;
+        }
+    }
+
+    if (running)
+        settings.fast ? session.FastForward() : session.Start();
+    while (running && ticks < settings.ticks)
     {
         session.Tick();
         ++ticks;

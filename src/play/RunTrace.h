@@ -14,6 +14,11 @@ struct RunTraceSettings
     /// Every update, sound and message as it happens; without it only the closing END and
     /// STATS lines.
     bool trace = true;
+    /// Above 0: the run goes to this tick, the tick it reached is kept (RunTimeline: the
+    /// state there is the one a run from the reset reaches), a fresh session is restored
+    /// to it and rolls on; only what comes after it is told, END and STATS as a whole run
+    /// tells them.
+    long fromTick = 0;
 };
 
 /// One arena rolled headless from its reset in a play session of its own, told as the lines
@@ -44,6 +49,9 @@ public:
     /// trace. Returns kFinished or kNotFinished, or kRefused with the reason in `whyNot`.
     static int Roll(std::string_view arena, const RunTraceSettings& settings, const Sink& out,
                     std::string& whyNot);
+    /// What Roll returns when a session restored to the tick kept is not where the run was
+    /// there (a fault of the program, told in `whyNot`).
+    static constexpr int kRestoreDiffers = 8;
     /// The same run's lines as one text; `status` receives what Roll returns (a refused
     /// arena gives an empty text).
     static std::string Text(std::string_view arena, const RunTraceSettings& settings, int& status);

@@ -4,11 +4,15 @@
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "challenge/ChallengeCheck.h"
+#include "platform/Assert.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
+#include "play/RunRepeatWatch.h"
+#include "tiles/ChannelBlockTile.h"
 #include "tiles/GravityTile.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TroughTile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +28,9 @@ using Count = unsigned __int128;
 /// Cells within this many columns and rows of the ball's tile are the ones an update can
 /// look at: the ball moves less than a tile an update, and a tile asks only its neighbours.
 constexpr int kNear = 2;
+/// A run whose state comes back after at most this many updates has a ball lying still (1)
+/// or rocking in place (2); a longer cycle is a loop.
+constexpr long kRestPeriod = 2;
 /// Offset units added to a gravity piece's reach before a ball counts as out of it.
 constexpr double kReachMargin = 30000.0;
 
@@ -48,9 +55,15 @@ struct Kind
     int count = 0;
     bool wormhole = false;
     bool gravity = false;
+    /// Whether the piece's orientation changes how it plays. Only the troughs and the
+    /// channel blocks turn the ball into their frame; every other kind acts alike however it
+    /// is turned, so its four orientations are four placements of one run.
+    bool turnsMatter = true;
     double reach = 0;
-    /// The piece's record in each orientation (a wormhole's without its sequence number).
+    /// The piece's record in each orientation (a wormhole's without its sequence number),
+    /// as text and as read.
     std::string records[4];
+    TileRecord tiles[4];
 };
 
 /// A set of placements: the free cells decided so far, the others undecided.
@@ -62,6 +75,18 @@ struct Node
     std::vector<int> wormholes;
     /// Pieces left of each kind that undecided cells may still take (0 for wormholes).
     std::vector<int> left;
+    /// Placements the node stands for besides its fillings: a piece whose orientation does
+    /// not matter is rolled turned 0 and stands for its four orientations.
+    std::uint64_t ways = 1;
+};
+
+/// What a thread's session holds: the wormholes of the arena it loaded and what each free
+/// cell holds now (0 empty, else as Node::choice).
+struct Loaded
+{
+    bool valid = false;
+    std::vector<int> wormholes;
+    std::vector<std::int16_t> cells;
 };
 
 struct Ranking
@@ -96,6 +121,8 @@ struct Solver::Impl
     std::vector<std::string> cells;
     std::string tail;
     std::vector<std::pair<int, int>> freeCells;
+    /// The record of each free cell as the challenge leaves it (empty).
+    std::vector<TileRecord> freeRecords;
     /// Per grid cell (column by column): the free cells within kNear of it.
     std::vector<std::vector<int>> near;
     /// Per grid cell: whether a wormhole of the arena's own lies within kNear of it.
@@ -202,11 +229,15 @@ struct Solver::Impl
                         continue;
                     --wormholesLeft[k];
                     n.wormholes.push_back(int(f));
-                    for (int o = 0; o < 4; ++o)
+                    const int turns = kinds[k].turnsMatter ? 4 : 1;
+                    const std::uint64_t ways = n.ways;
+                    n.ways *= std::uint64_t(4 / turns);
+                    for (int o = 0; o < turns; ++o)
                     {
                         n.choice[f] = std::int16_t(1 + int(k) * 4 + o);
                         extend(n);
                     }
+                    n.ways = ways;
                     n.choice[f] = -1;
                     n.wormholes.pop_back();
                     ++wormholesLeft[k];
@@ -216,15 +247,50 @@ struct Solver::Impl
         extend(root);
     }
 
+    /// Puts the node's arena (its undecided cells empty) into the session: read whole when
+    /// its wormholes differ from those loaded, else by putting new tiles into the free cells
+    /// that change, as the arena's reader makes them, so that the two are the same arena.
+    void Put(PlaySession& session, const Node& node, Loaded& loaded)
+    {
+        // A wormhole put in afresh would join the end of the sequence: any change to the
+        // wormholes reads the arena whole.
+        bool whole = !loaded.valid || loaded.wormholes != node.wormholes;
+        for (std::size_t i = 0; i < node.wormholes.size() && !whole; ++i)
+            whole = loaded.cells[std::size_t(node.wormholes[i])] !=
+                    node.choice[std::size_t(node.wormholes[i])];
+        if (whole)
+        {
+            std::string why;
+            loaded.valid = session.Load(Compose(node), why);
+            QV_ASSERT(loaded.valid, "SOLVER"); // every record was read from the challenge
+            loaded.wormholes = node.wormholes;
+            loaded.cells.resize(node.choice.size());
+            for (std::size_t f = 0; f < node.choice.size(); ++f)
+                loaded.cells[f] = std::max<std::int16_t>(node.choice[f], 0);
+            return;
+        }
+        ArenaManager& manager = session.Manager();
+        for (std::size_t f = 0; f < node.choice.size(); ++f)
+        {
+            const std::int16_t want = std::max<std::int16_t>(node.choice[f], 0);
+            if (want == loaded.cells[f])
+                continue;
+            loaded.cells[f] = want;
+            const TileRecord& record =
+                want == 0 ? freeRecords[f]
+                          : kinds[std::size_t((want - 1) / 4)].tiles[(want - 1) % 4];
+            Tile* tile = manager.NewTile(record.type);
+            tile->LoadThySelf(record);
+            manager.AddTile(freeCells[f].first, freeCells[f].second, tile);
+        }
+    }
+
     /// Rolls one node; fills `children` when it met an undecided cell, else adds its
     /// placements to `answer`.
-    void Roll(PlaySession& session, const Node& node, std::vector<Node>& children,
+    void Roll(PlaySession& session, Loaded& loaded, const Node& node, std::vector<Node>& children,
               SolverAnswer& answer, std::string& bestText)
     {
-        std::string why;
-        const std::string text = Compose(node);
-        if (!session.Load(text, why))
-            return; // cannot happen: every record was read from the challenge
+        Put(session, node, loaded);
         std::vector<bool> nearWormhole = nearFixedWormhole;
         std::vector<int> aroundWormholes;
         for (std::size_t f = 0; f < freeCells.size(); ++f)
@@ -271,7 +337,9 @@ struct Solver::Impl
                     continue;
                 child.left = cur.left;
                 --child.left[k];
-                for (int o = 0; o < 4; ++o)
+                const int turns = kinds[k].turnsMatter ? 4 : 1;
+                child.ways = cur.ways * std::uint64_t(4 / turns);
+                for (int o = 0; o < turns; ++o)
                 {
                     child.choice[std::size_t(f)] = std::int16_t(1 + int(k) * 4 + o);
                     children.push_back(child);
@@ -325,14 +393,25 @@ struct Solver::Impl
         session.Reset();
         session.SetTickLimit(tickLimit);
         look();
-        session.onUpdate = look;
+        RunRepeatWatch watch(session.Manager());
+        bool repeats = false;
+        session.onUpdate = [&]
+        {
+            look();
+            repeats = repeats || watch.Update();
+        };
         session.Start();
-        while (!session.Tick() && session.IsRunning())
+        while (!session.Tick() && session.IsRunning() && !repeats)
         {
         }
         session.onUpdate = nullptr;
+        // A run whose state came back goes round for ever: it ends at the tick limit as it
+        // stands, unfinished, and only the finish sets a score.
         const RunResult run = session.Result();
         session.Stop();
+        answer.updates += std::uint64_t(run.updates);
+        if (repeats)
+            ++(watch.Period() <= kRestPeriod ? answer.restingRuns : answer.loopingRuns);
         int left = 0;
         for (int f : undecided)
             left += cur.choice[std::size_t(f)] < 0 ? 1 : 0;
@@ -341,19 +420,33 @@ struct Solver::Impl
         int pieces = 0;
         for (std::int16_t c : cur.choice)
             pieces += c > 0 ? 1 : 0;
-        const std::uint64_t weight = std::uint64_t(Fillings(cur.left, 0, left));
+        const std::uint64_t weight = std::uint64_t(Fillings(cur.left, 0, left)) * cur.ways;
         answer.placements += weight;
         answer.stars[stars] += weight;
         answer.scores[run.score] += weight;
+        auto fewer = [](long& fewest, long ticks)
+        {
+            if (fewest < 0 || ticks < fewest)
+                fewest = ticks;
+        };
+        if (run.finished)
+            fewer(answer.fewestTicks, run.ticks);
         if (stars == 3)
         {
+            fewer(answer.fewestTicksThreeStars, run.ticks);
             answer.threeStarPlacements += weight;
             if (answer.fewestPiecesThreeStars < 0 || pieces < answer.fewestPiecesThreeStars)
                 answer.fewestPiecesThreeStars = pieces;
         }
+        // The arena's text is written only for a placement that may be the best.
         const Ranking mine{stars, run.score, pieces};
-        if (!answer.hasBest ||
-            Beats(mine, text, {answer.bestStars, answer.bestScore, answer.bestPieces}, bestText))
+        const Ranking best{answer.bestStars, answer.bestScore, answer.bestPieces};
+        const bool mayBeat =
+            !answer.hasBest || Beats(mine, "", best, "") || !Beats(best, "", mine, "");
+        std::string text;
+        if (mayBeat)
+            text = Compose(node);
+        if (mayBeat && (!answer.hasBest || Beats(mine, text, best, bestText)))
         {
             answer.hasBest = true;
             answer.bestStars = stars;
@@ -367,6 +460,7 @@ struct Solver::Impl
     void Work(SolverAnswer& answer, std::string& bestText, const Options& options)
     {
         PlaySession session;
+        Loaded loaded;
         std::vector<Node> children;
         std::unique_lock<std::mutex> lock(mutex);
         for (;;)
@@ -389,7 +483,7 @@ struct Solver::Impl
             ++busy;
             lock.unlock();
             children.clear();
-            Roll(session, node, children, answer, bestText);
+            Roll(session, loaded, node, children, answer, bestText);
             lock.lock();
             --busy;
             for (Node& c : children)
@@ -421,13 +515,23 @@ bool Solver::Prepare(const Challenge& challenge, std::string& whyNot)
     Challenge::ArenaSize(challenge.arena, s.width, s.height);
     s.cells.clear();
     s.freeCells.clear();
+    s.freeRecords.clear();
     s.fixedWormholes.clear();
     for (int x = 0; x < s.width; ++x)
         for (int y = 0; y < s.height; ++y)
         {
             s.cells.push_back(session.CellRecord(x, y));
             if (play.IsFree(x, y))
+            {
                 s.freeCells.emplace_back(x, y);
+                TileRecord r;
+                if (!TileRecordFromText(s.cells.back(), r))
+                {
+                    whyNot = "A free cell of the challenge cannot be read: " + s.cells.back();
+                    return false;
+                }
+                s.freeRecords.push_back(r);
+            }
             if (std::atoi(s.cells.back().c_str()) == kWormHoleTile)
                 s.fixedWormholes.emplace_back(x, y);
         }
@@ -450,12 +554,19 @@ bool Solver::Prepare(const Challenge& challenge, std::string& whyNot)
         k.count = stock.given;
         k.wormhole = k.base.type == kWormHoleTile;
         k.gravity = k.base.type == kGravityTile;
+        {
+            ArenaManager& m = session.Manager();
+            std::unique_ptr<Tile> made(m.NewTile(k.base.type));
+            k.turnsMatter = dynamic_cast<TroughTile*>(made.get()) ||
+                            dynamic_cast<ChannelBlockTile*>(made.get());
+        }
         k.reach = std::fabs(k.base.reals[1]);
         for (int o = 0; o < 4; ++o)
         {
             TileRecord r = k.base;
             r.orientation = std::int16_t(o);
             k.records[o] = TileRecordText(r);
+            k.tiles[o] = r;
         }
         s.kinds.push_back(k);
     }
@@ -585,21 +696,32 @@ SolverAnswer Solver::Solve(const Options& options)
     std::vector<SolverAnswer> answers(static_cast<std::size_t>(threads));
     std::vector<std::string> bestTexts(static_cast<std::size_t>(threads));
     std::vector<std::thread> pool;
-    std::atomic<int> running{threads};
+    // The calling thread looks for a stop and reports progress between the workers' ends,
+    // and wakes at once when the last one ends: a small solve takes no poll's time.
+    std::mutex endMutex;
+    std::condition_variable ended;
+    int running = threads;
     for (int t = 0; t < threads; ++t)
         pool.emplace_back(
             [&, t]
             {
                 s.Work(answers[std::size_t(t)], bestTexts[std::size_t(t)], options);
-                running.fetch_sub(1);
+                std::lock_guard<std::mutex> lock(endMutex);
+                if (--running == 0)
+                    ended.notify_all();
             });
     auto seconds = [&]
     { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     double lastReport = 0;
-    while (running.load() > 0)
+    const auto poll =
+        std::chrono::duration<double>(std::min(0.05, std::max(0.001, options.progressEvery / 5)));
+    for (;;)
     {
-        std::this_thread::sleep_for(std::chrono::duration<double>(
-            std::min(0.05, std::max(0.001, options.progressEvery / 5))));
+        {
+            std::unique_lock<std::mutex> lock(endMutex);
+            if (ended.wait_for(lock, poll, [&] { return running == 0; }))
+                break;
+        }
         if (options.stop && options.stop->load())
         {
             std::lock_guard<std::mutex> lock(s.mutex);
@@ -626,7 +748,14 @@ SolverAnswer Solver::Solve(const Options& options)
         for (const auto& [score, n] : a.scores)
             out.scores[score] += n;
         out.threeStarPlacements += a.threeStarPlacements;
+        for (auto [mine, theirs] : {std::pair{&out.fewestTicks, a.fewestTicks},
+                                    std::pair{&out.fewestTicksThreeStars, a.fewestTicksThreeStars}})
+            if (theirs >= 0 && (*mine < 0 || theirs < *mine))
+                *mine = theirs;
         out.runs += a.runs;
+        out.updates += a.updates;
+        out.restingRuns += a.restingRuns;
+        out.loopingRuns += a.loopingRuns;
         if (a.fewestPiecesThreeStars >= 0 &&
             (out.fewestPiecesThreeStars < 0 ||
              a.fewestPiecesThreeStars < out.fewestPiecesThreeStars))

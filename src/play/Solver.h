@@ -40,8 +40,18 @@ struct SolverAnswer
     /// The fewest pieces of a three-star placement; −1 when none earns three stars.
     int fewestPiecesThreeStars = -1;
     std::uint64_t threeStarPlacements = 0;
+    /// The fewest ticks to the finish of a placement that finishes, and of one that earns
+    /// three stars; −1 when none does.
+    long fewestTicks = -1;
+    long fewestTicksThreeStars = -1;
     /// Runs rolled from the reset.
     std::uint64_t runs = 0;
+    /// Ball updates rolled in all runs.
+    std::uint64_t updates = 0;
+    /// Runs stopped because their whole state came back, so that they can never finish:
+    /// with the ball at rest (lying still or rocking in place), and going round a loop.
+    std::uint64_t restingRuns = 0;
+    std::uint64_t loopingRuns = 0;
     double seconds = 0;
     int threads = 1;
     /// Stopped before the whole space was counted (interrupted, or the run budget spent).
@@ -59,7 +69,12 @@ struct SolverAnswer
 /// free cell starts undecided (rolled as empty), and a run that comes near an undecided
 /// cell is given up there and rolled again from the reset once for each thing that cell
 /// can hold. A run that never comes near an undecided cell stands, with its result, for
-/// every filling of the cells it never met: those are counted, not rolled.
+/// every filling of the cells it never met: those are counted, not rolled. A piece whose
+/// turn changes nothing in how it plays (every kind but the troughs and the channel blocks)
+/// is rolled turned one way for its four orientations, and a run whose whole state comes
+/// back (RunRepeatWatch) is stopped there: it can never finish, so it ends at the tick limit
+/// unfinished. Each thread keeps its arena and puts into it only the free cells that change
+/// from one run to the next.
 ///
 /// Each thread rolls its runs in a session of its own; `Solve` may be called once.
 class Solver

@@ -55,6 +55,7 @@ void Stats::Reset()
          {&itsDistanceText, &itsSpeedText, &itsScoreText, &itsBonusText, &itsMultiplierText,
           &itsMaxRotationsText, &itsCatchesText, &itsTimeText, &itsMaxFreeFallText})
         text->clear();
+    NoteQuietWindow();
     DirtyAll();
 }
 
@@ -68,6 +69,7 @@ void Stats::DirtyAll()
 void Stats::ResetFreeFallDistance()
 {
     itsFreeFallStart = itsDistance;
+    NoteQuietWindow();
 }
 
 void Stats::Score(long double s)

@@ -26,8 +26,18 @@ public:
     void Speed(long speed)
     {
         itsCurrentSpeed = std::int32_t(speed);
+        // Within the quiet window the distance is all that changes (Distance would store it
+        // and set its flag, nothing more); anywhere else Distance takes the whole rule.
+        const std::int64_t d = itsDistance + speed;
+        if (d >= itsQuietFrom && d < itsQuietTo)
+        {
+            itsDistanceChanged |= d != itsDistance;
+            itsDistance = d;
+        }
+        else
+            Distance(d);
+        // Every update changes the speed's figure and the time.
         itsSpeedChanged = true;
-        Distance(itsDistance + speed);
         Time(itsTime + 1);
     }
     /// The sound driver the bonus sounds play through.
@@ -67,7 +77,10 @@ public:
         // Within the band of distances that gave the multiplier last set here, the
         // multiplier is the same: it changes only at whole hundreds of tiles.
         if (itsDistance >= itsMultiplierFrom && itsDistance < itsMultiplierTo)
+        {
+            NoteQuietWindow();
             return;
+        }
         Multiplier(MultiplierFor(itsDistance));
         NoteMultiplierBand();
     }
@@ -85,6 +98,7 @@ public:
     {
         itsMultiplierFrom = 1;
         itsMultiplierTo = 0;
+        NoteQuietWindow();
         if (m != itsMultiplier)
         {
             itsMultiplier = std::int32_t(m);
@@ -99,6 +113,7 @@ public:
         {
             itsMaxFreeFall = std::int32_t(d);
             itsMaxFreeFallChanged = true;
+            NoteQuietWindow();
         }
     }
 
@@ -107,8 +122,13 @@ public:
     {
         itsInFreeFall = 1;
         itsFreeFallStart = itsDistance;
+        NoteQuietWindow();
     }
-    void EventEndFreeFall() { itsInFreeFall = 0; }
+    void EventEndFreeFall()
+    {
+        itsInFreeFall = 0;
+        NoteQuietWindow();
+    }
     void EventTroughCatch(Ball* ball);
     void EventTileRotate(long rotationCount);
     void EventSuccessfulFinish();
@@ -179,6 +199,29 @@ private:
                                   ? itsMultiplierFrom + 1000000
                                   : kExactDistances;
         }
+        NoteQuietWindow();
+    }
+    /// Makes the quiet window the distances at which Distance stores the distance and sets
+    /// its flag and does nothing else: those of the multiplier's band that, in a free fall,
+    /// make no fall longer than the longest. Called whenever one of those changes.
+    void NoteQuietWindow()
+    {
+        itsQuietFrom = itsMultiplierFrom;
+        itsQuietTo = itsMultiplierTo;
+        // A fall no longer than the longest one, from the start of this one, is no new
+        // record; a longer one, and one beyond the 32-bit range of falls, is left to the
+        // whole rule.
+        if (!itsInFreeFall)
+            return;
+        std::int64_t longest;
+        if (__builtin_add_overflow(itsFreeFallStart, std::int64_t(itsMaxFreeFall), &longest))
+        {
+            // Past the top every distance is within the longest fall; past the bottom none is.
+            if (itsMaxFreeFall < 0)
+                itsQuietTo = INT64_MIN;
+        }
+        else if (longest < itsQuietTo)
+            itsQuietTo = longest + 1;
     }
 
     QV_Sound* pItsSound;
@@ -196,6 +239,10 @@ private:
     /// The band of NoteMultiplierBand; empty (From above To) when none is known.
     std::int64_t itsMultiplierFrom = 1;
     std::int64_t itsMultiplierTo = 0;
+    /// The quiet window of NoteQuietWindow, from itsQuietFrom up to but not including
+    /// itsQuietTo; empty (From above To) when none is known.
+    std::int64_t itsQuietFrom = 1;
+    std::int64_t itsQuietTo = 0;
     std::int16_t itsInFreeFall = 0;
     std::string itsDistanceText;
     std::string itsSpeedText;

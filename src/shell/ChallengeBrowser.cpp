@@ -6,12 +6,19 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengePack.h"
 #include "challenge/ChallengeProgress.h"
+#include "challenge/ReworkedChallenges.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
+#include "platform/Resources.h"
 #include "platform/TListBox.h"
+#include "shell/ChallengeHelp.h"
+#include "shell/ChallengePictures.h"
 #include "shell/CommandIds.h"
+#include "shell/FigureText.h"
+#include "tiles/TileKinds.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -25,6 +32,18 @@ void Describe(const Challenge& c, ChallengeBrowser::Entry& e)
     e.title = c.title;
     e.lesson = c.lesson;
     e.key = ShareCode::IdentityText(ShareCode::Identity(c));
+    e.twoStarScore = c.twoStarScore;
+    e.threeStarScore = c.threeStarScore;
+    e.tickLimit = c.tickLimit;
+    e.arena = c.arena;
+    std::map<int, int> counts;
+    for (const ChallengePiece& piece : c.pieces)
+        counts[std::atoi(piece.record.c_str())] += piece.count;
+    e.pieces.clear();
+    for (const TileKind& kind : TileKinds())
+        if (auto it = counts.find(kind.type); it != counts.end())
+            e.pieces +=
+                (e.pieces.empty() ? "" : ", ") + std::to_string(it->second) + " " + kind.editName;
 }
 
 void TakeProgress(const ChallengeProgress::Record& r, ChallengeBrowser::Entry& e)
@@ -32,6 +51,8 @@ void TakeProgress(const ChallengeProgress::Record& r, ChallengeBrowser::Entry& e
     e.stars = r.stars;
     e.best = r.best;
     e.played = r.played;
+    e.skipped = r.skipped;
+    e.bests = ChallengeHelp::BrowserText(r);
 }
 
 /// Which of `entries[first, last)` are open: a challenge when the one before it in its
@@ -54,10 +75,10 @@ void OpenInTurn(std::vector<ChallengeBrowser::Entry>& entries, std::size_t first
             e.open = previousChapterDone;
         }
         else
-            e.open = entries[i - 1].open && entries[i - 1].stars > 0;
+            e.open = entries[i - 1].open && (entries[i - 1].stars > 0 || entries[i - 1].skipped);
         if (!e.problem.empty())
             e.open = false;
-        chapterDone = chapterDone && e.stars > 0;
+        chapterDone = chapterDone && (e.stars > 0 || e.skipped);
     }
 }
 } // namespace
@@ -88,8 +109,13 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
             e.problem = why;
         else
             Describe(c, e);
-        // Progress is kept by the challenge's identity; an older game kept it by file name.
-        TakeProgress(progress.ForChallenge(e.key, e.id), e);
+        // Progress is kept by the challenge's identity; an older game kept it by file name,
+        // and a reworked challenge had another identity before.
+        ChallengeProgress::Record record = progress.ForChallenge(e.key, e.id);
+        if (const std::string earlier = ReworkedChallenges::EarlierIdentity(e.id); !earlier.empty())
+            record = ChallengeProgress::Better(record, progress.ForChallenge(earlier));
+        TakeProgress(record, e);
+        ChallengeHelp::AddPar(e.path, e.bests);
         entries.push_back(e);
     }
     // Refused files go last, in a chapter of their own.
@@ -147,17 +173,117 @@ std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& f
     return entries;
 }
 
+std::vector<ChallengeBrowser::Entry> ChallengeBrowser::Scan(const std::string& folder,
+                                                            const std::string& myFolder,
+                                                            const std::string& packsFolder,
+                                                            const ChallengeProgress& progress)
+{
+    std::vector<Entry> entries = Scan(folder, progress);
+    if (!myFolder.empty())
+    {
+        // The player's own are all open: who made them has solved them.
+        std::vector<Entry> mine = Scan(myFolder, progress);
+        for (Entry& e : mine)
+        {
+            e.group = 1;
+            e.mine = true;
+            e.open = e.problem.empty();
+            entries.push_back(std::move(e));
+        }
+    }
+    std::vector<Entry> packs = Scan("", packsFolder, progress);
+    for (Entry& e : packs)
+    {
+        e.group += 1;
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
 std::string ChallengeBrowser::DefaultFolder()
 {
     return QVFuncs::ExeDirectory() + "challenges";
 }
 
+std::string ChallengeBrowser::MyFolder()
+{
+    return std::filesystem::path(ChallengeProgress::DefaultPath()).parent_path().string() +
+           "/challenges";
+}
+
+int ChallengeBrowser::NextAfter(const std::vector<Entry>& entries, const std::string& path)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].path == path)
+        {
+            for (std::size_t j = i + 1; j < entries.size() && entries[j].group == entries[i].group;
+                 ++j)
+                if (entries[j].open && entries[j].problem.empty())
+                    return int(j);
+            return -1;
+        }
+    return -1;
+}
+
+const char* ChallengeBrowser::FirstRunText()
+{
+    return "Welcome to Quorvin! Each challenge gives you a few pieces to place so that the "
+           "ball reaches the finish: start with the first chapter, or press Sandbox to build "
+           "an arena of your own.";
+}
+
+std::string ChallengeBrowser::Details(const Entry& e)
+{
+    if (!e.problem.empty())
+        return "";
+    std::string text = e.played ? "Best score: " + FigureText::Grouped(e.best) : "Not played yet";
+    text += "\nTwo stars at " + FigureText::Grouped(e.twoStarScore) + ", three at " +
+            FigureText::Grouped(e.threeStarScore);
+    text +=
+        e.tickLimit > 0 ? "\nTick limit: " + FigureText::Grouped(e.tickLimit) : "\nNo tick limit";
+    if (!e.pieces.empty())
+        text += "\nPieces: " + e.pieces;
+    return text;
+}
+
+std::shared_ptr<const TBitmap> ChallengeBrowser::Icon(int entry) const
+{
+    return entry >= 0 && entry < int(itsIcons.size()) ? itsIcons[std::size_t(entry)] : nullptr;
+}
+
+void ChallengeBrowser::RegisterResources()
+{
+    using K = ControlKind;
+    DialogResource d;
+    d.caption = "Challenges";
+    d.cx = 372;
+    d.cy = 232;
+    d.controls = {
+        {K::LeftText, IDC_CHALLENGE_INTRO, "Choose a challenge; solving one opens the next.", 8, 6,
+         356, 18},
+        {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 26, 200, 178},
+        {K::Picture, IDC_CHALLENGE_PICTURE, "", 214, 26, 150, 80},
+        {K::Picture, IDC_CHALLENGE_STAR_PICTURE, "", 214, 108, 150, 16},
+        {K::LeftText, IDC_CHALLENGE_DETAILS, "", 214, 126, 150, 40},
+        {K::LeftText, IDC_CHALLENGE_LESSON, "", 214, 168, 150, 36},
+        {K::DefButton, IDOK, "Play", 166, 212, 62, 14},
+        {K::Button, IDC_CHALLENGE_SANDBOX, "Sandbox", 234, 212, 62, 14},
+        {K::Button, IDCANCEL, "Close", 302, 212, 62, 14},
+    };
+    Resources::AddDialog("IDD_CHALLENGES", d);
+}
+
 ChallengeBrowser::ChallengeBrowser(TWindow* parent, const std::string& folder,
                                    const ChallengeProgress& progress,
-                                   const std::string& packsFolder)
-    : TDialog(parent, "IDD_CHALLENGES"), itsEntries(Scan(folder, packsFolder, progress)),
+                                   const std::string& packsFolder, const std::string& myFolder)
+    : TDialog(parent, "IDD_CHALLENGES"), itsEntries(Scan(folder, myFolder, packsFolder, progress)),
       pItsList(std::make_unique<TListBox>(this, IDC_CHALLENGE_LIST))
 {
+    OnCommand(IDC_CHALLENGE_SANDBOX, [this] { CloseWindow(IDC_CHALLENGE_SANDBOX); });
+    for (const Entry& e : itsEntries)
+        itsIcons.push_back(e.problem.empty()
+                               ? ChallengePictures::Thumbnail(e.arena, {kIconWidth, kIconHeight})
+                               : nullptr);
 }
 
 ChallengeBrowser::~ChallengeBrowser() {}
@@ -172,8 +298,8 @@ std::string ChallengeBrowser::Line(const Entry& e)
     std::string line = "   " + stars + "   " + e.title;
     if (!e.open)
         line += "   (locked)";
-    else if (e.played)
-        line += "   best " + std::to_string(e.best);
+    else if (!e.bests.empty())
+        line += "   " + e.bests;
     return line;
 }
 
@@ -194,14 +320,16 @@ void ChallengeBrowser::SetupWindow()
         const bool newGroup = i == 0 || itsEntries[i - 1].group != e.group;
         if (newGroup && e.group > 0)
         {
-            pItsList->AddString("Pack: " + e.pack + (e.author.empty() ? "" : ", by " + e.author));
+            pItsList->AddString(e.mine ? "My challenges"
+                                       : "Pack: " + e.pack +
+                                             (e.author.empty() ? "" : ", by " + e.author));
             itsLineEntries.push_back(-1);
         }
         const bool newChapter = newGroup || itsEntries[i - 1].chapter != e.chapter ||
                                 itsEntries[i - 1].problem.empty() != e.problem.empty();
         // A pack's chapters get headings only when it has more than one; a refused pack has
         // its pack's heading.
-        const bool titled = e.group == 0 || (e.problem.empty() && multiChapter[e.group]);
+        const bool titled = e.group == 0 || (e.problem.empty() && multiChapter[e.group] && !e.mine);
         if (newChapter && titled)
         {
             std::string heading = e.problem.empty()
@@ -216,6 +344,15 @@ void ChallengeBrowser::SetupWindow()
         if (chosen < 0 && e.open && e.stars < 3)
             chosen = int(i);
     }
+    if (ControlState* list = Control(IDC_CHALLENGE_LIST))
+    {
+        list->itemPictures.assign(itsLineEntries.size(), nullptr);
+        for (std::size_t line = 0; line < itsLineEntries.size(); ++line)
+            list->itemPictures[line] = Icon(itsLineEntries[line]);
+        ControlChanged(IDC_CHALLENGE_LIST);
+    }
+    if (itsFirstRun)
+        SetDlgItemText(IDC_CHALLENGE_INTRO, FirstRunText());
     if (itsEntries.empty())
     {
         pItsList->AddString("No challenges were found in the game's challenges folder.");
@@ -245,6 +382,9 @@ void ChallengeBrowser::ShowLesson()
 {
     const int entry = EntryOfLine(pItsList->GetSelIndex());
     std::string text;
+    std::string details;
+    std::shared_ptr<const TBitmap> picture;
+    std::shared_ptr<const TBitmap> stars;
     if (entry >= 0)
     {
         const Entry& e = itsEntries[std::size_t(entry)];
@@ -254,8 +394,23 @@ void ChallengeBrowser::ShowLesson()
             text = "Locked: earn a star in the challenge before it to open this one.";
         else
             text = e.lesson;
+        details = Details(e);
+        if (e.problem.empty())
+        {
+            picture = ChallengePictures::Thumbnail(e.arena, {kPictureWidth, kPictureHeight});
+            stars = std::make_shared<TBitmap>(
+                ChallengePictures::Stars(e.stars, kStarSize, kPictureBackground));
+        }
     }
     SetDlgItemText(IDC_CHALLENGE_LESSON, text);
+    SetDlgItemText(IDC_CHALLENGE_DETAILS, details);
+    for (auto [id, bitmap] :
+         {std::pair{IDC_CHALLENGE_PICTURE, picture}, std::pair{IDC_CHALLENGE_STAR_PICTURE, stars}})
+        if (ControlState* c = Control(id))
+        {
+            c->picture = bitmap;
+            ControlChanged(id);
+        }
 }
 
 void ChallengeBrowser::EvListSelection(int id, bool activated)

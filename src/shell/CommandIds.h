@@ -55,6 +55,18 @@ enum ShellCommand : unsigned
     CM_SLOW_QUARTER = 432,
     CM_STEP_BACK = 433,
     // 411 and 412 were diagnostic commands that no build offered.
+    // The view: the brush's way, the zoom and the grid.
+    CM_TURN_BRUSH = 450,
+    CM_TURN_BRUSH_BACK = 451,
+    CM_ZOOM_IN = 452,
+    CM_ZOOM_IN_ALT = 453, ///< Zoom In's second key, no menu item
+    CM_ZOOM_OUT = 454,
+    CM_ZOOM_FIT = 455,
+    CM_GRID = 456, ///< menu switch: the faint grid on the empty cells
+
+    // Arena menu: what is drawn beside a run, each a menu switch.
+    CM_CALLOUTS = 470, // a label where a bonus was earned
+    CM_GHOST = 471,    // the best run's trail beside the ball
 
     // Edit menu and control bar: the history of changes.
     CM_UNDO = 413,
@@ -81,6 +93,12 @@ enum ShellCommand : unsigned
     CM_MAKE_CHALLENGE = 421,
     // File menu: a challenge pack copied into the player's packs.
     CM_INSTALL_PACK = 444,
+    // File menu: the challenges as a loop (490-509).
+    CM_OPEN_CHALLENGE = 490,
+    // Help in a challenge, and the challenge of the day.
+    CM_CHALLENGE_HINT = 510,
+    CM_SKIP_CHALLENGE = 511,
+    CM_CHALLENGE_OF_THE_DAY = 512,
     // Options menu.
     CM_KEYBOARD_SHORTCUTS = 530,
     // Options menu: the text size, CM_TEXT_SIZE_FIRST + 0 (100 %) … + 4 (200 %).
@@ -110,6 +128,7 @@ enum StatisticsControl : int
     IDC_STATS_MAX_ROTATIONS = 110,
     IDC_STATS_MULTIPLIER = 111,
     IDC_STATS_BONUS = 112,
+    IDC_STATS_GHOST = 113, ///< ahead of or behind the ghost, in score
 };
 
 /// Controls of the tile property dialogs (each dialog has the ones of its tile kind).
@@ -168,6 +187,12 @@ enum FinishControl : int
     IDC_FINISH_BONUSES = 105,
     IDC_FINISH_AGAIN = 106,
     IDC_FINISH_BEST_LABEL = 107, ///< "Best for this arena:" or "... challenge:"
+    IDC_FINISH_STAR_PICTURE = 108,
+    IDC_FINISH_IMPROVED = 109,
+    IDC_FINISH_HISTOGRAM = 110,
+    IDC_FINISH_RANK = 111,
+    IDC_FINISH_NEXT = 112,
+    IDC_FINISH_BACK = 113,
 };
 
 /// Controls of "IDD_CHALLENGES".
@@ -175,6 +200,11 @@ enum ChallengeBrowserControl : int
 {
     IDC_CHALLENGE_LIST = 101,
     IDC_CHALLENGE_LESSON = 102,
+    IDC_CHALLENGE_INTRO = 103,
+    IDC_CHALLENGE_PICTURE = 104,
+    IDC_CHALLENGE_STAR_PICTURE = 105,
+    IDC_CHALLENGE_DETAILS = 106,
+    IDC_CHALLENGE_SANDBOX = 107,
 };
 
 /// Controls of "IDD_MAKE_CHALLENGE".
@@ -190,6 +220,10 @@ enum MakeChallengeControl : int
     IDC_MAKE_THREE_STARS = 108,
     IDC_MAKE_TICKS = 109,
     IDC_MAKE_SCORE = 110,
+    IDC_MAKE_BOARD = 111,
+    IDC_MAKE_PIECES = 112,
+    IDC_MAKE_SOLVE = 113,
+    IDC_MAKE_SOLVE_RESULT = 114,
 };
 
 /// Controls of "IDD_EXPORT": the size buttons, the view's first, then the common sizes.
@@ -214,4 +248,11 @@ enum ExportProgressControl : int
 {
     IDC_EXPORT_TEXT = 120,
     IDC_EXPORT_BAR = 121,
+};
+
+/// Controls of "IDD_SOLVE_PROGRESS".
+enum SolveProgressControl : int
+{
+    IDC_SOLVE_TEXT = 101,
+    IDC_SOLVE_BAR = 102,
 };

@@ -12,6 +12,7 @@
 #include "platform/TWindow.h"
 #include "platform/WindowSystem.h"
 #include "play/ArenaEditor.h"
+#include "play/ChallengeSession.h"
 #include "play/ShareCode.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
@@ -31,9 +32,14 @@ TGameDocument& EditTools::Doc() const
 
 bool EditTools::Place(TCoordLong cell, bool turn)
 {
+    return Place(cell, turn, itsType);
+}
+
+bool EditTools::Place(TCoordLong cell, bool turn, int type)
+{
     // The start and finish tiles take the place of the arena's own: those cells change too.
-    const std::vector<TCoordLong> cells = Doc().Play().CellsOfPlacing(cell, itsType);
-    if (!Doc().PlaceTile(cell, itsType, turn))
+    const std::vector<TCoordLong> cells = Doc().Play().CellsOfPlacing(cell, type);
+    if (!Doc().PlaceTile(cell, type, turn))
         return false;
     for (const TCoordLong& c : cells)
         InvalidateCell(c);
@@ -94,15 +100,38 @@ void EditTools::Press(unsigned keys, TPoint point)
     itsStroking = true;
     itsPainted = false;
     itsLast = cell;
+    itsRunDirection = -1;
+    InvalidateCell(cell); // its highlight goes while the button is held
     Place(cell, turn);
+    if (Brush::Turns(itsType) && !itsErasing)
+    {
+        // A new tile faces the brush's way; a tile turned by the click turns the brush with
+        // it, so that the next one placed lies as this one does.
+        if (!turn)
+            Orient(cell, itsType, itsBrush.Orientation());
+        else if (Tile* now = manager->TileAt(cell.x, cell.y); now && now->Type() == itsType)
+        {
+            itsBrush.SetOrientation(now->CurrentOrientation());
+            ShowBrush();
+        }
+    }
     itsPressChanged = Doc().EndStep();
 }
 
 void EditTools::Move(unsigned keys, TPoint point)
 {
     const TCoordLong at = Doc().TheArenaManager()->PixelToTileID(point);
+    // While the ball rolls no cell is highlighted: nothing to draw again.
+    if ((!itsPointerKnown || !itsPointerInside || at.x != itsPointer.x || at.y != itsPointer.y) &&
+        !Doc().Play().IsRunning())
+    {
+        if (itsPointerKnown)
+            InvalidateCell(itsPointer);
+        InvalidateCell(at);
+    }
     itsPointer = at;
     itsPointerKnown = true;
+    itsPointerInside = true;
     if (PastePending())
     {
         MovePreview(at);
@@ -146,7 +175,68 @@ void EditTools::Move(unsigned keys, TPoint point)
         else
             Doc().BeginStep(name);
     }
-    PaintTo(cell);
+    if (Brush::Runs(itsType) && !itsErasing)
+        RunTo(cell);
+    else
+        PaintTo(cell);
+}
+
+bool EditTools::Orient(TCoordLong cell, int type, int orientation)
+{
+    ArenaManager* manager = Doc().TheArenaManager();
+    Tile* t = manager->TileAt(cell.x, cell.y);
+    if (!t || t->Type() != type || t->CurrentOrientation() == orientation)
+        return false;
+    // Turned as clicks turn it, so that its start orientation (the one saved) turns too.
+    const bool done =
+        Doc().EditCells(std::string("Turn ") + ArenaEditor::KindName(type), {cell},
+                        [&]
+                        {
+                            for (int i = 0; i < 4 && t->CurrentOrientation() != orientation; ++i)
+                                manager->PlaceTile(cell, type, true);
+                        });
+    if (done)
+        InvalidateCell(cell);
+    return done;
+}
+
+void EditTools::RunTo(TCoordLong cell)
+{
+    ArenaManager* manager = Doc().TheArenaManager();
+    bool placed = false;
+    for (const TCoordLong& next : Brush::RunPath(itsLast, cell, itsRunDirection))
+    {
+        const int d = Brush::StepDirection(itsLast, next);
+        if (itsRunDirection < 0)
+        {
+            // The first cell of the stroke lies along the way the drag leaves it.
+            placed = Orient(itsLast, itsType, Brush::AlongDrag(itsType, d)) || placed;
+        }
+        else if (const int elbow = Brush::ElbowJoining(itsRunDirection, d); elbow >= 0)
+        {
+            // The run turns a corner here: an elbow joins the run before to the run after.
+            if (Tile* t = manager->TileAt(itsLast.x, itsLast.y); t && t->Type() == itsType)
+            {
+                Place(itsLast, false, kElbowTile);
+                Orient(itsLast, kElbowTile, elbow);
+                placed = true;
+            }
+        }
+        placed = Place(next, false) || placed;
+        placed = Orient(next, itsType, Brush::AlongDrag(itsType, d)) || placed;
+        itsRunDirection = d;
+        itsLast = next;
+    }
+    itsLast = cell;
+    if (itsRunDirection >= 0 &&
+        itsBrush.Orientation() != Brush::AlongDrag(itsType, itsRunDirection))
+    {
+        // The brush follows the hand: the next tile laid faces the way this run went.
+        itsBrush.SetOrientation(Brush::AlongDrag(itsType, itsRunDirection));
+        ShowBrush();
+    }
+    if (placed)
+        manager->GetSound()->Play("place.wav", 0, 0);
 }
 
 void EditTools::PaintTo(TCoordLong cell)
@@ -173,7 +263,13 @@ void EditTools::PaintTo(TCoordLong cell)
             error += dx;
             y += sy;
         }
-        placed = Place(TCoordLong(std::int32_t(x), std::int32_t(y)), false) || placed;
+        const TCoordLong at{std::int32_t(x), std::int32_t(y)};
+        if (Place(at, false))
+        {
+            placed = true;
+            if (Brush::Turns(itsType) && !itsErasing)
+                Orient(at, itsType, itsBrush.Orientation());
+        }
     }
     if (placed)
         Doc().TheArenaManager()->GetSound()->Play("place.wav", 0, 0);
@@ -188,6 +284,8 @@ void EditTools::Release()
     itsStroking = false;
     if (itsPainted)
         Doc().EndStep();
+    if (itsPointerKnown)
+        InvalidateCell(itsPointer);
 }
 
 void EditTools::Properties(TPoint point)
@@ -259,6 +357,20 @@ bool EditTools::Key(unsigned key, unsigned keys)
     {
         itsCursor.x = std::min<std::int32_t>(itsCursor.x, arena->Width() - 1);
         itsCursor.y = std::min<std::int32_t>(itsCursor.y, arena->Height() - 1);
+        // In a zoomed view the cursor comes up where the player looks: in the middle of the
+        // view when its cell is out of sight.
+        ArenaManager* manager = Doc().TheArenaManager();
+        const TRect client = itsView.GetClientRect();
+        const TPoint corner = manager->CalculateTilePixelPoint(itsCursor.x, itsCursor.y);
+        const TPoint size = manager->CalculateTilePixelDimensions();
+        if (!client.IsEmpty() &&
+            !TRect(corner.x, corner.y, corner.x + size.x, corner.y + size.y).Touches(client))
+        {
+            const TCoordLong middle = manager->PixelToTileID(
+                TPoint((client.left + client.right) / 2, (client.top + client.bottom) / 2));
+            itsCursor.x = std::clamp<std::int32_t>(middle.x, 0, arena->Width() - 1);
+            itsCursor.y = std::clamp<std::int32_t>(middle.y, 0, arena->Height() - 1);
+        }
         itsCursorShown = true;
         InvalidateCell(itsCursor);
         if (PastePending())
@@ -305,6 +417,12 @@ bool EditTools::Key(unsigned key, unsigned keys)
         if (!(keys & MK_SHIFT))
             return false;
         Properties(CellMiddle(itsCursor));
+        return true;
+    case 'R':
+        // The brush's own key, as the arena keeps plain letters for itself (Ctrl+R resets).
+        if (keys & MK_CONTROL)
+            return false;
+        TurnBrush((keys & MK_SHIFT) ? -1 : 1);
         return true;
     case '[':
         ChooseTile(-1, 0);
@@ -387,9 +505,11 @@ void EditTools::DrawMarks(TDC& dc, const TRect& rect)
         DrawFrame(*surface, rect, pixels(*itsSelection),
                   {0x000000u, 0x2080FFu, 0x2080FFu, 0x2080FFu, 0x000000u}, true);
     }
-    // The paste preview: magenta and cyan dashes of the block's size.
+    DrawHover(dc, rect);
+    // The paste preview: its tiles seen through, in magenta and cyan dashes of its size.
     if (PastePending())
     {
+        itsPasteGhost.Draw(dc, *manager, itsPasteAt, rect);
         const TRect cells(itsPasteAt.x, itsPasteAt.y, itsPasteAt.x + itsPaste.Width(),
                           itsPasteAt.y + itsPaste.Height());
         DrawFrame(*surface, rect, pixels(cells),
@@ -512,6 +632,7 @@ void EditTools::Paste()
     }
     Forget();
     itsPaste = std::move(block);
+    itsPasteGhost.ShowBlock(itsPaste, Doc().TheArenaManager()->GetSound());
     MovePreview(itsCursorShown || !itsPointerKnown ? itsCursor : itsPointer);
     SetMessage("Click where the pasted tiles go (their top left cell); Esc cancels.");
 }
@@ -536,6 +657,7 @@ void EditTools::PutPaste(TCoordLong cell)
     MovePreview(cell);
     const TileBlock block = std::move(itsPaste);
     itsPaste = TileBlock();
+    itsPasteGhost.Clear();
     const TRect cells(itsPasteAt.x, itsPasteAt.y, itsPasteAt.x + block.Width(),
                       itsPasteAt.y + block.Height());
     if (Doc().PasteCells(block, itsPasteAt.x, itsPasteAt.y))
@@ -556,6 +678,7 @@ void EditTools::Forget()
         InvalidateCells(TRect(itsPasteAt.x, itsPasteAt.y, itsPasteAt.x + itsPaste.Width(),
                               itsPasteAt.y + itsPaste.Height()));
         itsPaste = TileBlock();
+        itsPasteGhost.Clear();
     }
 }
 
@@ -568,4 +691,131 @@ void EditTools::ArenaChanged()
     itsCursor.y = std::min<std::int32_t>(itsCursor.y, arena->Height() - 1);
     if (PastePending())
         MovePreview(itsPasteAt);
+}
+
+void EditTools::TurnBrush(int quarters)
+{
+    itsBrush.Turn(quarters);
+    ShowBrush();
+    RefreshHover();
+    static const char* const kWays[] = {"upright", "a quarter turn clockwise", "a half turn",
+                                        "a quarter turn counter-clockwise"};
+    SetMessage(std::string("New tiles are placed ") + kWays[itsBrush.Orientation()] +
+               ", as the tile bar shows them (R and Shift+R turn them).");
+}
+
+void EditTools::ShowBrush(int type)
+{
+    const TileKind* kind = TileKinds::Find(type);
+    TDecoratedFrame* frame = Doc().Services().MainWindow();
+    if (!kind || !frame)
+        return;
+    if (auto* button = dynamic_cast<TButtonGadget*>(frame->FindGadget(kind->buttonId)))
+        button->SetQuarterTurns(!Doc().Session() && Brush::Turns(type) ? itsBrush.Orientation()
+                                                                       : 0);
+}
+
+void EditTools::ShowBrush()
+{
+    for (const TileKind& kind : TileKinds())
+        ShowBrush(kind.type);
+}
+
+void EditTools::Hover(TPoint point)
+{
+    const TCoordLong at = Doc().TheArenaManager()->PixelToTileID(point);
+    if (itsPointerKnown)
+        InvalidateCell(itsPointer);
+    itsPointer = at;
+    itsPointerKnown = true;
+    itsPointerInside = true;
+    InvalidateCell(at);
+    if (PastePending() && !itsCursorShown)
+        MovePreview(at);
+}
+
+void EditTools::PointerLeft()
+{
+    itsPointerInside = false;
+    if (itsHoverDrawn)
+        InvalidateCell(*itsHoverDrawn);
+}
+
+std::optional<TCoordLong> EditTools::Hovered() const
+{
+    if (!itsPointerKnown || !itsPointerInside || itsStroking || itsSelecting)
+        return std::nullopt;
+    if (Doc().Play().IsRunning() || !Doc().TheArenaManager()->TileAt(itsPointer.x, itsPointer.y))
+        return std::nullopt;
+    return itsPointer;
+}
+
+void EditTools::RefreshHover()
+{
+    if (const auto cell = Hovered())
+        InvalidateCell(*cell);
+}
+
+void EditTools::TickDrawn()
+{
+    const auto cell = Hovered();
+    if (itsHoverDrawn && !cell)
+    {
+        // A run has begun: the highlight goes.
+        InvalidateCell(*itsHoverDrawn);
+        itsHoverDrawn.reset();
+        return;
+    }
+    if (!cell)
+        return;
+    Tile* t = Doc().TheArenaManager()->TileAt(cell->x, cell->y);
+    if (t && t->Kind().clockAnimated)
+        InvalidateCell(*cell);
+}
+
+void EditTools::DrawHover(TDC& dc, const TRect& rect)
+{
+    const auto cell = Hovered();
+    itsHoverDrawn = cell;
+    TBitmap* surface = dc.Surface();
+    // A paste pending shows its own frame and tiles at the pointer instead.
+    if (!cell || !surface || PastePending())
+        return;
+    ArenaManager* manager = Doc().TheArenaManager();
+    // The ghost of what a click puts there: a new tile facing the brush's way, or the tile
+    // of the kind chosen turned once more; in a challenge, the piece chosen where it may go.
+    if (ChallengeSession* session = Doc().Session())
+    {
+        const std::string piece = session->PieceToPlace(Doc().Play().ChosenKind());
+        std::string why;
+        if (!piece.empty() && manager->TileAt(cell->x, cell->y)->Type() == kEmptyTile &&
+            session->MayEdit(cell->x, cell->y, Doc().CellRecord(cell->x, cell->y), piece, why))
+        {
+            itsGhost.ShowRecord(piece, manager->GetSound());
+            itsGhost.Draw(dc, *manager, *cell, rect);
+        }
+    }
+    else
+    {
+        const int type = manager->CurrentTileType();
+        Tile* t = manager->TileAt(cell->x, cell->y);
+        int orientation = Brush::Turns(type) ? itsBrush.Orientation() : 0;
+        bool show = type != kEmptyTile;
+        if (t->Type() == type)
+        {
+            show = Brush::Turns(type);
+            orientation = (t->CurrentOrientation() + 1) % 4;
+        }
+        if (show)
+        {
+            itsGhost.ShowTile(type, orientation, manager->GetSound());
+            itsGhost.Draw(dc, *manager, *cell, rect);
+        }
+    }
+    const TPoint corner = manager->CalculateTilePixelPoint(cell->x, cell->y);
+    const TPoint size = manager->CalculateTilePixelDimensions();
+    // A thin frame, white outside and dark inside, seen on any tile.
+    DrawFrame(*surface, rect,
+              TRect(corner.x, corner.y, corner.x + size.x - 1, corner.y + size.y - 1),
+              {0xFFFFFFu, 0x202020u}, false);
 }

@@ -4,6 +4,8 @@
 #include "platform/TPoint.h"
 #include "platform/TRect.h"
 #include "play/TileBlock.h"
+#include "shell/Brush.h"
+#include "shell/TileGhost.h"
 
 #include <optional>
 
@@ -16,10 +18,13 @@ class TGameView;
 struct TRect;
 
 /// What the pointer and the keys do to the arena of a view: a click places the selected
-/// kind (or turns a tile of that kind), a drag paints it into every cell the pointer
-/// crosses, Shift+drag erases, Ctrl+drag selects a rectangle of cells. A paste shows its
-/// frame at the pointer (or the cell cursor) until a click or Enter puts it down there.
-/// Every change goes through the document, one undoable step a click, a stroke or a paste.
+/// kind facing the brush's way (or turns a tile of that kind), a drag paints it into every
+/// cell the pointer crosses (straight and ramp troughs along the drag, an elbow where it
+/// turns a corner), Shift+drag erases, Ctrl+drag selects a rectangle of cells. The cell
+/// under the pointer is highlighted, with a faint picture of what a click would place there.
+/// A paste shows its frame and its tiles at the pointer (or the cell cursor) until a click or
+/// Enter puts it down there. Every change goes through the document, one undoable step a
+/// click, a stroke or a paste.
 class EditTools
 {
 public:
@@ -37,7 +42,7 @@ public:
 
     /// A key in the view: the arrows move the cell cursor, Space and Enter click its cell,
     /// Shift+F10 and the Menu key open its properties, the number keys and "[" "]" choose
-    /// the tile kind. False for other keys.
+    /// the tile kind, R turns the brush (Shift+R back). False for other keys.
     bool Key(unsigned key, unsigned keys);
     /// The cell cursor, once a key has shown it.
     bool CursorShown() const { return itsCursorShown; }
@@ -74,10 +79,37 @@ public:
     /// piece, or with `takeBack` takes it back.
     void ChallengeClick(TPoint point, bool takeBack);
 
+    /// The brush: which way new tiles face.
+    const Brush& GetBrush() const { return itsBrush; }
+    /// Turns the brush `quarters` quarter turns clockwise (negative: back); the tile bar
+    /// shows the tiles turned so.
+    void TurnBrush(int quarters);
+    /// The tile bar's buttons of kinds that turn show the brush's way (upright in a
+    /// challenge, whose pieces are turned on the board).
+    void ShowBrush();
+    /// The same for the button of kind `type` alone.
+    void ShowBrush(int type);
+    /// The pointer is at `point` with no button held (the grid may have moved under it): the
+    /// cell there is highlighted.
+    void Hover(TPoint point);
+    /// The pointer has left the view: no cell is highlighted.
+    void PointerLeft();
+    /// The cell highlighted under the pointer, if any: the pointer is over a cell of the
+    /// arena and nothing else is under way (a stroke, a selection, a run).
+    std::optional<TCoordLong> Hovered() const;
+    /// What a click would do under the pointer has changed (another kind chosen): the
+    /// highlighted cell is drawn again.
+    void RefreshHover();
+    /// A tick has been drawn: a highlighted cell whose tile animates has lost its marks and
+    /// is drawn again.
+    void TickDrawn();
+
 private:
     TGameDocument& Doc() const;
     /// Places the stroke's kind at `cell` (turning a tile of that kind when `turn`).
     bool Place(TCoordLong cell, bool turn);
+    /// The same with a tile of `type`.
+    bool Place(TCoordLong cell, bool turn, int type);
     /// Paints every cell on the line from the last cell of the stroke to `cell`.
     void PaintTo(TCoordLong cell);
 
@@ -111,4 +143,21 @@ private:
     bool itsPointerKnown = false;
     TCoordLong itsPasteAt;
     void ChooseTile(int step, int index);
+
+    /// Turns the tile of `type` at `cell` to face `orientation`, as clicks would; false when
+    /// the cell holds another kind or faces that way already.
+    bool Orient(TCoordLong cell, int type, int orientation);
+    /// Lays the stroke's run kind along the pointer's path to `cell`, an elbow at each corner.
+    void RunTo(TCoordLong cell);
+    /// Draws the highlight of the cell under the pointer and the ghost of what a click places.
+    void DrawHover(TDC& dc, const TRect& rect);
+
+    Brush itsBrush;
+    /// The way the run of the stroke went last; -1 before it has left its first cell.
+    int itsRunDirection = -1;
+    bool itsPointerInside = false; ///< the pointer is over the view
+    TileGhost itsGhost;            ///< the tile a click would place
+    TileGhost itsPasteGhost;       ///< the tiles of the paste pending
+    /// The cell whose highlight the last paint drew.
+    std::optional<TCoordLong> itsHoverDrawn;
 };

@@ -1,9 +1,14 @@
 #include "shell/FinishPanel.h"
 
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
 #include "platform/TListBox.h"
 #include "platform/WindowSystem.h"
+#include "shell/ChallengePictures.h"
 #include "shell/CommandIds.h"
 #include "shell/WindowPlacement.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -14,22 +19,68 @@ std::string Stars(int n)
         s += i < n ? "\u2605" : "\u2606";
     return s;
 }
+
+const char* StarWords(int stars)
+{
+    static const char* const kWords[] = {"no star", "one star", "two stars", "three stars"};
+    return kWords[std::clamp(stars, 0, 3)];
+}
+
+const char* CountWord(int stars)
+{
+    static const char* const kWords[] = {"none", "one", "two", "three"};
+    return kWords[std::clamp(stars, 0, 3)];
+}
 } // namespace
 
 FinishPanel::FinishPanel(TWindow* parent)
     : TDialog(parent, "IDD_FINISH"),
       pItsBonuses(std::make_unique<TListBox>(this, IDC_FINISH_BONUSES))
 {
-    OnCommand(IDC_FINISH_AGAIN,
-              [this]
-              {
-                  Destroy();
-                  if (onTryAgain)
-                      onTryAgain();
-              });
+    // Each hides the panel first: what it starts may bring up a window of its own.
+    auto after = [this](std::function<void()> FinishPanel::*handler)
+    {
+        return [this, handler]
+        {
+            Destroy();
+            if (this->*handler)
+                (this->*handler)();
+        };
+    };
+    OnCommand(IDC_FINISH_AGAIN, after(&FinishPanel::onTryAgain));
+    OnCommand(IDC_FINISH_NEXT, after(&FinishPanel::onNext));
+    OnCommand(IDC_FINISH_BACK, after(&FinishPanel::onBackToChallenges));
 }
 
 FinishPanel::~FinishPanel() {}
+
+void FinishPanel::RegisterResources()
+{
+    DialogResource d;
+    d.caption = "Finish";
+    d.cx = 236;
+    d.cy = 262;
+    using K = ControlKind;
+    d.controls = {
+        {K::CenterText, IDC_FINISH_HEADLINE, "", 8, 4, 220, 20},
+        {K::Picture, IDC_FINISH_STAR_PICTURE, "", 8, 26, 220, 26},
+        {K::CenterText, IDC_FINISH_STARS, "", 8, 54, 220, 10},
+        {K::CenterText, IDC_FINISH_IMPROVED, "", 8, 66, 220, 10},
+        {K::LeftText, -1, "Score:", 12, 80, 100, 11},
+        {K::RightText, IDC_FINISH_SCORE, "", 116, 80, 108, 11},
+        {K::LeftText, IDC_FINISH_BEST_LABEL, "Best for this arena:", 12, 92, 100, 11},
+        {K::RightText, IDC_FINISH_BEST, "", 116, 92, 108, 11},
+        {K::Picture, IDC_FINISH_HISTOGRAM, "", 12, 106, 212, 28},
+        {K::CenterText, IDC_FINISH_RANK, "", 8, 136, 220, 10},
+        {K::LeftText, -1, "Bonuses earned:", 12, 149, 120, 10},
+        {K::ListBox, IDC_FINISH_BONUSES, "", 12, 161, 212, 73},
+        {K::Button, IDC_FINISH_NEXT, "Next", 8, 242, 50, 14},
+        {K::Button, IDC_FINISH_AGAIN, "Try Again", 62, 242, 50, 14},
+        {K::Button, IDC_FINISH_BACK, "Back to Challenges", 116, 242, 78, 14},
+        {K::DefButton, IDOK, "Close", 198, 242, 34, 14},
+    };
+    Resources::AddDialog("IDD_FINISH", d);
+}
 
 std::string FinishPanel::Headline(const FinishReport& r)
 {
@@ -52,6 +103,28 @@ std::string FinishPanel::StarsText(const FinishReport& r)
     else if (r.stars < 3)
         s += "   three stars at " + std::to_string(r.threeStarScore) + " points";
     return s;
+}
+
+std::string FinishPanel::TargetText(const FinishReport& r)
+{
+    if (!r.inChallenge || r.stars >= 3)
+        return "";
+    return r.stars < 2 ? "Two stars at " + std::to_string(r.twoStarScore) + " points"
+                       : "Three stars at " + std::to_string(r.threeStarScore) + " points";
+}
+
+std::string FinishPanel::ImprovedText(const FinishReport& r)
+{
+    if (!r.inChallenge || !r.finished || r.stars <= r.previousStars)
+        return "";
+    return std::string("Improved from ") + StarWords(r.previousStars) + " to " +
+           (r.previousStars == 0 ? StarWords(r.stars) : CountWord(r.stars)) + "!";
+}
+
+std::string FinishPanel::RankText(const SolveSummary& summary, long long score)
+{
+    return "Better than " + std::to_string(summary.PercentBelow(score)) + " % of all " +
+           std::to_string(summary.placements) + " placements of the pieces.";
 }
 
 std::string FinishPanel::BestLabel(const FinishReport& r)
@@ -94,7 +167,16 @@ void FinishPanel::PlaceOverParent()
 void FinishPanel::SetupWindow()
 {
     TDialog::SetupWindow();
-    SetTopmost();
+    SetToolWindow();
+}
+
+void FinishPanel::SetPicture(int id, std::shared_ptr<const TBitmap> picture)
+{
+    if (ControlState* c = Control(id))
+    {
+        c->picture = std::move(picture);
+        ControlChanged(id);
+    }
 }
 
 void FinishPanel::Fill()
@@ -102,15 +184,31 @@ void FinishPanel::Fill()
     const FinishReport& r = itsReport;
     SetCaption(r.inChallenge ? r.title : "Finish");
     SetDlgItemText(IDC_FINISH_HEADLINE, Headline(r));
-    SetDlgItemText(IDC_FINISH_STARS, StarsText(r));
+    // The stars are drawn large above it: the line gives the next target only.
+    SetDlgItemText(IDC_FINISH_STARS, TargetText(r));
+    SetDlgItemText(IDC_FINISH_IMPROVED, ImprovedText(r));
     SetDlgItemText(IDC_FINISH_SCORE, std::to_string(r.score));
     SetDlgItemText(IDC_FINISH_BEST_LABEL, BestLabel(r));
     SetDlgItemText(IDC_FINISH_BEST, BestText(r));
+    SetPicture(IDC_FINISH_STAR_PICTURE,
+               r.inChallenge ? std::make_shared<TBitmap>(
+                                   ChallengePictures::Stars(r.stars, kStarSize, kBackground))
+                             : nullptr);
+    const bool ranked = r.inChallenge && r.finished && itsSummary && itsSummary->placements > 0;
+    SetPicture(IDC_FINISH_HISTOGRAM,
+               ranked ? std::make_shared<TBitmap>(ChallengePictures::Histogram(
+                            *itsSummary, r.score, {kHistogramWidth, kHistogramHeight}, kBackground))
+                      : nullptr);
+    SetDlgItemText(IDC_FINISH_RANK, ranked ? RankText(*itsSummary, r.score) : "");
     pItsBonuses->ClearList();
     for (const std::string& line : r.bonuses)
         pItsBonuses->AddString(line);
     if (r.bonuses.empty())
         pItsBonuses->AddString("(no bonus this run)");
+    EnableControl(IDC_FINISH_NEXT, r.inChallenge && nextAvailable && nextAvailable());
+    EnableControl(IDC_FINISH_BACK, r.inChallenge);
+    for (const std::string& line : r.metrics)
+        pItsBonuses->AddString(line);
 }
 
 void FinishPanel::Destroy(int)

@@ -4,6 +4,8 @@
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
 
+#include "platform/TBitmap.h"
+
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "challenge/ArenaCells.h"
@@ -11,40 +13,46 @@
 #include "media/QV_Sound.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
-#include "platform/TListBox.h"
+#include "platform/Resources.h"
 #include "platform/WindowSystem.h"
 #include "play/PlaySession.h"
+#include "shell/ChallengeBrowser.h"
+#include "shell/ChallengePictures.h"
 #include "shell/CommandIds.h"
-#include "shell/TGameView.h"
+#include "shell/FigureText.h"
+#include "shell/SolveProgressDialog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
 namespace
 {
-/// The name of tile type `type` as the tile bar gives it.
-std::string TileName(int type)
-{
-    if (const TileKind* kind = TileKinds::Find(type))
-        return kind->buttonName;
-    return "Tile " + std::to_string(type);
-}
-
 bool Number(const std::string& text, long long low, long long high, long long& value)
 {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     return !text.empty() && error == std::errc() && stop == end && value >= low && value <= high;
 }
+
+const char* StarWords(int stars)
+{
+    static const char* const kWords[] = {"no star", "one star", "two stars", "three stars"};
+    return kWords[std::clamp(stars, 0, 3)];
+}
+
+constexpr std::uint32_t kPieceFrame = 0xF2C230u;
+constexpr std::uint32_t kPieceShade = 0x141C2Cu;
 } // namespace
 
 MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
-    : TDialog(parent, "IDD_MAKE_CHALLENGE"), itsSolution(std::move(solution)),
-      pItsCells(std::make_unique<TListBox>(this, IDC_MAKE_CELLS))
+    : TDialog(parent, "IDD_MAKE_CHALLENGE"), itsSolution(std::move(solution))
 {
-    OnCommand(IDC_MAKE_TOGGLE, [this] { CmToggle(); });
+    OnCommand(IDC_MAKE_SOLVE, [this] { CmSolve(); });
     ArenaCells cells;
     std::string why;
     // The game's reader accepted every cell, so each tile but the walls and those that are
@@ -58,6 +66,15 @@ MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
                 if (type != kBlockTile && ArenaCells::KindMayBePiece(type))
                     itsCandidates.push_back({x, y, cells.Cell(x, y), false});
             }
+    if (cells.Width() > 0 && cells.Height() > 0)
+    {
+        itsColumns = cells.Width();
+        itsRows = cells.Height();
+        itsCell =
+            std::clamp(std::min(kBoardWidth / itsColumns, kBoardHeight / itsRows), 1, kMaxCell);
+        pItsArenaPicture =
+            ChallengePictures::Thumbnail(itsSolution, {itsColumns * itsCell, itsRows * itsCell});
+    }
     // The solution's own run, as the proof will roll it.
     PlaySession play;
     if (play.Load(itsSolution, why))
@@ -70,19 +87,10 @@ MakeChallengeDialog::MakeChallengeDialog(TWindow* parent, std::string solution)
 
 MakeChallengeDialog::~MakeChallengeDialog() {}
 
-std::string MakeChallengeDialog::Line(const Candidate& c)
-{
-    return std::string(c.piece ? "[piece]  " : "         ") + "column " + std::to_string(c.x + 1) +
-           ", row " + std::to_string(c.y + 1) + ": " + TileName(std::atoi(c.record.c_str())) +
-           "  (" + c.record + ")";
-}
-
 void MakeChallengeDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    pItsCells->ClearList();
-    for (const Candidate& c : itsCandidates)
-        pItsCells->AddString(Line(c));
+    DrawBoard();
     SetDlgItemText(IDC_MAKE_SCORE, itsFinished
                                        ? "The solution scores " + std::to_string(itsScore) + "."
                                        : "The ball does not reach the finish in this arena.");
@@ -95,28 +103,185 @@ void MakeChallengeDialog::SetupWindow()
     SetDlgItemText(IDC_MAKE_TICKS, "0");
 }
 
-void MakeChallengeDialog::EvListSelection(int id, bool activated)
+void MakeChallengeDialog::RegisterResources()
 {
-    if (id == IDC_MAKE_CELLS && activated)
-        CmToggle();
+    using K = ControlKind;
+    DialogResource d;
+    d.caption = "Make Challenge";
+    d.cx = 250;
+    d.cy = 318;
+    d.controls = {
+        {K::LeftText, -1,
+         "Click the tiles that become the player's pieces; click one again to keep it fixed.", 8, 4,
+         234, 18},
+        {K::Picture, IDC_MAKE_BOARD, "", 8, 23, 234, 119},
+        {K::LeftText, IDC_MAKE_PIECES, "", 8, 144, 234, 10},
+        {K::LeftText, IDC_MAKE_SCORE, "", 8, 155, 234, 10},
+        {K::LeftText, -1, "Title:", 8, 170, 60, 10},
+        {K::Edit, IDC_MAKE_TITLE, "", 70, 168, 172, 13},
+        {K::LeftText, -1, "Chapter:", 8, 186, 60, 10},
+        {K::Edit, IDC_MAKE_CHAPTER, "", 70, 184, 24, 13},
+        {K::Edit, IDC_MAKE_CHAPTER_TITLE, "", 98, 184, 144, 13},
+        {K::LeftText, -1, "Lesson:", 8, 202, 60, 10},
+        {K::Edit, IDC_MAKE_LESSON, "", 70, 200, 172, 13},
+        {K::LeftText, -1, "Two stars at:", 8, 218, 60, 10},
+        {K::Edit, IDC_MAKE_TWO_STARS, "", 70, 216, 50, 13},
+        {K::LeftText, -1, "Three at:", 128, 218, 40, 10},
+        {K::Edit, IDC_MAKE_THREE_STARS, "", 170, 216, 50, 13},
+        {K::LeftText, -1, "Tick limit (0: none):", 8, 234, 80, 10},
+        {K::Edit, IDC_MAKE_TICKS, "", 90, 232, 50, 13},
+        {K::Button, IDC_MAKE_SOLVE, "Solve...", 186, 232, 56, 14},
+        {K::LeftText, IDC_MAKE_SOLVE_RESULT,
+         "Solve counts every placement of the pieces: the best score, and how easy three "
+         "stars are.",
+         8, 250, 234, 44},
+        {K::DefButton, IDOK, "Save...", 122, 298, 56, 14},
+        {K::Button, IDCANCEL, "Cancel", 186, 298, 56, 14},
+    };
+    Resources::AddDialog("IDD_MAKE_CHALLENGE", d);
 }
 
-void MakeChallengeDialog::CmToggle()
+TPoint MakeChallengeDialog::CellMiddle(int x, int y) const
 {
-    const int line = pItsCells->GetSelIndex();
-    if (line < 0 || line >= int(itsCandidates.size()))
+    return TPoint(x * itsCell + itsCell / 2, y * itsCell + itsCell / 2);
+}
+
+std::string MakeChallengeDialog::PiecesText() const
+{
+    std::map<int, int> counts;
+    for (const Candidate& c : itsCandidates)
+        if (c.piece)
+            ++counts[std::atoi(c.record.c_str())];
+    std::string text;
+    for (const TileKind& kind : TileKinds())
+        if (auto it = counts.find(kind.type); it != counts.end())
+            text += (text.empty() ? "" : ", ") + std::to_string(it->second) + " " + kind.editName;
+    return text.empty() ? "No pieces yet: click a tile of the board." : "Pieces: " + text + ".";
+}
+
+void MakeChallengeDialog::DrawBoard()
+{
+    SetDlgItemText(IDC_MAKE_PIECES, PiecesText());
+    ControlState* state = Control(IDC_MAKE_BOARD);
+    if (!state)
+        return;
+    if (!pItsArenaPicture)
     {
-        MessageBeep(0);
+        state->picture = nullptr;
+        ControlChanged(IDC_MAKE_BOARD);
         return;
     }
-    Candidate& c = itsCandidates[std::size_t(line)];
-    c.piece = !c.piece;
-    ControlState* state = Control(IDC_MAKE_CELLS);
-    if (state)
+    auto board = std::make_shared<TBitmap>(*pItsArenaPicture);
+    // A piece: its tile shaded every other pixel and framed in gold, so that the tile still
+    // shows under the mark.
+    const int frame = std::max(1, itsCell / 12);
+    for (const Candidate& c : itsCandidates)
+        if (c.piece)
+            for (int py = c.y * itsCell; py < (c.y + 1) * itsCell; ++py)
+                for (int px = c.x * itsCell; px < (c.x + 1) * itsCell; ++px)
+                {
+                    const int dx = std::min(px - c.x * itsCell, (c.x + 1) * itsCell - 1 - px);
+                    const int dy = std::min(py - c.y * itsCell, (c.y + 1) * itsCell - 1 - py);
+                    if (dx < frame || dy < frame)
+                        board->SetPixel(px, py, kPieceFrame);
+                    else if ((px + py) % 2 == 0)
+                        board->SetPixel(px, py, kPieceShade);
+                }
+    state->picture = board;
+    ControlChanged(IDC_MAKE_BOARD);
+}
+
+void MakeChallengeDialog::EvPictureClick(int id, int x, int y, bool)
+{
+    if (id == IDC_MAKE_BOARD && itsCell > 0)
+        Toggle(x / itsCell, y / itsCell);
+}
+
+bool MakeChallengeDialog::Toggle(int x, int y)
+{
+    for (Candidate& c : itsCandidates)
+        if (c.x == x && c.y == y)
+        {
+            c.piece = !c.piece;
+            DrawBoard();
+            return true;
+        }
+    MessageBeep(0);
+    return false;
+}
+
+std::string MakeChallengeDialog::TurnedToFirst(const std::string& record)
+{
+    std::istringstream in(record);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    if (words.size() >= 2)
+        words[1] = "0";
+    std::string out;
+    for (const std::string& w : words)
+        out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+std::string MakeChallengeDialog::FileNameFor(const std::string& title)
+{
+    std::string name;
+    for (unsigned char c : title)
     {
-        state->items[std::size_t(line)] = Line(c);
-        ControlChanged(IDC_MAKE_CELLS);
+        if (std::isalnum(c))
+            name += char(std::tolower(c));
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
     }
+    while (!name.empty() && name.back() == '-')
+        name.pop_back();
+    // A file name stays well within what any file system takes.
+    if (name.size() > 80)
+        name.resize(80);
+    while (!name.empty() && name.back() == '-')
+        name.pop_back();
+    return (name.empty() ? "challenge" : name) + ".qvc";
+}
+
+long long MakeChallengeDialog::SuggestedThreeStars(const SolveSummary& s, long long solutionScore)
+{
+    return s.hasBest && s.bestScore <= solutionScore ? s.bestScore : solutionScore;
+}
+
+std::string MakeChallengeDialog::SolveReport(const SolveSummary& s, long long solutionScore,
+                                             int solutionPieces)
+{
+    std::string text;
+    if (!s.hasBest)
+        text = "No placement of the pieces reaches the finish.";
+    else
+    {
+        text = "Best possible score: " + FigureText::Grouped(s.bestScore) + " (" +
+               StarWords(s.bestStars) + ", " + std::to_string(s.bestPieces) +
+               (s.bestPieces == 1 ? " piece" : " pieces") + "); three stars suggested at " +
+               FigureText::Grouped(SuggestedThreeStars(s, solutionScore)) + ".";
+        if (s.bestScore > solutionScore)
+            text += " Your solution scores " + FigureText::Grouped(solutionScore) +
+                    ": another placement beats it.";
+    }
+    text += "\n" + FigureText::Count(s.placements) +
+            " placements: " + FigureText::Count(s.stars[3]) + " earn three stars, " +
+            FigureText::Count(s.stars[2]) + " two, " + FigureText::Count(s.stars[1]) + " one, " +
+            FigureText::Count(s.stars[0]) + " none.";
+    if (s.fewestPiecesThreeStars >= 0 && s.fewestPiecesThreeStars < solutionPieces)
+        text += "\nWarning: three stars can be earned with " +
+                std::to_string(s.fewestPiecesThreeStars) +
+                (s.fewestPiecesThreeStars == 1 ? " piece" : " pieces") + "; your solution uses " +
+                std::to_string(solutionPieces) + ".";
+    if (s.placements > 0 && s.stars[3] > s.placements / kEasyOneIn &&
+        s.stars[3] * std::uint64_t(kEasyOneIn) > s.placements)
+        text += "\nWarning: three stars are easy: " + FigureText::Count(s.stars[3]) + " of " +
+                FigureText::Count(s.placements) + " placements earn them (more than 1 in " +
+                std::to_string(kEasyOneIn) + ").";
+    if (s.partial)
+        text += "\nThe count was stopped: it covers part of the placements only.";
+    return text;
 }
 
 bool MakeChallengeDialog::Build(const std::string& solution,
@@ -161,7 +326,7 @@ bool MakeChallengeDialog::Build(const std::string& solution,
         else
         {
             pieceOfKey[key] = c.pieces.size();
-            c.pieces.push_back({record, 1});
+            c.pieces.push_back({TurnedToFirst(record), 1});
         }
         const bool cr = !lines[line].empty() && lines[line].back() == '\r';
         lines[line] = " " + PlainRecordText(kEmptyTile) + (cr ? "\r" : "");
@@ -194,9 +359,8 @@ void MakeChallengeDialog::Refuse(const std::string& why)
     MessageBox(this, why, "Make Challenge", MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool MakeChallengeDialog::CanClose()
+bool MakeChallengeDialog::ReadFields(Challenge& fields)
 {
-    Challenge fields;
     fields.title = GetDlgItemText(IDC_MAKE_TITLE);
     fields.chapterTitle = GetDlgItemText(IDC_MAKE_CHAPTER_TITLE);
     fields.lesson = GetDlgItemText(IDC_MAKE_LESSON);
@@ -218,19 +382,67 @@ bool MakeChallengeDialog::CanClose()
     fields.twoStarScore = long(two);
     fields.threeStarScore = long(three);
     fields.tickLimit = long(ticks);
+    return true;
+}
+
+std::vector<std::pair<int, int>> MakeChallengeDialog::Taken() const
+{
     std::vector<std::pair<int, int>> take;
     for (const Candidate& c : itsCandidates)
         if (c.piece)
             take.emplace_back(c.x, c.y);
+    return take;
+}
+
+void MakeChallengeDialog::CmSolve()
+{
+    Challenge fields;
+    if (!ReadFields(fields))
+        return;
     Challenge challenge;
     std::string why;
-    if (!Build(itsSolution, take, fields, challenge, why))
+    if (!Build(itsSolution, Taken(), fields, challenge, why))
+        return Refuse("This arena cannot be made into a challenge: " + why);
+    SolveProgressDialog progress(this, challenge.Format());
+    progress.Execute();
+    switch (progress.GetOutcome())
+    {
+    case SolveProgressDialog::Outcome::Solved:
+    {
+        itsSolve = progress.Summary();
+        SetDlgItemText(IDC_MAKE_SOLVE_RESULT,
+                       SolveReport(*itsSolve, itsScore, int(Taken().size())));
+        SetDlgItemText(IDC_MAKE_THREE_STARS,
+                       std::to_string(SuggestedThreeStars(*itsSolve, itsScore)));
+        break;
+    }
+    case SolveProgressDialog::Outcome::Failed:
+        Refuse(progress.Error());
+        break;
+    default:
+        break;
+    }
+}
+
+bool MakeChallengeDialog::CanClose()
+{
+    Challenge fields;
+    if (!ReadFields(fields))
+        return false;
+    Challenge challenge;
+    std::string why;
+    if (!Build(itsSolution, Taken(), fields, challenge, why))
         return Refuse("This arena cannot be made into a challenge: " + why), false;
     FileDialogRequest request;
     request.save = true;
     request.description = "Quorvin Challenge (*.QVC)";
     request.filter = "*.qvc";
     request.defaultExt = "QVC";
+    // The player's challenges are kept where the browser lists them under "My challenges".
+    request.directory = ChallengeBrowser::MyFolder();
+    std::error_code error;
+    std::filesystem::create_directories(request.directory, error);
+    request.path = FileNameFor(fields.title);
     if (!GetWindowSystem().FileDialog(this, request))
         return false;
     if (!FileService::WriteAtomically(request.path, challenge.Format(), why))

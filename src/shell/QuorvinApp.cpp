@@ -27,10 +27,13 @@
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
 #include "play/ShareCode.h"
+#include "play/SolverFigures.h"
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeBrowser.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/DailyChallengeDialog.h"
 #include "shell/FinishPanel.h"
 #include "shell/KeyBindings.h"
 #include "shell/KeyboardShortcutsDialog.h"
@@ -158,6 +161,15 @@ void QuorvinApp::InitMainWindow()
         { return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc))); });
     arenas->SetDirectory(OpenFolder());
     manager->AddTemplate(arenas);
+    // Open plays a challenge file too.
+    manager->OfferInOpen("Quorvin Arena or Challenge (*.qva *.qvc)", "*.qva;*.qvc",
+                         [this](const std::string& path)
+                         {
+                             if (!IsChallengeFile(path))
+                                 return false;
+                             PlayChallenge(path);
+                             return true;
+                         });
     SetDocManager(manager);
 
     // 9. The icon.
@@ -179,6 +191,13 @@ void QuorvinApp::InitMainWindow()
     {
         if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
             view->EvCommand(CM_RESET);
+    };
+    pItsFinishPanel->onNext = [this] { PlayNextChallenge(); };
+    pItsFinishPanel->onBackToChallenges = [this] { CmChallenges(); };
+    pItsFinishPanel->nextAvailable = [this]
+    {
+        return !itsPlayingPath.empty() &&
+               ChallengeBrowser::NextAfter(AllChallenges(), itsPlayingPath) >= 0;
     };
 }
 
@@ -210,6 +229,24 @@ void QuorvinApp::InitInstance()
     GetDocManager()->CmFileNew();
     if (!itsStartupFile.empty())
         OpenArenaFile(itsStartupFile);
+    // The statistics window comes back as the player left it.
+    if (pItsStatsDialog && StatsDialog::WasOpen())
+        pItsStatsDialog->Open();
+    // The first start opens on the challenges (a file named at the start is what the player
+    // asked for instead); the tip of the day waits for a later start.
+    if (itsStartupFile.empty() && !Welcomed())
+    {
+        auto welcome = [this, alive = std::weak_ptr<bool>(itsAlive)]
+        {
+            if (!alive.expired())
+                WelcomeWithChallenges();
+        };
+        if (HasWindowSystem())
+            GetWindowSystem().AfterFirstPaint(welcome);
+        else
+            welcome();
+        return;
+    }
     // The tip of the day comes last, unless it is skipped at start-up: a box that the start
     // brought (a file that cannot be opened) has been answered by then, and the tip is not
     // covered by the frame that appeared after it. It comes once the frame has first been
@@ -240,7 +277,8 @@ void QuorvinApp::AddControlBar(TDecoratedFrame* frame)
     for (int id : {CM_UNDO, CM_REDO})
         bar.Insert(*new TButtonGadget(id, id));
     bar.Insert(*new TSeparatorGadget(6));
-    for (int id : {CM_RESET, CM_PLAY, CM_FAST_FORWARD, CM_STOP, CM_SINGLE_STEP})
+    for (int id : {CM_RESET, CM_SLOW_QUARTER, CM_SLOW_HALF, CM_PLAY, CM_FAST_FORWARD, CM_STOP,
+                   CM_STEP_BACK, CM_SINGLE_STEP})
         bar.Insert(*new TButtonGadget(id, id));
     for (int id : {CM_HELPCONTENTS, CM_STATISTICS, CM_TIPS, CM_NOTES})
     {
@@ -372,11 +410,105 @@ ChallengeProgress* QuorvinApp::Progress()
 
 void QuorvinApp::CmChallenges()
 {
+    BrowseChallenges(false);
+}
+
+bool QuorvinApp::Welcomed()
+{
+    return TProfile("Challenges", kProfile).GetInt("Welcomed", 0) != 0;
+}
+
+void QuorvinApp::WelcomeWithChallenges()
+{
+    TProfile("Challenges", kProfile).WriteString("Welcomed", "1");
+    BrowseChallenges(true);
+}
+
+void QuorvinApp::BrowseChallenges(bool firstRun)
+{
     const std::string folder =
         itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
-    ChallengeBrowser browser(GetMainWindow(), folder, *Progress(), ChallengePack::DefaultFolder());
-    if (browser.Execute() == IDOK && browser.Chosen())
+    ChallengeBrowser browser(GetMainWindow(), folder, *Progress(), ChallengePack::DefaultFolder(),
+                             ChallengeBrowser::MyFolder());
+    browser.SetFirstRun(firstRun);
+    const int result = browser.Execute();
+    if (result == IDOK && browser.Chosen())
         PlayChallenge(browser.Chosen()->path);
+    else if (result == IDC_CHALLENGE_SANDBOX)
+    {
+        // The sandbox is a new arena; one already open and not a challenge stays.
+        TGameDocument* doc = CurrentGame();
+        if (doc && doc->Session() && GetDocManager())
+            GetDocManager()->CmFileNew();
+    }
+}
+
+std::vector<ChallengeBrowser::Entry> QuorvinApp::AllChallenges()
+{
+    const std::string folder =
+        itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder;
+    return ChallengeBrowser::Scan(folder, ChallengeBrowser::MyFolder(),
+                                  ChallengePack::DefaultFolder(), *Progress());
+}
+
+void QuorvinApp::PlayNextChallenge()
+{
+    const std::vector<ChallengeBrowser::Entry> all = AllChallenges();
+    const int next = ChallengeBrowser::NextAfter(all, itsPlayingPath);
+    if (next >= 0)
+        PlayChallenge(all[std::size_t(next)].path);
+    else
+        CmChallenges();
+}
+
+void QuorvinApp::CmOpenChallenge()
+{
+    if (!HasWindowSystem())
+        return;
+    FileDialogRequest request;
+    request.description = "Quorvin Challenge (*.qvc)";
+    request.filter = "*.qvc";
+    request.defaultExt = "QVC";
+    std::error_code error;
+    const std::string mine = ChallengeBrowser::MyFolder();
+    request.directory =
+        std::filesystem::is_directory(mine, error)
+            ? mine
+            : (itsChallengeFolder.empty() ? ChallengeBrowser::DefaultFolder() : itsChallengeFolder);
+    if (!GetWindowSystem().FileDialog(GetMainWindow(), request))
+        return;
+    PlayChallenge(request.path);
+}
+
+bool QuorvinApp::IsChallengeFile(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".qvc";
+}
+
+std::optional<SolveSummary> QuorvinApp::SolveSummaryBeside(const std::string& path)
+{
+    const std::string beside = SolverFigures::PathBeside(path);
+    std::string bytes;
+    std::string why;
+    SolverFigures figures;
+    if (!FileService::Exists(beside) ||
+        !FileService::ReadRegularFile(beside, SolverFigures::kMaxFileSize, bytes, why) ||
+        !SolverFigures::Read(bytes, figures, why))
+        return std::nullopt;
+    return SolveSummary::Of(figures);
+}
+
+void QuorvinApp::CmChallengeOfTheDay()
+{
+    std::string path;
+    std::string why;
+    if (DailyChallengeDialog::Fetch(GetMainWindow(), path, why))
+        PlayChallenge(path);
+    else if (!why.empty())
+        MessageBox(GetMainWindow(), why, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void QuorvinApp::CmInstallPack()
@@ -434,7 +566,17 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
                    "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return PlayChallenge(challenge, std::filesystem::path(path).stem().string());
+    if (!PlayChallenge(challenge, std::filesystem::path(path).stem().string()))
+        return false;
+    itsPlayingPath = path;
+    if (pItsFinishPanel)
+        pItsFinishPanel->SetSolveSummary(SolveSummaryBeside(path));
+    // The par of each metric, from the solver's figures beside the file.
+    SolverFigures figures;
+    if (TGameDocument* doc = CurrentGame();
+        doc && doc->Session() && ChallengeHelp::FiguresBeside(path, figures))
+        doc->Session()->SetFigures(figures);
+    return true;
 }
 
 bool QuorvinApp::PlayChallenge(const Challenge& challenge, const std::string& name)
@@ -450,6 +592,10 @@ bool QuorvinApp::PlayChallenge(const Challenge& challenge, const std::string& na
     if (!doc || (doc == before && before->IsDirty()))
         return false;
     std::string why;
+    // A challenge from a code has no file: no Next, and no solver's answer beside it.
+    itsPlayingPath.clear();
+    if (pItsFinishPanel)
+        pItsFinishPanel->SetSolveSummary(std::nullopt);
     if (!doc->StartChallenge(challenge, name, why))
     {
         MessageBox(GetMainWindow(), "The challenge \"" + name + "\" cannot be played:\n" + why,
@@ -693,14 +839,14 @@ void QuorvinApp::OpenArenaFile(const std::string& path)
 {
     // A challenge file (named on the command line, dropped, opened from the desktop) is
     // played, as from the challenge browser.
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (extension == ".qvc")
+    if (IsChallengeFile(path))
     {
         PlayChallenge(path);
         return;
     }
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     // A recorded run's picture carries the code of what it shows and what that earned.
     if (extension == ".gif" || extension == ".webp")
     {
@@ -838,8 +984,8 @@ void QuorvinApp::UpdateRecentMenu()
     TDecoratedFrame* frame = GetMainWindow();
     if (!frame)
         return;
-    // File, Edit, Arena, Options and Help.
-    TMenuDescr menu("COMMANDS", 1, 1, 1, 0, 1, 1);
+    // File, Edit, Arena, Challenge, Options and Help.
+    TMenuDescr menu("COMMANDS", 1, 1, 1, 1, 1, 1);
     auto& items = menu.Group(TMenuDescr::FileGroup).front().items;
     // The recent arenas go between the file commands and Exit, after a separator.
     auto exit = std::find_if(items.begin(), items.end(),

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/TApplication.h"
+#include "play/SolveSummary.h"
+#include "shell/ChallengeBrowser.h"
 #include "shell/GameServices.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,8 +75,21 @@ public:
     void CmTrails();
     /// Shows the tip of the day again unless it is showing.
     void CmHints();
-    /// The challenge browser on the challenges beside the executable; plays the one chosen.
+    /// The challenge browser on the challenges beside the executable, the player's own and
+    /// the installed packs; plays the one chosen, or with Sandbox leaves a challenge for a
+    /// new arena.
     void CmChallenges();
+    /// File > Open Challenge: asks for a .qvc file (starting in the player's challenges) and
+    /// plays it.
+    void CmOpenChallenge();
+    /// The browser as the game's first start shows it: its welcome line, the first
+    /// chapter's first challenge chosen. Kept in the settings ([Challenges] Welcomed) so
+    /// that it comes once.
+    void WelcomeWithChallenges();
+    /// Whether the game has shown its first start's challenges ([Challenges] Welcomed).
+    static bool Welcomed();
+    /// File > Challenge of the Day: builds today's challenge (once a day) and plays it.
+    void CmChallengeOfTheDay();
     /// File > Install Challenge Pack: asks for a .qvp file or a pack folder's pack.txt and
     /// installs it in ChallengePack::DefaultFolder(); a damaged pack is refused whole with
     /// the reason and nothing is installed.
@@ -89,6 +105,13 @@ public:
     bool PlayChallenge(const Challenge& challenge, const std::string& name);
     /// The folder CmChallenges browses; by default "challenges" beside the executable.
     void SetChallengeFolder(const std::string& folder) { itsChallengeFolder = folder; }
+    /// The file of the challenge being played (empty for one from a code, or none).
+    const std::string& PlayingPath() const { return itsPlayingPath; }
+    /// The solver's figures shipped beside challenge file `path` ("NAME.solved" beside
+    /// "NAME.qvc"); none when there is no such file or it cannot be read.
+    static std::optional<SolveSummary> SolveSummaryBeside(const std::string& path);
+    /// Whether `path` names a challenge file: ".qvc" in any letter case.
+    static bool IsChallengeFile(const std::string& path);
     void InitializeSoundButton();
     void InitializeTrailsButton();
     /// Writes the frame's remembered placement to "ScreenPosition".
@@ -161,6 +184,12 @@ private:
     bool OpenStatedCode(const std::string& text, const RunProof* stated);
     /// The open arena's document, or null.
     TGameDocument* CurrentGame() const;
+    /// Every challenge the browser lists, with the player's progress.
+    std::vector<ChallengeBrowser::Entry> AllChallenges();
+    /// The browser; `firstRun` shows its welcome.
+    void BrowseChallenges(bool firstRun);
+    /// Finish panel's Next: the challenge after the one played.
+    void PlayNextChallenge();
     void LoadRecent();
     void SaveRecent();
     void UpdateRecentMenu();
@@ -175,6 +204,7 @@ private:
     std::unique_ptr<FinishPanel> pItsFinishPanel;
     std::unique_ptr<ChallengeProgress> pItsProgress;
     std::string itsChallengeFolder;
+    std::string itsPlayingPath;
     std::unique_ptr<QV_Sound> pItsSound;
     std::int16_t itsSoundOn = 0;
     std::int16_t itsTrailsOn = 0;

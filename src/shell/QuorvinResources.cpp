@@ -3,9 +3,13 @@
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "shell/ChallengeBrowser.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/ExportDialog.h"
+#include "shell/FinishPanel.h"
+#include "shell/MakeChallengeDialog.h"
+#include "shell/SolveProgressDialog.h"
 #include "tiles/TileKinds.h"
 
 #include <string>
@@ -29,24 +33,44 @@ void RegisterMenus()
         {"&File",
          {Item(CM_FILENEW), Item(CM_NEW_OF_SIZE), Item(CM_FILEOPEN), Item(CM_FILESAVE),
           Item(CM_FILESAVEAS), Item(CM_FILEREVERT), kSeparator, Item(CM_EXPORT_RUN), kSeparator,
-          Item(CM_CHALLENGES), Item(CM_INSTALL_PACK), kSeparator, Item(CM_EXIT)}});
+          Item(CM_CHALLENGES), Item(CM_OPEN_CHALLENGE), Item(CM_CHALLENGE_OF_THE_DAY),
+          Item(CM_INSTALL_PACK), kSeparator, Item(CM_EXIT)}});
     commands.popups.push_back(
         {"&Edit",
          {Item(CM_UNDO), Item(CM_REDO), kSeparator, Item(CM_CUT), Item(CM_COPY), Item(CM_PASTE),
-          Item(CM_CLEAR), kSeparator, Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION), kSeparator,
-          Item(CM_COPY_SOLUTION_CODE), Item(CM_COPY_ARENA_CODE), Item(CM_COPY_CHALLENGE_CODE),
-          Item(CM_PASTE_CODE)}});
+          Item(CM_CLEAR), kSeparator, Item(CM_SELECT_ALL), Item(CM_TURN_SELECTION),
+          Item(CM_TURN_BRUSH), Item(CM_TURN_BRUSH_BACK), kSeparator, Item(CM_COPY_SOLUTION_CODE),
+          Item(CM_COPY_ARENA_CODE), Item(CM_COPY_CHALLENGE_CODE), Item(CM_PASTE_CODE)}});
     // The run and arena commands of the bars, so that their keys can be found in a menu too.
-    commands.popups.push_back({"&Arena", {Item(CM_PLAY),        Item(CM_FAST_FORWARD),
-                                          Item(CM_SLOW_HALF),   Item(CM_SLOW_QUARTER),
-                                          Item(CM_SINGLE_STEP), Item(CM_STEP_BACK),
-                                          Item(CM_STOP),        Item(CM_RESET),
-                                          kSeparator,           Item(CM_STATISTICS),
-                                          Item(CM_NOTES),       Item(CM_RESIZE),
-                                          Item(CM_TIPS),        kSeparator,
-                                          Item(CM_GRAVITY),     Item(CM_SOUND),
-                                          Item(CM_TRAILS),      Item(CM_SQUARE_TILES),
-                                          kSeparator,           Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Arena",
+                               {Item(CM_PLAY),
+                                Item(CM_FAST_FORWARD),
+                                Item(CM_SLOW_HALF),
+                                Item(CM_SLOW_QUARTER),
+                                Item(CM_SINGLE_STEP),
+                                Item(CM_STEP_BACK),
+                                Item(CM_STOP),
+                                Item(CM_RESET),
+                                kSeparator,
+                                Item(CM_STATISTICS),
+                                Item(CM_NOTES),
+                                Item(CM_RESIZE),
+                                Item(CM_TIPS),
+                                kSeparator,
+                                Item(CM_GRAVITY),
+                                Item(CM_SOUND),
+                                Item(CM_TRAILS),
+                                Item(CM_SQUARE_TILES),
+                                Item(CM_CALLOUTS),
+                                Item(CM_GHOST),
+                                Item(CM_GRID),
+                                kSeparator,
+                                Item(CM_ZOOM_IN),
+                                Item(CM_ZOOM_OUT),
+                                Item(CM_ZOOM_FIT),
+                                kSeparator,
+                                Item(CM_MAKE_CHALLENGE)}});
+    commands.popups.push_back({"&Challenge", {Item(CM_CHALLENGE_HINT), Item(CM_SKIP_CHALLENGE)}});
     commands.popups.push_back({"&Options",
                                {Item(CM_KEYBOARD_SHORTCUTS), kSeparator, Item(CM_TEXT_SIZE_FIRST),
                                 Item(CM_TEXT_SIZE_FIRST + 1), Item(CM_TEXT_SIZE_FIRST + 2),
@@ -70,7 +94,7 @@ void RegisterStatistics()
     d.x = 43;
     d.y = 24;
     d.cx = 125;
-    d.cy = 185;
+    d.cy = 197;
     d.sizable = true;
     using K = ControlKind;
     d.controls = {
@@ -94,8 +118,10 @@ void RegisterStatistics()
         {K::RightText, IDC_STATS_DISTANCE, "", 74, 104, 44, 11},
         {K::LeftText, -1, "Time:", 18, 116, 50, 11},
         {K::RightText, IDC_STATS_TIME, "", 74, 116, 44, 11},
-        {K::LeftText, -1, "Messages:", 4, 132, 36, 8},
-        {K::ListBox, IDC_STATS_MESSAGES, "", 4, 140, 120, 42},
+        {K::LeftText, -1, "Ghost:", 18, 128, 32, 11},
+        {K::RightText, IDC_STATS_GHOST, "", 56, 128, 62, 11},
+        {K::LeftText, -1, "Messages:", 4, 144, 36, 8},
+        {K::ListBox, IDC_STATS_MESSAGES, "", 4, 152, 120, 42},
     };
     Resources::AddDialog("IDD_STATISTICS", d);
 }
@@ -275,28 +301,6 @@ void RegisterNotes()
     Resources::AddDialog("IDD_NOTES", d);
 }
 
-void RegisterFinish()
-{
-    DialogResource d;
-    d.caption = "Finish";
-    d.cx = 200;
-    d.cy = 166;
-    using K = ControlKind;
-    d.controls = {
-        {K::CenterText, IDC_FINISH_HEADLINE, "", 8, 6, 184, 20},
-        {K::CenterText, IDC_FINISH_STARS, "", 8, 28, 184, 11},
-        {K::LeftText, -1, "Score:", 12, 44, 80, 11},
-        {K::RightText, IDC_FINISH_SCORE, "", 96, 44, 92, 11},
-        {K::LeftText, IDC_FINISH_BEST_LABEL, "Best for this arena:", 12, 56, 80, 11},
-        {K::RightText, IDC_FINISH_BEST, "", 96, 56, 92, 11},
-        {K::LeftText, -1, "Bonuses earned:", 12, 72, 120, 10},
-        {K::ListBox, IDC_FINISH_BONUSES, "", 12, 82, 176, 58},
-        {K::DefButton, IDOK, "OK", 34, 146, 60, 14},
-        {K::Button, IDC_FINISH_AGAIN, "Try Again", 106, 146, 60, 14},
-    };
-    Resources::AddDialog("IDD_FINISH", d);
-}
-
 void RegisterArenaSize()
 {
     using K = ControlKind;
@@ -348,55 +352,6 @@ void RegisterKeys()
     Resources::AddDialog("IDD_KEYS", d);
 }
 
-void RegisterChallenges()
-{
-    using K = ControlKind;
-    {
-        DialogResource d;
-        d.caption = "Challenges";
-        d.cx = 260;
-        d.cy = 200;
-        d.controls = {
-            {K::LeftText, -1, "Choose a challenge; solving one opens the next.", 8, 6, 244, 10},
-            {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 18, 244, 124},
-            {K::LeftText, IDC_CHALLENGE_LESSON, "", 8, 146, 244, 30},
-            {K::DefButton, IDOK, "Play", 70, 180, 56, 14},
-            {K::Button, IDCANCEL, "Cancel", 134, 180, 56, 14},
-        };
-        Resources::AddDialog("IDD_CHALLENGES", d);
-    }
-    {
-        DialogResource d;
-        d.caption = "Make Challenge";
-        d.cx = 280;
-        d.cy = 228;
-        d.controls = {
-            {K::LeftText, -1,
-             "Tiles of this arena; the ones marked [piece] are taken out and "
-             "become the player's pieces:",
-             8, 6, 264, 18},
-            {K::ListBox, IDC_MAKE_CELLS, "", 8, 26, 264, 80},
-            {K::Button, IDC_MAKE_TOGGLE, "Piece / Fixed", 8, 108, 70, 14},
-            {K::LeftText, IDC_MAKE_SCORE, "", 86, 110, 186, 10},
-            {K::LeftText, -1, "Title:", 8, 128, 60, 10},
-            {K::Edit, IDC_MAKE_TITLE, "", 70, 126, 202, 13},
-            {K::LeftText, -1, "Chapter:", 8, 144, 60, 10},
-            {K::Edit, IDC_MAKE_CHAPTER, "", 70, 142, 24, 13},
-            {K::Edit, IDC_MAKE_CHAPTER_TITLE, "", 98, 142, 174, 13},
-            {K::LeftText, -1, "Lesson:", 8, 160, 60, 10},
-            {K::Edit, IDC_MAKE_LESSON, "", 70, 158, 202, 13},
-            {K::LeftText, -1, "Two stars at:", 8, 176, 60, 10},
-            {K::Edit, IDC_MAKE_TWO_STARS, "", 70, 174, 50, 13},
-            {K::LeftText, -1, "Three at:", 128, 176, 40, 10},
-            {K::Edit, IDC_MAKE_THREE_STARS, "", 170, 174, 50, 13},
-            {K::LeftText, -1, "Tick limit (0: none):", 8, 192, 80, 10},
-            {K::Edit, IDC_MAKE_TICKS, "", 90, 190, 50, 13},
-            {K::DefButton, IDOK, "Save...", 150, 208, 56, 14},
-            {K::Button, IDCANCEL, "Cancel", 214, 208, 56, 14},
-        };
-        Resources::AddDialog("IDD_MAKE_CHALLENGE", d);
-    }
-}
 } // namespace
 
 void QuorvinResources::Register()
@@ -409,9 +364,11 @@ void QuorvinResources::Register()
     RegisterTileProperties();
     RegisterHint();
     RegisterNotes();
-    RegisterFinish();
-    RegisterChallenges();
     RegisterArenaSize();
     RegisterKeys();
     ExportDialog::RegisterResources();
+    FinishPanel::RegisterResources();
+    ChallengeBrowser::RegisterResources();
+    MakeChallengeDialog::RegisterResources();
+    SolveProgressDialog::RegisterResources();
 }

@@ -4,6 +4,7 @@
 #include "arena/ArenaManager.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureCodec.h"
+#include "platform/TMessageBar.h"
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "shell/ExportDialog.h"
@@ -31,6 +32,17 @@ void Suggest(TGameDocument& doc, FileDialogRequest& request)
     request.path = (path.empty() ? "run" : path) + ".gif";
 }
 } // namespace
+
+std::string RunExport::DoneText(ExportProgressDialog::Outcome outcome, const std::string& path,
+                                int frames)
+{
+    if (outcome == ExportProgressDialog::Outcome::Cancelled)
+        return "The export was cancelled: no file was written.";
+    if (outcome != ExportProgressDialog::Outcome::Written)
+        return "";
+    return "The animation is exported: " + path +
+           (frames > 0 ? " (" + std::to_string(frames) + " frames)." : ".");
+}
 
 void RunExport::Run(TGameDocument& doc, TWindow& view)
 {
@@ -63,4 +75,6 @@ void RunExport::Run(TGameDocument& doc, TWindow& view)
     progress.Execute();
     if (progress.GetOutcome() == ExportProgressDialog::Outcome::Failed)
         MessageBox(&view, progress.Error(), "Export Run Animation", MB_OK | MB_ICONEXCLAMATION);
+    else if (TMessageBar* bar = doc.Services().MessageBar())
+        bar->SetText(DoneText(progress.GetOutcome(), request.path, progress.Frames()));
 }

@@ -2,10 +2,21 @@
 
 #include "platform/SystemCalls.h"
 #include "platform/TListBox.h"
+#include "platform/TProfile.h"
 #include "scoring/Stats.h"
 
 #include "shell/CommandIds.h"
+#include "shell/QuorvinApp.h"
+
 #include <algorithm>
+
+namespace
+{
+void KeepOpen(bool open)
+{
+    TProfile("Windows", QuorvinApp::kProfile).WriteString("Statistics", open ? "1" : "0");
+}
+} // namespace
 
 StatsDialog::StatsDialog(TWindow* parent)
     : TDialog(parent, "IDD_STATISTICS"),
@@ -30,12 +41,26 @@ void StatsDialog::SetupWindow()
         x = screenW - Attr.W;
     int y = std::min(frame.top, screenH - Attr.H);
     SetWindowPos(std::max(x, 0), std::max(y, 0), 0, 0, true);
-    SetTopmost();
+    SetToolWindow();
+}
+
+void StatsDialog::Open()
+{
+    if (!IsWindow())
+        Create();
+    Show(SW_SHOWNA);
+    KeepOpen(true);
 }
 
 void StatsDialog::Destroy(int)
 {
     Show(SW_HIDE);
+    KeepOpen(false);
+}
+
+bool StatsDialog::WasOpen()
+{
+    return TProfile("Windows", QuorvinApp::kProfile).GetInt("Statistics", 0) != 0;
 }
 
 void StatsDialog::Update()

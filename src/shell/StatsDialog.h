@@ -8,8 +8,11 @@
 class Stats;
 class TListBox;
 
-/// The modeless, topmost "Arena Statistics" window: nine figures of the run and the list
-/// of its bonus messages. Its window is made on first demand; closing it only hides it.
+/// The modeless "Arena Statistics" window, a tool window of the frame (above the game's
+/// window, not above other programs'): nine figures of the run and the list of its bonus
+/// messages. Its window is made on first demand; closing it only hides it. Whether it is
+/// open is kept in the settings ([Windows] Statistics), so that the next start opens it again.
+
 class StatsDialog : public TDialog, public StatsView
 {
 public:
@@ -22,10 +25,16 @@ public:
 
     /// Places the window beside the main window (right of it, else left of it, else at the
     /// screen's right edge), level with its top and within the screen; keeps its size and
-    /// keeps it above other windows.
+    /// keeps it above the main window.
     void SetupWindow() override;
-    /// Hides the window instead of destroying it, so the list keeps its lines.
+    /// Creates the window if needed, shows it without taking the focus and keeps in the
+    /// settings that it is open.
+    void Open();
+    /// Hides the window instead of destroying it, so the list keeps its lines; the settings
+    /// keep that it is closed.
     void Destroy(int retVal = 0) override;
+    /// Whether the window was open when the game last ran (the settings say so).
+    static bool WasOpen();
 
     // StatsView
     void SetStats(Stats* stats) override { pItsStats = stats; }

@@ -10,6 +10,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
 #include "challenge/ChallengeProgress.h"
+#include "challenge/ReworkedChallenges.h"
 #include "media/QV_Sound.h"
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
@@ -27,6 +28,7 @@
 #include "play/ShareCode.h"
 #include "play/TileBlock.h"
 #include "scoring/Stats.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/StatsDialog.h"
@@ -315,7 +317,11 @@ bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string
     if (!pItsPlay->StartChallenge(challenge, key, whyNot))
         return false;
     if (ChallengeProgress* progress = itsServices.Progress())
+    {
         progress->Adopt(key, name);
+        if (const std::string earlier = ReworkedChallenges::EarlierIdentity(name); !earlier.empty())
+            progress->Adopt(key, earlier);
+    }
     SetTitle(("Challenge: " + challenge.title).c_str());
     RunReset();
     DirtyFlag = false;
@@ -434,10 +440,16 @@ void TGameDocument::RunEnded()
         r.threeStarScore = c.threeStarScore;
         r.tickLimit = c.tickLimit;
         r.stars = run.stars;
+        session->RunEnded(r.stars);
         if (progress)
         {
-            r.newBest = r.finished && progress->RecordChallenge(session->Id(), r.stars, r.score);
+            r.previousStars = progress->ForChallenge(session->Id()).stars;
+            const ChallengeProgress::Run metrics{r.stars, r.score, r.finished, run.ticks,
+                                                 ChallengeHelp::PiecesUsed(*session)};
+            r.newBest = r.finished && progress->RecordRun(session->Id(), metrics).run;
             r.best = progress->ForChallenge(session->Id()).best;
+            r.metrics = ChallengeHelp::MetricsLines(progress->ForChallenge(session->Id()), metrics,
+                                                    session->Figures());
         }
     }
     else if (progress && r.finished)
@@ -490,11 +502,8 @@ bool TGameDocument::FrameZoomed()
 void TGameDocument::ShowStatsView(TWindow*)
 {
     StatsDialog* dialog = itsServices.Statistics();
-    if (!dialog)
-        return;
-    if (!dialog->IsWindow())
-        dialog->Create();
-    dialog->Show(SW_SHOWNA);
+    if (dialog)
+        dialog->Open();
 }
 
 // ---- Editing -------------------------------------------------------------------------------
@@ -673,4 +682,6 @@ void TGameDocument::HistoryChanged()
     // A challenge in play is no document to save: its progress is kept as it is played.
     DirtyFlag = !Session() && !pItsPlay->AtSaved();
     UpdateTitle();
+    if (onArenaChanged)
+        onArenaChanged();
 }

@@ -92,6 +92,9 @@ public:
     /// Puts the arena where a run from the reset is after `tick` ticks, as StepBack does.
     void RestoreTick(long tick);
     ArenaManager* TheArenaManager() const;
+    /// Called after every change of the arena through the history (an edit, Undo, Redo);
+    /// empty by default. The view's RunWatch listens.
+    std::function<void()> onArenaChanged;
 
     // Challenges
     /// Turns this document into a play of `challenge` (from the file named `name`, without

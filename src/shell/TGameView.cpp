@@ -14,10 +14,12 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
+#include "ball/Ball.h"
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "play/ShareCode.h"
 #include "shell/ArenaSizeDialog.h"
+#include "shell/ChallengeHelp.h"
 #include "shell/MakeChallengeDialog.h"
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
@@ -36,6 +38,7 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                             const bool chosen = Doc()->Play().ChosenKind() == type;
                             ce.Enable(!session || session->PiecesLeft(type) > 0 || chosen);
                             ce.SetCheck(chosen ? 1 : 0);
+                            itsTools.ShowBrush(type);
                         });
     // Undo and Redo name what they would do, and are offered while there is something to do.
     OnCommandEnable(CM_UNDO,
@@ -61,12 +64,20 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                         [this, divisor = divisor](TCommandEnabler& ce) {
                             ce.SetCheck(Doc()->Play().IsRunning() && itsPace.Divisor() == divisor);
                         });
+    OnCommandEnable(CM_CALLOUTS,
+                    [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.CalloutsOn()); });
+    OnCommandEnable(CM_GHOST, [this](TCommandEnabler& ce) { ce.SetCheck(itsWatch.GhostOn()); });
     OnCommandEnable(CM_STEP_BACK, [this](TCommandEnabler& ce) { ce.Enable(Doc()->CanStepBack()); });
     OnCommandEnable(CM_SQUARE_TILES, [this](TCommandEnabler& ce)
                     { ce.SetCheck(Doc()->Services().SquareTilesAreOn() ? 1 : 0); });
+    OnCommandEnable(CM_GRID, [this](TCommandEnabler& ce) { ce.SetCheck(itsNav.GridOn() ? 1 : 0); });
     // The codes of what there is: the arena, a challenge played, a solution that finished.
     OnCommandEnable(CM_COPY_CHALLENGE_CODE,
                     [this](TCommandEnabler& ce) { ce.Enable(Doc()->Session() != nullptr); });
+    OnCommandEnable(CM_CHALLENGE_HINT,
+                    [this](TCommandEnabler& ce) { ce.Enable(Doc()->Session() != nullptr); });
+    OnCommandEnable(CM_SKIP_CHALLENGE,
+                    [this](TCommandEnabler& ce) { ce.Enable(ChallengeHelp::MaySkip(*Doc())); });
     OnCommandEnable(CM_COPY_SOLUTION_CODE,
                     [this](TCommandEnabler& ce)
                     {
@@ -91,6 +102,7 @@ TGameView::~TGameView()
 void TGameView::SetupWindow()
 {
     TWindowView::SetupWindow();
+    itsTools.ShowBrush();
     if (!SetTimer(kTimerId, kTimerPeriod))
         MessageBox(this, "Out of Timers", "Quorvin", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -99,28 +111,72 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
 {
     QV_ASSERT(Doc(), "QUORVIEW");
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
+    // A new arena or another size: laid out for the zoom first, then painted whole.
+    if (itsNav.Follow())
+        rect = GetClientRect();
+    // A paint of a cell beside the ball that reaches into its picture takes in all of it, so
+    // that the ball is drawn whole again (a highlight moving past a ball at rest).
+    ArenaManager* manager = Doc()->TheArenaManager();
+    const Ball& ball = *manager->GetBall();
+    const TPoint at = manager->ArenaToPixel(ball.Tile().x, ball.Tile().y, long(ball.OffsetX()),
+                                            long(ball.OffsetY()));
+    const TPoint size = manager->CalculateBallPixelDimensions();
+    if (const TRect around(at.x - size.x, at.y - size.y, at.x + size.x + 1, at.y + size.y + 1);
+        around.Touches(rect))
+        rect = rect.Union(around).Intersection(GetClientRect());
     Doc()->TheArenaManager()->Paint(dc, erase, rect);
+    // Zoomed in, the ball may lie outside the view, where the paint does not draw it: its
+    // picture is put there all the same, so that a tile drawn again under it later (an
+    // animation) does not bring it back where it was before the view moved.
+    if (const TRect client = GetClientRect();
+        at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom)
+    {
+        TPoint there = at;
+        manager->GetBall()->Show(dc, &there);
+    }
     Doc()->PaintFixedCells(dc);
+    ChallengeHelp::DrawHintArea(*Doc(), dc, rect);
+    itsOverlay.Paint(dc, Doc()->Play(), &rect);
     itsTools.DrawMarks(dc, rect);
+    itsWatch.Paint(dc, rect);
     SetPalette(dc);
 }
 
 void TGameView::EvSize(unsigned sizeType, TSize& size)
 {
-    Doc()->ChangeSize(sizeType, size);
+    TSize arena = itsWatch.ArenaSize(size);
+    Doc()->ChangeSize(sizeType, arena);
+    itsNav.Follow();
     Invalidate(true);
 }
 
 void TGameView::EvTimer(unsigned)
 {
-    if (!itsPace.Due())
+    itsWatch.Pulse();
+    // The overlay follows the pieces placed between runs too, when no tick is due.
+    const bool due = itsPace.Due();
+    if (!due && !itsOverlay.Due(Doc()->Play()))
         return;
     TClientDC dc(*this);
-    Doc()->Timer(dc);
+    if (due)
+    {
+        Doc()->Timer(dc);
+        itsWatch.AfterTick(dc);
+        itsTools.TickDrawn();
+        // A stroke held at the edge of a zoomed view goes on into the part the view moves to.
+        if (itsTools.Stroking() && itsNav.ScrollAtEdge())
+        {
+            TPoint at = itsNav.Pointer();
+            itsTools.Move(MK_LBUTTON, at);
+        }
+    }
+    itsOverlay.Tick(dc, Doc()->Play());
 }
 
 void TGameView::EvLButtonDown(unsigned modKeys, TPoint& point)
 {
+    if (itsWatch.Press(point))
+        return;
     itsTools.Press(modKeys, point);
 }
 
@@ -141,17 +197,63 @@ void TGameView::EvRButtonDblClk(unsigned modKeys, TPoint& point)
 
 void TGameView::EvMouseMove(unsigned modKeys, TPoint& point)
 {
+    itsNav.PointerAt(point);
+    if (itsNav.Panning())
+    {
+        if (modKeys & MK_MBUTTON)
+        {
+            itsNav.Pan(point);
+            return;
+        }
+        itsNav.EndPan();
+    }
+    if (itsWatch.Move(point))
+        return;
     itsTools.Move(modKeys, point);
+}
+
+void TGameView::EvMButtonDown(unsigned, TPoint& point)
+{
+    itsNav.StartPan(point);
+}
+
+void TGameView::EvMButtonUp(unsigned, TPoint& point)
+{
+    itsNav.Pan(point);
+    itsNav.EndPan();
+}
+
+void TGameView::EvMouseWheel(unsigned modKeys, int delta, TPoint& point)
+{
+    if (const int turns = itsNav.Wheel(modKeys, delta, point))
+        itsTools.TurnBrush(turns);
+}
+
+void TGameView::EvMouseLeave()
+{
+    itsNav.PointerLeft();
+    itsTools.PointerLeft();
+}
+
+void TGameView::EvScroll(int bar, int pos)
+{
+    itsNav.Scroll(bar, pos);
 }
 
 void TGameView::EvLButtonUp(unsigned, TPoint&)
 {
+    if (itsWatch.Release())
+        return;
     itsTools.Release();
 }
 
 bool TGameView::EvKeyDown(unsigned key, unsigned modKeys)
 {
-    return itsTools.Key(key, modKeys);
+    const bool used = itsTools.Key(key, modKeys);
+    // Zoomed in, the view follows the cell cursor.
+    if (used && itsTools.CursorShown())
+        itsNav.ShowCell(itsTools.Cursor());
+    return used;
 }
 
 void TGameView::EvSetFocus()
@@ -191,7 +293,17 @@ void TGameView::CmStepBack()
 {
     itsTools.Release();
     Doc()->StepBack();
-    Invalidate(true);
+    itsWatch.WentBack();
+}
+
+void TGameView::CmCallouts()
+{
+    itsWatch.ToggleCallouts();
+}
+
+void TGameView::CmGhost()
+{
+    itsWatch.ToggleGhost();
 }
 
 void TGameView::RollAgainIfEnded()
@@ -219,6 +331,7 @@ void TGameView::CmRewind()
     else
         Doc()->Play().Reset();
     Doc()->RunReset();
+    itsWatch.RunReset();
     Invalidate(true);
 }
 
@@ -230,6 +343,7 @@ void TGameView::CmSingleStep()
     {
         TClientDC dc(*this);
         Doc()->Timer(dc);
+        itsOverlay.Tick(dc, Doc()->Play());
     }
     play.Stop();
 }
@@ -297,6 +411,7 @@ void TGameView::CmTileButton(unsigned id)
                 text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
         bar->SetText(text);
     }
+    itsTools.RefreshHover();
 }
 
 void TGameView::CopyCode(const std::string& code, const std::string& what)
@@ -335,6 +450,17 @@ void TGameView::CmCopyChallengeCode()
         return;
     }
     CopyCode(code, "The challenge's code");
+}
+
+void TGameView::CmChallengeHint()
+{
+    ChallengeHelp::AskHint(*Doc());
+    Invalidate(true);
+}
+
+void TGameView::CmSkipChallenge()
+{
+    ChallengeHelp::Skip(*Doc());
 }
 
 void TGameView::CmCopySolutionCode()
@@ -402,6 +528,36 @@ void TGameView::CmResize()
         itsTools.ArenaChanged();
         Invalidate(true);
     }
+}
+
+void TGameView::CmTurnBrush()
+{
+    itsTools.TurnBrush(1);
+}
+
+void TGameView::CmTurnBrushBack()
+{
+    itsTools.TurnBrush(-1);
+}
+
+void TGameView::CmZoomIn()
+{
+    itsNav.ZoomIn(itsNav.KeyAnchor());
+}
+
+void TGameView::CmZoomOut()
+{
+    itsNav.ZoomOut(itsNav.KeyAnchor());
+}
+
+void TGameView::CmZoomFit()
+{
+    itsNav.Fit();
+}
+
+void TGameView::CmGrid()
+{
+    itsNav.ToggleGrid();
 }
 
 void TGameView::CmCut()

@@ -2,7 +2,10 @@
 
 #include "platform/TWindowView.h"
 #include "play/RunPace.h"
+#include "shell/ArenaNavigator.h"
+#include "shell/ChallengeOverlay.h"
 #include "shell/EditTools.h"
+#include "shell/RunWatch.h"
 
 class TGameDocument;
 
@@ -35,7 +38,18 @@ public:
     void EvMouseMove(unsigned modKeys, TPoint& point) override;
     void EvLButtonUp(unsigned modKeys, TPoint& point) override;
     bool EvKeyDown(unsigned key, unsigned modKeys) override;
+    void EvMButtonDown(unsigned modKeys, TPoint& point) override;
+    void EvMButtonUp(unsigned modKeys, TPoint& point) override;
+    void EvMouseWheel(unsigned modKeys, int delta, TPoint& point) override;
+    void EvMouseLeave() override;
+    void EvScroll(int bar, int pos) override;
     const EditTools& Tools() const { return itsTools; }
+    /// The zoom, the scrolling and the grid of this view.
+    const ArenaNavigator& Navigator() const { return itsNav; }
+    /// The part of the client area the arena is laid out in (the timeline takes the rest).
+    TSize ArenaArea() const { return itsWatch.ArenaSize(GetClientRect().Size()); }
+    /// The grid has moved under the pointer at `point` (a zoom, a scroll).
+    void PointerOverGridMoved(TPoint point) { itsTools.Hover(point); }
     void EvSetFocus() override;
 
     void CmPlay();
@@ -53,6 +67,11 @@ public:
     void CmStepBack();
     /// Timer ticks per step of the play: 1, or 2 and 4 in slow motion.
     const RunPace& Pace() const { return itsPace; }
+    /// Arena > Callouts and Arena > Ghost: switches kept in the settings (see RunWatch).
+    void CmCallouts();
+    void CmGhost();
+    /// The timeline, callouts, ghost and edit difference drawn beside the run.
+    RunWatch& Watch() { return itsWatch; }
     void CmStatus();
     void CmNotes();
     void CmGravity();
@@ -69,6 +88,9 @@ public:
     void CmCopySolutionCode();
     void CmCopyArenaCode();
     void CmCopyChallengeCode();
+    /// Challenge > Hint and Skip Challenge (ChallengeHelp).
+    void CmChallengeHint();
+    void CmSkipChallenge();
     /// Takes back the last change to the arena; Redo does it again.
     void CmUndo();
     /// Edit menu: the selection and the clipboard, offered outside challenges (Cut, Copy,
@@ -82,6 +104,14 @@ public:
     /// Arena > Resize Arena: asks the new size and where the tiles stay; one undoable step.
     void CmResize();
     void CmRedo();
+    /// The brush: R turns it a quarter turn clockwise, Shift+R back.
+    void CmTurnBrush();
+    void CmTurnBrushBack();
+    /// Zoom In, Zoom Out and Zoom to Fit, about the cell cursor or the pointer; Arena > Grid.
+    void CmZoomIn();
+    void CmZoomOut();
+    void CmZoomFit();
+    void CmGrid();
 
     bool VnCommit(bool force) override;
     bool VnRevert(bool clear) override;
@@ -101,5 +131,9 @@ private:
 
     TGameDocument* pItsDocument;
     EditTools itsTools{*this};
+    ArenaNavigator itsNav{*this};
     RunPace itsPace;
+    RunWatch itsWatch{*this};
+    /// A challenge's targets, tick limit and pieces left over the arena.
+    ChallengeOverlay itsOverlay;
 };

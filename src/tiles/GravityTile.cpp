@@ -7,6 +7,13 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+const GravityTile::PairConstant GravityTile::kSignBits{-0.0, -0.0};
+const GravityTile::PairConstant GravityTile::kLimits{Ball::kSpeedLimit, Ball::kSpeedLimit};
+const GravityTile::PairConstant GravityTile::kLowLimits{-Ball::kSpeedLimit, -Ball::kSpeedLimit};
+const GravityTile::PairConstant GravityTile::kTileUnits{10000.0, 10000.0};
+#endif
+
 GravityTile::GravityTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
 void GravityTile::SaveThySelf(TileRecord& record)

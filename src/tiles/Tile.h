@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 class TBitmap;
 class TileSite;
@@ -115,6 +116,31 @@ public:
     virtual void BounceRightOffTileEdge(Ball* ball);
     /// Plays "boing.wav" when `speed` > 50.
     virtual void BounceSound(double speed);
+
+    /// The hooks of the tile interface that a tile's class leaves as Tile has them (its plain
+    /// hooks), as bits, so that an update can do what they do without calling them: Process
+    /// moves the ball by its speed (kPlainMotion); ProcessNewContact, BallExit and BallEntry
+    /// do nothing (kNoContact, kNoExit, kNoEntry).
+    static constexpr unsigned kPlainMotion = 1;
+    static constexpr unsigned kNoContact = 2;
+    static constexpr unsigned kNoExit = 4;
+    static constexpr unsigned kNoEntry = 8;
+    /// The plain-hook bits of class T, found from the class itself: a hook that T or a class
+    /// between it and Tile declares again is not plain, whatever it does.
+    template <class T> static constexpr unsigned PlainHooksOf()
+    {
+        static_assert(std::is_base_of_v<Tile, T>);
+        return (std::is_same_v<decltype(&T::Process), void (Tile::*)(Ball*)> ? kPlainMotion : 0) |
+               (std::is_same_v<decltype(&T::ProcessNewContact), void (Tile::*)(Ball*, int)>
+                    ? kNoContact
+                    : 0) |
+               (std::is_same_v<decltype(&T::BallExit), void (Tile::*)()> ? kNoExit : 0) |
+               (std::is_same_v<decltype(&T::BallEntry), void (Tile::*)()> ? kNoEntry : 0);
+    }
+    /// The plain-hook bits of this tile: those of its class when it was made through the
+    /// table of tile kinds (TileKinds, which notes them), else none (every hook is then
+    /// called).
+    unsigned PlainHooks() const { return itsPlainHooks; }
 
     /// The entry of the tile's kind in the table of tile kinds.
     const TileKind& Kind();
@@ -257,7 +283,10 @@ protected:
     std::int32_t itsRotationCount = 0;
 
 private:
+    friend class TileKinds;
+
     unsigned itsRedrawTicket = 0;
+    std::uint8_t itsPlainHooks = 0;
     struct ComposedPictures;
     /// The tile of appearance `appearance` as DrawThySelf composed it over the background
     /// at the tile's place and size now, or null.

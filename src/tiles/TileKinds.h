@@ -107,7 +107,9 @@ private:
 
     template <class T> static Tile* Make(TileSite* site, QV_Sound* sound)
     {
-        return new T(site, sound);
+        T* tile = new T(site, sound);
+        tile->itsPlainHooks = Tile::PlainHooksOf<T>();
+        return tile;
     }
 
     static constexpr TileFileFields kNoFields = {0, {nullptr, nullptr}, 0, nullptr, {}, {}};

@@ -194,15 +194,24 @@ using Axis = Tile::Axis;
 
 /// A wall bounce across `axis` off the face at `face` (3250 or 6750), for a ball on the
 /// side of it where the offset grows (`towardsMore`) or shrinks. Nothing happens unless
-/// the truncated offset lies on that side. The ball's centre is reflected off the face,
-/// its speed made to point away from it and damped to 80 %, both components rub.
+/// the truncated offset lies on that side, and close enough to the face that its
+/// reflection stays inside the tile. The ball's centre is reflected off the face, its
+/// speed made to point away from it and damped to 80 %, both components rub.
 void BounceOffWall(Ball* ball, Axis axis, long face, bool towardsMore, TroughTile& tile,
                    Stats* stats)
 {
     const long at = long(axis.Offset(ball));
     if (!(towardsMore ? at < face : at > face))
         return;
-    axis.Offset(ball, double(2 * face - at));
+    // A ball that has just crossed the face is reflected back over it. One that lies far
+    // behind it (free inside the channel, or put there by the other wall in this update)
+    // is not touching this face: reflected, it would land outside the tile, through
+    // whatever lies beside it (a block, the arena's wall), a tile or more away when the
+    // walls of one update take turns. Such a ball is left alone.
+    const long to = 2 * face - at;
+    if (to < 0 || to >= 10000)
+        return;
+    axis.Offset(ball, double(to));
     if (towardsMore ? axis.Speed(ball) < 0 : axis.Speed(ball) > 0)
         axis.LimitedSpeed(ball, -axis.Speed(ball));
     axis.LimitedSpeed(ball, axis.Speed(ball) * 80 / 100);

@@ -117,7 +117,8 @@ public:
     /// The four wall bounces: the ball's centre is reflected off the wall face
     /// (x = 6750, 3250 or y = 3250, 6750), its speed across the wall reversed, damped to
     /// 80 % and both components slowed by a friction of 4. Each does nothing unless the
-    /// truncated offset lies on the near side of its face.
+    /// truncated offset lies on the near side of its face and its reflection stays inside
+    /// the tile (0 … 10000, 10000 excluded): a ball far behind the face is left alone.
     void BounceOffTroughToRight(Ball* ball);
     void BounceOffTroughToLeft(Ball* ball);
     void BounceOffTroughUp(Ball* ball);

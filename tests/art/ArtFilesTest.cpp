@@ -153,7 +153,7 @@ TEST(ArtFiles, EveryMaskBelongsToAPicture)
 TEST(ArtFiles, ButtonBitmapsHaveTheirSizes)
 {
     std::vector<Entry> buttons = OfType("button");
-    ASSERT_EQ(buttons.size(), 33u);
+    ASSERT_EQ(buttons.size(), 36u);
     for (const Entry& e : buttons)
     {
         SCOPED_TRACE(e.name);

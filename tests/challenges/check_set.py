@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Checks the level set that ships with the game: at least 24 challenges in three chapters,
+"""Checks the level set that ships with the game: at least 80 challenges in eight chapters,
 named c<chapter>-<order>-<name>.qvc so that the names sort by chapter and then by order, each
-with a lesson, a stored solution and one to six pieces to place, and one chapter title for
-all the challenges of a chapter.
+with a lesson, a stored solution and one to eight pieces to place, and one chapter title for
+all the challenges of a chapter; from chapter 4 on every challenge gives three to eight pieces
+of two kinds or more, and at least 40 of the set give three pieces or more.
 
     check_set.py CHALLENGES_DIR
 """
@@ -10,8 +11,11 @@ import os
 import re
 import sys
 
-MIN_CHALLENGES = 24
-CHAPTERS = 3
+MIN_CHALLENGES = 80
+CHAPTERS = 8
+MIN_THREE_PIECES = 40
+# From this chapter on a challenge is a puzzle of several pieces of several kinds.
+MANY_PIECES_FROM = 4
 
 
 def header(path):
@@ -35,6 +39,7 @@ def main():
     problems = []
     titles = {}
     order = []
+    three_or_more = 0
     for name in names:
         m = re.match(r'c(\d)-(\d\d)-[a-z0-9-]+\.qvc$', name)
         if not m:
@@ -54,10 +59,18 @@ def main():
         if not f.get('title', [''])[0].strip():
             problems.append('%s: no title' % name)
         pieces = sum(int(p.split()[0]) for p in f.get('piece', []))
-        if not 1 <= pieces <= 6:
+        kinds = len(set(p.split()[1] for p in f.get('piece', [])))
+        if not 1 <= pieces <= 8:
             problems.append('%s: %d pieces to place' % (name, pieces))
+        if int(m.group(1)) >= MANY_PIECES_FROM and (not 3 <= pieces <= 8 or kinds < 2):
+            problems.append('%s: %d pieces of %d kinds, not 3 to 8 of two kinds or more'
+                            % (name, pieces, kinds))
+        three_or_more += pieces >= 3
         if not f['has_solution']:
             problems.append('%s: no stored solution' % name)
+    if three_or_more < MIN_THREE_PIECES:
+        problems.append('%d challenges give three pieces or more, fewer than %d'
+                        % (three_or_more, MIN_THREE_PIECES))
     if len(names) < MIN_CHALLENGES:
         problems.append('%d challenges, fewer than %d' % (len(names), MIN_CHALLENGES))
     if sorted(titles) != [str(c) for c in range(1, CHAPTERS + 1)]:

@@ -304,7 +304,7 @@ TEST(ShareCode, IdentityCoversThePuzzleAndNotItsWords)
 TEST(ShareCode, IdentityIsTheDigestOfItsDocumentedBytes)
 {
     const Challenge c = Read(kShipped + "/c1-01-mind-the-gap.qvc");
-    EXPECT_EQ(ShareCode::IdentityText(ShareCode::Identity(c)), "9259b6be74eb33eff0f6ebb6bfa68860");
+    EXPECT_EQ(ShareCode::IdentityText(ShareCode::Identity(c)), "1a2051ac3ff0f7f1ecc538e7f404eb4a");
 }
 
 // ---- Refusals ------------------------------------------------------------------------------

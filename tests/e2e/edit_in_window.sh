@@ -10,7 +10,7 @@ home=$(mktemp -d)
 inner=$(mktemp)
 trap 'rm -rf "$home" "$inner"' EXIT
 mkdir -p "$home/config/quorvin"
-printf '[Hints]\nSkipHints=1\n' >"$home/config/quorvin/quorvin.ini"
+printf '[Hints]\nSkipHints=1\n[Challenges]\nWelcomed=1\n' >"$home/config/quorvin/quorvin.ini"
 cp "$arena" "$home/edit.qva"
 cat > "$inner" <<'SH'
 #!/usr/bin/env bash

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Makes a challenge in the game's window and plays it back, in Xvfb. The game runs from a
-# copy of its folder, whose challenges folder starts empty.
+# copy of its folder, whose challenges folder holds one challenge of chapter 1.
 #  1. The game opens a solved arena; Arena > Make Challenge... (Alt+A, M) marks two of its
-#     tiles as the player's pieces, keeps the suggested targets, gets a title, and saves the
-#     .qvc through the file dialog into that challenges folder; quorvin-run --challenge
-#     proves it with three stars.
-#  2. File > Challenges... (Ctrl+L) plays it; the pieces go down with the mouse where the
-#     solution had them, with a placement and a turn taken back by Undo on the way (a piece
-#     that Undo did not give back could not be placed again); the ball rolls (F5); the
-#     progress file records three stars; the finish panel comes up centred on the frame.
+#     tiles as the player's pieces by clicks on its board, keeps the suggested targets, gets
+#     a title, and saves the .qvc through the file dialog into that challenges folder; its
+#     pieces are stored turned to their first orientation; quorvin-run --challenge proves it
+#     with three stars.
+#  2. File > Challenges... (Ctrl+L) plays it from the browser; the pieces go down with the
+#     mouse where the solution had them (turned as it has them), with a placement and a turn
+#     taken back by Undo on the way (a piece that Undo did not give back could not be placed
+#     again); the ball rolls (F5); the progress file records three stars; the finish panel
+#     comes up centred on the frame, and its Next plays the challenge after it without a
+#     question.
 # Every wait is for the state the next step needs, polled up to a deadline.
 # A failing step leaves a picture of the screen in OUTDIR (failed-make-challenge.png).
 # usage: make_challenge_in_window.sh QUORVIN QUORVIN_RUN SOLVED_ARENA OUTDIR
@@ -20,13 +23,15 @@ home=$(mktemp -d)
 inner=$(mktemp)
 trap 'rm -rf "$home" "$inner"' EXIT
 mkdir -p "$home/config/quorvin" "$home/data"
-printf '[Hints]\nSkipHints=1\n' >"$home/config/quorvin/quorvin.ini"
+printf '[Hints]\nSkipHints=1\n[Challenges]\nWelcomed=1\n' >"$home/config/quorvin/quorvin.ini"
 cp "$arena" "$home/bend.qva"
 # The game looks for its challenges, pictures and sounds beside itself: a copy of its folder
 # (the program and its data files, which the game reads only as regular files) with a
 # challenges folder of its own.
 play="$home/game"
 mkdir -p "$play/challenges"
+# A challenge after the one made, in its chapter: the finish panel's Next goes on to it.
+cp "$(dirname "$game")/challenges/c1-01-mind-the-gap.qvc" "$play/challenges/zz-next.qvc"
 find "$(dirname "$game")" -maxdepth 1 -type f ! -perm -u+x -exec cp -t "$play" {} +
 cp "$game" "$play/${game##*/}"
 cat > "$inner" <<'SH'
@@ -108,19 +113,6 @@ painted() {
 }
 until_ok "the arena painted" painted
 until_ok "keyboard focus" focused "$wid"
-# The dialog lists the arena's tiles but walls, start, finish, column by column: the list
-# lines of the straight trough at (4, 1) and the elbow at (6, 1) are counted from the file.
-take="4,1 6,1"
-lines=()
-for cell in $take; do
-  line=$(tr -d '\r' <"$file" | awk -v want="$cell" '
-    NR == 2 { height = $2 } NR > 3 && NF > 0 && n < cells {
-      x = int(n / height); y = n % height; n++
-      if ($1 != 2 && $1 != 3 && $1 != 6 && $1 != 7) { if (x "," y == want) { print k; exit } k++ }
-    } NR == 2 { cells = $1 * $2 }')
-  [ -n "$line" ] || fail "no tile at $cell in ${file##*/}"
-  lines+=("$line")
-done
 # The menu comes up as a window of its own.
 visible() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 before=$(visible)
@@ -131,18 +123,26 @@ xdotool key m
 until_ok "the Make Challenge dialog" window_named '^Make Challenge$'
 make=$win
 until_ok "focus on the dialog" focused "$make"
-# Each tile: the list (280 x 228 units; the list at 8,26 264x80), its first line (Home),
-# down to the tile's, then Piece / Fixed (8,108 70x14).
-for line in "${lines[@]}"; do
-  dialog_click "$make" 280 228 8 26 264 80
-  xdotool key Home
-  for ((i = 0; i < line; i++)); do xdotool key Down; done
-  dialog_click "$make" 280 228 8 108 70 14
+# The board (8,23 234x119 of the dialog's 250 x 318 units) shows the arena's 13 x 10 cells
+# of 24 pixels (the largest that fit its 400 x 240), centred: a click on a tile marks it as
+# a piece. The straight trough at (4, 1) and the elbow at (6, 1) become the pieces.
+board_click() {
+  local g; g=$(xdotool getwindowgeometry --shell "$make") || return 1
+  local WIDTH HEIGHT; eval "$(grep -E '^(WIDTH|HEIGHT)=' <<<"$g")"
+  local mx=$(( (2 * 8 + 234) * WIDTH / (2 * 250) )) my=$(( (2 * 23 + 119) * HEIGHT / (2 * 318) ))
+  click_at "$make" $(( mx - 13 * 24 / 2 + 24 * $1 + 12 )) $(( my - 10 * 24 / 2 + 24 * $2 + 12 ))
+}
+pieces_marked() { shot "$make" | sha1sum; }
+for cell in "4 1" "6 1"; do
+  before_mark=$(pieces_marked)
+  board_click $cell
+  marked() { [ "$(pieces_marked)" != "$before_mark" ]; }
+  until_ok "the tile at $cell marked on the board" marked
 done
-# The title (70,126 202x13); the targets stay as suggested. Then Save... (150,208 56x14).
-dialog_click "$make" 280 228 70 126 202 13
+# The title (70,168 172x13); the targets stay as suggested. Then Save... (122,298 56x14).
+dialog_click "$make" 250 318 70 168 172 13
 xdotool type --delay 10 "Made in a window"
-dialog_click "$make" 280 228 150 208 56 14
+dialog_click "$make" 250 318 122 298 56 14
 until_ok "the Save As dialog" window_named '^Save As$'
 save=$win
 until_ok "focus on the file name" focused "$save"
@@ -153,6 +153,8 @@ saved() { [ -s "$made" ] && no_window_named '^Make Challenge$'; }
 until_ok "the challenge saved" saved
 pieces=$(grep -c '^piece ' "$made")
 [ "$pieces" = 2 ] || fail "the challenge has $pieces kinds of piece, not the straight and the elbow"
+grep -Eq '^piece +[0-9]+ +5 +0 ' "$made" && grep -Eq '^piece +[0-9]+ +4 +0 ' "$made" ||
+  fail "the pieces are not stored turned to their first orientation: $(grep '^piece' "$made")"
 proof=$("$runner" --challenge "$made"); status=$?
 echo "$proof"
 [ $status = 0 ] && grep -q 'stars=3' <<<"$proof" || fail "the stored solution does not earn three stars"
@@ -162,8 +164,8 @@ until_ok "keyboard focus back on the game" focused "$wid"
 xdotool key ctrl+l
 until_ok "the Challenges dialog" window_named '^Challenges$'
 browser=$win
-# The made challenge is the one open, so it is chosen: Play (70,180 56x14 of 260 x 200).
-dialog_click "$browser" 260 200 70 180 56 14
+# The made challenge is the one open, so it is chosen: Play (166,212 62x14 of 372 x 232).
+dialog_click "$browser" 372 232 166 212 62 14
 until_ok "the challenge in the window" window_named '^Quorvin - Challenge: Made in a window$'
 wid=$win
 until_ok "keyboard focus on the challenge" focused "$wid"
@@ -182,7 +184,9 @@ digest() {
 }
 shows() { [ "$(digest "$1" "$2")" = "$3" ]; }
 shows_not() { [ "$(digest "$1" "$2")" != "$3" ]; }
-place() { click_at "$wid" "$(cx "$1")" "$(cy "$2")"; }
+# place X Y: a click in cell (X, Y), then the pointer off the arena, so that the cell shows
+# what is in it and not the faint picture of what the next click would place there.
+place() { click_at "$wid" "$(cx "$1")" "$(cy "$2")"; xdotool mousemove --window "$wid" 2 2; }
 
 # The straight is the first piece, chosen at the start. Placed in a wrong cell, then taken
 # back by Undo: the cell is empty again, and the straight is left to place.
@@ -191,23 +195,35 @@ place 3 5
 until_ok "the straight in the wrong cell" shows_not 3 5 "$empty"
 xdotool key ctrl+z
 until_ok "the wrong cell empty after Undo" shows 3 5 "$empty"
+# settle X Y: waits until two captures of the cell in a row agree (its paint is done), the
+# cell's digest then in $now_cell. turn X Y: a click on a placed piece turns it a quarter.
+settle() {
+  now_cell=
+  same() { local d; d=$(digest "$1" "$2"); [ "$d" = "$now_cell" ] && return 0; now_cell=$d; return 1; }
+  until_ok "cell $1,$2 painted" same "$1" "$2"
+}
+turn() {
+  settle "$1" "$2"; local was=$now_cell
+  place "$1" "$2"
+  until_ok "the piece at $1,$2 turned" shows_not "$1" "$2" "$was"
+}
+# The pieces come turned to their first orientation, so the first click does not place the
+# answer: the straight needs one turn more and the elbow three, as the solution has them.
 empty=$(digest 4 1)
 place 4 1
 until_ok "the straight in its cell" shows_not 4 1 "$empty"
-# The elbow (the sixth kind on the tile bar: key 6) as the solution had it; a click turns it,
-# Undo turns it back.
+turn 4 1
+# The elbow (the sixth kind on the tile bar: key 6); a click turns it, Undo turns it back.
 xdotool key 6
 empty=$(digest 6 1)
 place 6 1
 until_ok "the elbow in its cell" shows_not 6 1 "$empty"
-# The elbow as placed, once two captures in a row agree (its paint is done).
-elbow=
-settled() { local now; now=$(digest 6 1); [ "$now" = "$elbow" ] && return 0; elbow=$now; return 1; }
-until_ok "the elbow painted" settled
+settle 6 1; elbow=$now_cell
 place 6 1
 until_ok "the elbow turned" shows_not 6 1 "$elbow"
 xdotool key ctrl+z
 until_ok "the elbow turned back after Undo" shows 6 1 "$elbow"
+for i in 1 2 3; do turn 6 1; done
 
 xdotool key F5
 progress="$XDG_DATA_HOME/quorvin/progress.txt"
@@ -222,8 +238,15 @@ centre() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo $((X + WIDTH /
 read -r fx fy < <(centre "$wid"); read -r qx qy < <(centre "$panel")
 echo "frame centre $fx,$fy; panel centre $qx,$qy"
 [ $(( (qx - fx) * (qx - fx) + (qy - fy) * (qy - fy) )) -le 8 ] || fail "the finish panel is not centred on the frame"
+# Next (8,242 50x14 of the panel's 236 x 262 units) plays the challenge after it, opened by
+# the stars just earned, with no question on the way.
+dialog_click "$panel" 236 262 8 242 50 14
+until_ok "the next challenge in the window" window_named '^Quorvin - Challenge: Mind the gap$'
+sleep 0.5
+no_window_named '^Quorvin$' || fail "a question came between the challenges"
+no_window_named '^Made in a window$' || fail "the finish panel stayed up"
 kill "$pid"; wait "$pid" 2>/dev/null
-echo "made, proved and played back to three stars"
+echo "made, proved, played back to three stars and on to the next"
 exit 0
 SH
 chmod +x "$inner"

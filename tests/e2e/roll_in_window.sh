@@ -12,7 +12,7 @@ inner=$(mktemp)
 trap 'rm -rf "$home" "$inner"' EXIT
 # The tip of the day would come up over the arena in a fresh home; this home has seen it.
 mkdir -p "$home/config/quorvin"
-printf '[Hints]\nSkipHints=1\n' >"$home/config/quorvin/quorvin.ini"
+printf '[Hints]\nSkipHints=1\n[Challenges]\nWelcomed=1\n' >"$home/config/quorvin/quorvin.ini"
 cat > "$inner" <<'SH'
 #!/usr/bin/env bash
 set -u

@@ -1,8 +1,9 @@
 // The recorder paints a run as the game's window does: its frames are, pixel for pixel, what
 // the view shows after each timer tick of the same run, with and without trails, at normal
-// speed and in fast forward.
+// speed and in fast forward (the view's grid, a help for building, switched off).
 
 #include "AnimFiles.h"
+#include "platform/TProfile.h"
 
 #include "arena/ArenaManager.h"
 #include "ball/QVFuncs.h"
@@ -57,6 +58,7 @@ protected:
         itsHome = mkdtemp(pattern);
         setenv("HOME", itsHome.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (itsHome + "/config").c_str(), 1);
+        TProfile("Challenges", QuorvinApp::kProfile).WriteString("Welcomed", "1");
         app = std::make_unique<QuorvinApp>();
         app->InitInstance();
     }
@@ -86,6 +88,9 @@ TEST_P(RecordLikeTheWindowTest, EveryFrameIsWhatTheViewShows)
     if (Doc()->TrailsOn() != way.trails)
         app->RouteCommand(CM_TRAILS);
     ASSERT_EQ(Doc()->TrailsOn(), way.trails);
+    // The grid on the empty cells helps building; a recorded run leaves it out.
+    if (View()->Navigator().GridOn())
+        app->RouteCommand(CM_GRID);
     View()->Invalidate(true);
     View()->UpdateWindow();
     const TSize size = Doc()->TheArenaManager()->PixelSize();
@@ -104,10 +109,15 @@ TEST_P(RecordLikeTheWindowTest, EveryFrameIsWhatTheViewShows)
     ASSERT_TRUE(recorder.Record(recorded, nullptr, nullptr, why)) << why;
     ASSERT_EQ(recorded.frames.size(), 13u);
 
+    // The view shows the arena above its timeline: the frames are its arena's pixels.
     auto same = [](const TBitmap& a, const TBitmap& b)
     {
-        return a.Size() == b.Size() &&
-               std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits());
+        if (a.Width() != b.Width() || a.Height() > b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y)))
+                return false;
+        return true;
     };
     EXPECT_TRUE(same(recorded.frames[0], View()->Surface())) << "the arena at its reset";
     app->RouteCommand(way.fast ? CM_FAST_FORWARD : CM_PLAY);

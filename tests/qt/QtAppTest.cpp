@@ -1,6 +1,7 @@
 #include "QtAppTest.h"
 
 #include "platform/TDocManager.h"
+#include "platform/TProfile.h"
 #include "shell/TGameDocument.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ void QtAppTest::SetUp()
     setenv("XDG_DATA_HOME", (itsHome + "/data").c_str(), 1);
     windows = MakeWindowSystem();
     boxes = std::make_unique<RecordingMessageBox>();
+    // The first start's welcome is a modal browser; the tests of it start that way themselves.
+    TProfile("Challenges", QuorvinApp::kProfile).WriteString("Welcomed", "1");
     app = std::make_unique<QuorvinApp>();
     app->InitInstance();
     windows->ProcessEvents(100);

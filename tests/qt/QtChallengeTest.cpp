@@ -220,7 +220,9 @@ TEST_F(QtChallengeTest, TheFinishPanelComesUpCentredOnTheFrameInsideTheScreen)
             const QPoint off = panel->geometry().center() - frame->geometry().center();
             EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
         }
-        ByText(panel, "OK")->click();
+        QPushButton* close = ByText(panel, "Close");
+        ASSERT_NE(close, nullptr);
+        close->click();
         windows->ProcessEvents(20);
         ASSERT_FALSE(panel->isVisible());
     }

@@ -92,7 +92,7 @@ TEST_F(QtEditTest, TheEditMenuGreysWhatCannotBeDoneAndItsKeysWork)
     QStringList titles;
     for (QAction* a : Main()->menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Arena", "&Options", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Arena", "&Challenge", "&Options", "&Help"}));
     for (const char* item : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Delete", "T&urn Selection"})
     {
         SCOPED_TRACE(item);
@@ -184,7 +184,9 @@ TEST_F(QtEditTest, ChosenKeysAreShownAndAnsweredAndTheOldOnesAreNot)
     ASSERT_TRUE(keys.Set(CM_PLAY, "Ctrl+P", why)) << why;
     keys.Apply();
     app->GetMainWindow()->DecorationsChanged();
-    windows->ProcessEvents(10);
+    // The bars are built again: the view takes its new place before it is clicked.
+    windows->ProcessEvents(100);
+    View()->setFocus();
     EXPECT_TRUE(Item("&Undo")->text().endsWith("\tCtrl+U")) << Item("&Undo")->text().toStdString();
     QString tip;
     for (QToolBar* bar : Main()->findChildren<QToolBar*>())

@@ -5,6 +5,8 @@
 #include "challenge/Challenge.h"
 #include "platform/MessageBox.h"
 #include "platform/TDecoratedFrame.h"
+#include "play/BallRestWatch.h"
+#include "play/PlaySession.h"
 #include "shell/ExportProgressDialog.h"
 #include "shell/RunExport.h"
 
@@ -91,9 +93,27 @@ TEST_F(QtExportTest, TheFileMenuOffersTheExport)
 TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
 {
     ExportProgressDialog::Job job;
-    // A run that never finishes: its 5000 ticks take seconds to record, so that Cancel comes
-    // long before the end even on a loaded machine (a short run could end first).
+    // A run that never finishes: it is recorded until its ball comes to rest, some 200 big
+    // frames that take seconds to write, so that Cancel comes long before the end even on a
+    // loaded machine (a short run could end first).
     job.arenaFile = FileBytes(QUORVIN_SOURCE_DIR "/tests/runner/data/nofinish.qva");
+    long restTick = 0;
+    {
+        PlaySession play;
+        std::string why;
+        ASSERT_TRUE(play.Load(job.arenaFile, why)) << why;
+        play.Start();
+        BallRestWatch watch;
+        bool rested = false;
+        while (restTick < 5000 && !rested)
+        {
+            play.Tick();
+            ++restTick;
+            rested = watch.Tick(play.Manager());
+        }
+        ASSERT_TRUE(rested) << "the ball of this arena should come to rest";
+        ASSERT_GT(restTick, 150) << "too short a run to cancel in time";
+    }
     job.path = itsHome + "/big.gif";
     job.size = TSize(1600, 1200);
     ExportProgressDialog dialog(Frame(), job);
@@ -138,9 +158,9 @@ TEST_F(QtExportTest, TheBarFollowsTheRecorderAndCancelLeavesNoFile)
     ASSERT_FALSE(values.empty());
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_LT(values.back(), 100);
-    EXPECT_EQ(dialog.Frames(), 5001) << "the start and a frame a tick for 5000 ticks";
+    EXPECT_EQ(dialog.Frames(), restTick + 1) << "the start and a frame a tick until the rest";
     EXPECT_TRUE(text.startsWith("Frame ")) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(" of 5001")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" of " + QString::number(restTick + 1))) << text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(job.path)) << "a cancelled export writes nothing";
     EXPECT_EQ(FilesStartingWith(".big.gif"), 0) << "nor half a file";
     EXPECT_EQ(FilesStartingWith("quorvin-export-"), 0) << "the arena copy is gone";

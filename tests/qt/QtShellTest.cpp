@@ -8,10 +8,12 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDocManager.h"
 #include "platform/TMessageBar.h"
+#include "platform/TProfile.h"
 #include "scoring/Stats.h"
 #include "shell/CommandIds.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
+#include "shell/TGameView.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 
@@ -94,7 +96,9 @@ TEST_F(QtShellTest, StatisticsWindowOpensAndClosesToHidden)
             stats = d;
     ASSERT_NE(stats, nullptr);
     EXPECT_TRUE(stats->isVisible());
-    EXPECT_TRUE(stats->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A tool window of the frame: above the game's window, not above other programs'.
+    EXPECT_EQ(stats->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(stats->windowFlags() & Qt::WindowStaysOnTopHint);
     app->Statistics()->PostMessage("a line");
     windows->ProcessEvents(20);
     auto* list = stats->findChild<QListWidget*>();
@@ -194,7 +198,8 @@ TEST_F(QtDevicePixelTest, TheArenaIsDrawnOnTwiceThePixelsAndClicksFindTheirTiles
     TWindow* view = app->GetMainWindow()->GetClientWindow();
     ArenaManager* m = Doc()->TheArenaManager();
     EXPECT_EQ(view->Surface().Size(), device);
-    EXPECT_EQ(m->PixelSize(), device);
+    // The arena above the timeline.
+    EXPECT_EQ(m->PixelSize(), static_cast<TGameView*>(view)->Watch().ArenaSize(device));
     EXPECT_EQ(m->GetLayout(), ArenaManager::Layout::Square);
 
     // What the widget shows is the surface, pixel for pixel: nothing is scaled on the way.
@@ -244,6 +249,7 @@ TEST(QtStartUp, WorkForAfterTheFirstPaintAndTheTipWaitForTheArenaToBePainted)
         RecordingMessageBox boxes;
         int runs = 0;
         windows->AfterFirstPaint([&] { ++runs; });
+        TProfile("Challenges", QuorvinApp::kProfile).WriteString("Welcomed", "1");
         auto app = std::make_unique<QuorvinApp>();
         app->InitInstance();
         EXPECT_EQ(runs, 0) << "ran before the window was painted";

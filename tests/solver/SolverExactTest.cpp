@@ -46,6 +46,8 @@ struct Counts
     int bestPieces = 0;
     int fewestThree = -1;
     std::uint64_t three = 0;
+    long fewestTicks = -1;
+    long fewestTicksThree = -1;
 };
 
 /// Every placement the player can make, made with the game's own clicks: each free cell empty
@@ -170,8 +172,16 @@ struct BruteForce
             ++c.placements;
             ++c.stars[r.stars];
             ++c.scores[r.score];
+            auto fewer = [](long& fewest, long ticks)
+            {
+                if (fewest < 0 || ticks < fewest)
+                    fewest = ticks;
+            };
+            if (r.finished)
+                fewer(c.fewestTicks, r.ticks);
             if (r.stars == 3)
             {
+                fewer(c.fewestTicksThree, r.ticks);
                 ++c.three;
                 if (c.fewestThree < 0 || pieces[i] < c.fewestThree)
                     c.fewestThree = pieces[i];
@@ -231,6 +241,8 @@ struct Case
 {
     const char* name;
     Challenge challenge;
+    /// Some placements leave the ball at rest and some send it round a loop for ever.
+    bool restsAndLoops = false;
 };
 
 std::vector<Case> Cases()
@@ -240,16 +252,24 @@ std::vector<Case> Cases()
                           "c1-04-tee-time.qvc", "c1-05-two-ways.qvc", "c1-06-crossroads.qvc",
                           "c1-07-over-the-wall.qvc", "c1-08-down-and-away.qvc"})
         cases.push_back({f, Shipped(f)});
+    // Small shipped challenges of every other kind of piece: a bumper, a pushing and a
+    // pulling gravity tile, a wormhole, and a cross that turns itself after each pass (its
+    // orientation is part of the state a repeat must match).
+    for (const char* f : {"c2-03-trampoline.qvc", "c2-05-lift.qvc", "c2-06-beam-me-up.qvc",
+                          "c2-07-spin-cycle.qvc", "c3-03-orbit.qvc", "c3-07-force-field.qvc"})
+        cases.push_back({f, Shipped(f)});
     // Gravity that pulls from afar beside a trough piece.
     cases.push_back({"gravity and straight",
-                     Made("c2-04-pulled-across.qvc", {{"8 0 0 8 40000", 1}, {"5 0 0 0", 1}}, 6)});
+                     Made("c2-04-pulled-across.qvc", {{"8 0 0 8 40000", 1}, {"5 0 0 0", 1}}, 6),
+                     true});
     // Two wormholes placed in either order, and a straight.
     cases.push_back({"wormholes and straight",
-                     Made("c2-06-beam-me-up.qvc", {{"12 0 0 0", 2}, {"5 0 0 0", 1}}, 5)});
+                     Made("c2-06-beam-me-up.qvc", {{"12 0 0 0", 2}, {"5 0 0 0", 1}}, 5), true});
     // A pushing gravity tile, a bumper and a wormhole: three kinds.
     cases.push_back(
         {"push, bumper and wormhole",
-         Made("c2-05-lift.qvc", {{"8 0 0 -50 60000", 1}, {"11 0 0 200", 1}, {"12 0 0 0", 1}}, 5)});
+         Made("c2-05-lift.qvc", {{"8 0 0 -50 60000", 1}, {"11 0 0 200", 1}, {"12 0 0 0", 1}}, 5),
+         true});
     return cases;
 }
 
@@ -282,6 +302,15 @@ TEST_P(SolverExactTest, CountsAgreeWithProvingEveryPlacement)
     EXPECT_EQ(a.bestPieces, b.bestPieces);
     EXPECT_EQ(a.fewestPiecesThreeStars, b.fewestThree);
     EXPECT_EQ(a.threeStarPlacements, b.three);
+    EXPECT_EQ(a.fewestTicks, b.fewestTicks);
+    EXPECT_EQ(a.fewestTicksThreeStars, b.fewestTicksThree);
+    // The runs stopped where their state came back were counted as the brute force rolls
+    // them to the tick limit: the made challenges have placements of both kinds.
+    if (c.restsAndLoops)
+    {
+        EXPECT_GT(a.restingRuns, 0u);
+        EXPECT_GT(a.loopingRuns, 0u);
+    }
     // The best placement is one of the player's, byte for byte, and proves its score.
     EXPECT_EQ(brute.files.count(a.bestArena), 1u);
     ChallengeResult proved;
@@ -290,7 +319,7 @@ TEST_P(SolverExactTest, CountsAgreeWithProvingEveryPlacement)
     EXPECT_EQ(proved.stars, a.bestStars);
 }
 
-INSTANTIATE_TEST_SUITE_P(Challenges, SolverExactTest, testing::Range<std::size_t>(0, 11));
+INSTANTIATE_TEST_SUITE_P(Challenges, SolverExactTest, testing::Range<std::size_t>(0, 17));
 
 TEST(SolverTest, OneThreadOrManyGiveOneAnswerAndARunBudgetGivesAPartialOne)
 {

@@ -25,6 +25,15 @@ std::string Shipped()
     return std::string(QUORVIN_SOURCE_DIR) + "/challenges";
 }
 
+/// How many challenges come with the game.
+std::size_t ShippedCount()
+{
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Shipped()))
+        n += entry.path().extension() == ".qvc" ? 1 : 0;
+    return n;
+}
+
 /// The shipped challenges as one pack, in the order of their file names.
 ChallengePack ShippedPack()
 {
@@ -79,7 +88,7 @@ const char* const kText = "Quorvin pack 1\ntitle T\norder a.qvc\n";
 TEST(ChallengePack, TheShippedSetRoundTripsThroughBothForms)
 {
     const ChallengePack pack = ShippedPack();
-    ASSERT_EQ(pack.challenges.size(), 24u);
+    ASSERT_EQ(pack.challenges.size(), ShippedCount());
     ChallengePack read;
     std::string why;
     ASSERT_TRUE(ChallengePack::ReadFile(pack.FormatFile(), read, why)) << why;
@@ -241,7 +250,7 @@ TEST_F(PackInstallTest, APackFileOrFolderIsInstalledAndReplacesAnEarlierInstall)
     ASSERT_TRUE(ChallengePack::Install(file, Packs(), installed, why)) << why;
     EXPECT_EQ(installed, Packs() + "/the-shipped-set");
     const auto files = Snapshot(Packs());
-    EXPECT_EQ(files.size(), 1u + 1u + 24u) << "the folder, pack.txt and the challenges";
+    EXPECT_EQ(files.size(), 1u + 1u + ShippedCount()) << "the folder, pack.txt and the challenges";
     EXPECT_EQ(files.at("the-shipped-set/c3-08-jackpot.qvc"),
               ReadFile(Shipped() + "/c3-08-jackpot.qvc"));
     EXPECT_EQ(ChallengePack::Installed(Packs()), std::vector<std::string>{installed});
@@ -358,14 +367,15 @@ TEST_F(PackInGameTest, TheShippedSetInstalledThroughTheMenuAppearsInTheBrowser)
     progress.Load(home.Path() + "/p.txt", why);
     const auto entries =
         ChallengeBrowser::Scan(Shipped(), ChallengePack::DefaultFolder(), progress);
-    ASSERT_EQ(entries.size(), 48u);
-    EXPECT_EQ(entries[24].group, 1);
-    EXPECT_EQ(entries[24].pack, "The Shipped Set");
-    EXPECT_EQ(entries[24].id, "c1-01-mind-the-gap");
-    EXPECT_TRUE(entries[24].problem.empty()) << entries[24].problem;
-    EXPECT_TRUE(entries[24].open);
-    EXPECT_FALSE(entries[25].open);
-    EXPECT_EQ(entries[24].key, entries[0].key) << "the same challenge, the same identity";
+    const std::size_t n = ShippedCount();
+    ASSERT_EQ(entries.size(), 2 * n);
+    EXPECT_EQ(entries[n].group, 1);
+    EXPECT_EQ(entries[n].pack, "The Shipped Set");
+    EXPECT_EQ(entries[n].id, "c1-01-mind-the-gap");
+    EXPECT_TRUE(entries[n].problem.empty()) << entries[n].problem;
+    EXPECT_TRUE(entries[n].open);
+    EXPECT_FALSE(entries[n + 1].open);
+    EXPECT_EQ(entries[n].key, entries[0].key) << "the same challenge, the same identity";
 
     // The browser opened from the menu lists the pack after the shipped set, and a pack's
     // challenge is played from its installed file.
@@ -375,8 +385,8 @@ TEST_F(PackInGameTest, TheShippedSetInstalledThroughTheMenuAppearsInTheBrowser)
         auto& browser = dynamic_cast<ChallengeBrowser&>(d);
         for (int i = 0; i < browser.List()->GetCount(); ++i)
             lines.push_back(browser.List()->GetString(i));
-        const int last = browser.LineOfEntry(47);
-        browser.HandleListSelection(IDC_CHALLENGE_LIST, browser.LineOfEntry(24), true);
+        const int last = browser.LineOfEntry(int(2 * n - 1));
+        browser.HandleListSelection(IDC_CHALLENGE_LIST, browser.LineOfEntry(int(n)), true);
         EXPECT_GT(last, 0);
     };
     app->RouteCommand(CM_CHALLENGES);
@@ -386,7 +396,7 @@ TEST_F(PackInGameTest, TheShippedSetInstalledThroughTheMenuAppearsInTheBrowser)
     EXPECT_EQ(*(heading + 1), "Chapter 1: First steps") << "the pack has chapters of its own";
     ASSERT_NE(Doc()->Session(), nullptr);
     EXPECT_EQ(ShareCode::IdentityText(ShareCode::Identity(Doc()->Session()->GetChallenge())),
-              entries[24].key);
+              entries[n].key);
 }
 
 TEST_F(PackInGameTest, ADamagedPackThroughTheMenuIsRefusedAndInstallsNothing)

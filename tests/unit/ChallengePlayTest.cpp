@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeProgress.h"
+#include "challenge/ReworkedChallenges.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
@@ -519,13 +520,14 @@ TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
         d.HandleClicked(IDOK);
         d.SetDlgItemText(IDC_MAKE_TITLE, "Made here");
         d.HandleClicked(IDOK);
-        for (std::size_t i = 0; i < make.Candidates().size(); ++i)
+        // The pieces are picked on the board: a wall is no piece, a tile clicked twice is
+        // fixed again.
+        for (auto [x, y] : {std::pair{0, 0}, {6, 4}, {9, 4}, {4, 4}, {5, 4}, {5, 4}})
         {
-            const auto& c = make.Candidates()[i];
-            if ((c.x == 6 || c.x == 9 || c.x == 4) && c.y == 4)
-                d.HandleListSelection(IDC_MAKE_CELLS, int(i), true);
+            const TPoint at = make.CellMiddle(x, y);
+            d.HandlePictureClick(IDC_MAKE_BOARD, at.x, at.y, false);
         }
-        EXPECT_EQ(make.Cells()->GetString(make.Cells()->GetSelIndex()).find("[piece]"), 0u);
+        EXPECT_EQ(make.PiecesText(), "Pieces: 2 Cross, 1 Straight.");
         // Targets the solution cannot reach are refused too.
         d.SetDlgItemText(IDC_MAKE_THREE_STARS, std::to_string(suggested + 1));
         d.HandleClicked(IDOK);
@@ -547,12 +549,14 @@ TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
     ASSERT_TRUE(Challenge::Read(ReadFile(out), made, why)) << why;
     EXPECT_EQ(made.title, "Made here");
     ASSERT_EQ(made.pieces.size(), 2u);
-    EXPECT_EQ(made.pieces[0].record, "5 1 0 0");
+    EXPECT_EQ(made.pieces[0].record, "5 0 0 0") << "stored turned to its first orientation";
     EXPECT_EQ(made.pieces[1].count, 2) << "the two crosses are one kind";
     EXPECT_EQ(made.solution, ReadFile(arena));
 
     ASSERT_TRUE(app->PlayChallenge(out));
     Solve();
+    EXPECT_EQ(Doc()->CellRecord(4, 4), "5 0 0 0") << "the first click does not place the answer";
+    LeftClick(4, 4);
     Roll();
     EXPECT_EQ(Doc()->LastFinish().stars, 3);
     EXPECT_EQ(Doc()->LastFinish().score, suggested);
@@ -857,4 +861,37 @@ TEST_F(ChallengePlayTest, ARunsPictureDroppedOnTheGameIsVerifiedByItsCode)
     EXPECT_EQ(boxes.boxes[0].text.rfind("The picture's run cannot be checked:\n", 0), 0u)
         << boxes.boxes[0].text;
     SetPictureTextReader(nullptr);
+}
+
+// A shipped challenge reworked after its stars were earned keeps them: the record kept under
+// its earlier identity counts in the browser, and moves to its own when it is played.
+TEST_F(ChallengePlayTest, AReworkedChallengeKeepsTheStarsEarnedBeforeItsRework)
+{
+    const std::string earlier = ReworkedChallenges::EarlierIdentity("c1-03-boost");
+    ASSERT_EQ(earlier.size(), 32u);
+    EXPECT_EQ(ReworkedChallenges::EarlierIdentity("c2-01-high-dive"), "") << "never reworked";
+    std::string why;
+    ChallengeProgress before;
+    before.Load(home.Path() + "/p.txt", why);
+    ASSERT_TRUE(before.RecordChallenge(earlier, 3, 175));
+    const std::string folder = QUORVIN_SOURCE_DIR "/challenges";
+    auto boost = [&](const ChallengeProgress& p)
+    {
+        for (const auto& e : ChallengeBrowser::Scan(folder, p))
+            if (e.id == "c1-03-boost")
+                return e;
+        return ChallengeBrowser::Entry();
+    };
+    EXPECT_EQ(boost(before).stars, 3);
+    EXPECT_EQ(boost(before).best, 175);
+
+    // Played in the game: the record is its own now, under the challenge's identity.
+    Start();
+    ASSERT_TRUE(app->Progress()->RecordChallenge(earlier, 3, 175));
+    app->SetChallengeFolder(folder);
+    ASSERT_TRUE(app->PlayChallenge(folder + "/c1-03-boost.qvc"));
+    const std::string key = Doc()->Session()->Id();
+    ASSERT_NE(key, earlier);
+    EXPECT_EQ(app->Progress()->ForChallenge(key).stars, 3);
+    EXPECT_EQ(app->Progress()->ForChallenge(key).best, 175);
 }

@@ -51,8 +51,9 @@ TEST_F(ShellTest, GravitySurvivesSaveAndReopen)
     app->RouteCommand(CM_FILEOPEN);
     EXPECT_EQ(Doc()->TheArenaManager()->GravityOn(), 0);
     EXPECT_EQ(Button(CM_GRAVITY)->GetButtonState(), TButtonGadget::Up);
-    EXPECT_EQ(windows.fileDialogs.back().description, "Quorvin Arena (*.QVA)");
-    EXPECT_EQ(windows.fileDialogs.back().filter, "*.qva");
+    // Open offers challenge files beside arenas.
+    EXPECT_EQ(windows.fileDialogs.back().description, "Quorvin Arena or Challenge (*.qva *.qvc)");
+    EXPECT_EQ(windows.fileDialogs.back().filter, "*.qva;*.qvc");
 }
 
 TEST_F(ShellTest, LongNotesSurviveAndNotesStopAtNul)

@@ -9,8 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -179,3 +185,119 @@ TEST_F(GravityTest, StrengthAndRangeSurviveSaveAndLoad)
     EXPECT_EQ(copy.Range(), 1500000.25);
 }
 } // namespace
+
+#if defined(__SSE2__)
+namespace
+{
+/// The doubles' bits, so that −0 and +0 differ and a NaN equals itself.
+std::uint64_t Bits(double v)
+{
+    return std::bit_cast<std::uint64_t>(v);
+}
+} // namespace
+
+// The update pulls with the position and the speed held as pairs. Each result is the plain
+// arithmetic's to the bit: signed zeros, a strength of −0 or one whose quotient underflows,
+// a ball straight above or on the centre, the speed limits, speeds that are not numbers.
+TEST_F(GravityTest, PairedPullsGiveThePlainArithmeticToTheBit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        double strength;
+        double range;
+        std::int32_t x, y; // the ball's whole units; the tile's centre is (65000, 45000)
+        double vx, vy;
+    } cases[] = {
+        {8, 180000, 65000, 45000, 0, 0},          // on the centre: both differences 0
+        {8, 180000, 65000, 12345, -0.0, -0.0},    // straight above, speeds of −0
+        {8, 180000, 12345, 45000, -0.0, 3},       // level with it
+        {-0.0, 180000, 70000, 40000, -0.0, -0.0}, // m is −0, which is not negative
+        {-4.9e-324, 180000, 0, 0, -0.0, -0.0},    // the quotient underflows to −0
+        {4.9e-324, 180000, 130000, 90000, -0.0, 0},
+        {50, 180000, 66000, 45000, 1290, -1290},  // up to the limit
+        {-50, 180000, 64000, 46000, -1290, 1290}, // the push, to the other limit
+        {-47.5, 159000, 3000, 87654, 12.5, -7.25},
+        {8, 0, 65000, 45000, 1, 1}, // no reach but the centre itself
+        {8, 0, 65001, 45000, 1, 1},
+        {8, 30000, 35000, 45000, 0, 0}, // exactly at the reach
+        {8, 29999, 35000, 45000, 0, 0},
+        {8, 1e12, -2000000000, 2000000000, 5, 5}, // far outside the grid
+        {8, 180000, 60000, 50000, nan, 1},
+        {8, 180000, 60000, 50000, 1, -nan},
+    };
+    std::mt19937 random(20270101);
+    std::uniform_int_distribution<std::int32_t> near(-100000, 230000);
+    std::uniform_real_distribution<double> strength(-50, 50), range(0, 180000), speed(-1296, 1296);
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (int i = 0; i < 20000; ++i)
+        all.push_back({i % 97 == 0 ? strength(random) * 1e-310 : strength(random),
+                       i % 5 == 0 ? 180000 : range(random), near(random), near(random),
+                       i % 7 == 0 ? -0.0 : speed(random), i % 11 == 0 ? 0.0 : speed(random)});
+
+    GravityTile* tile = Place(6, 4, 8, 180000);
+    for (const Case& c : all)
+    {
+        tile->Strength(c.strength);
+        tile->Range(c.range);
+        const GravityTile::Pull pull = tile->PullNow();
+        double vx = c.vx;
+        double vy = c.vy;
+        pull.AddTo(double(c.x), double(c.y), vx, vy);
+        __m128d speed = _mm_set_pd(c.vy, c.vx);
+        pull.AddTo(_mm_set_pd(double(c.y), double(c.x)), speed);
+        double paired[2];
+        _mm_storeu_pd(paired, speed);
+        ASSERT_EQ(Bits(paired[0]), Bits(vx))
+            << c.strength << " " << c.range << " at " << c.x << ", " << c.y;
+        ASSERT_EQ(Bits(paired[1]), Bits(vy))
+            << c.strength << " " << c.range << " at " << c.x << ", " << c.y;
+    }
+}
+
+// Both axes of the ball's position in whole units at once, as each alone gives it: the
+// lowest integer for what no int holds.
+TEST_F(GravityTest, ThePairedPositionIsEachAxisAlone)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const TCoordLong tiles[] = {
+        {0, 0}, {6, 4}, {-3, 12}, {214748, -214748}, {INT32_MAX, INT32_MIN}};
+    const double offsets[] = {0.0, -0.0, 0.75, 9999.999, -0.5, 10000, -12000.25, 1e300, -inf, nan};
+    Ball& ball = *itsManager.GetBall();
+    for (TCoordLong t : tiles)
+        for (double ox : offsets)
+            for (double oy : offsets)
+            {
+                ball.SetTile(t);
+                ball.SetOffset(ox, oy);
+                std::int32_t x, y, px, py;
+                GravityTile::BallPosition(ball, x, y);
+                const __m128d pair = GravityTile::BallPositionPair(ball, px, py);
+                double both[2];
+                _mm_storeu_pd(both, pair);
+                EXPECT_EQ(px, x) << t.x << " + " << ox;
+                EXPECT_EQ(py, y) << t.y << " + " << oy;
+                EXPECT_EQ(Bits(both[0]), Bits(double(x)));
+                EXPECT_EQ(Bits(both[1]), Bits(double(y)));
+            }
+}
+
+// The global gravity on the pair: x + 0 (which turns −0 into 0) and y + 6 up to the limit,
+// whatever the speed holds.
+TEST_F(GravityTest, TheGlobalGravityOnThePairIsThePlainSum)
+{
+    itsManager.GravityOn(1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double speeds[] = {0.0, -0.0, 5.5, -1296, 1290, 1291, 1296, nan};
+    for (double vx : speeds)
+        for (double vy : speeds)
+        {
+            Ball& ball = PlaceBall({4, 4}, {5000, 5000});
+            ball.SetLimitedSpeed(vx, vy);
+            itsManager.ApplyGravity();
+            EXPECT_EQ(Bits(ball.SpeedX()), Bits(vx + 0.0)) << vx;
+            EXPECT_EQ(Bits(ball.SpeedY()), Bits(Ball::LimitAbove(vy + 6.0))) << vy;
+        }
+}
+#endif

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -293,4 +294,39 @@ TEST(PlaySessionTest, ResetPutsTheBallOnTheStartWhereverTheRunLeftIt)
         EXPECT_EQ(ball.OffsetX(), x);
         EXPECT_EQ(ball.OffsetY(), y);
     }
+}
+
+// The session counts the arena's updates whether or not it has a hook, and hands its hook
+// to the arena only while it has one: a hook set, changed or taken away between ticks is
+// followed from the next tick on. (Four ticks of three updates come before the last part.)
+TEST(PlaySessionTest, TheUpdateHookIsFollowedFromTickToTick)
+{
+    const Challenge challenge = ReadShipped("c1-01-mind-the-gap.qvc");
+    PlaySession session;
+    std::string why;
+    ASSERT_TRUE(session.Load(challenge.solution, why)) << why;
+    session.Reset();
+    session.Start();
+    long calls = 0;
+    const long perTick = PlaySession::kNormalUpdatesPerTick;
+    session.Tick();
+    EXPECT_EQ(session.Result().updates, perTick);
+    EXPECT_FALSE(session.Manager().onUpdate) << "no hook, none handed on";
+    session.onUpdate = [&calls] { ++calls; };
+    session.Tick();
+    EXPECT_EQ(calls, perTick);
+    session.onUpdate = [&calls] { calls += 100; };
+    session.Tick();
+    EXPECT_EQ(calls, perTick + 100 * perTick);
+    session.onUpdate = nullptr;
+    session.Tick();
+    EXPECT_EQ(calls, perTick + 100 * perTick);
+    EXPECT_FALSE(session.Manager().onUpdate);
+    ASSERT_TRUE(session.IsRunning());
+    EXPECT_EQ(session.Result().updates, 4 * perTick);
+    // A hook sees its own update counted, in the middle of a tick too.
+    std::vector<long> seen;
+    session.onUpdate = [&seen, &session] { seen.push_back(session.Result().updates); };
+    session.Tick();
+    EXPECT_EQ(seen, (std::vector<long>{13, 14, 15}));
 }

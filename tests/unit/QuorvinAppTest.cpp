@@ -40,13 +40,35 @@ TEST_F(ShellTest, BarsHoldTheirButtonsInOrder)
     }
     ASSERT_EQ(bars.size(), 3u);
     const int gap = -1; // a separator
-    EXPECT_EQ(bars[0], (std::vector<int>{CM_FILENEW, CM_FILEOPEN,     CM_FILESAVE, gap,
-                                         CM_UNDO,    CM_REDO,         gap,         CM_RESET,
-                                         CM_PLAY,    CM_FAST_FORWARD, CM_STOP,     CM_SINGLE_STEP,
-                                         gap,        CM_HELPCONTENTS, gap,         CM_STATISTICS,
-                                         gap,        CM_TIPS,         gap,         CM_NOTES,
-                                         gap,        CM_GRAVITY,      gap,         CM_SOUND,
-                                         gap,        CM_TRAILS}));
+    EXPECT_EQ(bars[0], (std::vector<int>{CM_FILENEW,
+                                         CM_FILEOPEN,
+                                         CM_FILESAVE,
+                                         gap,
+                                         CM_UNDO,
+                                         CM_REDO,
+                                         gap,
+                                         CM_RESET,
+                                         CM_SLOW_QUARTER,
+                                         CM_SLOW_HALF,
+                                         CM_PLAY,
+                                         CM_FAST_FORWARD,
+                                         CM_STOP,
+                                         CM_STEP_BACK,
+                                         CM_SINGLE_STEP,
+                                         gap,
+                                         CM_HELPCONTENTS,
+                                         gap,
+                                         CM_STATISTICS,
+                                         gap,
+                                         CM_TIPS,
+                                         gap,
+                                         CM_NOTES,
+                                         gap,
+                                         CM_GRAVITY,
+                                         gap,
+                                         CM_SOUND,
+                                         gap,
+                                         CM_TRAILS}));
     EXPECT_EQ(bars[1],
               (std::vector<int>{CM_TILE_EMPTY, CM_TILE_START, CM_TILE_FINISH, CM_TILE_BLOCK,
                                 CM_TILE_BUMPER, CM_TILE_ELBOW, CM_TILE_DOUBLE_ELBOW,
@@ -217,7 +239,7 @@ TEST_F(ShellTest, ArenaOnTheCommandLineIsOpenedAndRemembered)
     EXPECT_EQ(std::string(Doc()->GetDocPath()), ArenaPath("start.qva"));
     EXPECT_EQ(Setting("RecentFiles", "File1"), ArenaPath("start.qva"));
     auto popups = Frame().CurrentMenu().Popups();
-    ASSERT_EQ(popups.size(), 5u); // File, Edit, Arena, Options, Help
+    ASSERT_EQ(popups.size(), 6u); // File, Edit, Arena, Challenge, Options, Help
     EXPECT_EQ(popups[1].title, "&Edit");
     EXPECT_EQ(popups[2].title, "&Arena");
     bool listed = false;
@@ -270,7 +292,7 @@ TEST_F(ShellTest, AStartUpFileThatCannotBeOpenedIsReportedBeforeTheTipComes)
 
 TEST_F(ShellTest, StatisticsOpenBesideTheMainWindowWithinTheScreen)
 {
-    const int w = 250, h = 370; // the dialog's template on the headless window system
+    const int w = 250, h = 394; // the dialog's template on the headless window system
     const struct
     {
         TRect frame;
@@ -287,6 +309,8 @@ TEST_F(ShellTest, StatisticsOpenBesideTheMainWindowWithinTheScreen)
     for (const auto& c : cases)
     {
         app.reset();
+        // Closed when the game last ended: it comes up on the command, placed then.
+        TProfile("Windows", "quorvin.ini").WriteString("Statistics", "0");
         Start();
         windows.UserPlaces(Frame(), c.frame);
         app->RouteCommand(CM_STATISTICS);

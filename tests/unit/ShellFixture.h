@@ -69,6 +69,9 @@ class ShellTest : public ::testing::Test
 protected:
     void Start()
     {
+        // The first start's welcome to the challenges is a test of its own (firstStart).
+        if (!firstStart)
+            TProfile("Challenges", "quorvin.ini").WriteString("Welcomed", "1");
         app = std::make_unique<QuorvinApp>();
         app->InitInstance();
     }
@@ -93,6 +96,8 @@ protected:
     std::string ArenaPath(const std::string& name) { return home.Path() + "/" + name; }
 
     TempHome home;
+    /// Start as on the game's very first start, which opens on the challenges.
+    bool firstStart = false;
     NullWindowSystem windows;
     RecordingMessageBox boxes;
     RecordingWaveMix mixer;

@@ -58,3 +58,25 @@ TEST(Sound, NothingIsPlayedOrOpenedWhileDisabled)
     EXPECT_TRUE(mix.CallsNamed("OpenWave").empty());
     EXPECT_TRUE(mix.Plays().empty());
 }
+
+// A silent sound plays into nothing: while enabled each play, by either name, still reaches
+// its trace hook; without a hook, or while disabled, a play does nothing at all.
+TEST(Sound, ASilentSoundTellsItsHookAndNothingElse)
+{
+    RecordingWaveMix mix;
+    QV_Sound sound(QV_Sound::Silent{});
+    const SoundName bell("Bell.wav");
+    std::vector<std::string> heard;
+    EXPECT_EQ(sound.Play(bell, 2, 0), 0);
+    sound.Enable(1);
+    EXPECT_EQ(sound.Play(bell, 2, 0), 0);
+    EXPECT_EQ(sound.Play("boing.wav", 0, 0), 0);
+    sound.onPlay = [&heard](const char* file, int channel)
+    { heard.push_back(std::string(file) + " " + std::to_string(channel)); };
+    sound.Play(bell, 2, 0);
+    sound.Play("boing.wav", 0, 0);
+    sound.Enable(0);
+    sound.Play(bell, 1, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Bell.wav 2", "boing.wav 0"}));
+    EXPECT_TRUE(mix.calls.empty()) << "no mixer is touched";
+}

@@ -18,7 +18,8 @@ TEST_F(ShellTest, StatisticsWindowClosedAndReopenedKeepsItsLines)
     ASSERT_TRUE(dialog->IsWindowVisible());
     EXPECT_EQ(dialog->GetCaption(), "Arena Statistics");
     NullWindowSystem::Window* w = windows.WindowOf(*dialog);
-    EXPECT_TRUE(w->topmost);
+    EXPECT_TRUE(w->toolWindow) << "above the frame";
+    EXPECT_FALSE(w->topmost) << "above other programs' windows too";
     EXPECT_GE(w->rect.left, 0) << "within the screen";
     EXPECT_LE(w->rect.right, windows.screen.cx);
     for (int id : kFields)

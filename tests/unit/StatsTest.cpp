@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 class StatsTest : public ::testing::Test
 {
 protected:
@@ -169,4 +172,73 @@ TEST_F(StatsTest, FreeFallBeyondThirtyTwoBitsIsTheLowestThirtyTwoBitNumber)
     stats().Distance(std::int64_t(INT32_MAX) + 1);
     EXPECT_EQ(stats().CurrentFreeFallDistance(), INT32_MIN);
     EXPECT_EQ(stats().MaxFreeFallValue(), INT32_MAX) << "a longest fall is kept";
+}
+
+// An update's statistics take a quick path while the distance stays where nothing else
+// changes. A twin given the whole rule instead (Distance and Time) agrees after every event:
+// across the multiplier's bands and the end of the exact distances, new longest falls,
+// falls past the 32-bit range, a longest fall set from outside (negative too), falls ended,
+// begun again and reset, distances set from outside, flags read and cleared.
+TEST(StatsQuietWindow, AnUpdateIsTheWholeRule)
+{
+    Stats quick(nullptr, nullptr);
+    Stats whole(nullptr, nullptr);
+    std::mt19937_64 random(20270101);
+    std::uniform_int_distribution<int> event(0, 99);
+    std::uniform_int_distribution<long> speed(0, 1833);
+    std::uniform_int_distribution<long> leap(0, 3000000000L);
+    std::uniform_int_distribution<long> longest(-100, 60000);
+    std::uniform_int_distribution<std::int64_t> place(-5000000, std::int64_t(1) << 40);
+    auto both = [&](auto&& f)
+    {
+        f(quick);
+        f(whole);
+    };
+    for (int i = 0; i < 300000; ++i)
+    {
+        const int e = event(random);
+        if (e < 80)
+        {
+            const long s = e < 2 ? leap(random) : e < 6 ? 0 : speed(random);
+            quick.Speed(s);
+            whole.Distance(whole.DistanceValue() + s);
+            whole.Time(whole.TimeValue() + 1);
+        }
+        else if (e < 86)
+            both([](Stats& st) { st.EventStartFreeFall(nullptr); });
+        else if (e < 89)
+            both([](Stats& st) { st.EventEndFreeFall(); });
+        else if (e < 91)
+            both([](Stats& st) { st.ResetFreeFallDistance(); });
+        else if (e < 93)
+        {
+            const long m = longest(random);
+            both([m](Stats& st) { st.MaxFreeFallDistance(m); });
+        }
+        else if (e < 95)
+        {
+            // Now and then just below the end of the exact distances.
+            const std::int64_t d =
+                e == 93 && i % 2 ? (std::int64_t(1) << 53) - speed(random) : place(random);
+            both([d](Stats& st) { st.Distance(d); });
+        }
+        else
+            both(
+                [](Stats& st)
+                {
+                    (void)st.Distance();
+                    (void)st.Multiplier();
+                    (void)st.MaxFreeFallDistance();
+                    (void)st.Time();
+                });
+        ASSERT_EQ(quick.DistanceValue(), whole.DistanceValue()) << "event " << i;
+        ASSERT_EQ(quick.MultiplierValue(), whole.MultiplierValue()) << "event " << i;
+        ASSERT_EQ(quick.MaxFreeFallValue(), whole.MaxFreeFallValue()) << "event " << i;
+        ASSERT_EQ(quick.CurrentFreeFallDistance(), whole.CurrentFreeFallDistance()) << i;
+        ASSERT_EQ(quick.TimeValue(), whole.TimeValue()) << "event " << i;
+        ASSERT_EQ(quick.itsDistanceChanged, whole.itsDistanceChanged) << "event " << i;
+        ASSERT_EQ(quick.itsMultiplierChanged, whole.itsMultiplierChanged) << "event " << i;
+        ASSERT_EQ(quick.itsMaxFreeFallChanged, whole.itsMaxFreeFallChanged) << "event " << i;
+        ASSERT_EQ(quick.itsTimeChanged, whole.itsTimeChanged) << "event " << i;
+    }
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -107,4 +109,113 @@ TEST(TileKinds, APlainRecordIsTheCellTheArenaFileWritesForANewTile)
             expected += " 0";
         EXPECT_EQ(text, expected);
     }
+}
+
+namespace
+{
+// Tile classes that leave some hooks as Tile has them and declare others again, one more at
+// each step down.
+class PlainTile : public Tile
+{
+public:
+    using Tile::Tile;
+    int Type() override { return kEmptyTile; }
+};
+class MovingTile : public PlainTile
+{
+public:
+    using PlainTile::PlainTile;
+    void Process(Ball*) override {}
+};
+class TouchedTile : public MovingTile
+{
+public:
+    using MovingTile::MovingTile;
+    void ProcessNewContact(Ball*, int) override {}
+    void BallExit() override {}
+};
+class EnteredTile : public TouchedTile
+{
+public:
+    using TouchedTile::TouchedTile;
+    void BallEntry() override {}
+};
+class BelowEnteredTile : public EnteredTile
+{
+public:
+    using EnteredTile::EnteredTile;
+};
+
+bool SameBall(const Ball& a, const Ball& b)
+{
+    auto bits = [](const TCoord& c) {
+        return std::make_pair(std::bit_cast<std::uint64_t>(c.x), std::bit_cast<std::uint64_t>(c.y));
+    };
+    return bits(a.Speed()) == bits(b.Speed()) && bits(a.Offset()) == bits(b.Offset()) &&
+           a.Tile() == b.Tile() && bits(a.OldSpeed()) == bits(b.OldSpeed()) &&
+           bits(a.OldOffset()) == bits(b.OldOffset()) && a.OldTile() == b.OldTile();
+}
+} // namespace
+
+// A hook is plain only when no class from Tile down to the tile's declares it again; one
+// declared again anywhere above stays declared below.
+TEST(TileKinds, AHookIsPlainWhenNoClassOnTheWayDeclaresItAgain)
+{
+    constexpr unsigned all = Tile::kPlainMotion | Tile::kNoContact | Tile::kNoExit | Tile::kNoEntry;
+    EXPECT_EQ(Tile::PlainHooksOf<PlainTile>(), all);
+    EXPECT_EQ(Tile::PlainHooksOf<MovingTile>(), all & ~Tile::kPlainMotion);
+    EXPECT_EQ(Tile::PlainHooksOf<TouchedTile>(), Tile::kNoEntry);
+    EXPECT_EQ(Tile::PlainHooksOf<EnteredTile>(), 0u);
+    EXPECT_EQ(Tile::PlainHooksOf<BelowEnteredTile>(), 0u);
+    ArenaFixture fx;
+    fx.Build({"# # #", "# S0 #", "# # #"});
+    PlainTile direct(fx.manager.get(), &fx.sound);
+    EXPECT_EQ(direct.PlainHooks(), 0u) << "a tile made outside the table has every hook called";
+}
+
+// Each kind the table makes: where the update moves the ball or skips a contact in place of
+// the tile, the tile's own hook does exactly that, and the kinds that guide the ball are
+// called.
+TEST(TileKinds, WhatAPlainHookPromisesTheTilesOwnHookDoes)
+{
+    ArenaFixture fx;
+    fx.Build({"# # #", "# S0 #", "# # #"});
+    const TCoord states[][2] = {{{5000, 5000}, {300, -200}},
+                                {{9950, 50}, {100, -100}},
+                                {{0.0, 9999.5}, {-0.0, 0.5}},
+                                {{-300, 10400}, {1296, -1296}}};
+    int plainMotion = 0;
+    for (const TileKind& kind : TileKinds())
+    {
+        std::unique_ptr<Tile> tile(fx.manager->NewTile(kind.type));
+        EXPECT_EQ(tile->PlainHooks() & Tile::kPlainMotion,
+                  kind.type == kEmptyTile || kind.type == kGravityTile ? Tile::kPlainMotion : 0u)
+            << kind.name;
+        EXPECT_EQ(tile->PlainHooks() & Tile::kNoContact,
+                  kind.type == kEmptyTile || kind.type == kGravityTile || kind.type == kWormHoleTile
+                      ? Tile::kNoContact
+                      : 0u)
+            << kind.name;
+        for (const auto& s : states)
+        {
+            Ball a(s[1].x, s[1].y, 3, 4, s[0].x, s[0].y, nullptr);
+            Ball b(s[1].x, s[1].y, 3, 4, s[0].x, s[0].y, nullptr);
+            a.StorePosition();
+            b.StorePosition();
+            if (tile->PlainHooks() & Tile::kPlainMotion)
+            {
+                ++plainMotion;
+                tile->Process(&a);
+                b.UpdatePosition();
+                EXPECT_TRUE(SameBall(a, b)) << kind.name;
+            }
+            if (tile->PlainHooks() & Tile::kNoContact)
+                for (int side = 0; side < 8; ++side)
+                {
+                    tile->ProcessNewContact(&a, side);
+                    EXPECT_TRUE(SameBall(a, b)) << kind.name << " side " << side;
+                }
+        }
+    }
+    EXPECT_GT(plainMotion, 0);
 }

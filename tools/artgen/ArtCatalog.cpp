@@ -94,6 +94,8 @@ std::vector<int> ButtonIds()
     ids.push_back(206);
     for (int id = 400; id <= 414; ++id)
         ids.push_back(id);
+    for (int id = 431; id <= 433; ++id)
+        ids.push_back(id);
     for (int id = 24331; id <= 24333; ++id)
         ids.push_back(id);
     return ids;

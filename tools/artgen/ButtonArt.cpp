@@ -178,6 +178,20 @@ Raster CommandButton(int id)
         Solid(p, P::Polygon({4, 4.5, 4, 15.5, 12, 10}), kGreen);
         Solid(p, P::Polygon({12, 4.5, 12, 15.5, 20, 10}), kGreen);
         break;
+    case 431: // half speed: play, and a clock face half swept
+    case 432: // a quarter speed: the same, a quarter swept
+    {
+        Solid(p, P::Polygon({2.5, 4.5, 2.5, 15.5, 10.5, 10}), kGreen);
+        p.Fill(P::Circle(17, 10, 5.6), kWhite);
+        const double bottom = id == 431 ? 16 : 10;
+        p.Fill(P::Intersect(P::Circle(17, 10, 5.6), P::Box(17, 3.5, 23.5, bottom)), kBlue);
+        p.Stroke(P::Circle(17, 10, 5.6), kInk, 0.9);
+        break;
+    }
+    case 433: // step back: single step, mirrored
+        Solid(p, P::Box(6, 4, 9, 16), kGreen);
+        Solid(p, P::Polygon({18, 4, 18, 16, 10, 10}), kGreen);
+        break;
     case 405: // statistics: a bar chart
         Solid(p, P::Box(5, 11, 8.5, 17), kBlue);
         Solid(p, P::Box(10.5, 5, 14, 17), kRed);
@@ -272,7 +286,7 @@ Raster CommandButton(int id)
 bool ButtonArt::Exists(int id)
 {
     return (id >= 300 && id <= 313) || id == 206 || (id >= 400 && id <= 414) ||
-           (id >= 24331 && id <= 24333);
+           (id >= 431 && id <= 433) || (id >= 24331 && id <= 24333);
 }
 
 Raster ButtonArt::Button(int id)

@@ -5,11 +5,13 @@
 // the process has not grown.
 //
 //   quorvin-soak [--seconds N] [--seed S] [--max-growth-kb K] [--ticks-per-run T] [--skip R]
-//                [--progress P]
+//                [--progress P] [--write FILE] [--runs N]
 //
 // --skip R builds and drops the first R arenas of the seed unrolled, to go straight to a
 // run that failed (the arenas of a seed are always the same). --progress P prints the
-// figures so far every P seconds.
+// figures so far every P seconds. --write FILE saves the first arena rolled (the one after
+// the skipped ones) as the game saves an arena, so that quorvin-run and the tests can roll
+// it again. --runs N stops after N runs, however much time is left.
 //
 // Prints its figures and exits 0; exits 1 when a guarantee breaks, a message box comes up
 // or memory grows by more than K kB (default 8192) between the end of the warm-up (the
@@ -20,6 +22,7 @@
 #include "SoakCheck.h"
 
 #include "arena/Arena.h"
+#include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
 #include "ball/QVFuncs.h"
@@ -120,6 +123,8 @@ struct Options
     int ticksPerRun = 400; // 18000 updates in fast forward: over 5 minutes of play
     long skip = 0;
     double progress = 0; // seconds between progress lines; 0: none
+    std::string write;   // where the first arena rolled is saved; empty: nowhere
+    long runs = 0;       // runs to roll at most; 0: as many as the time allows
 };
 
 bool ParseOptions(int argc, char** argv, Options& o)
@@ -142,10 +147,14 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.skip = std::atol(value);
         else if (!std::strcmp(arg, "--progress"))
             o.progress = std::atof(value);
+        else if (!std::strcmp(arg, "--write"))
+            o.write = value;
+        else if (!std::strcmp(arg, "--runs"))
+            o.runs = std::atol(value);
         else
             return false;
     }
-    return o.seconds > 0 && o.ticksPerRun > 0 && o.progress >= 0;
+    return o.seconds > 0 && o.ticksPerRun > 0 && o.progress >= 0 && o.runs >= 0;
 }
 } // namespace
 
@@ -156,7 +165,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--seconds N] [--seed S] [--max-growth-kb K] [--ticks-per-run T] "
-                     "[--skip R] [--progress P]\n",
+                     "[--skip R] [--progress P] [--write FILE] [--runs N]\n",
                      argv[0]);
         return 2;
     }
@@ -178,6 +187,7 @@ int main(int argc, char** argv)
 
     SoakCheck check;
     long runs = 0, walledRuns = 0, finishes = 0, updates = 0, leftGrid = 0, warmKb = -1, endKb = -1;
+    double seconds = 0; // how long the runs took, which --runs may make shorter than asked
     const long startKb = ResidentKb();
     int status = 0;
     auto fail = [&](const std::string& why)
@@ -204,11 +214,18 @@ int main(int argc, char** argv)
         const auto warmUpEnds = begin + std::chrono::duration<double>(options.seconds / 5);
         const auto end = begin + std::chrono::duration<double>(options.seconds);
         auto nextProgress = begin + std::chrono::duration<double>(options.progress);
-        while (Clock::now() < end && status == 0)
+        while (Clock::now() < end && status == 0 &&
+               (options.runs == 0 || runs - options.skip < options.runs))
         {
             gRun = std::sig_atomic_t(runs);
             ArenaManager* manager = random.Make(&sound);
             const bool walled = random.Walled();
+            if (!options.write.empty() && runs == options.skip)
+            {
+                std::string whyNot;
+                if (!ArenaFile::Save(options.write, *manager, "", whyNot))
+                    fail("the arena cannot be written: " + whyNot);
+            }
             walledRuns += walled ? 1 : 0;
             // The view's size changes now and then, as when the window is resized.
             manager->SetArenaPixelSize(TSize(200 + int(runs % 7) * 100, 150 + int(runs % 5) * 90));
@@ -254,6 +271,7 @@ int main(int argc, char** argv)
             }
         }
         // Measured while the sound still holds its waves, as after the warm-up.
+        seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         endKb = ResidentKb();
     }
     SetPictureCodec(nullptr);
@@ -263,7 +281,7 @@ int main(int argc, char** argv)
         warmKb = endKb;
     std::printf("soak: %.0f s, seed %llu: %ld runs (%ld walled), %ld updates, %ld stopped at the "
                 "finish, %ld left an open grid\n",
-                options.seconds, static_cast<unsigned long long>(options.seed), runs - options.skip,
+                seconds, static_cast<unsigned long long>(options.seed), runs - options.skip,
                 walledRuns, updates, finishes, leftGrid);
     std::printf("soak: VmRSS %ld kB at start, %ld kB after warm-up, %ld kB at the end "
                 "(growth %+ld kB, limit %ld kB)\n",

@@ -8,6 +8,7 @@
 #include "challenge/Challenge.h"
 #include "challenge/ChallengeCheck.h"
 #include "challenge/ChallengePack.h"
+#include "export/RestRule.h"
 #include "export/RunRecorder.h"
 #include "media/QV_Sound.h"
 #include "platform/AnimationWriter.h"
@@ -17,11 +18,14 @@
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
 #include "platform/qt/image/QtPictureCodec.h"
+#include "play/BallRestWatch.h"
+#include "play/DailyChallenge.h"
 #include "play/PlaySession.h"
 #include "play/RunProof.h"
 #include "play/RunTrace.h"
 #include "play/ShareCode.h"
 #include "play/Solver.h"
+#include "play/SolverFigures.h"
 #include "scoring/Stats.h"
 
 #include <algorithm>
@@ -45,7 +49,7 @@
 namespace
 {
 const char* const kUsage =
-    "usage: quorvin-run [--ticks N] [--fast] [--trace] [--save OUT] FILE.qva\n"
+    "usage: quorvin-run [--ticks N] [--fast] [--trace] [--from-tick N] [--save OUT] FILE.qva\n"
     "       quorvin-run --render OUT.png [--size WxH] FILE.qva\n"
     "       quorvin-run --record OUT.gif|OUT.webp [--size WxH] [--every N] [--ticks N] [--fast]\n"
     "                   [--trails] [--square-tiles] [--progress] FILE.qva\n"
@@ -57,8 +61,9 @@ const char* const kUsage =
     "       quorvin-run --code --challenge FILE.qvc [--solution SOLUTION.qva]\n"
     "       quorvin-run --verify CODE|FILE|PICTURE [--challenge FILE.qvc] [--out OUT]\n"
     "       quorvin-run --solve FILE.qvc [--threads N] [--json] [--best OUT.qva] [--progress]\n"
-    "                   [--max-runs N]\n"
-    "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n";
+    "                   [--max-runs N] [--figures OUT.solved]\n"
+    "       quorvin-run --check-pack FOLDER|FILE.qvp [--jobs N]\n"
+    "       quorvin-run --daily YYYY-MM-DD --out FILE.qvc [--threads N]\n";
 
 const char* const kHelp =
     "Rolls the ball through a Quorvin arena without a window and reports the run.\n"
@@ -66,6 +71,9 @@ const char* const kHelp =
     "  --ticks N    run at most N timer ticks (default 5000); a tick is 55 ms of game time\n"
     "  --fast       fast forward: 45 updates a tick instead of 3\n"
     "  --trace      print every update, sound and message as it happens\n"
+    "  --from-tick N  roll to tick N, keep where the run is there, restore a fresh session\n"
+    "               to it and roll on: prints exactly what the whole run prints after tick N,\n"
+    "               its END and STATS lines included\n"
     "  --save OUT   write the arena, as the game saves it, to OUT before the run\n"
     "  --render OUT.png  paint the arena (background, tiles, the ball at its start) as the\n"
     "               game does and write it as a PNG picture instead of rolling it\n"
@@ -117,6 +125,8 @@ const char* const kHelp =
     "  --json       with --solve: print the answer as one JSON object\n"
     "  --best OUT.qva  with --solve: write the best placement as a solution arena\n"
     "  --max-runs N with --solve: stop after N runs with a partial answer\n"
+    "  --figures OUT.solved  with --solve: write the whole solve's figures, the file that\n"
+    "               ships beside a challenge (none for a partial answer)\n"
     "  --progress   with --solve: a progress line on standard error (the default when\n"
     "               standard error is a terminal)\n"
     "  --check-pack FOLDER|FILE.qvp  read a challenge pack (a folder with its pack.txt, or\n"
@@ -126,6 +136,10 @@ const char* const kHelp =
     "               or PACK <name> refused: <why>, then\n"
     "               PACKED <title>: <n> of <m> challenges proved with three stars\n"
     "  --jobs N     with --check-pack: prove N challenges at once (default: one a core)\n"
+    "  --daily YYYY-MM-DD  build the challenge of that day from the date alone (the same\n"
+    "               bytes everywhere) and write it to --out FILE.qvc; --threads N for its\n"
+    "               solves. Prints DAILY <date>: <title>, <bits> bits (band <low> to\n"
+    "               <high>), <n> of <m> placements earn three stars, candidate <k>\n"
     "  --help       show this text\n"
     "\n"
     "Output (the trace lines only with --trace, in the order they happen):\n"
@@ -148,17 +162,22 @@ const char* const kHelp =
     "not a solution (nothing was proved; with --out its file was written; a picture's run\n"
     "was rolled again and earned what it states), 7 the code a picture carries does not\n"
     "earn the figures the picture states.\n"
+    "With --from-tick: 8 the session restored to the tick is not where the run was there\n"
+    "(a fault of the program; the message shows both).\n"
     "With --solve: 0 every placement was counted, 2 as above, 4 the answer is partial\n"
     "(--max-runs was reached), 130 interrupted (the partial answer is printed first).\n"
     "With --check-pack: 0 every challenge's solution earns three stars, 1 some earn fewer\n"
     "or cannot be proved, 2 the pack is refused (the message says which file and line) or\n"
-    "the arguments were wrong.\n";
+    "the arguments were wrong.\n"
+    "With --daily: 0 the challenge is written, 1 no candidate fitted the day's band, 2 the\n"
+    "file could not be written or the arguments were wrong.\n";
 
 struct Options
 {
     long ticks = 5000;
     bool fast = false;
     bool trace = false;
+    long fromTick = 0;
     std::string save;
     std::string render;
     int width = 1300;
@@ -250,6 +269,18 @@ int Parse(int argc, char** argv, Options& o)
         }
         else if (a == "--trace")
             o.trace = true;
+        else if (a == "--from-tick")
+        {
+            const char* v = value();
+            char* end = nullptr;
+            errno = 0;
+            const long n = v ? std::strtol(v, &end, 10) : -1;
+            if (!v || end == v || *end || n < 0 || errno == ERANGE)
+                return Usage(("--from-tick needs a whole number of ticks from 0 to " +
+                              std::to_string(std::numeric_limits<long>::max()))
+                                 .c_str());
+            o.fromTick = n;
+        }
         else if (a == "--ticks")
         {
             const char* v = value();
@@ -317,6 +348,8 @@ int Parse(int argc, char** argv, Options& o)
         else
             return Usage("only one arena file can be rolled");
     }
+    if (o.fromTick > 0 && (o.code || !o.verify.empty() || !o.challenge.empty()))
+        return Usage("--from-tick goes with a plain run of an arena file");
     if (o.code || !o.verify.empty() || !o.out.empty())
         return CheckCodeOptions(o);
     if (!o.challenge.empty())
@@ -748,7 +781,8 @@ std::string ArenaProof(const std::string& arenaFile, RunRecorder& recorder, cons
                      why.c_str());
         return {};
     }
-    proof.limit = o.ticks;
+    // A run that came to rest was recorded to that tick: the picture proves the run to it.
+    proof.limit = recorder.EndedAtRest() ? recorder.Ticks() : o.ticks;
     proof.fast = o.fast;
     proof.finished = ChallengeCheck::Finished(recorder.Manager());
     proof.score = recorder.Manager().GetStats()->ScoreValue();
@@ -774,6 +808,18 @@ long ProofTickLimit(const Challenge& challenge)
 {
     return challenge.tickLimit > 0 ? challenge.tickLimit : ChallengeCheck::kDefaultTickLimit;
 }
+
+/// The game's rest notice as the recorder's rule: a recording of a run that never
+/// finishes ends once the ball has come to rest.
+class RestNotice : public RestRule
+{
+public:
+    void Forget() override { itsWatch.Forget(); }
+    bool Tick(const ArenaManager& arena) override { return itsWatch.Tick(arena); }
+
+private:
+    BallRestWatch itsWatch;
+};
 
 /// Rolls the arena while recording it and writes the animation, carrying the code of what
 /// it shows; the exit status of the run. `proved` (a challenge's proof) is recorded at the
@@ -801,6 +847,8 @@ try
     settings.fast = o.fast;
     settings.trails = o.trails;
     settings.squareTiles = o.squareTiles;
+    RestNotice rest;
+    settings.rest = &rest;
     RunRecorder recorder(settings);
     const std::string arenaFile = ArenaFile::Format(loaded, notes);
     if (!recorder.Load(arenaFile, why))
@@ -911,6 +959,7 @@ int SolveChallenge(int argc, char** argv)
 {
     std::string file;
     std::string best;
+    std::string figures;
     int threads = 0;
     bool json = false;
     bool progress = isatty(STDERR_FILENO) != 0;
@@ -956,6 +1005,13 @@ int SolveChallenge(int argc, char** argv)
                 return Usage("--best needs a file name");
             best = v;
         }
+        else if (a == "--figures")
+        {
+            const char* v = value();
+            if (!v || !*v)
+                return Usage("--figures needs a file name");
+            figures = v;
+        }
         else if (a == "--json")
             json = true;
         else if (a == "--progress")
@@ -982,6 +1038,13 @@ int SolveChallenge(int argc, char** argv)
     std::fprintf(stderr, "quorvin-run: %s: %s placements (%d free cells, %d kinds of piece)\n",
                  file.c_str(), solver.SpaceSizeText().c_str(), solver.FreeCells(),
                  solver.PieceKinds());
+    // More than a trillion placements take hours unless the ball meets few of the free
+    // cells: said at once, with the ways to a partial answer.
+    if (solver.SpaceSize() > 1000000000000ull)
+        std::fprintf(stderr,
+                     "quorvin-run: %s: %s placements may take hours to finish; --max-runs N "
+                     "stops with a partial answer, Ctrl+C with what is known so far\n",
+                     file.c_str(), solver.SpaceSizeText().c_str());
 
     std::signal(SIGINT, Interrupt);
     std::signal(SIGTERM, Interrupt);
@@ -1046,10 +1109,19 @@ int SolveChallenge(int argc, char** argv)
                         answer.fewestPiecesThreeStars);
         else
             std::printf("three stars: no placement\n");
+        if (answer.fewestTicks >= 0)
+            std::printf("fewest ticks to the finish: %ld, with three stars: %s\n",
+                        answer.fewestTicks,
+                        answer.fewestTicksThreeStars >= 0
+                            ? std::to_string(answer.fewestTicksThreeStars).c_str()
+                            : "none");
         for (const auto& b : bins)
             std::printf("scores %lld to %lld: %lld\n", b[0], b[1], b[2]);
-        std::printf("runs: %llu in %.2f s on %d threads\n", (unsigned long long)answer.runs,
-                    answer.seconds, answer.threads);
+        std::printf("runs: %llu in %.2f s on %d threads, %llu updates; stopped where they "
+                    "repeat: %llu at rest, %llu in a loop\n",
+                    (unsigned long long)answer.runs, answer.seconds, answer.threads,
+                    (unsigned long long)answer.updates, (unsigned long long)answer.restingRuns,
+                    (unsigned long long)answer.loopingRuns);
     }
     if (!OutputWritten())
         return 2;
@@ -1057,6 +1129,13 @@ int SolveChallenge(int argc, char** argv)
         !FileService::WriteAtomically(best, answer.bestArena, why))
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", best.c_str(), why.c_str());
+        return 2;
+    }
+    // The figures file holds only a whole solve's figures: a partial one writes none.
+    if (!figures.empty() && !answer.partial &&
+        !FileService::WriteAtomically(figures, SolverFigures::Of(answer).Text(), why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", figures.c_str(), why.c_str());
         return 2;
     }
     if (sgInterrupted)
@@ -1145,10 +1224,72 @@ int CheckPack(int argc, char** argv)
         return 2;
     return proved == lines.size() ? 0 : 1;
 }
+
+/// Builds the challenge of a day: quorvin-run --daily YYYY-MM-DD --out FILE.qvc.
+int DailyChallengeFile(int argc, char** argv)
+{
+    std::string dateText;
+    std::string out;
+    int threads = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--daily" || a == "--out" || a == "--threads")
+        {
+            if (!v)
+                return Usage((a + " needs a value").c_str());
+            ++i;
+            if (a == "--daily")
+                dateText = v;
+            else if (a == "--out")
+                out = v;
+            else
+            {
+                char* end = nullptr;
+                const long n = std::strtol(v, &end, 10);
+                if (*end || n < 1 || n > 1024)
+                    return Usage("--threads needs a whole number from 1 to 1024");
+                threads = int(n);
+            }
+        }
+        else
+            return Usage(("--daily does not take " + a).c_str());
+    }
+    if (out.empty())
+        return Usage("--daily needs --out FILE.qvc");
+    DailyChallenge::Date date;
+    std::string why;
+    if (!DailyChallenge::ParseDate(dateText, date, why))
+        return Usage(("--daily: " + why).c_str());
+    if (threads == 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    Challenge challenge;
+    DailyChallenge::Report report;
+    if (!DailyChallenge::Build(date, threads, challenge, why, &report))
+    {
+        std::fprintf(stderr, "quorvin-run: %s\n", why.c_str());
+        return 1;
+    }
+    if (!FileService::WriteAtomically(out, challenge.Format(), why))
+    {
+        std::fprintf(stderr, "quorvin-run: %s: %s\n", out.c_str(), why.c_str());
+        return 2;
+    }
+    std::printf("DAILY %s: %s, %.1f bits (band %.0f to %.0f), %llu of %llu placements earn "
+                "three stars, candidate %d\n",
+                DailyChallenge::DateText(date).c_str(), challenge.title.c_str(), report.bits,
+                report.lowBits, report.highBits, (unsigned long long)report.threeStarPlacements,
+                (unsigned long long)report.placements, report.candidates);
+    return OutputWritten() ? 0 : 2;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--daily") == 0)
+            return DailyChallengeFile(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--solve") == 0)
             return SolveChallenge(argc, argv);
@@ -1191,6 +1332,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (o.fromTick > 0 && (!o.render.empty() || !o.record.empty()))
+        return Usage("--from-tick goes with a plain run: no --render or --record");
     if (!o.render.empty())
         return Render(manager, o);
     if (!o.record.empty())
@@ -1200,13 +1343,14 @@ int main(int argc, char** argv)
     settings.ticks = o.ticks;
     settings.fast = o.fast;
     settings.trace = o.trace;
+    settings.fromTick = o.fromTick;
     const int status = RunTrace::Roll(
         ArenaFile::Format(manager, notes), settings,
         [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); }, why);
-    if (status == RunTrace::kRefused)
+    if (status == RunTrace::kRefused || status == RunTrace::kRestoreDiffers)
     {
         std::fprintf(stderr, "quorvin-run: %s: %s\n", o.file.c_str(), why.c_str());
-        return 2;
+        return status == RunTrace::kRefused ? 2 : 8;
     }
     if (!OutputWritten())
         return 2;

@@ -41,6 +41,7 @@ public:
     bool IsZoomed() const override { return Me().zoomed; }
     bool IsIconic() const override { return Me().iconic; }
     void SetTopmost() override { Me().topmost = true; }
+    void SetToolWindow() override { Me().toolWindow = true; }
     void InvalidateRect(const TRect&) override {}
     void ShowSurface(const TRect&) override { ++Me().surfaceShows; }
     void DecorationsChanged() override { ++Me().decorationChanges; }

@@ -27,6 +27,7 @@ public:
         bool zoomed = false;
         bool iconic = false;
         bool topmost = false;
+        bool toolWindow = false;
         bool acceptsFiles = false;
         std::string caption;
         std::string icon;

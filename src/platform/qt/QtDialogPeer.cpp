@@ -10,10 +10,15 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,6 +50,71 @@ protected:
 
 private:
     TDialog& itsDialog;
+};
+
+/// A picture of the program's drawing as a pixmap.
+QPixmap ToPixmap(const TBitmap& bitmap)
+{
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.Height(); ++y)
+    {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < bitmap.Width(); ++x)
+            row[x] = 0xFF000000u | bitmap.Pixel(x, y);
+    }
+    return QPixmap::fromImage(image);
+}
+
+/// A picture control: the picture centred, clicks on it told as its pixels.
+class PictureLabel : public QLabel
+{
+public:
+    PictureLabel(TDialog& dialog, int id, QWidget* parent)
+        : QLabel(parent), itsDialog(dialog), itsId(id)
+    {
+        setAlignment(Qt::AlignCenter);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const ControlState* state = itsDialog.Control(itsId);
+        if (!state || !state->picture)
+            return;
+        const int x = e->position().toPoint().x() - (width() - state->picture->Width()) / 2;
+        const int y = e->position().toPoint().y() - (height() - state->picture->Height()) / 2;
+        itsDialog.HandlePictureClick(itsId, x, y, e->button() == Qt::RightButton);
+    }
+
+private:
+    TDialog& itsDialog;
+    int itsId;
+};
+
+/// A radio button whose arrow keys choose, not only move the focus: the next button of
+/// the group the arrow leads to is clicked, as the keyboard chooses in every group.
+class ChoosingRadioButton : public QRadioButton
+{
+public:
+    ChoosingRadioButton(const QString& text, int group, QWidget* parent)
+        : QRadioButton(text, parent), itsGroup(group)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        QRadioButton::keyPressEvent(e);
+        const int key = e->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+            return;
+        auto* next = dynamic_cast<ChoosingRadioButton*>(window()->focusWidget());
+        if (next && next != this && next->itsGroup == itsGroup && !next->isChecked())
+            next->click();
+    }
+
+private:
+    int itsGroup;
 };
 
 // Windows edit controls keep line ends as CR LF; the Qt editor wants LF.
@@ -123,8 +193,14 @@ void QtDialogPeer::Build()
     }
 
     std::vector<QWidget*> groups;
+    // Consecutive radio buttons form one group; each group gets its own number.
+    int radioGroup = 0;
+    ControlKind previousKind = ControlKind::Shade;
     for (const DialogControlResource& c : t.controls)
     {
+        if (c.kind == ControlKind::RadioButton && previousKind != ControlKind::RadioButton)
+            ++radioGroup;
+        previousKind = c.kind;
         QWidget* control = nullptr;
         QString text = QString::fromStdString(c.text);
         int id = c.id;
@@ -197,7 +273,7 @@ void QtDialogPeer::Build()
         {
             QAbstractButton* button = c.kind == ControlKind::CheckBox
                                           ? static_cast<QAbstractButton*>(new QCheckBox(text, w))
-                                          : new QRadioButton(text, w);
+                                          : new ChoosingRadioButton(text, radioGroup, w);
             button->setAutoExclusive(false);
             QObject::connect(button, &QAbstractButton::clicked,
                              [this, id]
@@ -234,6 +310,9 @@ void QtDialogPeer::Build()
             control = bar;
             break;
         }
+        case ControlKind::Picture:
+            control = new PictureLabel(itsDialog, id, w);
+            break;
         case ControlKind::Shade:
         {
             auto* frame = new QFrame(w);
@@ -264,8 +343,11 @@ void QtDialogPeer::ControlChanged(int id)
         return;
     QWidget* control = it->second;
     QSignalBlocker block(control);
+    control->setEnabled(state->enabled);
     QString text = QString::fromStdString(state->text);
-    if (auto* label = qobject_cast<QLabel*>(control))
+    if (auto* picture = dynamic_cast<PictureLabel*>(control))
+        picture->setPixmap(state->picture ? ToPixmap(*state->picture) : QPixmap());
+    else if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
     {
@@ -292,6 +374,22 @@ void QtDialogPeer::ControlChanged(int id)
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text().toStdString() != state->items[std::size_t(i)])
                 list->item(i)->setText(QString::fromStdString(state->items[std::size_t(i)]));
+        QSize iconSize(0, 0);
+        for (int i = 0; i < list->count(); ++i)
+        {
+            const std::size_t at = std::size_t(i);
+            const bool has = at < state->itemPictures.size() && state->itemPictures[at];
+            if (has)
+                iconSize = iconSize.expandedTo(
+                    QSize(state->itemPictures[at]->Width(), state->itemPictures[at]->Height()));
+            // Pictures change rarely; the item keeps its icon until the state drops it.
+            if (has)
+                list->item(i)->setIcon(QIcon(ToPixmap(*state->itemPictures[at])));
+            else if (!list->item(i)->icon().isNull())
+                list->item(i)->setIcon(QIcon());
+        }
+        if (!iconSize.isEmpty())
+            list->setIconSize(iconSize);
         if (state->topIndex >= 0 && state->topIndex < list->count())
             list->scrollToItem(list->item(state->topIndex), QAbstractItemView::PositionAtTop);
         if (list->currentRow() != state->selected)

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTransform>
 #include <QUrl>
 
 #include <map>
@@ -114,6 +115,25 @@ QIcon ButtonIcon(int bitmapId)
     QString path = folder + QString::number(bitmapId) + ".bmp";
     QPixmap pixmap = ReadPixmap(path);
     return icons->emplace(bitmapId, pixmap.isNull() ? QIcon() : QIcon(pixmap)).first->second;
+}
+
+QIcon TurnedButtonIcon(int bitmapId, int turns)
+{
+    if (turns == 0)
+        return ButtonIcon(bitmapId);
+    static auto* icons = new std::map<std::pair<int, int>, QIcon>();
+    const auto key = std::make_pair(bitmapId, turns);
+    auto known = icons->find(key);
+    if (known != icons->end())
+        return known->second;
+    const QIcon plain = ButtonIcon(bitmapId);
+    QIcon turned;
+    if (!plain.isNull())
+    {
+        const QPixmap picture = plain.pixmap(plain.availableSizes().value(0, QSize(22, 22)));
+        turned = QIcon(picture.transformed(QTransform().rotate(90.0 * turns)));
+    }
+    return icons->emplace(key, turned).first->second;
 }
 
 // The menu text with its shortcut in the second column.
@@ -338,6 +358,7 @@ void QtFramePeer::RebuildBars()
         old->deleteLater();
     }
     itsButtons.clear();
+    itsTurns.clear();
     pItsMessage = nullptr;
     bool first = true;
     for (const auto& decoration : itsFrame.Decorations())
@@ -376,7 +397,9 @@ void QtFramePeer::RebuildBars()
             if (!button)
                 continue;
             int id = button->GetId();
-            QAction* action = bar->addAction(ButtonIcon(button->BitmapId()), QString::number(id));
+            QAction* action = bar->addAction(
+                TurnedButtonIcon(button->BitmapId(), button->QuarterTurns()), QString::number(id));
+            itsTurns[action] = button->QuarterTurns();
             QString tip = QString::fromStdString(Resources::String(unsigned(id)));
             std::string keys = Resources::Accelerator(unsigned(id));
             if (!keys.empty())
@@ -412,6 +435,11 @@ void QtFramePeer::StatesChanged()
         if (auto* b = dynamic_cast<TButtonGadget*>(itsFrame.FindGadget(id)))
         {
             action->setEnabled(b->IsEnabled());
+            if (int& turns = itsTurns[action]; turns != b->QuarterTurns())
+            {
+                turns = b->QuarterTurns();
+                action->setIcon(TurnedButtonIcon(b->BitmapId(), turns));
+            }
             if (action->isCheckable())
                 action->setChecked(b->GetButtonState() == TButtonGadget::Down);
         }

@@ -55,6 +55,7 @@ private:
 
     TDecoratedFrame& itsFrame;
     std::multimap<int, QAction*> itsButtons; ///< tool bar actions by command
+    std::map<QAction*, int> itsTurns;        ///< the quarter turns each one's picture shows
     std::map<unsigned, QAction*> itsMenuItems;
     std::map<unsigned, QAction*> itsShortcuts;
     QLabel* pItsMessage = nullptr;

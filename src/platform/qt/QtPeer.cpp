@@ -99,6 +99,19 @@ void QtPeer::SetTopmost()
     itsWidget->raise();
 }
 
+void QtPeer::SetToolWindow()
+{
+    if (!itsWidget)
+        return;
+    bool shown = itsWidget->isVisible();
+    // A tool window is transient for its parent: the window manager keeps it above that
+    // window alone, and other programs' windows may cover it.
+    itsWidget->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    itsWidget->setWindowFlag(Qt::Tool, true);
+    if (shown)
+        itsWidget->show();
+}
+
 void QtPeer::InvalidateRect(const TRect& rect)
 {
     if (itsWidget)

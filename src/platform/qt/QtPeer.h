@@ -27,6 +27,7 @@ public:
     bool IsZoomed() const override;
     bool IsIconic() const override;
     void SetTopmost() override;
+    void SetToolWindow() override;
     void InvalidateRect(const TRect& rect) override;
     void ShowSurface(const TRect& rect) override;
     int RunModal() override { return 2; }

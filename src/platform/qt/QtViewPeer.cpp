@@ -10,7 +10,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,13 +32,54 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(true);
+        // The scroll bars lie over the right and the bottom edge, outside the client area,
+        // and take no focus from the arena.
+        for (int bar : {SB_HORZ, SB_VERT})
+        {
+            auto* b = new QScrollBar(bar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, this);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->hide();
+            QObject::connect(b, &QScrollBar::valueChanged,
+                             [this, bar](int value)
+                             {
+                                 if (!itsSettingBars)
+                                     itsWindow.EvScroll(bar, value);
+                             });
+            itsBars[bar] = b;
+        }
     }
 
-    /// The widget's size in device pixels.
+    /// The client area's size in device pixels: the widget's, less the scroll bars shown.
     TSize DeviceSize() const
     {
         const qreal ratio = devicePixelRatioF();
-        return TSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+        const QSize client = ClientPart();
+        return TSize(int(std::ceil(client.width() * ratio)),
+                     int(std::ceil(client.height() * ratio)));
+    }
+    /// Shows scroll bar `bar` as `state` says, its values in device pixels.
+    void SetBar(int bar, const TScrollBar& state)
+    {
+        QScrollBar* b = itsBars[bar];
+        const bool wasShown = !b->isHidden();
+        itsSettingBars = true;
+        b->setRange(0, std::max(0, state.range - state.page));
+        b->setPageStep(std::max(1, state.page));
+        b->setSingleStep(std::max(1, state.page / 16));
+        b->setValue(state.pos);
+        itsSettingBars = false;
+        if (wasShown == state.shown)
+            return;
+        b->setVisible(state.shown);
+        PlaceBars();
+        // The client area has changed: the window hears of it once the present event is
+        // done (this call may come from inside its own handling of a size).
+        QTimer::singleShot(0, this,
+                           [this]
+                           {
+                               if (itsToldSize != DeviceSize())
+                                   TellSize();
+                           });
     }
     /// Asks Qt to repaint the part of the widget that covers device rectangle `r`.
     void UpdateDevice(const TRect& r)
@@ -85,7 +128,26 @@ protected:
         if (surface.Width() > 0)
             QtWindowSystem::ViewPainted();
     }
-    void resizeEvent(QResizeEvent*) override { TellSize(); }
+    void resizeEvent(QResizeEvent*) override
+    {
+        PlaceBars();
+        TellSize();
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        const QPoint angle = e->angleDelta();
+        const int delta = angle.y() != 0 ? angle.y() : angle.x();
+        if (delta == 0)
+            return;
+        const QPointF at = e->position() * devicePixelRatioF();
+        TPoint p(int(std::floor(at.x())), int(std::floor(at.y())));
+        unsigned keys = ModifierKeys(e->modifiers());
+        if (e->buttons() & Qt::LeftButton)
+            keys |= MK_LBUTTON;
+        itsWindow.EvMouseWheel(keys, delta, p);
+        e->accept();
+    }
+    void leaveEvent(QEvent*) override { itsWindow.EvMouseLeave(); }
     void mousePressEvent(QMouseEvent* e) override
     {
         TPoint p = Point(e);
@@ -93,6 +155,8 @@ protected:
             itsWindow.EvLButtonDown(Keys(e), p);
         else if (e->button() == Qt::RightButton)
             itsWindow.EvRButtonDown(Keys(e), p);
+        else if (e->button() == Qt::MiddleButton)
+            itsWindow.EvMButtonDown(Keys(e), p);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
@@ -107,6 +171,8 @@ protected:
         TPoint p = Point(e);
         if (e->button() == Qt::LeftButton)
             itsWindow.EvLButtonUp(Keys(e), p);
+        else if (e->button() == Qt::MiddleButton)
+            itsWindow.EvMButtonUp(Keys(e), p);
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
@@ -160,12 +226,39 @@ protected:
                 key = unsigned('0' + (e->key() - Qt::Key_0));
             else if (e->key() == Qt::Key_BracketLeft || e->key() == Qt::Key_BracketRight)
                 key = e->key() == Qt::Key_BracketLeft ? '[' : ']';
+            else if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+                key = unsigned('A' + (e->key() - Qt::Key_A));
         }
         if (!key || !itsWindow.EvKeyDown(key, keys))
             QWidget::keyPressEvent(e);
     }
 
 private:
+    /// The part of the widget the scroll bars leave, in its own pixels.
+    QSize ClientPart() const
+    {
+        const int w =
+            width() - (itsBars[SB_VERT]->isHidden() ? 0 : itsBars[SB_VERT]->sizeHint().width());
+        const int h =
+            height() - (itsBars[SB_HORZ]->isHidden() ? 0 : itsBars[SB_HORZ]->sizeHint().height());
+        return QSize(std::max(0, w), std::max(0, h));
+    }
+    void PlaceBars()
+    {
+        const QSize client = ClientPart();
+        itsBars[SB_HORZ]->setGeometry(0, client.height(), client.width(),
+                                      height() - client.height());
+        itsBars[SB_VERT]->setGeometry(client.width(), 0, width() - client.width(), client.height());
+    }
+    static unsigned ModifierKeys(Qt::KeyboardModifiers modifiers)
+    {
+        unsigned k = 0;
+        if (modifiers & Qt::ShiftModifier)
+            k |= MK_SHIFT;
+        if (modifiers & Qt::ControlModifier)
+            k |= MK_CONTROL;
+        return k;
+    }
     void TellSize()
     {
         itsToldSize = DeviceSize();
@@ -183,15 +276,15 @@ private:
             k |= MK_LBUTTON;
         if (e->buttons() & Qt::RightButton)
             k |= MK_RBUTTON;
-        if (e->modifiers() & Qt::ShiftModifier)
-            k |= MK_SHIFT;
-        if (e->modifiers() & Qt::ControlModifier)
-            k |= MK_CONTROL;
-        return k;
+        if (e->buttons() & Qt::MiddleButton)
+            k |= MK_MBUTTON;
+        return k | ModifierKeys(e->modifiers());
     }
 
     TWindow& itsWindow;
     TSize itsToldSize;
+    QScrollBar* itsBars[2] = {nullptr, nullptr};
+    bool itsSettingBars = false;
 };
 } // namespace
 
@@ -217,4 +310,10 @@ void QtViewPeer::InvalidateRect(const TRect& rect)
 void QtViewPeer::ShowSurface(const TRect& rect)
 {
     InvalidateRect(rect);
+}
+
+void QtViewPeer::SetScrollBar(int bar, const TScrollBar& state)
+{
+    if (auto* widget = static_cast<ViewWidget*>(Widget()))
+        widget->SetBar(bar == SB_VERT ? SB_VERT : SB_HORZ, state);
 }

@@ -15,4 +15,6 @@ public:
     /// `rect` is in device pixels.
     void InvalidateRect(const TRect& rect) override;
     void ShowSurface(const TRect& rect) override;
+    /// The bar's values are device pixels; a bar shown or hidden changes the client area.
+    void SetScrollBar(int bar, const TScrollBar& state) override;
 };

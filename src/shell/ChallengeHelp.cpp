@@ -1,0 +1,219 @@
+#include "shell/ChallengeHelp.h"
+
+#include "arena/ArenaManager.h"
+#include "challenge/ChallengeProgress.h"
+#include "platform/FileService.h"
+#include "platform/TBitmap.h"
+#include "platform/TDC.h"
+#include "platform/TMessageBar.h"
+#include "platform/TRect.h"
+#include "play/ChallengeSession.h"
+#include "play/PlaySession.h"
+#include "play/SolverFigures.h"
+#include "shell/GameServices.h"
+#include "shell/TGameDocument.h"
+#include "tiles/TileKinds.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace
+{
+void Say(TGameDocument& doc, const std::string& text)
+{
+    if (TMessageBar* bar = doc.Services().MessageBar())
+        bar->SetText(text);
+}
+
+std::string KindName(int type)
+{
+    const TileKind* kind = TileKinds::Find(type);
+    return kind ? kind->buttonName : "piece";
+}
+} // namespace
+
+std::string ChallengeHelp::HintText(const ChallengeSession& session, int step)
+{
+    const ChallengeHints& h = session.Hints();
+    switch (step)
+    {
+    case 1:
+        return "Hint 1 of 3: look at the cells in the dashed frame, columns " +
+               std::to_string(h.left) + " to " + std::to_string(h.right) + ", rows " +
+               std::to_string(h.top) + " to " + std::to_string(h.bottom) + ".";
+    case 2:
+        return "Hint 2 of 3: the key piece is the " + KindName(h.keyType) + ": a three-star " +
+               "solution places " + std::to_string(h.keyCount) +
+               (h.keyCount == 1 ? " of it." : " of them.");
+    case 3:
+        return "Hint 3 of 3: one " + KindName(std::atoi(h.placeRecord.c_str())) +
+               " of a three-star solution is placed at column " + std::to_string(h.placeX) +
+               ", row " + std::to_string(h.placeY) + " (Undo takes it back).";
+    default:
+        return "Every hint of this challenge is shown.";
+    }
+}
+
+std::string ChallengeHelp::AskHint(TGameDocument& doc)
+{
+    ChallengeSession* session = doc.Session();
+    std::string text;
+    if (!session)
+        return text;
+    const int step = session->AskHint();
+    if (step == 0)
+        text = session->Hints().Count() ? HintText(*session, 0)
+                                        : "This challenge has no hints: it holds no solution.";
+    else
+        text = HintText(*session, step);
+    if (step == 3)
+    {
+        std::string arena;
+        std::string why;
+        if (!session->HintArena(doc.Play().Text(), arena, why) || !doc.PlaceSolution(arena, why))
+            text = "Hint 3 of 3 cannot be placed: " + why;
+    }
+    Say(doc, text);
+    return text;
+}
+
+void ChallengeHelp::DrawHintArea(TGameDocument& doc, TDC& dc, const TRect& clip)
+{
+    ChallengeSession* session = doc.Session();
+    TBitmap* surface = dc.Surface();
+    if (!session || !surface || session->HintsShown() < 1 || !session->Hints().hasArea)
+        return;
+    const ChallengeHints& h = session->Hints();
+    ArenaManager* manager = doc.TheArenaManager();
+    const TPoint a = manager->CalculateTilePixelPoint(h.left, h.top);
+    const TPoint b = manager->CalculateTilePixelPoint(h.right + 1, h.bottom + 1);
+    // Black edges round yellow dashes over black: seen on the light and the dark tiles.
+    int ring = 0;
+    for (std::uint32_t colour : {0x000000u, 0xFFD800u, 0xFFD800u, 0xFFD800u, 0x000000u})
+    {
+        const int left = a.x + ring, top = a.y + ring, right = b.x - 1 - ring,
+                  bottom = b.y - 1 - ring;
+        const bool dashed = ring > 0 && ring < 4;
+        auto put = [&](int x, int y, int along)
+        {
+            const std::uint32_t c = dashed && (along / 6) % 2 ? 0x000000u : colour;
+            if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom && x >= 0 &&
+                y >= 0 && x < surface->Width() && y < surface->Height())
+                surface->SetPixel(x, y, c);
+        };
+        for (int x = left; x <= right; ++x)
+        {
+            put(x, top, x);
+            put(x, bottom, x);
+        }
+        for (int y = top; y <= bottom; ++y)
+        {
+            put(left, y, y);
+            put(right, y, y);
+        }
+        ++ring;
+    }
+}
+
+bool ChallengeHelp::MaySkip(TGameDocument& doc)
+{
+    ChallengeSession* session = doc.Session();
+    if (!session || !session->MaySkip(session->SecondsPlayed()))
+        return false;
+    ChallengeProgress* progress = doc.Services().Progress();
+    return !progress || !progress->ForChallenge(session->Id()).skipped;
+}
+
+std::string ChallengeHelp::Skip(TGameDocument& doc)
+{
+    ChallengeSession* session = doc.Session();
+    std::string text;
+    if (!session)
+        return text;
+    if (!MaySkip(doc))
+        text = "A challenge can be skipped after three runs without a star or five minutes.";
+    else if (ChallengeProgress* progress = doc.Services().Progress())
+    {
+        progress->Skip(session->Id());
+        std::string why;
+        text = progress->Save(why)
+                   ? "\"" + session->GetChallenge().title +
+                         "\" is skipped: the next challenge is open in File > Challenges."
+                   : "The skip could not be kept: " + why;
+    }
+    Say(doc, text);
+    return text;
+}
+
+int ChallengeHelp::PiecesUsed(const ChallengeSession& session)
+{
+    int used = 0;
+    for (const ChallengeSession::Stock& s : session.Stocks())
+        used += s.given - s.left;
+    return used;
+}
+
+std::vector<std::string> ChallengeHelp::MetricsLines(const ChallengeProgress::Record& record,
+                                                     const ChallengeProgress::Run& run,
+                                                     const SolverFigures* figures)
+{
+    std::vector<std::string> lines;
+    auto best = [](long value) { return value > 0 ? std::to_string(value) : std::string("-"); };
+    auto par = [&](long long value)
+    { return figures && value >= 0 ? "   par " + std::to_string(value) : std::string(); };
+    lines.push_back("Score: best " + std::to_string(record.best) +
+                    (figures ? par(figures->bestScore) : std::string()));
+    lines.push_back("Ticks to the finish: " + (run.finished ? std::to_string(run.ticks) : "-") +
+                    "   fewest " + best(record.fewestTicks) +
+                    (figures ? par(figures->fewestTicks) : std::string()));
+    lines.push_back("Pieces: " + std::to_string(run.pieces) + "   fewest for three stars " +
+                    best(record.fewestPieces) +
+                    (figures ? par(figures->fewestPiecesThreeStars) : std::string()));
+    return lines;
+}
+
+std::string ChallengeHelp::ParText(const SolverFigures& f)
+{
+    std::string text = "par " + std::to_string(f.bestScore);
+    if (f.fewestTicks >= 0)
+        text += " \u00b7 " + std::to_string(f.fewestTicks) + " ticks";
+    if (f.fewestPiecesThreeStars >= 0)
+        text += " \u00b7 " + std::to_string(f.fewestPiecesThreeStars) +
+                (f.fewestPiecesThreeStars == 1 ? " piece" : " pieces");
+    return text;
+}
+
+bool ChallengeHelp::FiguresBeside(const std::string& path, SolverFigures& figures)
+{
+    const std::string beside = SolverFigures::PathBeside(path);
+    std::string bytes;
+    std::string why;
+    return FileService::Exists(beside) &&
+           FileService::ReadRegularFile(beside, SolverFigures::kMaxFileSize, bytes, why) &&
+           SolverFigures::Read(bytes, figures, why);
+}
+
+void ChallengeHelp::AddPar(const std::string& path, std::string& bests)
+{
+    SolverFigures figures;
+    if (FiguresBeside(path, figures))
+        bests += std::string(bests.empty() ? "" : "   ") + "(" + ParText(figures) + ")";
+}
+
+std::string ChallengeHelp::BrowserText(const ChallengeProgress::Record& record)
+{
+    std::string text;
+    if (record.played)
+    {
+        text = "best " + std::to_string(record.best);
+        if (record.fewestTicks > 0)
+            text += " \u00b7 " + std::to_string(record.fewestTicks) + " ticks";
+        if (record.fewestPieces > 0)
+            text += " \u00b7 " + std::to_string(record.fewestPieces) +
+                    (record.fewestPieces == 1 ? " piece" : " pieces");
+    }
+    if (record.skipped)
+        text += std::string(text.empty() ? "" : "   ") + "(skipped)";
+    return text;
+}

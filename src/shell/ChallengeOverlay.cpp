@@ -1,0 +1,131 @@
+#include "shell/ChallengeOverlay.h"
+
+#include "arena/Arena.h"
+#include "arena/ArenaManager.h"
+#include "platform/TBitmap.h"
+#include "platform/TDC.h"
+#include "play/ChallengeSession.h"
+#include "play/PlaySession.h"
+#include "shell/PixelFont.h"
+#include "tiles/Tile.h"
+#include "tiles/TileKinds.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::uint32_t kPanel = 0x141C2Cu;
+constexpr std::uint32_t kRim = 0xE8B840u;
+constexpr std::uint32_t kLetter = 0xF4F4F0u;
+constexpr std::uint32_t kStar = 0xF2C230u;
+/// Padding inside the rim, and between lines, in dots of the letters' scale.
+constexpr int kPad = 2;
+constexpr int kLineGap = 2;
+
+/// The stars ahead of a target, "★★ 700".
+std::string Target(int stars, long score)
+{
+    std::string s;
+    for (int i = 0; i < stars; ++i)
+        s += "\u2605";
+    return s + " " + std::to_string(score);
+}
+} // namespace
+
+std::vector<std::string> ChallengeOverlay::Lines(const ChallengeSession& session,
+                                                 const PlaySession& play)
+{
+    const Challenge& c = session.GetChallenge();
+    std::string first = Target(2, c.twoStarScore) + "   " + Target(3, c.threeStarScore) + "   ";
+    const long ticks = play.Result().ticks;
+    const bool rolled = play.IsRunning() || ticks > 0;
+    if (c.tickLimit <= 0)
+        first += rolled ? "tick " + std::to_string(ticks) : "no tick limit";
+    else
+        first += rolled ? "tick " + std::to_string(std::min(ticks, c.tickLimit)) + " of " +
+                              std::to_string(c.tickLimit)
+                        : "limit " + std::to_string(c.tickLimit) + " ticks";
+    std::string pieces;
+    for (const TileKind& kind : TileKinds())
+        if (const int left = session.PiecesLeft(kind.type); left > 0)
+            pieces += (pieces.empty() ? "" : ", ") + std::to_string(left) + " " + kind.editName;
+    return {first,
+            pieces.empty() ? "no pieces left: roll the ball (F5)" : "pieces left: " + pieces};
+}
+
+int ChallengeOverlay::Scale(int tileHeight)
+{
+    const int two = 2 * (2 * kPad + 2 * PixelFont::kGlyphHeight + kLineGap) + 2;
+    return tileHeight >= two ? 2 : 1;
+}
+
+TRect ChallengeOverlay::Place(const TRect& corner, int arenaWidth,
+                              const std::vector<std::string>& lines)
+{
+    const int scale = Scale(corner.Height());
+    int width = 0;
+    for (const std::string& line : lines)
+        width = std::max(width, PixelFont::Width(line, scale));
+    width += 2 * kPad * scale + 2;
+    const int height = int(lines.size()) * PixelFont::Height(scale) +
+                       (int(lines.size()) - 1) * kLineGap * scale + 2 * kPad * scale + 2;
+    return TRect(corner.left, corner.top, corner.left + std::min(width, std::max(arenaWidth, 1)),
+                 corner.top + height);
+}
+
+void ChallengeOverlay::Paint(TDC& dc, const PlaySession& play, const TRect* shown)
+{
+    itsDrawn.clear();
+    const ChallengeSession* session = play.CurrentChallenge();
+    TBitmap* surface = dc.Surface();
+    Arena* arena = play.Manager().GetArena();
+    Tile* corner = arena ? arena->GetTile(0, 0) : nullptr;
+    if (!session || !surface || !corner)
+        return;
+    itsDrawn = Lines(*session, play);
+    const TRect first = corner->PixelRect();
+    const Tile* last = arena->GetTile(arena->Width() - 1, 0);
+    const int arenaWidth = last ? last->PixelRect().right - first.left : first.Width();
+    const TRect r = Place(first, arenaWidth, itsDrawn);
+    const int scale = Scale(first.Height());
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, surface->Height()); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, surface->Width()); ++x)
+        {
+            const bool rim = y == r.top || y == r.bottom - 1 || x == r.left || x == r.right - 1;
+            surface->SetPixel(x, y, rim ? kRim : kPanel);
+        }
+    int y = r.top + 1 + kPad * scale;
+    for (const std::string& line : itsDrawn)
+    {
+        // The stars in gold, every other character in the letters' colour.
+        int x = r.left + 1 + kPad * scale;
+        std::size_t at = 0;
+        while (at < line.size())
+        {
+            const bool star = line.compare(at, 3, "\u2605") == 0;
+            const std::size_t length = star ? 3 : 1;
+            PixelFont::Draw(*surface, x, y, line.substr(at, length), scale, star ? kStar : kLetter);
+            x += (PixelFont::kGlyphWidth + 1) * scale;
+            at += length;
+        }
+        y += PixelFont::Height(scale) + kLineGap * scale;
+    }
+    dc.Invalidate(r);
+    if (shown && !(shown->left <= r.left && shown->top <= r.top && shown->right >= r.right &&
+                   shown->bottom >= r.bottom))
+        itsDrawn.clear();
+}
+
+bool ChallengeOverlay::Due(const PlaySession& play) const
+{
+    const ChallengeSession* session = play.CurrentChallenge();
+    return session && (play.IsRunning() || Lines(*session, play) != itsDrawn);
+}
+
+void ChallengeOverlay::Tick(TDC& dc, const PlaySession& play)
+{
+    if (!play.CurrentChallenge())
+        itsDrawn.clear();
+    else if (Due(play))
+        Paint(dc, play);
+}
