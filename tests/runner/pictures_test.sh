@@ -40,8 +40,9 @@ ln -s "$tmp/real.gif" "$tmp/good-link.gif"
 check "a link to a new file: 0"     test "$(status_of "$run" --record "$tmp/good-link.gif" --size 32x24 "$data/finish.qva")" = 0
 check "written at the link's end"   test -s "$tmp/real.gif" -a -L "$tmp/good-link.gif"
 
-# 12000 ticks of 55 ms in one frame are 660 s: split, not cut to 655.35 s.
-check "long frame: 1"               test "$(status_of "$run" --record "$tmp/long.gif" --size 32x24 --every 12000 --ticks 12000 "$data/nofinish.qva")" = 1
+# 12000 ticks of 55 ms in one frame are 660 s: split, not cut to 655.35 s (a run whose ball
+# never rests, since a recording ends when the ball comes to rest).
+check "long frame: 1"               test "$(status_of "$run" --record "$tmp/long.gif" --size 32x24 --every 12000 --ticks 12000 "$data/norest.qva")" = 1
 read -r total images longest < <(python3 "$here/gif_delays.py" "$tmp/long.gif")
 check "660 s and the 3 s held"      test "$total" = 66300
 check "no image over 655.35 s"      test "$longest" -le 65535
