@@ -14,6 +14,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::string FileService::WriteTemporary(std::string_view bytes, std::string pattern,
+                                        int suffixLength, std::string& whyNot)
+{
+    const int fd = ::mkstemps(pattern.data(), suffixLength);
+    if (fd < 0)
+    {
+        whyNot = std::strerror(errno);
+        return {};
+    }
+    const bool written = WriteAll(fd, bytes);
+    const int error = errno;
+    if (::close(fd) != 0 || !written)
+    {
+        whyNot = std::strerror(written ? errno : error);
+        ::unlink(pattern.c_str());
+        return {};
+    }
+    return pattern;
+}
+
 namespace
 {
 

@@ -49,6 +49,11 @@ public:
     /// Writes all of `bytes` to the descriptor `fd`; false with errno set when the system
     /// refuses.
     static bool WriteAll(int fd, std::string_view bytes);
+    /// Writes `bytes` to a new file made from `pattern`, a path whose six characters before
+    /// its last `suffixLength` ones are "XXXXXX" (replaced to make a name no file has); the
+    /// file's path, or empty with the reason in `whyNot` (nothing left behind).
+    static std::string WriteTemporary(std::string_view bytes, std::string pattern, int suffixLength,
+                                      std::string& whyNot);
 
     /// Whether something exists at `path` (a symbolic link counts by its target).
     static bool Exists(const std::string& path);

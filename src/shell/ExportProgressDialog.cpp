@@ -1,6 +1,7 @@
 #include "shell/ExportProgressDialog.h"
 
 #include "ball/QVFuncs.h"
+#include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "shell/CommandIds.h"
 
@@ -47,30 +48,8 @@ std::string WriteTemporary(const std::string& bytes, std::string& why)
     const char* folder = std::getenv("TMPDIR");
     const std::string where = folder && *folder ? folder : "/tmp";
     RemoveStaleCopies(where);
-    std::string path = where + "/quorvin-export-" + std::to_string(::getpid()) + "-XXXXXX";
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0)
-    {
-        why = std::strerror(errno);
-        return {};
-    }
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-        {
-            why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(path.c_str());
-            return {};
-        }
-        done += std::size_t(n);
-    }
-    ::close(fd);
-    return path;
+    return FileService::WriteTemporary(
+        bytes, where + "/quorvin-export-" + std::to_string(::getpid()) + "-XXXXXX", 0, why);
 }
 } // namespace
 

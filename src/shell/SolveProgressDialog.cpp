@@ -1,6 +1,7 @@
 #include "shell/SolveProgressDialog.h"
 
 #include "ball/QVFuncs.h"
+#include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "shell/CommandIds.h"
@@ -26,31 +27,9 @@ std::string& ChosenSolver()
 std::string WriteTemporary(const std::string& bytes, std::string& why)
 {
     const char* folder = std::getenv("TMPDIR");
-    std::string path =
-        std::string(folder && *folder ? folder : "/tmp") + "/quorvin-solve-XXXXXX.qvc";
-    const int fd = ::mkstemps(path.data(), 4);
-    if (fd < 0)
-    {
-        why = std::strerror(errno);
-        return {};
-    }
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-        {
-            why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(path.c_str());
-            return {};
-        }
-        done += std::size_t(n);
-    }
-    ::close(fd);
-    return path;
+    return FileService::WriteTemporary(
+        bytes, std::string(folder && *folder ? folder : "/tmp") + "/quorvin-solve-XXXXXX.qvc", 4,
+        why);
 }
 } // namespace
 
