@@ -16,9 +16,11 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 # The solver's two largest brute-force comparisons (some 34,000 placements each, each proved
 # one by one) take minutes under the sanitizers and walk no code the smaller cases do not;
 # nor does solving every shipped challenge (a minute on 2 cores under them, and growing with
-# the set), which the plain build checks.
+# the set), which the plain build checks. Nor do the checks that run no code of the game's
+# (the format, the layer table, the install) or that only rebuild its data (the art
+# generator, the challenge set and a week of daily challenges), which the plain build runs.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
-  -E 'CountsAgreeWithProvingEveryPlacement/(2|3)$|^solver\.Shipped/'
+  -E 'CountsAgreeWithProvingEveryPlacement/(2|3)$|^solver\.Shipped/|^format\.|^layers\.|^install\.|^ArtFiles\.|^challenges\.rebuild$|^challenges\.daily_week$'
 
 # The tests of threads (play sessions rolled at once) again under ThreadSanitizer, in
 # ./build-tsan: only they and the libraries they link are built there. A data race fails them.
