@@ -13,14 +13,16 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 # Leaks in system libraries that are not ours to fix (tests/sanitizers/lsan.supp says which).
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-# The solver's two largest brute-force comparisons (some 34,000 placements each, each proved
-# one by one) take minutes under the sanitizers and walk no code the smaller cases do not;
+# The solver's largest brute-force comparisons (the two chapter-one ones of some 34,000
+# placements and the two largest made ones, each placement proved
+# one by one) take minutes under the sanitizers and walk no code that the smaller cases and
+# the random arenas do not;
 # nor does solving every shipped challenge (a minute on 2 cores under them, and growing with
 # the set), which the plain build checks. Nor do the checks that run no code of the game's
 # (the format, the layer table, the install) or that only rebuild its data (the art
 # generator, the challenge set and a week of daily challenges), which the plain build runs.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
-  -E 'CountsAgreeWithProvingEveryPlacement/(2|3)$|^solver\.Shipped/|^format\.|^layers\.|^install\.|^ArtFiles\.|^challenges\.rebuild$|^challenges\.daily_week$'
+  -E 'CountsAgreeWithProvingEveryPlacement/(2|3|15|16)$|^solver\.Shipped/|^format\.|^layers\.|^install\.|^ArtFiles\.|^challenges\.rebuild$|^challenges\.daily_week$'
 
 # The tests of threads (play sessions rolled at once) again under ThreadSanitizer, in
 # ./build-tsan: only they and the libraries they link are built there. A data race fails them.
