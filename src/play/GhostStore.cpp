@@ -1,5 +1,6 @@
 #include "play/GhostStore.h"
 
+#include "challenge/ChallengeProgress.h"
 #include "platform/FileService.h"
 #include "play/PlaySession.h"
 
@@ -15,15 +16,9 @@ constexpr std::string_view kHeader = "Quorvin ghost 1 ";
 
 std::string GhostStore::DefaultFolder()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data && data[0] == '/')
-        base = data;
-    else if (const char* home = std::getenv("HOME"); home && home[0])
-        base = std::string(home) + "/.local/share";
-    else
-        base = ".";
-    return base + "/quorvin/ghosts";
+    // Beside the progress, in the player's data folder.
+    return std::filesystem::path(ChallengeProgress::DefaultPath()).parent_path().string() +
+           "/ghosts";
 }
 
 std::string GhostStore::PathOf(const std::string& key) const
