@@ -1,5 +1,6 @@
 #include "shell/ChallengeBrowser.h"
 
+#include "platform/Translate.h"
 #include "play/ShareCode.h"
 
 #include "ball/QVFuncs.h"
@@ -255,20 +256,20 @@ void ChallengeBrowser::RegisterResources()
 {
     using K = ControlKind;
     DialogResource d;
-    d.caption = "Challenges";
+    d.caption = QV_TR_MARK("Challenges");
     d.cx = 372;
     d.cy = 232;
     d.controls = {
-        {K::LeftText, IDC_CHALLENGE_INTRO, "Choose a challenge; solving one opens the next.", 8, 6,
-         356, 18},
+        {K::LeftText, IDC_CHALLENGE_INTRO,
+         QV_TR_MARK("Choose a challenge; solving one opens the next."), 8, 6, 356, 18},
         {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 26, 200, 178},
         {K::Picture, IDC_CHALLENGE_PICTURE, "", 214, 26, 150, 80},
         {K::Picture, IDC_CHALLENGE_STAR_PICTURE, "", 214, 108, 150, 16},
         {K::LeftText, IDC_CHALLENGE_DETAILS, "", 214, 126, 150, 40},
         {K::LeftText, IDC_CHALLENGE_LESSON, "", 214, 168, 150, 36},
-        {K::DefButton, IDOK, "Play", 166, 212, 62, 14},
-        {K::Button, IDC_CHALLENGE_SANDBOX, "Sandbox", 234, 212, 62, 14},
-        {K::Button, IDCANCEL, "Close", 302, 212, 62, 14},
+        {K::DefButton, IDOK, QV_TR_MARK("Play"), 166, 212, 62, 14},
+        {K::Button, IDC_CHALLENGE_SANDBOX, QV_TR_MARK("Sandbox"), 234, 212, 62, 14},
+        {K::Button, IDCANCEL, QV_TR_MARK("Close"), 302, 212, 62, 14},
     };
     Resources::AddDialog("IDD_CHALLENGES", d);
 }

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/TListBox.h"
+#include "platform/Translate.h"
 #include "platform/WindowSystem.h"
 #include "shell/ChallengePictures.h"
 #include "shell/CommandIds.h"
@@ -22,13 +23,15 @@ std::string Stars(int n)
 
 const char* StarWords(int stars)
 {
-    static const char* const kWords[] = {"no star", "one star", "two stars", "three stars"};
+    static const char* const kWords[] = {QV_TR_MARK("no star"), QV_TR_MARK("one star"),
+                                         QV_TR_MARK("two stars"), QV_TR_MARK("three stars")};
     return kWords[std::clamp(stars, 0, 3)];
 }
 
 const char* CountWord(int stars)
 {
-    static const char* const kWords[] = {"none", "one", "two", "three"};
+    static const char* const kWords[] = {QV_TR_MARK("none"), QV_TR_MARK("one"), QV_TR_MARK("two"),
+                                         QV_TR_MARK("three")};
     return kWords[std::clamp(stars, 0, 3)];
 }
 } // namespace
@@ -57,7 +60,7 @@ FinishPanel::~FinishPanel() {}
 void FinishPanel::RegisterResources()
 {
     DialogResource d;
-    d.caption = "Finish";
+    d.caption = QV_TR_MARK("Finish");
     d.cx = 236;
     d.cy = 262;
     using K = ControlKind;
@@ -66,18 +69,18 @@ void FinishPanel::RegisterResources()
         {K::Picture, IDC_FINISH_STAR_PICTURE, "", 8, 26, 220, 26},
         {K::CenterText, IDC_FINISH_STARS, "", 8, 54, 220, 10},
         {K::CenterText, IDC_FINISH_IMPROVED, "", 8, 66, 220, 10},
-        {K::LeftText, -1, "Score:", 12, 80, 100, 11},
+        {K::LeftText, -1, QV_TR_MARK("Score:"), 12, 80, 100, 11},
         {K::RightText, IDC_FINISH_SCORE, "", 116, 80, 108, 11},
-        {K::LeftText, IDC_FINISH_BEST_LABEL, "Best for this arena:", 12, 92, 100, 11},
+        {K::LeftText, IDC_FINISH_BEST_LABEL, QV_TR_MARK("Best for this arena:"), 12, 92, 100, 11},
         {K::RightText, IDC_FINISH_BEST, "", 116, 92, 108, 11},
         {K::Picture, IDC_FINISH_HISTOGRAM, "", 12, 106, 212, 28},
         {K::CenterText, IDC_FINISH_RANK, "", 8, 136, 220, 10},
-        {K::LeftText, -1, "Bonuses earned:", 12, 149, 120, 10},
+        {K::LeftText, -1, QV_TR_MARK("Bonuses earned:"), 12, 149, 120, 10},
         {K::ListBox, IDC_FINISH_BONUSES, "", 12, 161, 212, 73},
-        {K::Button, IDC_FINISH_NEXT, "Next", 8, 242, 50, 14},
-        {K::Button, IDC_FINISH_AGAIN, "Try Again", 62, 242, 50, 14},
-        {K::Button, IDC_FINISH_BACK, "Back to Challenges", 116, 242, 78, 14},
-        {K::DefButton, IDOK, "Close", 198, 242, 34, 14},
+        {K::Button, IDC_FINISH_NEXT, QV_TR_MARK("Next"), 8, 242, 50, 14},
+        {K::Button, IDC_FINISH_AGAIN, QV_TR_MARK("Try Again"), 62, 242, 50, 14},
+        {K::Button, IDC_FINISH_BACK, QV_TR_MARK("Back to Challenges"), 116, 242, 78, 14},
+        {K::DefButton, IDOK, QV_TR_MARK("Close"), 198, 242, 34, 14},
     };
     Resources::AddDialog("IDD_FINISH", d);
 }

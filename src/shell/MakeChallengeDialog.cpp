@@ -1,5 +1,6 @@
 #include "shell/MakeChallengeDialog.h"
 
+#include "platform/Translate.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
@@ -41,7 +42,8 @@ bool Number(const std::string& text, long long low, long long high, long long& v
 
 const char* StarWords(int stars)
 {
-    static const char* const kWords[] = {"no star", "one star", "two stars", "three stars"};
+    static const char* const kWords[] = {QV_TR_MARK("no star"), QV_TR_MARK("one star"),
+                                         QV_TR_MARK("two stars"), QV_TR_MARK("three stars")};
     return kWords[std::clamp(stars, 0, 3)];
 }
 
@@ -107,36 +109,38 @@ void MakeChallengeDialog::RegisterResources()
 {
     using K = ControlKind;
     DialogResource d;
-    d.caption = "Make Challenge";
+    d.caption = QV_TR_MARK("Make Challenge");
     d.cx = 250;
     d.cy = 318;
     d.controls = {
         {K::LeftText, -1,
-         "Click the tiles that become the player's pieces; click one again to keep it fixed.", 8, 4,
-         234, 18},
+         QV_TR_MARK(
+             "Click the tiles that become the player's pieces; click one again to keep it fixed."),
+         8, 4, 234, 18},
         {K::Picture, IDC_MAKE_BOARD, "", 8, 23, 234, 119},
         {K::LeftText, IDC_MAKE_PIECES, "", 8, 144, 234, 10},
         {K::LeftText, IDC_MAKE_SCORE, "", 8, 155, 234, 10},
-        {K::LeftText, -1, "Title:", 8, 170, 60, 10},
+        {K::LeftText, -1, QV_TR_MARK("Title:"), 8, 170, 60, 10},
         {K::Edit, IDC_MAKE_TITLE, "", 70, 168, 172, 13},
-        {K::LeftText, -1, "Chapter:", 8, 186, 60, 10},
+        {K::LeftText, -1, QV_TR_MARK("Chapter:"), 8, 186, 60, 10},
         {K::Edit, IDC_MAKE_CHAPTER, "", 70, 184, 24, 13},
         {K::Edit, IDC_MAKE_CHAPTER_TITLE, "", 98, 184, 144, 13},
-        {K::LeftText, -1, "Lesson:", 8, 202, 60, 10},
+        {K::LeftText, -1, QV_TR_MARK("Lesson:"), 8, 202, 60, 10},
         {K::Edit, IDC_MAKE_LESSON, "", 70, 200, 172, 13},
-        {K::LeftText, -1, "Two stars at:", 8, 218, 60, 10},
+        {K::LeftText, -1, QV_TR_MARK("Two stars at:"), 8, 218, 60, 10},
         {K::Edit, IDC_MAKE_TWO_STARS, "", 70, 216, 50, 13},
-        {K::LeftText, -1, "Three at:", 128, 218, 40, 10},
+        {K::LeftText, -1, QV_TR_MARK("Three at:"), 128, 218, 40, 10},
         {K::Edit, IDC_MAKE_THREE_STARS, "", 170, 216, 50, 13},
-        {K::LeftText, -1, "Tick limit (0: none):", 8, 234, 80, 10},
+        {K::LeftText, -1, QV_TR_MARK("Tick limit (0: none):"), 8, 234, 80, 10},
         {K::Edit, IDC_MAKE_TICKS, "", 90, 232, 50, 13},
-        {K::Button, IDC_MAKE_SOLVE, "Solve...", 186, 232, 56, 14},
+        {K::Button, IDC_MAKE_SOLVE, QV_TR_MARK("Solve..."), 186, 232, 56, 14},
         {K::LeftText, IDC_MAKE_SOLVE_RESULT,
-         "Solve counts every placement of the pieces: the best score, and how easy three "
-         "stars are.",
+         QV_TR_MARK(
+             "Solve counts every placement of the pieces: the best score, and how easy three "
+             "stars are."),
          8, 250, 234, 44},
-        {K::DefButton, IDOK, "Save...", 122, 298, 56, 14},
-        {K::Button, IDCANCEL, "Cancel", 186, 298, 56, 14},
+        {K::DefButton, IDOK, QV_TR_MARK("Save..."), 122, 298, 56, 14},
+        {K::Button, IDCANCEL, QV_TR_MARK("Cancel"), 186, 298, 56, 14},
     };
     Resources::AddDialog("IDD_MAKE_CHALLENGE", d);
 }

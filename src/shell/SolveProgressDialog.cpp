@@ -4,6 +4,7 @@
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 
 #include <cerrno>
@@ -49,13 +50,13 @@ void SolveProgressDialog::RegisterResources()
 {
     using K = ControlKind;
     DialogResource d;
-    d.caption = "Solving the Challenge";
+    d.caption = QV_TR_MARK("Solving the Challenge");
     d.cx = 200;
     d.cy = 62;
     d.controls = {
-        {K::LeftText, IDC_SOLVE_TEXT, "Counting the placements...", 8, 6, 184, 11},
+        {K::LeftText, IDC_SOLVE_TEXT, QV_TR_MARK("Counting the placements..."), 8, 6, 184, 11},
         {K::ProgressBar, IDC_SOLVE_BAR, "", 8, 20, 184, 12},
-        {K::DefButton, IDCANCEL, "Cancel", 140, 42, 52, 13},
+        {K::DefButton, IDCANCEL, QV_TR_MARK("Cancel"), 140, 42, 52, 13},
     };
     Resources::AddDialog("IDD_SOLVE_PROGRESS", d);
 }
