@@ -63,5 +63,5 @@ def quote(s):
 with open(out, "w", encoding="utf-8") as f:
     f.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n')
     for (context, msgid), refs in entries.items():
-        f.write("\n#: " + " ".join(refs) + "\n")
+        f.write("\n#: " + " ".join(dict.fromkeys(r.rsplit(":", 1)[0] for r in refs)) + "\n")
         f.write(f"msgctxt {quote(context)}\nmsgid {quote(msgid)}\nmsgstr \"\"\n")

@@ -10,11 +10,11 @@ cd "$root"
 export LC_ALL=C
 find src -name '*.cpp' -o -name '*.h' | sort >"$work/files"
 xgettext --language=C++ --from-code=UTF-8 --keyword --keyword=Tr --keyword=TrIn:1c,2 \
-  --keyword=TrArgs:1 --keyword=QV_TR_MARK \
+  --keyword=TrArgs:1 --keyword=QV_TR_MARK --keyword=Announce:1 \
   --flag=Tr:1:no-c-format --flag=TrIn:2:no-c-format --flag=TrArgs:1:no-c-format \
-  --flag=QV_TR_MARK:1:no-c-format \
-  --add-comments=TRANSLATORS: --package-name=quorvin --msgid-bugs-address="" \
+  --flag=QV_TR_MARK:1:no-c-format --flag=Announce:1:no-c-format \
+  --add-comments=TRANSLATORS: --add-location=file --package-name=quorvin --msgid-bugs-address="" \
   --files-from="$work/files" --output="$work/sources.pot"
 python3 scripts/extract-texts.py "$root" "$work/data.pot"
-msgcat --use-first --output-file="$work/all.pot" "$work/sources.pot" "$work/data.pot"
+msgcat --use-first --add-location=file --output-file="$work/all.pot" "$work/sources.pot" "$work/data.pot"
 mv "$work/all.pot" "$out"

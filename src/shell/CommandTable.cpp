@@ -173,6 +173,15 @@ const Command sgCommands[] = {
     {CM_TEXT_SIZE_LAST, QV_TR_MARK("Text Size &200 %"),
      QV_TR_MARK("Menus and dialogs at twice the text size"), nullptr, S::Application},
 
+    // The languages are named in their own language, whichever is in use.
+    {CM_LANGUAGE_FIRST, QV_TR_MARK("&System Default"),
+     QV_TR_MARK("The texts in the desktop's language (LANGUAGE, LC_MESSAGES)"), nullptr,
+     S::Application},
+    {CM_LANGUAGE_FIRST + 1, "&English", QV_TR_MARK("The texts in English"), nullptr,
+     S::Application},
+    {CM_LANGUAGE_FIRST + 2, "&Deutsch", QV_TR_MARK("The texts in German"), nullptr, S::Application},
+    {CM_LANGUAGE_LAST, "&Français", QV_TR_MARK("The texts in French"), nullptr, S::Application},
+
     // Help
     {CM_HELPCONTENTS, QV_TR_MARK("&Contents"), QV_TR_MARK("Help on Quorvin"), "F1", S::Application,
      &A::CmHelpContents},

@@ -28,7 +28,7 @@ ExportDialog::ExportDialog(TWindow* parent, TSize viewSize, bool trails)
 
 void ExportDialog::SetupWindow()
 {
-    SetDlgItemText(IDC_EXPORT_FIRST_SIZE, "The view's size, " + SizeText(itsSizes[0]));
+    SetDlgItemText(IDC_EXPORT_FIRST_SIZE, TrArgs("The view's size, %1", {SizeText(itsSizes[0])}));
     for (std::size_t i = 1; i < itsSizes.size(); ++i)
         SetDlgItemText(IDC_EXPORT_FIRST_SIZE + int(i), SizeText(itsSizes[i]));
     TDialog::SetupWindow();

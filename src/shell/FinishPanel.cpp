@@ -25,14 +25,14 @@ const char* StarWords(int stars)
 {
     static const char* const kWords[] = {QV_TR_MARK("no star"), QV_TR_MARK("one star"),
                                          QV_TR_MARK("two stars"), QV_TR_MARK("three stars")};
-    return kWords[std::clamp(stars, 0, 3)];
+    return Tr(kWords[std::clamp(stars, 0, 3)]);
 }
 
 const char* CountWord(int stars)
 {
     static const char* const kWords[] = {QV_TR_MARK("none"), QV_TR_MARK("one"), QV_TR_MARK("two"),
                                          QV_TR_MARK("three")};
-    return kWords[std::clamp(stars, 0, 3)];
+    return Tr(kWords[std::clamp(stars, 0, 3)]);
 }
 } // namespace
 
@@ -88,12 +88,13 @@ void FinishPanel::RegisterResources()
 std::string FinishPanel::Headline(const FinishReport& r)
 {
     if (!r.inChallenge)
-        return r.finished ? "The ball reached the finish!" : "The run has ended.";
+        return Tr(r.finished ? "The ball reached the finish!" : "The run has ended.");
     if (!r.finished)
-        return r.tickLimit > 0 ? "Not solved: the ball did not reach the finish within " +
-                                     std::to_string(r.tickLimit) + " ticks."
-                               : "Not solved: the ball did not reach the finish.";
-    return r.stars == 3 ? "Challenge solved with all three stars!" : "Challenge solved!";
+        return r.tickLimit > 0
+                   ? TrArgs("Not solved: the ball did not reach the finish within %1 ticks.",
+                            {std::to_string(r.tickLimit)})
+                   : std::string(Tr("Not solved: the ball did not reach the finish."));
+    return Tr(r.stars == 3 ? "Challenge solved with all three stars!" : "Challenge solved!");
 }
 
 std::string FinishPanel::StarsText(const FinishReport& r)
@@ -102,9 +103,9 @@ std::string FinishPanel::StarsText(const FinishReport& r)
         return "";
     std::string s = Stars(r.stars);
     if (r.stars < 2)
-        s += "   two stars at " + std::to_string(r.twoStarScore) + " points";
+        s += "   " + TrArgs("two stars at %1 points", {std::to_string(r.twoStarScore)});
     else if (r.stars < 3)
-        s += "   three stars at " + std::to_string(r.threeStarScore) + " points";
+        s += "   " + TrArgs("three stars at %1 points", {std::to_string(r.threeStarScore)});
     return s;
 }
 
@@ -112,33 +113,35 @@ std::string FinishPanel::TargetText(const FinishReport& r)
 {
     if (!r.inChallenge || r.stars >= 3)
         return "";
-    return r.stars < 2 ? "Two stars at " + std::to_string(r.twoStarScore) + " points"
-                       : "Three stars at " + std::to_string(r.threeStarScore) + " points";
+    return r.stars < 2 ? TrArgs("Two stars at %1 points", {std::to_string(r.twoStarScore)})
+                       : TrArgs("Three stars at %1 points", {std::to_string(r.threeStarScore)});
 }
 
 std::string FinishPanel::ImprovedText(const FinishReport& r)
 {
     if (!r.inChallenge || !r.finished || r.stars <= r.previousStars)
         return "";
-    return std::string("Improved from ") + StarWords(r.previousStars) + " to " +
-           (r.previousStars == 0 ? StarWords(r.stars) : CountWord(r.stars)) + "!";
+    return TrArgs("Improved from %1 to %2!",
+                  {StarWords(r.previousStars),
+                   r.previousStars == 0 ? StarWords(r.stars) : CountWord(r.stars)});
 }
 
 std::string FinishPanel::RankText(const SolveSummary& summary, long long score)
 {
-    return "Better than " + std::to_string(summary.PercentBelow(score)) + " % of all " +
-           std::to_string(summary.placements) + " placements of the pieces.";
+    return TrArgs(
+        "Better than %1 %% of all %2 placements of the pieces.",
+        {std::to_string(summary.PercentBelow(score)), std::to_string(summary.placements)});
 }
 
 std::string FinishPanel::BestLabel(const FinishReport& r)
 {
-    return r.inChallenge ? "Best for this challenge:" : "Best for this arena:";
+    return Tr(r.inChallenge ? "Best for this challenge:" : "Best for this arena:");
 }
 
 std::string FinishPanel::BestText(const FinishReport& r)
 {
     if (r.newBest)
-        return std::to_string(r.best) + "   new best!";
+        return std::to_string(r.best) + "   " + Tr("new best!");
     return std::to_string(r.best);
 }
 
@@ -185,7 +188,7 @@ void FinishPanel::SetPicture(int id, std::shared_ptr<const TBitmap> picture)
 void FinishPanel::Fill()
 {
     const FinishReport& r = itsReport;
-    SetCaption(r.inChallenge ? r.title : "Finish");
+    SetCaption(r.inChallenge ? r.title : Tr("Finish"));
     SetDlgItemText(IDC_FINISH_HEADLINE, Headline(r));
     // The stars are drawn large above it: the line gives the next target only.
     SetDlgItemText(IDC_FINISH_STARS, TargetText(r));
@@ -207,7 +210,7 @@ void FinishPanel::Fill()
     for (const std::string& line : r.bonuses)
         pItsBonuses->AddString(line);
     if (r.bonuses.empty())
-        pItsBonuses->AddString("(no bonus this run)");
+        pItsBonuses->AddString(Tr("(no bonus this run)"));
     EnableControl(IDC_FINISH_NEXT, r.inChallenge && nextAvailable && nextAvailable());
     EnableControl(IDC_FINISH_BACK, r.inChallenge);
     for (const std::string& line : r.metrics)

@@ -87,7 +87,7 @@ void HintDialog::ShowNextHintText()
     int index = hints.GetInt("HintIndex", 0);
     if (index < 0 || index >= kHintCount)
         index = 0;
-    SetDlgItemText(IDC_TIP_TEXT, sgHintStrings[index]);
+    SetDlgItemText(IDC_TIP_TEXT, Tr(sgHintStrings[index]));
     hints.WriteString("HintIndex", std::to_string(index + 1));
 }
 

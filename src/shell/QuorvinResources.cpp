@@ -73,10 +73,12 @@ void RegisterMenus()
                                 Item(CM_MAKE_CHALLENGE)}});
     commands.popups.push_back(
         {QV_TR_MARK("&Challenge"), {Item(CM_CHALLENGE_HINT), Item(CM_SKIP_CHALLENGE)}});
-    commands.popups.push_back({QV_TR_MARK("&Options"),
-                               {Item(CM_KEYBOARD_SHORTCUTS), kSeparator, Item(CM_TEXT_SIZE_FIRST),
-                                Item(CM_TEXT_SIZE_FIRST + 1), Item(CM_TEXT_SIZE_FIRST + 2),
-                                Item(CM_TEXT_SIZE_FIRST + 3), Item(CM_TEXT_SIZE_LAST)}});
+    commands.popups.push_back(
+        {QV_TR_MARK("&Options"),
+         {Item(CM_KEYBOARD_SHORTCUTS), kSeparator, Item(CM_TEXT_SIZE_FIRST),
+          Item(CM_TEXT_SIZE_FIRST + 1), Item(CM_TEXT_SIZE_FIRST + 2), Item(CM_TEXT_SIZE_FIRST + 3),
+          Item(CM_TEXT_SIZE_LAST), kSeparator, Item(CM_LANGUAGE_FIRST), Item(CM_LANGUAGE_FIRST + 1),
+          Item(CM_LANGUAGE_FIRST + 2), Item(CM_LANGUAGE_LAST)}});
     commands.popups.push_back({QV_TR_MARK("&Help"), {Item(CM_HELPCONTENTS), Item(CM_ABOUT)}});
     Resources::AddMenu("COMMANDS", commands);
 }
@@ -138,7 +140,8 @@ void RegisterAbout()
     d.controls = {
         {K::Shade, -1, "", 8, 8, 184, 80},
         {K::CenterText, -1, QV_TR_MARK("Quorvin"), 16, 14, 168, 12},
-        {K::CenterText, -1, std::string("Version ") + QUORVIN_VERSION, 16, 28, 168, 10},
+        // The one text with a figure in it is put into the language when the game starts.
+        {K::CenterText, -1, TrArgs("Version %1", {QUORVIN_VERSION}), 16, 28, 168, 10},
         {K::CenterText, -1,
          QV_TR_MARK(
              "A marble-run construction game: build an arena of troughs, bumpers, gravity tiles "
