@@ -7,6 +7,7 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TMessageBar.h"
 #include "platform/TSeparatorGadget.h"
+#include "platform/Translate.h"
 #include "platform/qt/QtAccessibleNames.h"
 #include "platform/qt/QtPeerWidget.h"
 
@@ -374,6 +375,9 @@ void QtFramePeer::RebuildBars()
         bar->setFont(BarFont(decoration->Font()));
         bar->installEventFilter(new LeaveFilter(itsFrame, bar));
         w->addToolBar(Qt::TopToolBarArea, bar);
+        // The button that shows the buttons a narrow window leaves out.
+        for (QToolButton* more : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+            more->setAccessibleName(QString::fromUtf8(Tr("More buttons")));
         if (auto* message = dynamic_cast<TMessageBar*>(decoration.get()))
         {
             pItsMessage = new QLabel(bar);
