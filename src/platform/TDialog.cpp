@@ -15,10 +15,7 @@ TDialog::TDialog(TWindow* parent, const std::string& resourceName)
     itsShownTemplate = *pItsTemplate;
     itsShownTemplate.caption = Tr(itsShownTemplate.caption.c_str());
     for (DialogControlResource& c : itsShownTemplate.controls)
-    {
         c.text = Tr(c.text.c_str());
-        c.accessibleName = Tr(c.accessibleName.c_str());
-    }
     pItsTemplate = &itsShownTemplate;
     SetCaption(pItsTemplate->caption);
     Attr.X = pItsTemplate->x;

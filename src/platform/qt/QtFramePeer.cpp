@@ -8,10 +8,7 @@
 #include "platform/TMessageBar.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/Translate.h"
-<<<<<<< HEAD
-=======
 #include "platform/qt/QtAccessibleNames.h"
->>>>>>> main
 #include "platform/qt/QtPeerWidget.h"
 
 #include <QAction>
