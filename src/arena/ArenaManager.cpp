@@ -13,6 +13,7 @@
 #include "platform/TDC.h"
 #include "scoring/Stats.h"
 #include "scoring/StatsView.h"
+#include "tiles/BlockTile.h"
 #include "tiles/GravityTile.h"
 #include "tiles/PictureSet.h"
 #include "tiles/StartTile.h"
@@ -236,24 +237,24 @@ constexpr auto kNextContact = []
 }();
 } // namespace
 
-void ArenaManager::UpdateBall()
+void ArenaManager::UpdateBall(Ball& ball, Arena& arena)
 {
-    pItsBall->StorePosition();
-    PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
-    TCoordLong at = pItsBall->Tile();
-    Tile* t = pItsArena->GetTile(at.x, at.y);
+    ball.StorePosition();
+    PullBall(ball, arena, itsGravityOn != 0);
+    TCoordLong at = ball.Tile();
+    Tile* t = arena.GetTile(at.x, at.y);
     if (!t)
         return; // the ball has left the grid and no longer moves
     // Open space moves the ball as Tile::Process does; here, without the call.
     if (t->PlainHooks() & Tile::kPlainMotion)
-        pItsBall->UpdatePosition();
+        ball.UpdatePosition();
     else
-        t->Process(pItsBall);
+        t->Process(&ball);
 
     // Each contact sees the ball as the one before left it. The contacts that hold are
     // found at once, and found again only after one has been processed, so an update that
     // touches nothing tests each speed component's sign once.
-    Ball::Contacts k = pItsBall->ContactsNow();
+    Ball::Contacts k = ball.ContactsNow();
     for (unsigned i = kNextContact[k.straight][0]; i < 8; i = kNextContact[k.straight][i + 1])
     {
         const ContactRule& c = kContactRules[i];
@@ -265,26 +266,32 @@ void ArenaManager::UpdateBall()
         const TCoordLong pos(c.straight & 0xA ? k.horizontal.x : k.vertical.x,
                              c.straight & 0x5 ? k.vertical.y : k.horizontal.y);
         // ProcessNewContact, inlined. A tile that takes no contact leaves the ball as it
-        // was, and the contacts with it.
-        Tile* touched = pItsArena->GetTile(pos.x, pos.y);
-        if (touched && !(touched->PlainHooks() & Tile::kNoContact))
-        {
-            touched->ProcessNewContact(pItsBall, int(c.side));
-            k = pItsBall->ContactsNow();
-        }
+        // was, and the contacts with it; a block's contact, the most frequent, is done in
+        // place.
+        Tile* touched = arena.GetTile(pos.x, pos.y);
+        if (!touched)
+            continue;
+        const unsigned hooks = touched->PlainHooks();
+        if (hooks & Tile::kNoContact)
+            continue;
+        if (hooks & Tile::kBlockContact)
+            static_cast<BlockTile*>(touched)->TakeBlockContact(&ball, int(c.side));
+        else
+            touched->ProcessNewContact(&ball, int(c.side));
+        k = ball.ContactsNow();
     }
 
-    if (pItsBall->NewTile())
+    if (ball.NewTile())
     {
-        TCoordLong old = pItsBall->OldTile();
-        Tile* left = pItsArena->GetTile(old.x, old.y);
+        TCoordLong old = ball.OldTile();
+        Tile* left = arena.GetTile(old.x, old.y);
         if (left && !(left->PlainHooks() & Tile::kNoExit))
             left->BallExit();
     }
-    if (pItsBall->NewTile())
+    if (ball.NewTile())
     {
-        TCoordLong now = pItsBall->Tile();
-        Tile* entered = pItsArena->GetTile(now.x, now.y);
+        TCoordLong now = ball.Tile();
+        Tile* entered = arena.GetTile(now.x, now.y);
         if (entered && !(entered->PlainHooks() & Tile::kNoEntry))
             entered->BallEntry();
     }
@@ -303,8 +310,10 @@ void ArenaManager::Step()
     // of the tick's updates.
     for (std::int32_t i = 0; i < itsUpdatesPerTick; ++i)
     {
-        UpdateBall();
-        pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
+        // Taken once an update: nothing an update calls replaces the ball or the grid.
+        Ball& ball = *pItsBall;
+        UpdateBall(ball, *pItsArena);
+        pItsStats->Speed(long(std::int32_t(ball.TrueSpeed())));
         ++itsUpdatesRolled;
         if (onUpdate)
             onUpdate();
@@ -376,7 +385,7 @@ void ArenaManager::GravityChanged()
 
 void ArenaManager::ProcessBall()
 {
-    UpdateBall();
+    UpdateBall(*pItsBall, *pItsArena);
 }
 
 void ArenaManager::ProcessNewContact(TCoordLong tile, int side)

@@ -74,20 +74,36 @@ void TroughTile::Process(Ball* ball)
 
 template <int Orientation> void TroughTile::ProcessInFrame(Ball* ball)
 {
-    ball->RotateCurrent(Orientation, itsArenaPosition);
-    // The stored copies are turned only where they are read: by a guide that reads them, or
-    // by the wall tests of a ball that was in this tile before the update.
-    const bool stored =
-        itsBallInTrough ? itsShape.guideReadsStoredCopies : ball->Tile() == ball->OldTile();
-    if (stored)
-        ball->RotateStored(Orientation);
+    // Process has found the ball in this tile.
+    ball->RotateCurrentInOwnTile(Orientation);
     if (itsBallInTrough)
+    {
+        // The stored copies are turned only where they are read: by a guide that reads them,
+        // or by the wall tests of a ball that was in this tile before the update.
+        const bool stored = itsShape.guideReadsStoredCopies;
+        if (stored)
+            ball->RotateStored(Orientation);
         ProcessInTrough(ball);
+        ball->UnRotateCurrent(Orientation, itsArenaPosition);
+        if (stored)
+            ball->UnRotateStored(Orientation);
+        return;
+    }
+    // A ball that entered the tile in this update (its stored position lies in another cell)
+    // is not tested against the walls.
+    if (!(ball->Tile() == ball->OldTile()))
+    {
+        ball->UnRotateCurrent(Orientation, itsArenaPosition);
+        return;
+    }
+    ball->RotateStored(Orientation);
+    CheckTroughContact(ball);
+    // The turn left the offsets whole and the wall bounces keep them so, inside the tile.
+    if (ball->Tile() == itsArenaPosition)
+        ball->UnRotateWholeCurrent(Orientation);
     else
-        CheckTroughContact(ball);
-    ball->UnRotateCurrent(Orientation, itsArenaPosition);
-    if (stored)
-        ball->UnRotateStored(Orientation);
+        ball->UnRotateCurrent(Orientation, itsArenaPosition);
+    ball->UnRotateStored(Orientation);
 }
 
 namespace
@@ -117,9 +133,6 @@ void TroughTile::SetTrueQuadrantFlags(int& lowerRight, int& lowerLeft, int& uppe
 
 void TroughTile::CheckTroughContact(Ball* ball)
 {
-    // The ball entered the tile in this update: its stored position lies in another cell.
-    if (!(ball->Tile() == ball->OldTile()))
-        return;
     int lowerRight, lowerLeft, upperRight, upperLeft;
     int trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft;
     SetBigQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, ball->OldOffset());
