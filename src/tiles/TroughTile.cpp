@@ -136,18 +136,21 @@ void TroughTile::CheckTroughContact(Ball* ball)
     int lowerRight, lowerLeft, upperRight, upperLeft;
     int trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft;
     SetBigQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, ball->OldOffset());
-    SetTrueQuadrantFlags(trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft,
-                         ball->OldOffset());
+    // The true quadrants only where the shape's reach asks for them.
     switch (itsShape.reach)
     {
     case WallReach::kBigQuadrants:
         break;
     case WallReach::kOutsideTheBend:
+        SetTrueQuadrantFlags(trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft,
+                             ball->OldOffset());
         // Inside the bend's outer corner the inner walls of the upper left are out of reach.
         if (trueLowerRight)
             upperLeft = 0;
         break;
     case WallReach::kAboveTheBar:
+        SetTrueQuadrantFlags(trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft,
+                             ball->OldOffset());
         // Above the bar only its upper wall can be reached.
         if (trueUpperLeft || trueUpperRight)
         {
@@ -156,10 +159,7 @@ void TroughTile::CheckTroughContact(Ball* ball)
         }
         break;
     case WallReach::kTrueQuadrants:
-        lowerRight = trueLowerRight;
-        lowerLeft = trueLowerLeft;
-        upperRight = trueUpperRight;
-        upperLeft = trueUpperLeft;
+        SetTrueQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, ball->OldOffset());
         break;
     }
     TestTroughWalls(ball, lowerRight, lowerLeft, upperRight, upperLeft);
@@ -373,13 +373,33 @@ void TroughTile::LipSound(double speed)
 
 void TroughTile::ProcessNewContact(Ball* ball, int side)
 {
-    ball->Rotate(CurrentOrientation(), itsArenaPosition);
-    int local = UnRotateDirection(CurrentOrientation(), side);
+    // One dispatch on the orientation for the turns into the tile frame and back.
+    switch (CurrentOrientation())
+    {
+    case 0:
+        return ContactInFrame<0>(ball, side);
+    case 1:
+        return ContactInFrame<1>(ball, side);
+    case 2:
+        return ContactInFrame<2>(ball, side);
+    case 3:
+        return ContactInFrame<3>(ball, side);
+    default:
+        ball->Rotate(CurrentOrientation(), itsArenaPosition); // reports the orientation
+    }
+}
+
+template <int Orientation> void TroughTile::ContactInFrame(Ball* ball, int side)
+{
+    ball->RotateCurrent(Orientation, itsArenaPosition);
+    ball->RotateStored(Orientation);
+    const int local = UnRotateDirection(Orientation, side);
     if (unsigned(local) > 7)
         ReportImpossibleSide(itsShape.className, side);
     else if (local <= 3 && Open(local))
         ArriveAtOpenSide(ball, local);
-    ball->UnRotate(CurrentOrientation(), itsArenaPosition);
+    ball->UnRotateCurrent(Orientation, itsArenaPosition);
+    ball->UnRotateStored(Orientation);
 }
 
 int TroughTile::TroughExit(int side)

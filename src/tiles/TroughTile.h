@@ -140,6 +140,9 @@ protected:
 private:
     /// The part of Process in the tile frame, for the orientation the tile has now.
     template <int Orientation> [[gnu::always_inline]] inline void ProcessInFrame(Ball* ball);
+    /// The part of ProcessNewContact in the tile frame, for the orientation the tile has now.
+    template <int Orientation>
+    [[gnu::always_inline]] inline void ContactInFrame(Ball* ball, int side);
     /// Tests a free ball inside the tile, which was in it before the update too, against the
     /// walls its shape lets it reach.
     [[gnu::always_inline]] inline void CheckTroughContact(Ball* ball);
