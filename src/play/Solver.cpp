@@ -136,9 +136,9 @@ struct Solver::Impl
     Count total = 0;
     bool tooLarge = false;
 
-    // Solving. What the threads write is kept off the cache lines of what every update reads
-    // (the cells near each cell, the kinds): a write there would take the line from every
-    // other thread's next look at the ball. (The alignment makes the whole a number of lines,
+    // Solving. What the threads write around every run is kept off the cache lines of what
+    // the runs only read (the kinds, the lists of cells above): a write there would take the
+    // line from every other thread's next read. (The alignment makes the whole a number of lines,
     // so that nothing after it shares the last.)
     alignas(kCacheLine) std::mutex mutex;
     std::condition_variable wake;
