@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Translate.h"
 #include "shell/CommandIds.h"
+#include "shell/FigureText.h"
 
 #include <algorithm>
 #include <ctime>
@@ -81,8 +82,8 @@ std::string DailyChallengeDialog::ProgressText(const DailyChallenge::Progress& p
         return TrArgs(Tr("Trying track %1..."), {std::to_string(p.candidate)});
     percent = int(std::min(p.placementsDone, p.placements) * 100 / p.placements);
     return TrArgs(Tr("Track %1: placement %2 of %3"),
-                  {std::to_string(p.candidate), std::to_string(p.placementsDone),
-                   std::to_string(p.placements)});
+                  {std::to_string(p.candidate), FigureText::Count(p.placementsDone),
+                   FigureText::Count(p.placements)});
 }
 
 void DailyChallengeDialog::ShowProgress()

@@ -103,9 +103,9 @@ TEST(DailyChallengeProgressText, SaysWhichTrackAndHowFarItsSolveAndTheProofAre)
     };
     const Case cases[] = {
         {{3, 0, 0, false}, "Trying track 3...", 0},
-        {{3, 0, 2441, false}, "Track 3: placement 0 of 2441", 0},
-        {{3, 1220, 2441, false}, "Track 3: placement 1220 of 2441", 49},
-        {{3, 2441, 2441, false}, "Track 3: placement 2441 of 2441", 100},
+        {{3, 0, 2441, false}, "Track 3: placement 0 of 2,441", 0},
+        {{3, 1220, 2441, false}, "Track 3: placement 1,220 of 2,441", 49},
+        {{3, 2441, 2441, false}, "Track 3: placement 2,441 of 2,441", 100},
         {{11, 2441, 2441, true}, "Proving the challenge's solution...", 100},
     };
     for (const Case& c : cases)
