@@ -27,6 +27,7 @@ for out in a.png a.gif a.webp; do
   status=$( (ulimit -v 300000; "$run" $what "$tmp/$out" --size 7680x4320 --ticks 3 "$data/finish.qva" \
              >"$tmp/out" 2>"$tmp/err"); echo $?)
   check "$out out of memory: 2"     test "$status" = 2
+  [ "$status" = 2 ] || { echo "status $status; it said:"; head -c 2000 "$tmp/err"; }
   check "$out says so"              grep -q "out of memory.*7680 x 4320" "$tmp/err"
   check "$out not written"          test ! -e "$tmp/$out"
 done
