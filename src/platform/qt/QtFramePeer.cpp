@@ -406,7 +406,7 @@ void QtFramePeer::RebuildBars()
             QAction* action = bar->addAction(
                 TurnedButtonIcon(button->BitmapId(), button->QuarterTurns()), QString::number(id));
             itsTurns[action] = button->QuarterTurns();
-            QString tip = QString::fromStdString(Resources::String(unsigned(id)));
+            QString tip = QString::fromUtf8(Tr(Resources::String(unsigned(id)).c_str()));
             std::string keys = Resources::Accelerator(unsigned(id));
             if (!keys.empty())
                 tip += " (" + QString::fromStdString(keys) + ")";
