@@ -163,8 +163,11 @@ void TGameView::EvTimer(unsigned)
         Doc()->Timer(dc);
         itsWatch.AfterTick(dc);
         itsTools.TickDrawn();
-        // A stroke held at the edge of a zoomed view goes on into the part the view moves to.
-        if (itsTools.Stroking() && itsNav.ScrollAtEdge())
+        if (Doc()->Play().IsRunning())
+            itsNav.FollowBall();
+        // A stroke or a selection held at the edge of a zoomed view goes on into the part the
+        // view moves to.
+        if ((itsTools.Stroking() || itsTools.Selecting()) && itsNav.ScrollAtEdge())
         {
             TPoint at = itsNav.Pointer();
             itsTools.Move(MK_LBUTTON, at);
@@ -332,6 +335,7 @@ void TGameView::CmRewind()
         Doc()->Play().Reset();
     Doc()->RunReset();
     itsWatch.RunReset();
+    itsNav.ResumeFollowing();
     Invalidate(true);
 }
 
@@ -345,6 +349,7 @@ void TGameView::CmSingleStep()
         Doc()->Timer(dc);
         itsOverlay.Tick(dc, Doc()->Play());
     }
+    itsNav.FollowBall();
     play.Stop();
 }
 
