@@ -17,4 +17,6 @@ public:
     void ShowSurface(const TRect& rect) override;
     /// The bar's values are device pixels; a bar shown or hidden changes the client area.
     void SetScrollBar(int bar, const TScrollBar& state) override;
+    /// The widget's device pixel ratio.
+    double PixelRatio() const override;
 };
