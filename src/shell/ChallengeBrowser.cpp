@@ -1,6 +1,7 @@
 #include "shell/ChallengeBrowser.h"
 
 #include "play/ShareCode.h"
+#include "play/SolverFigures.h"
 
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
@@ -243,6 +244,9 @@ std::string ChallengeBrowser::Details(const Entry& e)
         e.tickLimit > 0 ? "\nTick limit: " + FigureText::Grouped(e.tickLimit) : "\nNo tick limit";
     if (!e.pieces.empty())
         text += "\nPieces: " + e.pieces;
+    // The list's line is often too narrow for the par at its end: it is told here too.
+    if (SolverFigures figures; ChallengeHelp::FiguresBeside(e.path, figures))
+        text += "\nPar: " + ChallengeHelp::ParText(figures).substr(4);
     return text;
 }
 

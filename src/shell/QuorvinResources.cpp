@@ -295,7 +295,7 @@ void RegisterNotes()
     d.cy = 138;
     using K = ControlKind;
     d.controls = {
-        {K::MultiEdit, IDC_NOTES_TEXT, "", 3, 4, 196, 116},
+        {K::MultiEdit, IDC_NOTES_TEXT, "", 3, 4, 196, 116, 0, "Notes"},
         {K::DefButton, IDOK, "Save Notes", 4, 124, 193, 11},
     };
     Resources::AddDialog("IDD_NOTES", d);

@@ -19,4 +19,8 @@ public:
     void SetScrollBar(int bar, const TScrollBar& state) override;
     /// The widget's device pixel ratio.
     double PixelRatio() const override;
+    void SetAccessibleName(const std::string& name, const std::string& description) override;
+    /// `rect` is in device pixels.
+    void SetAccessibleItem(const std::string& name, const std::string& description,
+                           const TRect& rect) override;
 };
