@@ -115,8 +115,9 @@ void ChallengeOverlay::DrawPanel(TBitmap& surface, const TRect& r,
     int y = r.top + 1 + kPad * scale;
     for (const std::string& line : lines)
     {
-        // The stars in gold, every other character in the letters' colour.
-        int x = r.left + 1 + kPad * scale;
+        // The stars in gold, every other character in the letters' colour; the band's lines
+        // start as far in as the timeline's.
+        int x = r.left + 1 + (band ? 3 : 1) * kPad * scale;
         std::size_t at = 0;
         while (at < line.size())
         {
