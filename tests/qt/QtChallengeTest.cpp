@@ -77,6 +77,31 @@ int Darkest(const QImage& picture, const QRect& rect, int skip)
     return darkest;
 }
 
+/// Line `row` of `list` is greyed, yet readable (4.5 to 1 at least), and line `plain` (not
+/// greyed) is drawn darker.
+void ExpectGreyed(QListWidget* list, int row, int plain)
+{
+    const QVariant grey = list->item(row)->data(Qt::ForegroundRole);
+    ASSERT_TRUE(grey.isValid());
+    const QColor base = list->palette().color(QPalette::Base);
+    const QColor text = list->palette().color(QPalette::Text);
+    const QColor dim = grey.value<QBrush>().color();
+    EXPECT_LT(Contrast(dim, base), Contrast(text, base));
+    EXPECT_GE(Contrast(dim, base), 4.5);
+    EXPECT_FALSE(list->item(plain)->data(Qt::ForegroundRole).isValid());
+    const QImage shown = list->viewport()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    auto rowPixels = [&](int r)
+    {
+        const QRect at = list->visualItemRect(list->item(r));
+        return QRect(int(at.left() * ratio), int(at.top() * ratio), int(at.width() * ratio),
+                     int(at.height() * ratio));
+    };
+    const int skip = int((list->iconSize().width() + 8) * ratio);
+    EXPECT_GT(Darkest(shown, rowPixels(row), skip), Darkest(shown, rowPixels(plain), skip) + 40)
+        << "the greyed line's letters are drawn lighter";
+}
+
 QPushButton* ByPlay(QWidget* d)
 {
     return ByText(d, "Play");
@@ -134,51 +159,31 @@ TEST_F(QtChallengeTest, TheBrowserListsTheChaptersAndPlaysTheChosenOne)
     }
     app->SetChallengeFolder(folder);
     bool seen = false;
-    QTimer::singleShot(
-        0,
-        [&]
-        {
-            QDialog* d = Shown("Challenges");
-            ASSERT_NE(d, nullptr);
-            seen = true;
-            ExpectNothingCutOff(d);
-            auto* list = d->findChild<QListWidget*>();
-            ASSERT_NE(list, nullptr);
-            ASSERT_EQ(list->count(), 3);
-            EXPECT_EQ(list->item(0)->text(), "Chapter 1: First steps");
-            EXPECT_EQ(list->currentRow(), 1) << "the first open one is chosen";
-            EXPECT_TRUE(list->item(2)->text().endsWith("(locked)"));
-            // Greyed, yet readable (4.5 to 1 at least), and the heading and
-            // the open one are not.
-            const QVariant grey = list->item(2)->data(Qt::ForegroundRole);
-            ASSERT_TRUE(grey.isValid());
-            const QColor base = list->palette().color(QPalette::Base);
-            const QColor text = list->palette().color(QPalette::Text);
-            const QColor dim = grey.value<QBrush>().color();
-            EXPECT_LT(Contrast(dim, base), Contrast(text, base));
-            EXPECT_GE(Contrast(dim, base), 4.5);
-            EXPECT_FALSE(list->item(0)->data(Qt::ForegroundRole).isValid());
-            EXPECT_FALSE(list->item(1)->data(Qt::ForegroundRole).isValid());
-            const QImage shown = list->viewport()->grab().toImage();
-            const qreal ratio = shown.devicePixelRatio();
-            auto rowPixels = [&](int row)
-            {
-                const QRect r = list->visualItemRect(list->item(row));
-                return QRect(int(r.left() * ratio), int(r.top() * ratio), int(r.width() * ratio),
-                             int(r.height() * ratio));
-            };
-            const int skip = int((list->iconSize().width() + 8) * ratio);
-            EXPECT_GT(Darkest(shown, rowPixels(2), skip), Darkest(shown, rowPixels(0), skip) + 40)
-                << "the locked line's letters are drawn lighter";
-            // A locked one: Play beeps and the dialog stays.
-            list->setCurrentRow(2);
-            ByPlay(d)->click();
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_FALSE(boxes->beeps.empty());
-            // A double click on the open one plays it.
-            list->setCurrentRow(1);
-            emit list->itemActivated(list->item(1));
-        });
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           QDialog* d = Shown("Challenges");
+                           ASSERT_NE(d, nullptr);
+                           seen = true;
+                           ExpectNothingCutOff(d);
+                           auto* list = d->findChild<QListWidget*>();
+                           ASSERT_NE(list, nullptr);
+                           ASSERT_EQ(list->count(), 3);
+                           EXPECT_EQ(list->item(0)->text(), "Chapter 1: First steps");
+                           EXPECT_EQ(list->currentRow(), 1) << "the first open one is chosen";
+                           EXPECT_TRUE(list->item(2)->text().endsWith("(locked)"));
+                           // Greyed; the heading and the open one are not.
+                           ExpectGreyed(list, 2, 0);
+                           EXPECT_FALSE(list->item(1)->data(Qt::ForegroundRole).isValid());
+                           // A locked one: Play beeps and the dialog stays.
+                           list->setCurrentRow(2);
+                           ByPlay(d)->click();
+                           EXPECT_TRUE(d->isVisible());
+                           EXPECT_FALSE(boxes->beeps.empty());
+                           // A double click on the open one plays it.
+                           list->setCurrentRow(1);
+                           emit list->itemActivated(list->item(1));
+                       });
     QTimer::singleShot(3000,
                        []
                        {
