@@ -2,6 +2,7 @@
 
 #include "challenge/ArenaCells.h"
 #include "challenge/EntryText.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +19,20 @@ bool WholeNumber(std::string_view text, long low, long high, long& value)
     const char* last = first + text.size();
     auto [end, error] = std::from_chars(first, last, value);
     return error == std::errc() && end == last && value >= low && value <= high;
+}
+
+/// Whether `tag` names a language: two or three small letters, then optionally "_" and two
+/// capitals ("de", "fr", "pt_BR").
+bool LanguageTag(std::string_view tag)
+{
+    std::size_t letters = 0;
+    while (letters < tag.size() && tag[letters] >= 'a' && tag[letters] <= 'z')
+        ++letters;
+    if (letters < 2 || letters > 3)
+        return false;
+    const std::string_view region = tag.substr(letters);
+    return region.empty() || (region.size() == 3 && region[0] == '_' && region[1] >= 'A' &&
+                              region[1] <= 'Z' && region[2] >= 'A' && region[2] <= 'Z');
 }
 
 /// Reads the challenge line by line; `Fail` records the first problem.
@@ -140,7 +155,32 @@ bool Challenge::Read(std::string_view bytes, Challenge& out, std::string& whyNot
             return reader.Fail("holds a control character", whyNot);
         long a = 0;
         long b = 0;
-        if (key == "title")
+        if (const std::size_t open = key.find('['); open != std::string_view::npos)
+        {
+            // "title[de] …": an entry in another language.
+            const std::string_view entry = key.substr(0, open);
+            if (entry != "title" && entry != "chapter" && entry != "lesson")
+                return reader.Fail("holds the unknown entry \"" + EntryText::Quoted(key) + "\"",
+                                   whyNot);
+            if (key.back() != ']' || !LanguageTag(key.substr(open + 1, key.size() - open - 2)))
+                return reader.Fail("gives the " + std::string(entry) +
+                                       " in a language without a tag such as [de] or [pt_BR]",
+                                   whyNot);
+            const std::string language(key.substr(open + 1, key.size() - open - 2));
+            if (c.translations.size() >= kMaxTranslations)
+                return reader.Fail("gives more than " + std::to_string(kMaxTranslations) +
+                                       " entries in other languages",
+                                   whyNot);
+            if (rest.empty())
+                return reader.Fail(
+                    "gives an empty " + std::string(entry) + " for [" + language + "]", whyNot);
+            for (const ChallengeTranslation& t : c.translations)
+                if (t.entry == entry && t.language == language)
+                    return reader.Fail(
+                        "repeats the " + std::string(entry) + " for [" + language + "]", whyNot);
+            c.translations.push_back({std::string(entry), language, std::string(rest)});
+        }
+        else if (key == "title")
         {
             if (!once(kTitle, "title"))
                 return false;
@@ -371,10 +411,13 @@ std::string Challenge::Format() const
 {
     std::string s = std::string(kHeader) + "\n";
     s += "title " + title + "\n";
+    s += TranslationLines("title");
     s += "chapter " + std::to_string(chapter) + (chapterTitle.empty() ? "" : " " + chapterTitle) +
          "\n";
+    s += TranslationLines("chapter");
     if (!lesson.empty())
         s += "lesson " + lesson + "\n";
+    s += TranslationLines("lesson");
     s += "targets " + std::to_string(twoStarScore) + " " + std::to_string(threeStarScore) + "\n";
     if (tickLimit > 0)
         s += "ticks " + std::to_string(tickLimit) + "\n";
@@ -404,4 +447,53 @@ std::string Challenge::Format() const
         s += "\nsolution " + std::to_string(solution.size()) + "\n" + solution;
     s += "\n";
     return s;
+}
+
+std::string Challenge::TranslationLines(const char* entry) const
+{
+    std::string s;
+    for (const ChallengeTranslation& t : translations)
+        if (t.entry == entry)
+            s += t.entry + "[" + t.language + "] " + t.text + "\n";
+    return s;
+}
+
+std::string Challenge::Shown(const char* entry, const char* context,
+                             const std::string& english) const
+{
+    const std::string language = TrLanguage();
+    if (!language.empty())
+    {
+        // The file's line for the language itself, else one for its language without the
+        // region ("pt" for "pt_BR") or with it (a "de_AT" line for the "de" catalog).
+        const std::string base = language.substr(0, language.find('_'));
+        const ChallengeTranslation* near = nullptr;
+        for (const ChallengeTranslation& t : translations)
+        {
+            if (t.entry != entry)
+                continue;
+            if (t.language == language)
+                return t.text;
+            if (!near && t.language.substr(0, t.language.find('_')) == base)
+                near = &t;
+        }
+        if (near)
+            return near->text;
+    }
+    return english.empty() ? english : TrIn(context, english.c_str());
+}
+
+std::string Challenge::ShownTitle() const
+{
+    return Shown("title", "challenge title", title);
+}
+
+std::string Challenge::ShownChapterTitle() const
+{
+    return Shown("chapter", "challenge chapter", chapterTitle);
+}
+
+std::string Challenge::ShownLesson() const
+{
+    return Shown("lesson", "challenge lesson", lesson);
 }

@@ -123,6 +123,9 @@ public:
     /// Draws the text of menus, dialogs and controls at `percent` of the desktop's font size
     /// (100 to 200); dialogs made afterwards are laid out larger with it.
     virtual void SetTextScale(int percent) { itsTextScale = percent; }
+    /// The language of the texts changed (TrUseLanguage): the toolkit's own texts (its
+    /// dialogs' buttons) follow it. Called at the start as well; by default nothing.
+    virtual void LanguageChanged() {}
     /// The text size SetTextScale gave, in per cent (100 at first).
     int TextScale() const { return itsTextScale; }
 

@@ -3,6 +3,7 @@
 #include "challenge/ChallengeProgress.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 
 #include <ctime>
@@ -33,9 +34,9 @@ void DailyChallengeDialog::Join()
 void DailyChallengeDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    SetCaption("Challenge of the Day");
+    SetCaption(Tr("Challenge of the Day"));
     SetDlgItemText(IDC_EXPORT_TEXT,
-                   "Building the challenge of " + DailyChallenge::DateText(itsDate) + "...");
+                   TrArgs("Building the challenge of %1...", {DailyChallenge::DateText(itsDate)}));
     SetTimer(kTimer, kPollMs);
     const unsigned cores = std::thread::hardware_concurrency();
     itsThread = std::thread(
@@ -101,7 +102,7 @@ bool DailyChallengeDialog::Fetch(TWindow* parent, std::string& path, std::string
     std::string why;
     if (!FileService::WriteAtomically(path, box.Built().Format(), why))
     {
-        whyNot = "Today's challenge could not be kept in " + path + ": " + why + ".";
+        whyNot = TrArgs("Today's challenge could not be kept in %1: %2.", {path, why});
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "shell/PixelText.h"
 
 #include "platform/TBitmap.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <string>
@@ -76,6 +77,23 @@ const Glyph* Find(char32_t c)
     return nullptr;
 }
 
+/// The letters without glyphs of their own in German and French texts, as the ones drawn in
+/// their place: an accented letter as its base letter, ß as SS, œ as OE, « » as < >.
+void PushFolded(std::vector<char32_t>& out, char32_t c)
+{
+    static constexpr std::string_view kBase = "AAAAAAACEEEEIIIIDNOOOOO OUUUUY  "; // U+00C0…
+    if (c == 0xDF)
+        out.insert(out.end(), {'S', 'S'});
+    else if (c == 0x152 || c == 0x153)
+        out.insert(out.end(), {'O', 'E'});
+    else if (c == 0xAB || c == 0xBB)
+        out.push_back(c == 0xAB ? '<' : '>');
+    else if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7 && kBase[(c - 0xC0) % 32] != ' ')
+        out.push_back(char32_t(kBase[(c - 0xC0) % 32]));
+    else
+        out.push_back(c);
+}
+
 /// The characters of UTF-8 `text`; a byte that begins no character is one of its own.
 std::vector<char32_t> Characters(std::string_view text)
 {
@@ -83,9 +101,10 @@ std::vector<char32_t> Characters(std::string_view text)
     for (std::size_t i = 0; i < text.size();)
     {
         const unsigned char c = text[i];
-        if (c == 0xC3 && i + 1 < text.size() && (text[i + 1] & 0xC0) == 0x80)
+        if ((c == 0xC2 || c == 0xC3 || c == 0xC5) && i + 1 < text.size() &&
+            (text[i + 1] & 0xC0) == 0x80)
         {
-            out.push_back(char32_t(((c & 0x1F) << 6) | (text[i + 1] & 0x3F)));
+            PushFolded(out, char32_t(((c & 0x1F) << 6) | (text[i + 1] & 0x3F)));
             i += 2;
         }
         else

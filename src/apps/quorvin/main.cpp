@@ -1,4 +1,5 @@
 #include "platform/qt/QtWindowSystem.h"
+#include "shell/LanguageChoice.h"
 #include "shell/QuorvinApp.h"
 
 #include "arena/ArenaFile.h"
@@ -55,6 +56,9 @@ int main(int argc, char* argv[])
         PicturePrefetch prefetch({FileService::FindCaseBlind(FileService::ExecutableFolder(),
                                                              ArenaManager::kBackgroundPicture)},
                                  std::move(opened));
+        // The texts in the player's language, before the first window and the toolkit's
+        // own texts are made (the runner's lines stay English: it chooses none).
+        LanguageChoice::Apply(QuorvinApp::kProfile);
         QtWindowSystem windows(argc, argv);
         // Sounds lie beside the executable, whatever the current directory. The audio driver
         // is found and opened once the window has been painted (or by the first sound, if

@@ -7,6 +7,7 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TMessageBar.h"
 #include "platform/TSeparatorGadget.h"
+#include "platform/Translate.h"
 #include "platform/qt/QtPeerWidget.h"
 
 #include <QAction>
@@ -400,7 +401,7 @@ void QtFramePeer::RebuildBars()
             QAction* action = bar->addAction(
                 TurnedButtonIcon(button->BitmapId(), button->QuarterTurns()), QString::number(id));
             itsTurns[action] = button->QuarterTurns();
-            QString tip = QString::fromStdString(Resources::String(unsigned(id)));
+            QString tip = QString::fromUtf8(Tr(Resources::String(unsigned(id)).c_str()));
             std::string keys = Resources::Accelerator(unsigned(id));
             if (!keys.empty())
                 tip += " (" + QString::fromStdString(keys) + ")";
