@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/Translate.h"
 #include <sys/stat.h>
 
 namespace
@@ -89,7 +90,7 @@ bool MakeFolders(const std::string& folder, std::string& whyNot)
             // Another game may make it at the same moment.
             if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
             {
-                whyNot = "cannot make the folder " + part;
+                whyNot = TrArgs("cannot make the folder %1", {part});
                 return false;
             }
         }
@@ -125,8 +126,9 @@ bool ChallengeProgress::Load(const std::string& path, std::string& warning)
         // A file that cannot be read now (its permissions, a pipe) may hold good progress:
         // it stays where it is, and nothing is written over it in this run.
         itsUnreadable = why;
-        warning = "Your challenge progress in " + path + " could not be read (" + why +
-                  "). It is left as it is; what you earn now is kept only while the game runs.";
+        warning = TrArgs("Your challenge progress in %1 could not be read (%2). It is left as it "
+                         "is; what you earn now is kept only while the game runs.",
+                         {path, why});
         return false;
     }
     std::string problem;
@@ -138,8 +140,9 @@ bool ChallengeProgress::Load(const std::string& path, std::string& warning)
         for (int n = 1; FileService::Exists(aside) || std::filesystem::is_symlink(aside); ++n)
             aside = path + ".damaged." + std::to_string(n);
         std::rename(path.c_str(), aside.c_str());
-        warning = "Your challenge progress in " + path + " could not be read (" + problem +
-                  "), so it starts afresh. The old file is kept as " + aside + ".";
+        warning = TrArgs("Your challenge progress in %1 could not be read (%2), so it starts "
+                         "afresh. The old file is kept as %3.",
+                         {path, problem, aside});
         return false;
     }
     return true;
@@ -239,9 +242,9 @@ bool ChallengeProgress::Save(std::string& whyNot)
 {
     if (!itsUnreadable.empty())
     {
-        whyNot = "The challenge progress could not be saved to " + itsPath +
-                 ": the file there could not be read (" + itsUnreadable +
-                 "), so it is left as it is.";
+        whyNot = TrArgs("The challenge progress could not be saved to %1: the file there could not "
+                        "be read (%2), so it is left as it is.",
+                        {itsPath, itsUnreadable});
         return false;
     }
     const std::size_t slash = itsPath.rfind('/');
@@ -263,7 +266,7 @@ bool ChallengeProgress::Save(std::string& whyNot)
     const std::string text = Text();
     if (!FileService::WriteAtomically(itsPath, text, why))
     {
-        whyNot = "The challenge progress could not be saved to " + itsPath + ": " + why + ".";
+        whyNot = TrArgs("The challenge progress could not be saved to %1: %2.", {itsPath, why});
         return false;
     }
     return true;

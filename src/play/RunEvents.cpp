@@ -138,7 +138,9 @@ std::string RunEvents::Label(const RunEvent& event)
     case RunEvent::Kind::Rotation:
         return TrArgs("rotation \u00d7%1", {value});
     case RunEvent::Kind::FreeFall:
-        return TrArgs(event.value == 1 ? "free fall %1 tile" : "free fall %1 tiles", {value});
+        return TrArgs(event.value == 1 ? QV_TR_MARK("free fall %1 tile")
+                                       : QV_TR_MARK("free fall %1 tiles"),
+                      {value});
     case RunEvent::Kind::Wormhole:
         break;
     }

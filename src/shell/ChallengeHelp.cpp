@@ -45,10 +45,11 @@ std::string ChallengeHelp::HintText(const ChallengeSession& session, int step)
                       {std::to_string(h.left), std::to_string(h.right), std::to_string(h.top),
                        std::to_string(h.bottom)});
     case 2:
-        return TrArgs(h.keyCount == 1 ? "Hint 2 of 3: the key piece is the %1: a three-star "
-                                        "solution places %2 of it."
-                                      : "Hint 2 of 3: the key piece is the %1: a three-star "
-                                        "solution places %2 of them.",
+        return TrArgs(h.keyCount == 1
+                          ? QV_TR_MARK("Hint 2 of 3: the key piece is the %1: a three-star "
+                                       "solution places %2 of it.")
+                          : QV_TR_MARK("Hint 2 of 3: the key piece is the %1: a three-star "
+                                       "solution places %2 of them."),
                       {KindName(h.keyType), std::to_string(h.keyCount)});
     case 3:
         return TrArgs("Hint 3 of 3: one %1 of a three-star solution is placed at column %2, "
@@ -188,7 +189,8 @@ std::string ChallengeHelp::ParText(const SolverFigures& f)
     if (f.fewestTicks >= 0)
         text += " \u00b7 " + TrArgs("%1 ticks", {std::to_string(f.fewestTicks)});
     if (f.fewestPiecesThreeStars >= 0)
-        text += " \u00b7 " + TrArgs(f.fewestPiecesThreeStars == 1 ? "%1 piece" : "%1 pieces",
+        text += " \u00b7 " + TrArgs(f.fewestPiecesThreeStars == 1 ? QV_TR_MARK("%1 piece")
+                                                                  : QV_TR_MARK("%1 pieces"),
                                     {std::to_string(f.fewestPiecesThreeStars)});
     return text;
 }
@@ -219,7 +221,8 @@ std::string ChallengeHelp::BrowserText(const ChallengeProgress::Record& record)
         if (record.fewestTicks > 0)
             text += " \u00b7 " + TrArgs("%1 ticks", {std::to_string(record.fewestTicks)});
         if (record.fewestPieces > 0)
-            text += " \u00b7 " + TrArgs(record.fewestPieces == 1 ? "%1 piece" : "%1 pieces",
+            text += " \u00b7 " + TrArgs(record.fewestPieces == 1 ? QV_TR_MARK("%1 piece")
+                                                                 : QV_TR_MARK("%1 pieces"),
                                         {std::to_string(record.fewestPieces)});
     }
     if (record.skipped)

@@ -88,13 +88,15 @@ void FinishPanel::RegisterResources()
 std::string FinishPanel::Headline(const FinishReport& r)
 {
     if (!r.inChallenge)
-        return Tr(r.finished ? "The ball reached the finish!" : "The run has ended.");
+        return Tr(r.finished ? QV_TR_MARK("The ball reached the finish!")
+                             : QV_TR_MARK("The run has ended."));
     if (!r.finished)
         return r.tickLimit > 0
                    ? TrArgs("Not solved: the ball did not reach the finish within %1 ticks.",
                             {std::to_string(r.tickLimit)})
                    : std::string(Tr("Not solved: the ball did not reach the finish."));
-    return Tr(r.stars == 3 ? "Challenge solved with all three stars!" : "Challenge solved!");
+    return Tr(r.stars == 3 ? QV_TR_MARK("Challenge solved with all three stars!")
+                           : QV_TR_MARK("Challenge solved!"));
 }
 
 std::string FinishPanel::StarsText(const FinishReport& r)
@@ -135,7 +137,8 @@ std::string FinishPanel::RankText(const SolveSummary& summary, long long score)
 
 std::string FinishPanel::BestLabel(const FinishReport& r)
 {
-    return Tr(r.inChallenge ? "Best for this challenge:" : "Best for this arena:");
+    return Tr(r.inChallenge ? QV_TR_MARK("Best for this challenge:")
+                            : QV_TR_MARK("Best for this arena:"));
 }
 
 std::string FinishPanel::BestText(const FinishReport& r)

@@ -116,7 +116,7 @@ bool KeyBindings::Normalize(std::string_view text, std::string& keys, std::strin
         text.remove_suffix(1);
     if (text.empty() || text.size() > 40)
     {
-        whyNot = Tr(text.empty() ? "No key was given." : "That is no key.");
+        whyNot = Tr(text.empty() ? QV_TR_MARK("No key was given.") : QV_TR_MARK("That is no key."));
         return false;
     }
     // The words between the plus signs: "Ctrl++" is Ctrl and the plus key, "+" the plus key.

@@ -263,12 +263,13 @@ std::string MakeChallengeDialog::SolveReport(const SolveSummary& s, long long so
         text = Tr("No placement of the pieces reaches the finish.");
     else
     {
-        text = TrArgs(s.bestPieces == 1
-                          ? "Best possible score: %1 (%2, %3 piece); three stars suggested at %4."
-                          : "Best possible score: %1 (%2, %3 pieces); three stars suggested at %4.",
-                      {FigureText::Grouped(s.bestScore), StarWords(s.bestStars),
-                       std::to_string(s.bestPieces),
-                       FigureText::Grouped(SuggestedThreeStars(s, solutionScore))});
+        text = TrArgs(
+            s.bestPieces == 1
+                ? QV_TR_MARK("Best possible score: %1 (%2, %3 piece); three stars suggested at %4.")
+                : QV_TR_MARK(
+                      "Best possible score: %1 (%2, %3 pieces); three stars suggested at %4."),
+            {FigureText::Grouped(s.bestScore), StarWords(s.bestStars), std::to_string(s.bestPieces),
+             FigureText::Grouped(SuggestedThreeStars(s, solutionScore))});
         if (s.bestScore > solutionScore)
             text += " " + TrArgs("Your solution scores %1: another placement beats it.",
                                  {FigureText::Grouped(solutionScore)});
@@ -280,10 +281,10 @@ std::string MakeChallengeDialog::SolveReport(const SolveSummary& s, long long so
     if (s.fewestPiecesThreeStars >= 0 && s.fewestPiecesThreeStars < solutionPieces)
         text += "\n" +
                 TrArgs(s.fewestPiecesThreeStars == 1
-                           ? "Warning: three stars can be earned with %1 piece; your "
-                             "solution uses %2."
-                           : "Warning: three stars can be earned with %1 pieces; your "
-                             "solution uses %2.",
+                           ? QV_TR_MARK("Warning: three stars can be earned with %1 piece; your "
+                                        "solution uses %2.")
+                           : QV_TR_MARK("Warning: three stars can be earned with %1 pieces; your "
+                                        "solution uses %2."),
                        {std::to_string(s.fewestPiecesThreeStars), std::to_string(solutionPieces)});
     if (s.placements > 0 && s.stars[3] > s.placements / kEasyOneIn &&
         s.stars[3] * std::uint64_t(kEasyOneIn) > s.placements)
@@ -358,10 +359,11 @@ bool MakeChallengeDialog::Build(const std::string& solution,
         whyNot = result.finished
                      ? TrArgs("The solution scores %1, less than the target for three stars.",
                               {std::to_string(result.score)})
-                     : std::string(Tr(c.tickLimit > 0
-                                          ? "The solution does not reach the finish within the "
-                                            "tick limit."
-                                          : "The solution does not reach the finish."));
+                     : std::string(
+                           Tr(c.tickLimit > 0
+                                  ? QV_TR_MARK("The solution does not reach the finish within the "
+                                               "tick limit.")
+                                  : QV_TR_MARK("The solution does not reach the finish.")));
         return false;
     }
     out = read;

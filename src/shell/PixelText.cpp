@@ -94,18 +94,26 @@ void PushFolded(std::vector<char32_t>& out, char32_t c)
         out.push_back(c);
 }
 
-/// The characters of UTF-8 `text`; a byte that begins no character is one of its own.
+/// The characters of UTF-8 `text`, folded as PushFolded does; a byte that begins no whole
+/// character is one of its own.
 std::vector<char32_t> Characters(std::string_view text)
 {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < text.size();)
     {
         const unsigned char c = text[i];
-        if ((c == 0xC2 || c == 0xC3 || c == 0xC5) && i + 1 < text.size() &&
-            (text[i + 1] & 0xC0) == 0x80)
+        const std::size_t extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
+        bool whole = extra > 0 && i + extra < text.size();
+        for (std::size_t k = 1; whole && k <= extra; ++k)
+            whole = (text[i + k] & 0xC0) == 0x80;
+        if (whole)
         {
-            PushFolded(out, char32_t(((c & 0x1F) << 6) | (text[i + 1] & 0x3F)));
-            i += 2;
+            char32_t code = c & (0x3F >> extra);
+            for (std::size_t k = 1; k <= extra; ++k)
+                code = (code << 6) | (text[i + k] & 0x3F);
+            // The no-break spaces French puts before its colons are spaces.
+            PushFolded(out, code == 0xA0 || code == 0x202F ? U' ' : code);
+            i += extra + 1;
         }
         else
         {

@@ -809,10 +809,10 @@ bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
     }
     std::string verdict;
     if (result.finished)
-        verdict =
-            TrArgs(result.stars == 3 ? "Verified: %1, score %2, %3 ticks."
-                                     : "Not verified for three stars: %1, score %2, %3 ticks.",
-                   {StarWords(result.stars), Grouped(result.score), Grouped(result.ticks)});
+        verdict = TrArgs(result.stars == 3
+                             ? QV_TR_MARK("Verified: %1, score %2, %3 ticks.")
+                             : QV_TR_MARK("Not verified for three stars: %1, score %2, %3 ticks."),
+                         {StarWords(result.stars), Grouped(result.score), Grouped(result.ticks)});
     else
         verdict = challenge.tickLimit > 0
                       ? TrArgs("Not verified: the ball does not reach the finish within %1 ticks.",

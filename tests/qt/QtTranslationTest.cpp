@@ -150,6 +150,10 @@ class QtTranslationTest : public QtAppTest
 protected:
     void SetUp() override
     {
+        // As on a machine without LANG: the toolkit, which takes its locale from the
+        // environment when it starts, must leave the texts in the language chosen before.
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
+            unsetenv(name);
         TrUseLanguage(QUORVIN_TEST_LOCALE, "qps");
         QtAppTest::SetUp();
     }
@@ -297,7 +301,7 @@ TEST_F(QtTranslationTest, TheFinishPanelAndTheMessagesComeThroughTheCatalog)
     std::ofstream(damaged) << "13\r\n9\r\n7\r\n";
     app->OpenArenaFile(damaged);
     const std::string notChallenge = itsHome + "/not.qvc";
-    std::ofstream(notChallenge) << "Quorvin challenge 1\ntitle T\ncolour red\n";
+    std::ofstream(notChallenge) << "Quorvin challenge 1\ntitle T\n42 0\n";
     app->OpenArenaFile(notChallenge);
     windows->SetClipboardText("QV1-no-code");
     app->RouteCommand(CM_PASTE_CODE);

@@ -28,6 +28,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <clocale>
 #include <map>
 #include <utility>
 
@@ -67,7 +68,10 @@ constexpr int kFirstPaintWaitMs = 1000;
 
 QtWindowSystem::QtWindowSystem(int& argc, char** argv) : pItsImpl(std::make_unique<Impl>())
 {
+    // Qt takes the whole locale from the environment: the texts keep the language chosen.
+    const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
     pItsImpl->app = std::make_unique<QApplication>(argc, argv);
+    std::setlocale(LC_MESSAGES, messages.c_str());
     pItsImpl->app->setQuitOnLastWindowClosed(false);
     pItsImpl->desktopFont = QApplication::font();
     SetWindowSystem(this);
