@@ -14,7 +14,11 @@ xgettext --language=C++ --from-code=UTF-8 --keyword --keyword=Tr --keyword=TrIn:
   --flag=Tr:1:no-c-format --flag=TrIn:2:no-c-format --flag=TrArgs:1:no-c-format \
   --flag=QV_TR_MARK:1:no-c-format --flag=Announce:1:no-c-format \
   --add-comments=TRANSLATORS: --add-location=file --package-name=quorvin --msgid-bugs-address="" \
-  --files-from="$work/files" --output="$work/sources.pot"
+  --files-from="$work/files" --output="$work/sources.pot" 2>"$work/xgettext.err" ||
+  { cat "$work/xgettext.err" >&2; exit 1; }
+# The template names no address for reports on its texts: xgettext's reminder is left out.
+grep -v -e 'msgid-bugs-address' -e 'Makevars' -e 'MSGID_BUGS_ADDRESS' -e 'specify an --msgid' \
+  "$work/xgettext.err" >&2 || true
 python3 scripts/extract-texts.py "$root" "$work/data.pot"
 msgcat --use-first --add-location=file --output-file="$work/all.pot" "$work/sources.pot" "$work/data.pot"
 mv "$work/all.pot" "$out"

@@ -60,6 +60,14 @@ public:
     virtual void SetIcon(const std::string&) {}
     virtual void DragAcceptFiles(bool) {}
 
+    // Assistive technology.
+    /// What a screen reader calls the window (`name`) and what it is for (`description`).
+    virtual void SetAccessibleName(const std::string&, const std::string&) {}
+    /// The part of the window under its keyboard cursor (a cell of a view), which a screen
+    /// reader reads as the window's focused part: its name, description and place in the
+    /// client area (client pixels). An empty name: there is none.
+    virtual void SetAccessibleItem(const std::string&, const std::string&, const TRect&) {}
+
     // Dialogs.
     /// The program changed the content of control `id` (text, check, list).
     virtual void ControlChanged(int) {}

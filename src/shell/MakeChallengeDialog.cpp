@@ -124,7 +124,7 @@ void MakeChallengeDialog::RegisterResources()
         {K::Edit, IDC_MAKE_TITLE, "", 70, 168, 172, 13},
         {K::LeftText, -1, QV_TR_MARK("Chapter:"), 8, 186, 60, 10},
         {K::Edit, IDC_MAKE_CHAPTER, "", 70, 184, 24, 13},
-        {K::Edit, IDC_MAKE_CHAPTER_TITLE, "", 98, 184, 144, 13},
+        {K::Edit, IDC_MAKE_CHAPTER_TITLE, "", 98, 184, 144, 13, 0, QV_TR_MARK("Chapter title")},
         {K::LeftText, -1, QV_TR_MARK("Lesson:"), 8, 202, 60, 10},
         {K::Edit, IDC_MAKE_LESSON, "", 70, 200, 172, 13},
         {K::LeftText, -1, QV_TR_MARK("Two stars at:"), 8, 218, 60, 10},

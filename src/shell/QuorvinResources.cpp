@@ -304,7 +304,7 @@ void RegisterNotes()
     d.cy = 138;
     using K = ControlKind;
     d.controls = {
-        {K::MultiEdit, IDC_NOTES_TEXT, "", 3, 4, 196, 116},
+        {K::MultiEdit, IDC_NOTES_TEXT, "", 3, 4, 196, 116, 0, QV_TR_MARK("Notes")},
         {K::DefButton, IDOK, QV_TR_MARK("Save Notes"), 4, 124, 193, 11},
     };
     Resources::AddDialog("IDD_NOTES", d);

@@ -140,6 +140,7 @@ void TGameView::SetupWindow()
 {
     TWindowView::SetupWindow();
     itsTools.ShowBrush();
+    itsAnnouncer.Introduce();
     if (!SetTimer(kTimerId, kTimerPeriod))
         MessageBox(this, Tr("Out of Timers"), "Quorvin", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -190,6 +191,7 @@ void TGameView::EvSize(unsigned sizeType, TSize& size)
 void TGameView::EvTimer(unsigned)
 {
     itsWatch.Pulse();
+    itsAnnouncer.Update();
     // The overlay follows the pieces placed between runs too, when no tick is due.
     const bool due = itsPace.Due();
     if (!due && !itsOverlay.Due(Doc()->Play()))
@@ -290,6 +292,7 @@ bool TGameView::EvKeyDown(unsigned key, unsigned modKeys)
     // Zoomed in, the view follows the cell cursor.
     if (used && itsTools.CursorShown())
         itsNav.ShowCell(itsTools.Cursor());
+    itsAnnouncer.Update();
     return used;
 }
 

@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -317,4 +318,18 @@ TEST_F(QtTranslationTest, TheFinishPanelAndTheMessagesComeThroughTheCatalog)
         texts.emplace_back("box caption", QString::fromStdString(box.caption));
     }
     ExpectAllMarked(texts);
+}
+
+// Qt's own texts (its dialogs' buttons) follow the game's language through Qt's translations.
+TEST(QtToolkitTexts, FollowTheGamesLanguage)
+{
+    if (!std::filesystem::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString() +
+                                 "/qtbase_de.qm"))
+        GTEST_SKIP() << "Qt's German translation is not installed (qt6-translations-l10n)";
+    TrUseLanguage(QUORVIN_TEST_LOCALE, "de");
+    auto windows = QtAppTest::MakeWindowSystem();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Abbrechen");
+    TrUseLanguage(QUORVIN_TEST_LOCALE, "en");
+    windows->LanguageChanged();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancel");
 }
