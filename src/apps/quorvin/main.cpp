@@ -40,6 +40,10 @@ int main(int argc, char* argv[])
 {
     // A save past the file size limit is then reported, not the end of the game.
     FileService::IgnoreFileSizeSignal();
+    // The texts in the player's language, before any thread starts (the language goes into
+    // the environment) and before the first window and the toolkit's own texts are made.
+    // The runner's lines stay English: it chooses none.
+    LanguageChoice::Apply(QuorvinApp::kProfile);
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
     // A recorded run's picture dropped on the window is checked by the code it carries.
@@ -56,9 +60,6 @@ int main(int argc, char* argv[])
         PicturePrefetch prefetch({FileService::FindCaseBlind(FileService::ExecutableFolder(),
                                                              ArenaManager::kBackgroundPicture)},
                                  std::move(opened));
-        // The texts in the player's language, before the first window and the toolkit's
-        // own texts are made (the runner's lines stay English: it chooses none).
-        LanguageChoice::Apply(QuorvinApp::kProfile);
         QtWindowSystem windows(argc, argv);
         // Sounds lie beside the executable, whatever the current directory. The audio driver
         // is found and opened once the window has been painted (or by the first sound, if
