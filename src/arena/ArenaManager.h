@@ -213,7 +213,7 @@ private:
     /// SpecialProcessing, each block made shown by `show`.
     void KeepOneStartAndFinish(TCoordLong pos, const std::function<void(Tile*)>& show);
     /// ProcessBall, inlined into the timer's updates.
-    [[gnu::always_inline]] inline void UpdateBall();
+    [[gnu::always_inline]] inline void UpdateBall(Ball& ball, Arena& arena);
     /// The side of a square tile at the current view size (at least 1).
     int SquareSide() const;
     /// Gives the ball, the background and every tile their pixels for the current view size

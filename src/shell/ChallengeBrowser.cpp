@@ -2,6 +2,7 @@
 
 #include "platform/Translate.h"
 #include "play/ShareCode.h"
+#include "play/SolverFigures.h"
 
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
@@ -245,6 +246,9 @@ std::string ChallengeBrowser::Details(const Entry& e)
                                     : Tr("No tick limit"));
     if (!e.pieces.empty())
         text += "\n" + TrArgs("Pieces: %1", {e.pieces});
+    // The list's line is often too narrow for the par at its end: it is told here too.
+    if (SolverFigures figures; ChallengeHelp::FiguresBeside(e.path, figures))
+        text += "\n" + TrArgs("Par: %1", {ChallengeHelp::ParFigures(figures)});
     return text;
 }
 

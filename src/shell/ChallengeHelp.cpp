@@ -185,7 +185,12 @@ std::vector<std::string> ChallengeHelp::MetricsLines(const ChallengeProgress::Re
 
 std::string ChallengeHelp::ParText(const SolverFigures& f)
 {
-    std::string text = TrArgs("par %1", {std::to_string(f.bestScore)});
+    return TrArgs("par %1", {ParFigures(f)});
+}
+
+std::string ChallengeHelp::ParFigures(const SolverFigures& f)
+{
+    std::string text = std::to_string(f.bestScore);
     if (f.fewestTicks >= 0)
         text += " \u00b7 " + TrArgs("%1 ticks", {std::to_string(f.fewestTicks)});
     if (f.fewestPiecesThreeStars >= 0)
