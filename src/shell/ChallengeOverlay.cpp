@@ -123,8 +123,13 @@ void ChallengeOverlay::DrawPanel(TBitmap& surface, const TRect& r,
         std::size_t at = 0;
         while (at < line.size())
         {
-            const bool star = line.compare(at, 3, "\u2605") == 0;
-            const std::size_t length = star ? 3 : 1;
+            // One character at a time, however many bytes it takes.
+            const unsigned char lead = static_cast<unsigned char>(line[at]);
+            const std::size_t length = std::min(line.size() - at, std::size_t(lead < 0xC0   ? 1
+                                                                              : lead < 0xE0 ? 2
+                                                                              : lead < 0xF0 ? 3
+                                                                                            : 4));
+            const bool star = line.compare(at, length, "\u2605") == 0;
             PixelFont::Draw(surface, x, y, line.substr(at, length), scale, star ? kStar : kLetter);
             x += (PixelFont::kGlyphWidth + 1) * scale;
             at += length;
