@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <istream>
 #include <locale>
 #include <ostream>
@@ -28,6 +29,30 @@ std::string ToDiskLineEnds(const std::string& text)
         bytes += c;
     }
     return bytes;
+}
+
+/// Drops every CR of `text`, as a text-mode stream reads it.
+void DropCarriageReturns(std::string& text)
+{
+    char* const begin = text.data();
+    char* const end = begin + text.size();
+    char* cr = static_cast<char*>(std::memchr(begin, '\r', text.size()));
+    if (!cr)
+        return;
+    // Each run of text between two CRs moves down at once.
+    char* out = cr;
+    for (const char* from = cr + 1;;)
+    {
+        const char* next =
+            static_cast<const char*>(std::memchr(from, '\r', std::size_t(end - from)));
+        const char* stop = next ? next : end;
+        std::memmove(out, from, std::size_t(stop - from));
+        out += stop - from;
+        if (!next)
+            break;
+        from = next + 1;
+    }
+    text.resize(std::size_t(out - begin));
 }
 
 } // namespace
@@ -110,7 +135,7 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
 bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& notes,
                           std::string& whyNot, int* line)
 {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    DropCarriageReturns(text);
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     // The line where the reading stopped: that of the field it could not use, or, at the
@@ -171,7 +196,7 @@ std::vector<int> ArenaFile::TypesIn(std::string_view file)
 {
     // Carriage returns are dropped before reading, as the reader drops them.
     std::string text(file);
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    DropCarriageReturns(text);
     const std::string_view bytes = text;
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t at = 0;

@@ -121,20 +121,28 @@ TCoordLong ArenaManager::DefaultStartCell() const
 
 void ArenaManager::Reset()
 {
-    if (!GetStartTile())
+    ResetWith(GetStartTile(), false);
+}
+
+void ArenaManager::ResetWith(Tile* start, bool tilesReset)
+{
+    if (!start)
     {
         const TCoordLong cell = DefaultStartCell();
-        Tile* start = NewTile(kStartTile);
+        start = NewTile(kStartTile);
         AddTile(cell.x, cell.y, start);
         while (start->CurrentOrientation() != 3)
         {
             start->RotateClockwise();
             start->StartOrientation(start->CurrentOrientation());
         }
+        if (tilesReset)
+            start->Reset();
     }
-    static_cast<StartTile*>(GetStartTile())->PositionBall(pItsBall);
+    static_cast<StartTile*>(start)->PositionBall(pItsBall);
     itsRunning = 0;
-    ResetTiles();
+    if (!tilesReset)
+        ResetTiles();
     pItsStats->Reset();
     if (StatsView* view = GetStatsView())
     {
@@ -587,14 +595,20 @@ void ArenaManager::LayOut()
     if (pItsBackgroundImage)
         pItsBackgroundImage->Resize(itsPixelSize);
     TPoint tileSize = CalculateTilePixelDimensions();
+    // A tile's left edge follows from its column alone and its top edge from its row.
+    std::vector<int> tops(std::size_t(pItsArena->Height()));
+    for (int y = 0; y < pItsArena->Height(); ++y)
+        tops[std::size_t(y)] = CalculateTilePixelPoint(0, y).y;
     for (int x = 0; x < pItsArena->Width(); ++x)
+    {
+        const int left = CalculateTilePixelPoint(x, 0).x;
         for (int y = 0; y < pItsArena->Height(); ++y)
             if (Tile* t = pItsArena->GetTile(x, y))
             {
-                TPoint corner = CalculateTilePixelPoint(x, y);
-                t->SetPixelRect(
-                    TRect(corner.x, corner.y, corner.x + tileSize.x, corner.y + tileSize.y));
+                const int top = tops[std::size_t(y)];
+                t->SetPixelRect(TRect(left, top, left + tileSize.x, top + tileSize.y));
             }
+    }
 }
 
 int ArenaManager::SquareSide() const

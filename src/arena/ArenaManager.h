@@ -212,6 +212,9 @@ private:
     Tile* Place(TCoordLong pos, int type, bool turnSame, const std::function<void()>& keepOne);
     /// SpecialProcessing, each block made shown by `show`.
     void KeepOneStartAndFinish(TCoordLong pos, const std::function<void(Tile*)>& show);
+    /// Reset, with `start` the arena's first start tile in column order (null: none yet);
+    /// with `tilesReset` every tile is in its reset state already and is not reset again.
+    void ResetWith(Tile* start, bool tilesReset);
     /// ProcessBall, inlined into the timer's updates.
     [[gnu::always_inline]] inline void UpdateBall();
     /// The side of a square tile at the current view size (at least 1).

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <new>
 
 class PictureSet;
 class QV_Sound;
@@ -61,6 +62,42 @@ struct TileDialogName
     static constexpr const char* kWormHole = "IDD_WORM_HOLE_PROPERTIES";
 };
 
+/// Makes tiles of one kind: on their own (call it as a function), or in a TileStore.
+struct TileMaker
+{
+    Tile* (*alone)(TileSite* site, QV_Sound* sound);
+    Tile* (*stored)(TileStore& store, TileSite* site, QV_Sound* sound);
+    /// The room a tile of the kind takes in a store (TileStore::Room).
+    std::size_t room;
+
+    /// A new tile, not yet placed; neither pointer is owned.
+    Tile* operator()(TileSite* site, QV_Sound* sound) const { return alone(site, sound); }
+    /// The same, in `store`, which must have room for it.
+    Tile* In(TileStore& store, TileSite* site, QV_Sound* sound) const
+    {
+        return stored(store, site, sound);
+    }
+};
+
+/// The maker of the tiles of class T, which notes the class's plain hooks in each tile.
+template <class T> struct TileMakerOf
+{
+    static_assert(alignof(T) <= TileStore::kAlign);
+    static Tile* Alone(TileSite* site, QV_Sound* sound)
+    {
+        T* tile = new T(site, sound);
+        tile->itsPlainHooks = Tile::PlainHooksOf<T>();
+        return tile;
+    }
+    static Tile* Stored(TileStore& store, TileSite* site, QV_Sound* sound)
+    {
+        T* tile = ::new (store.Take(sizeof(T))) T(site, sound);
+        tile->itsPlainHooks = Tile::PlainHooksOf<T>();
+        return tile;
+    }
+    static constexpr TileMaker kMaker{&Alone, &Stored, TileStore::Room(sizeof(T))};
+};
+
 /// Everything the program knows of one kind of tile outside its class.
 struct TileKind
 {
@@ -87,7 +124,7 @@ struct TileKind
     /// Its class-wide pictures; null for a kind that draws nothing.
     PictureSet* pictures;
     /// A new tile of this kind, not yet placed; neither pointer is owned.
-    Tile* (*make)(TileSite* site, QV_Sound* sound);
+    TileMaker make;
 };
 
 /// The table of the fourteen kinds of tile, in the order of the tile bar. It is known at
@@ -105,56 +142,49 @@ private:
     static PictureSet sgStart, sgFinish, sgBlock, sgBumper, sgElbow, sgDoubleElbow, sgRampUp,
         sgRampDown, sgTee, sgCross, sgStraight, sgGravity, sgWormHole;
 
-    template <class T> static Tile* Make(TileSite* site, QV_Sound* sound)
-    {
-        T* tile = new T(site, sound);
-        tile->itsPlainHooks = Tile::PlainHooksOf<T>();
-        return tile;
-    }
-
     static constexpr TileFileFields kNoFields = {0, {nullptr, nullptr}, 0, nullptr, {}, {}};
 
     // One row a kind, in the order of the tile bar.
     // clang-format off
     static constexpr TileKind kKinds[kCount] = {
         {kEmptyTile, "Empty Tile", 300, "Empty Tile", "Empty", false, false, kNoFields,
-         TileDialogName::kPlain, nullptr, &Make<EmptyTile>},
+         TileDialogName::kPlain, nullptr, TileMakerOf<EmptyTile>::kMaker},
         {kStartTile, "Start Block", 306, "Start Tile", "Start", true, false,
          {1, {"start speed"}, 0, nullptr, {0.0}, {StartTile::kAcceptedMaxStartSpeed}},
-         TileDialogName::kStart, &sgStart, &Make<StartTile>},
+         TileDialogName::kStart, &sgStart, TileMakerOf<StartTile>::kMaker},
         {kFinishTile, "Finish Tile", 307, "Finish Tile", "Finish", true, false, kNoFields,
-         TileDialogName::kPlain, &sgFinish, &Make<FinishTile>},
+         TileDialogName::kPlain, &sgFinish, TileMakerOf<FinishTile>::kMaker},
         {kBlockTile, "Solid Block", 301, "Solid Block Tile", "Block", false, false, kNoFields,
-         TileDialogName::kPlain, &sgBlock, &Make<BlockTile>},
+         TileDialogName::kPlain, &sgBlock, TileMakerOf<BlockTile>::kMaker},
         {kBumperTile, "Bumper Tile", 309, "Bumper Tile", "Bumper", true, false,
          {1, {"bumper power"}, 0, nullptr, {0.0}, {BumperTile::kFullPower}},
-         TileDialogName::kBumper, &sgBumper, &Make<BumperTile>},
+         TileDialogName::kBumper, &sgBumper, TileMakerOf<BumperTile>::kMaker},
         {kElbowTile, "Elbow Trough", 302, "Elbow Trough Tile", "Elbow", false, false, kNoFields,
-         TileDialogName::kTrough, &sgElbow, &Make<ElbowTile>},
+         TileDialogName::kTrough, &sgElbow, TileMakerOf<ElbowTile>::kMaker},
         {kDoubleElbowTile, "Double Elbow Trough", 310, "Double Elbow Trough Tile", "Double Elbow",
-         false, false, kNoFields, TileDialogName::kTrough, &sgDoubleElbow, &Make<DoubleElbowTile>},
+         false, false, kNoFields, TileDialogName::kTrough, &sgDoubleElbow, TileMakerOf<DoubleElbowTile>::kMaker},
         {kRampUpTile, "Ramp Up Trough", 312, "Ramp-Up Trough Tile", "Ramp-Up", false, false,
-         kNoFields, TileDialogName::kTrough, &sgRampUp, &Make<RampUpTile>},
+         kNoFields, TileDialogName::kTrough, &sgRampUp, TileMakerOf<RampUpTile>::kMaker},
         {kRampDownTile, "Ramp Down Trough", 313, "Ramp-Down Trough Tile", "Ramp-Down", false, false,
-         kNoFields, TileDialogName::kTrough, &sgRampDown, &Make<RampDownTile>},
+         kNoFields, TileDialogName::kTrough, &sgRampDown, TileMakerOf<RampDownTile>::kMaker},
         {kTeeTile, "Tee Trough", 303, "Tee Trough Tile", "Tee", false, false, kNoFields,
-         TileDialogName::kTrough, &sgTee, &Make<TeeTile>},
+         TileDialogName::kTrough, &sgTee, TileMakerOf<TeeTile>::kMaker},
         // A cross has no rotate-after-pass to edit: the plain tile dialog.
         {kCrossTile, "Cross Trough", 304, "Cross Trough Tile", "Cross", false, false, kNoFields,
-         TileDialogName::kPlain, &sgCross, &Make<CrossTile>},
+         TileDialogName::kPlain, &sgCross, TileMakerOf<CrossTile>::kMaker},
         {kStraightTile, "Straight Trough", 305, "Straight Trough Tile", "Straight", true, true,
          {1, {"booster power"}, 0, nullptr, {0.0}, {StraightTile::kFullPower}},
          TileDialogName::kStraight, &sgStraight,
-         &Make<StraightTile>},
+         TileMakerOf<StraightTile>::kMaker},
         {kGravityTile, "Gravity Tile", 308, "Gravity Tile", "Gravity", false, false,
          {2, {"gravity strength", "gravity range"}, 0, nullptr,
           {-GravityTile::kFullStrength, 0.0},
           {GravityTile::kFullStrength, GravityTile::kMaxRangeTiles * 10000.0}},
          TileDialogName::kGravity,
-         &sgGravity, &Make<GravityTile>},
+         &sgGravity, TileMakerOf<GravityTile>::kMaker},
         {kWormHoleTile, "Worm-Hole Tile", 311, "Worm Hole Tile", "Worm Hole", true, false,
          {0, {nullptr, nullptr}, 1, "sequence number", {}, {}}, TileDialogName::kWormHole, &sgWormHole,
-         &Make<WormHoleTile>},
+         TileMakerOf<WormHoleTile>::kMaker},
     };
     // clang-format on
 
