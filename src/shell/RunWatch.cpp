@@ -247,8 +247,13 @@ void RunWatch::Paint(TDC& dc, const TRect& rect)
                                 KindInk(c.kind), 0x000000u, opacity * 0.95);
             }
     }
-    if (StripRect().Touches(rect))
+    if (const TRect strip = StripRect(); strip.Touches(rect))
+    {
         DrawStrip(*picture);
+        // Shown only in part: the next tick shows it whole.
+        if (rect.Intersection(strip) != strip)
+            itsStripDrawn.reset();
+    }
 }
 
 long RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long to,
@@ -339,6 +344,7 @@ void RunWatch::DrawStrip(TBitmap& picture)
     if (strip.IsEmpty())
         return;
     PixelText::Fill(picture, strip, kStripBack, 1.0);
+    itsStripDrawn = CurrentStripState();
     const long now = CurrentTick();
     const long furthest = itsEvents.FurthestTick();
     const std::string label = "tick " + std::to_string(now);
@@ -395,10 +401,22 @@ void RunWatch::DrawStrip(TBitmap& picture)
     PixelText::Fill(picture, TRect(x - 1, strip.top + 1, x + 2, strip.bottom - 1), kCursor, 1.0);
 }
 
+RunWatch::StripState RunWatch::CurrentStripState() const
+{
+    StripState state;
+    state.strip = StripRect();
+    state.now = CurrentTick();
+    state.furthest = itsEvents.FurthestTick();
+    state.events = itsEvents.Events().size();
+    state.lastEvent = state.events ? itsEvents.Events().back().tick : 0;
+    state.parting = itsHaveDiff && itsParting ? itsParting->tick : -1;
+    return state;
+}
+
 void RunWatch::ShowStrip()
 {
     const TRect strip = StripRect();
-    if (!strip.IsEmpty())
+    if (!strip.IsEmpty() && itsStripDrawn != CurrentStripState())
         itsView.InvalidateRect(strip, false);
 }
 
