@@ -192,12 +192,12 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
     return true;
 }
 
-std::vector<int> ArenaFile::TypesIn(std::string_view file)
+namespace
 {
-    // Carriage returns are dropped before reading, as the reader drops them.
-    std::string text(file);
-    DropCarriageReturns(text);
-    const std::string_view bytes = text;
+/// Where the arena of `text` (carriage returns dropped) begins, right after its stamp; 0
+/// when it does not begin with a number.
+std::size_t AfterStamp(std::string_view bytes)
+{
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t at = 0;
     while (at < bytes.size() && isSpace(bytes[at]))
@@ -208,9 +208,27 @@ std::vector<int> ArenaFile::TypesIn(std::string_view file)
     const std::size_t digits = at;
     while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9')
         ++at;
-    if (at == digits)
+    return at == digits ? 0 : at;
+}
+} // namespace
+
+std::vector<int> ArenaFile::TypesIn(std::string_view file)
+{
+    // Carriage returns are dropped before reading, as the reader drops them.
+    std::string text(file);
+    DropCarriageReturns(text);
+    const std::size_t at = AfterStamp(text);
+    if (at == 0)
         return {};
-    return ArenaManager::TypesInText(bytes, at);
+    return ArenaManager::TypesInText(text, at);
+}
+
+bool ArenaFile::SizeIn(std::string_view file, int& width, int& height)
+{
+    std::string text(file);
+    DropCarriageReturns(text);
+    const std::size_t at = AfterStamp(text);
+    return at != 0 && ArenaManager::SizeInText(text, at, width, height);
 }
 
 bool ArenaFile::Save(const std::string& path, ArenaManager& manager, std::string_view notes,

@@ -71,6 +71,9 @@ public:
     /// its stamp), each once in the order first met, read as LoadText reads them but without
     /// making the arena or checking more than the types; those before a refusal.
     static std::vector<int> TypesInText(std::string_view text, std::size_t at);
+    /// The grid size that `text` gives from `at` on, read as LoadText reads it; false when
+    /// it is not one LoadText takes.
+    static bool SizeInText(std::string_view text, std::size_t at, int& width, int& height);
     /// Why the last LoadThySelf refused its input; empty after a successful load.
     const std::string& LastLoadError() const { return itsLoadError; }
 

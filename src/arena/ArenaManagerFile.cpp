@@ -545,6 +545,19 @@ void ArenaManager::SaveThySelf(std::ostream& os)
     os.write(text.data(), std::streamsize(text.size()));
 }
 
+bool ArenaManager::SizeInText(std::string_view text, std::size_t at, int& width, int& height)
+{
+    FieldReader reader(text, at, 1);
+    std::int16_t w = 0;
+    std::int16_t h = 0;
+    if (!reader.Integer(w, {Field::kWidth}) || !InRange(w, 1, kMaxArenaSide) ||
+        !reader.Integer(h, {Field::kHeight}) || !InRange(h, 1, kMaxArenaSide))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 std::vector<int> ArenaManager::TypesInText(std::string_view text, std::size_t at)
 {
     FieldReader reader(text, at, 1);
