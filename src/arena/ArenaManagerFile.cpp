@@ -581,6 +581,9 @@ std::vector<int> ArenaManager::TypesInText(std::string_view text, std::size_t at
         {
             seen[type & 31] = true;
             types.push_back(type);
+            // Every kind is named: the rest of the file can add none.
+            if (types.size() == std::size_t(TileKinds::kCount))
+                break;
         }
         const TileFileFields& fields = kind->file;
         bool read = true;
