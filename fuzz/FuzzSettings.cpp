@@ -4,12 +4,14 @@
 // The text is parsed in memory, as TProfile parses the bytes it reads from the file. The
 // player's keys are read from the same text: each key it gives a command reads as the menus
 // write it, and no key is any two commands'. The view's zoom and grid values go through the
-// view's own readings, which must give a value the view can use whatever the text.
+// view's own readings, which must give a value the view can use whatever the text; the
+// language through the choice's reading, which must give one the menu offers.
 
 #include "platform/ProfileText.h"
 #include "shell/ArenaNavigator.h"
 #include "shell/ArenaZoom.h"
 #include "shell/KeyBindings.h"
+#include "shell/LanguageChoice.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +38,7 @@ constexpr Key kKeys[] = {
     {"RecentFiles", "File1"},
     {"View", "ZoomTile"},
     {"View", "Grid"},
+    {"Display", "Language"},
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 } // namespace
@@ -63,6 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (text.Find("View", "Grid", gridText))
         (void)ArenaNavigator::GridFromSetting(gridText);
+    // The language read is one the menu offers, whatever the text.
+    std::string languageText;
+    if (text.Find("Display", "Language", languageText))
+    {
+        const std::string code = LanguageChoice::FromSetting(languageText);
+        if (std::none_of(std::begin(LanguageChoice::kCodes), std::end(LanguageChoice::kCodes),
+                         [&](const char* known) { return code == known; }))
+            std::abort();
+    }
 
     const KeyBindings keys =
         KeyBindings::FromEntries([&text](const std::string& name, std::string& value)

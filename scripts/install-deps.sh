@@ -12,6 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format-14
   dpkg-dev desktop-file-utils appstream lintian man-db
   valgrind
+  gettext qt6-translations-l10n
 )
 # One query for them all: a package is there when dpkg has it installed ("ii"); one it does
 # not know at all is missing as well.

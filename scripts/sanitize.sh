@@ -6,8 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${SANITIZE_JOBS:-$(nproc)}"
+# -O1 with line tables only: what the sanitizers' reports need, built in half the time of
+# -O2 -g (the build is most of this script's time on a small machine).
+optimise="-O1 -g1 -DNDEBUG"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_WERROR=ON -DQUORVIN_SANITIZE=ON \
-  -DQUORVIN_BENCHMARKS=OFF >/dev/null
+  -DQUORVIN_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimise" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$optimise" >/dev/null
 cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 # Leaks in system libraries that are not ours to fix (tests/sanitizers/lsan.supp says which).
@@ -27,6 +31,7 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" \
 # The tests of threads (play sessions rolled at once) again under ThreadSanitizer, in
 # ./build-tsan: only they and the libraries they link are built there. A data race fails them.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_WERROR=ON -DQUORVIN_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimise" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$optimise" \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build build-tsan -j"$jobs" --target quorvin_thread_tests quorvin_roller_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"

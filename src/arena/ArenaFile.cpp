@@ -4,6 +4,7 @@
 
 #include "platform/FileService.h"
 
+#include "platform/Translate.h"
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -86,7 +87,7 @@ bool ArenaFile::Write(std::ostream& os, ArenaManager& manager, std::string_view 
     os.flush();
     if (!os)
     {
-        whyNot = "The arena could not be written.";
+        whyNot = Tr("The arena could not be written.");
         return false;
     }
     return true;
@@ -106,7 +107,7 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
         is.setstate(std::ios::eofbit);
         if (bytes.size() > kMaxFileSize)
         {
-            whyNot = "The file is too large to be an arena file.";
+            whyNot = Tr("The file is too large to be an arena file.");
             return false;
         }
         return ReadBytes(std::move(bytes), manager, notes, whyNot, line);
@@ -118,7 +119,7 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
         bytes.append(buffer, std::size_t(is.gcount()));
         if (bytes.size() > kMaxFileSize)
         {
-            whyNot = "The file is too large to be an arena file.";
+            whyNot = Tr("The file is too large to be an arena file.");
             return false;
         }
         if (!is)
@@ -126,7 +127,7 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
     }
     if (is.bad())
     {
-        whyNot = "The arena file could not be read.";
+        whyNot = Tr("The arena file could not be read.");
         return false;
     }
     return ReadBytes(std::move(bytes), manager, notes, whyNot, line);
@@ -156,7 +157,7 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
         ++at;
     if (at == text.size())
     {
-        whyNot = "The file is empty: it holds no arena.";
+        whyNot = Tr("The file is empty: it holds no arena.");
         return false;
     }
     // Any number will do as the stamp, even one too long for an integer.
@@ -167,7 +168,7 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
         ++at;
     if (at == digits)
     {
-        whyNot = "The file does not begin with a number: it is not an arena file.";
+        whyNot = Tr("The file does not begin with a number: it is not an arena file.");
         noteLine(at);
         return false;
     }
@@ -178,7 +179,7 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
     {
         whyNot = manager.LastLoadError();
         if (whyNot.empty())
-            whyNot = "The arena file is damaged.";
+            whyNot = Tr("The arena file is damaged.");
         noteLine(at);
         return false;
     }
@@ -237,7 +238,7 @@ bool ArenaFile::Save(const std::string& path, ArenaManager& manager, std::string
     std::string reason;
     if (FileService::WriteAtomically(path, Format(manager, notes), reason))
         return true;
-    whyNot = "The arena could not be saved to " + path + ": " + reason + ".";
+    whyNot = TrArgs("The arena could not be saved to %1: %2.", {path, reason});
     return false;
 }
 
@@ -248,7 +249,7 @@ bool ArenaFile::Load(const std::string& path, ArenaManager& manager, std::string
     std::string reason;
     if (!FileService::ReadRegularFile(path, kMaxFileSize, bytes, reason))
     {
-        whyNot = "The arena file " + path + " could not be read: " + reason + ".";
+        whyNot = TrArgs("The arena file %1 could not be read: %2.", {path, reason});
         return false;
     }
     return ReadBytes(std::move(bytes), manager, notes, whyNot);

@@ -13,6 +13,7 @@
 #include "platform/TDC.h"
 #include "scoring/Stats.h"
 #include "scoring/StatsView.h"
+#include "tiles/BlockTile.h"
 #include "tiles/GravityTile.h"
 #include "tiles/PictureSet.h"
 #include "tiles/StartTile.h"
@@ -227,72 +228,83 @@ struct ContactRule
 constexpr ContactRule kContactRules[8] = {{0, 2, 0x1}, {2, 0, 0x4}, {3, 1, 0x8}, {1, 3, 0x2},
                                           {5, 6, 0x9}, {7, 4, 0xC}, {4, 7, 0x3}, {6, 5, 0x6}};
 
-/// For each set of straight contacts and each rule from 0 to 8, the first rule from there on
-/// that the set holds (8: none).
-constexpr auto kNextContact = []
+/// The contact of rule `Rule` when the contacts `k` hold it: the touched tile takes it, and
+/// the contacts are found again when it may have changed the ball. Inlined into the update
+/// once for each rule, so that the touched tile's place and side are known there.
+template <unsigned Rule>
+[[gnu::always_inline]] inline void TakeContact(Ball& ball, Arena& arena, Ball::Contacts& k)
 {
-    std::array<std::array<unsigned char, 9>, 16> next{};
-    for (unsigned straight = 0; straight < 16; ++straight)
-        for (unsigned from = 0; from <= 8; ++from)
-        {
-            unsigned i = from;
-            while (i < 8 && (straight & kContactRules[i].straight) != kContactRules[i].straight)
-                ++i;
-            next[straight][from] = static_cast<unsigned char>(i);
-        }
-    return next;
-}();
+    constexpr ContactRule c = kContactRules[Rule];
+    if ((k.straight & c.straight) != c.straight)
+        return;
+    // As NewContact gives it: a vertical contact's tile, a horizontal one's, or the column
+    // of the horizontal one and the row of the vertical one. The vertical tile lies in the
+    // ball's column and the horizontal one in its row, so the column is the horizontal
+    // tile's whenever the rule asks for a horizontal contact, and the row the vertical
+    // tile's whenever it asks for a vertical one.
+    const std::int32_t x = c.straight & 0xA ? k.horizontal.x : k.vertical.x;
+    const std::int32_t y = c.straight & 0x5 ? k.vertical.y : k.horizontal.y;
+    // ProcessNewContact, inlined. A tile that takes no contact leaves the ball as it was,
+    // and the contacts with it; a block's contact, the most frequent, is done in place.
+    Tile* touched = arena.GetTile(x, y);
+    if (!touched)
+        return;
+    const unsigned hooks = touched->PlainHooks();
+    if (hooks & Tile::kNoContact)
+        return;
+    if (hooks & Tile::kBlockContact)
+        static_cast<BlockTile*>(touched)->TakeBlockContact(&ball, int(c.side));
+    else
+        touched->ProcessNewContact(&ball, int(c.side));
+    k = ball.ContactsNow();
+}
 } // namespace
 
-void ArenaManager::UpdateBall()
+void ArenaManager::UpdateBall(Ball& ball, Arena& arena)
 {
-    pItsBall->StorePosition();
-    PullBall(*pItsBall, *pItsArena, itsGravityOn != 0);
-    TCoordLong at = pItsBall->Tile();
-    Tile* t = pItsArena->GetTile(at.x, at.y);
+    ball.StorePosition();
+    PullBall(ball, arena, itsGravityOn != 0);
+    TCoordLong at = ball.Tile();
+    Tile* t = arena.GetTile(at.x, at.y);
     if (!t)
         return; // the ball has left the grid and no longer moves
     // Open space moves the ball as Tile::Process does; here, without the call.
     if (t->PlainHooks() & Tile::kPlainMotion)
-        pItsBall->UpdatePosition();
+        ball.UpdatePosition();
     else
-        t->Process(pItsBall);
+        t->Process(&ball);
 
     // Each contact sees the ball as the one before left it. The contacts that hold are
     // found at once, and found again only after one has been processed, so an update that
     // touches nothing tests each speed component's sign once.
-    Ball::Contacts k = pItsBall->ContactsNow();
-    for (unsigned i = kNextContact[k.straight][0]; i < 8; i = kNextContact[k.straight][i + 1])
+    Ball::Contacts k = ball.ContactsNow();
+    if (k.straight)
     {
-        const ContactRule& c = kContactRules[i];
-        // As NewContact gives it: a vertical contact's tile, a horizontal one's, or the
-        // column of the horizontal one and the row of the vertical one. The vertical tile
-        // lies in the ball's column and the horizontal one in its row, so the column is the
-        // horizontal tile's whenever the rule asks for a horizontal contact, and the row
-        // the vertical tile's whenever it asks for a vertical one.
-        const TCoordLong pos(c.straight & 0xA ? k.horizontal.x : k.vertical.x,
-                             c.straight & 0x5 ? k.vertical.y : k.horizontal.y);
-        // ProcessNewContact, inlined. A tile that takes no contact leaves the ball as it
-        // was, and the contacts with it.
-        Tile* touched = pItsArena->GetTile(pos.x, pos.y);
-        if (touched && !(touched->PlainHooks() & Tile::kNoContact))
+        TakeContact<0>(ball, arena, k);
+        TakeContact<1>(ball, arena, k);
+        TakeContact<2>(ball, arena, k);
+        TakeContact<3>(ball, arena, k);
+        // A corner needs a vertical and a horizontal contact.
+        if ((k.straight & 0x5) && (k.straight & 0xA))
         {
-            touched->ProcessNewContact(pItsBall, int(c.side));
-            k = pItsBall->ContactsNow();
+            TakeContact<4>(ball, arena, k);
+            TakeContact<5>(ball, arena, k);
+            TakeContact<6>(ball, arena, k);
+            TakeContact<7>(ball, arena, k);
         }
     }
 
-    if (pItsBall->NewTile())
+    if (ball.NewTile())
     {
-        TCoordLong old = pItsBall->OldTile();
-        Tile* left = pItsArena->GetTile(old.x, old.y);
+        TCoordLong old = ball.OldTile();
+        Tile* left = arena.GetTile(old.x, old.y);
         if (left && !(left->PlainHooks() & Tile::kNoExit))
             left->BallExit();
     }
-    if (pItsBall->NewTile())
+    if (ball.NewTile())
     {
-        TCoordLong now = pItsBall->Tile();
-        Tile* entered = pItsArena->GetTile(now.x, now.y);
+        TCoordLong now = ball.Tile();
+        Tile* entered = arena.GetTile(now.x, now.y);
         if (entered && !(entered->PlainHooks() & Tile::kNoEntry))
             entered->BallEntry();
     }
@@ -311,8 +323,10 @@ void ArenaManager::Step()
     // of the tick's updates.
     for (std::int32_t i = 0; i < itsUpdatesPerTick; ++i)
     {
-        UpdateBall();
-        pItsStats->Speed(long(std::int32_t(pItsBall->TrueSpeed())));
+        // Taken once an update: nothing an update calls replaces the ball or the grid.
+        Ball& ball = *pItsBall;
+        UpdateBall(ball, *pItsArena);
+        pItsStats->Speed(long(std::int32_t(ball.TrueSpeed())));
         ++itsUpdatesRolled;
         if (onUpdate)
             onUpdate();
@@ -384,7 +398,7 @@ void ArenaManager::GravityChanged()
 
 void ArenaManager::ProcessBall()
 {
-    UpdateBall();
+    UpdateBall(*pItsBall, *pItsArena);
 }
 
 void ArenaManager::ProcessNewContact(TCoordLong tile, int side)

@@ -219,7 +219,7 @@ private:
     /// with `tilesReset` every tile is in its reset state already and is not reset again.
     void ResetWith(Tile* start, bool tilesReset);
     /// ProcessBall, inlined into the timer's updates.
-    [[gnu::always_inline]] inline void UpdateBall();
+    [[gnu::always_inline]] inline void UpdateBall(Ball& ball, Arena& arena);
     /// The side of a square tile at the current view size (at least 1).
     int SquareSide() const;
     /// Gives the ball, the background and every tile their pixels for the current view size

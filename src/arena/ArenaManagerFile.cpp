@@ -2,6 +2,7 @@
 
 #include "arena/Arena.h"
 #include "platform/Assert.h"
+#include "platform/Translate.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
@@ -37,7 +38,7 @@ constexpr std::size_t kShownLength = 40;
 
 std::string CellName(int x, int y)
 {
-    return "the tile at column " + std::to_string(x) + ", row " + std::to_string(y);
+    return TrArgs("the tile at column %1, row %2", {std::to_string(x), std::to_string(y)});
 }
 
 /// A value of the file, named for the player only when something is wrong with it.
@@ -65,22 +66,22 @@ struct Field
         switch (kind)
         {
         case kWidth:
-            return "the arena's width";
+            return Tr("the arena's width");
         case kHeight:
-            return "the arena's height";
+            return Tr("the arena's height");
         case kType:
-            return "the type code of " + CellName(x, y);
+            return TrArgs("the type code of %1", {CellName(x, y)});
         case kOrientation:
-            return "the orientation of " + CellName(x, y);
+            return TrArgs("the orientation of %1", {CellName(x, y)});
         case kRotationMode:
-            return "the rotation mode of " + CellName(x, y);
+            return TrArgs("the rotation mode of %1", {CellName(x, y)});
         case kReal:
         case kInteger:
-            return std::string("the ") + name + " of " + CellName(x, y);
+            return TrArgs("the %1 of %2", {Tr(name), CellName(x, y)});
         case kGravity:
             break;
         }
-        return "the gravity switch";
+        return Tr("the gravity switch");
     }
 };
 
@@ -159,8 +160,9 @@ public:
         if (made == kTooLarge)
         {
             NoteTaken();
-            return Refuse("The arena file has a number too large to use: in " + field.Describe() +
-                          ", " + Quoted() + "; reals lie between -1.79769e+308 and 1.79769e+308.");
+            return Refuse(TrArgs("The arena file has a number too large to use: in %1, %2; reals "
+                                 "lie between -1.79769e+308 and 1.79769e+308.",
+                                 {field.Describe(), Quoted()}));
         }
         if (made == kNoNumber)
             return NotANumber(field);
@@ -171,7 +173,7 @@ public:
     /// The text the file holds for the last value read (cut when long), and " in line <n>"
     /// of its line, for a message.
     std::string Text() const { return Cut(LastText()); }
-    std::string InLine() const { return " in line " + std::to_string(itsLine); }
+    std::string InLine() const { return " " + TrArgs("in line %1", {std::to_string(itsLine)}); }
     std::string Shown() const { return Text() + InLine(); }
 
     [[gnu::cold, gnu::noinline]] bool Refuse(std::string why)
@@ -285,8 +287,8 @@ private:
 
     [[gnu::cold, gnu::noinline]] bool Missing(const Field& field)
     {
-        return Refuse("The arena file ends early in line " + std::to_string(itsSourceLine) + ": " +
-                      field.Describe() + " is missing.");
+        return Refuse(TrArgs("The arena file ends early in line %1: %2 is missing.",
+                             {std::to_string(itsSourceLine), field.Describe()}));
     }
 
     /// Notes the value just read; the next one may find it glued to its own text.
@@ -304,8 +306,8 @@ private:
     {
         // A sign or a mantissa without its exponent at the very end is a cut-off number.
         if (!justRead && AtEnd())
-            return Refuse("The arena file ends early in line " + std::to_string(itsLine) +
-                          ", in the middle of " + field.Describe() + ".");
+            return Refuse(TrArgs("The arena file ends early in line %1, in the middle of %2.",
+                                 {std::to_string(itsLine), field.Describe()}));
         // What the file holds here: the rest of the text up to the next space, and the
         // number before it when nothing parted the two (as in 0x1p3 or 1.5x).
         std::string text = justRead ? std::string() : Taken();
@@ -324,15 +326,18 @@ private:
             number.erase(0, 1);
         const std::string where = field.Describe() + ", " + Quoted();
         if (BeginsWith(number, "0x"))
-            return Refuse("The arena file has a hexadecimal number where a decimal number "
-                          "belongs: in " +
-                          where + ".");
+            return Refuse(TrArgs("The arena file has a hexadecimal number where a decimal number "
+                                 "belongs: in %1.",
+                                 {where}));
         if (BeginsWith(number, "inf") || BeginsWith(number, "nan"))
-            return Refuse("The arena file has a number that is not finite: in " + where +
-                          "; the values of a tile are finite numbers.");
-        const char* wanted = field.kind == Field::kReal ? "a number" : "a whole number";
-        return Refuse("The arena file has text where " + std::string(wanted) + " belongs: in " +
-                      where + ".");
+            return Refuse(TrArgs("The arena file has a number that is not finite: in %1; the "
+                                 "values of a tile are finite numbers.",
+                                 {where}));
+        return Refuse(
+            TrArgs(field.kind == Field::kReal
+                       ? QV_TR_MARK("The arena file has text where a number belongs: in %1.")
+                       : QV_TR_MARK("The arena file has text where a whole number belongs: in %1."),
+                   {where}));
     }
 
     std::string_view itsText_;
@@ -378,19 +383,22 @@ bool ReadCell(FieldReader& reader, int x, int y, TileRecord& cell)
         return false;
     const TileKind* kind = TileKinds::Find(cell.type);
     if (!kind)
-        return reader.RefuseValue("The arena file has the tile type " + reader.Text() +
-                                  " at column " + std::to_string(x) + ", row " + std::to_string(y) +
-                                  reader.InLine() + "; tile types are 2 to 15.");
+        return reader.RefuseValue(
+            TrArgs("The arena file has the tile type %1 at column %2, row "
+                   "%3%4; tile types are 2 to 15.",
+                   {reader.Text(), std::to_string(x), std::to_string(y), reader.InLine()}));
     if (!reader.Integer(cell.orientation, {Field::kOrientation, x, y}))
         return false;
     if (!InRange(cell.orientation, 0, 3))
-        return reader.RefuseValue("The arena file gives " + CellName(x, y) + " the orientation " +
-                                  reader.Shown() + "; orientations are 0 to 3.");
+        return reader.RefuseValue(
+            TrArgs("The arena file gives %1 the orientation %2; orientations are 0 to 3.",
+                   {CellName(x, y), reader.Shown()}));
     if (!reader.Integer(cell.rotationMode, {Field::kRotationMode, x, y}))
         return false;
     if (!InRange(cell.rotationMode, 0, 3))
-        return reader.RefuseValue("The arena file gives " + CellName(x, y) + " the rotation mode " +
-                                  reader.Shown() + "; rotation modes are 0 to 3.");
+        return reader.RefuseValue(
+            TrArgs("The arena file gives %1 the rotation mode %2; rotation modes are 0 to 3.",
+                   {CellName(x, y), reader.Shown()}));
     const TileFileFields& fields = kind->file;
     for (int i = 0; i < fields.reals; ++i)
     {
@@ -399,9 +407,9 @@ bool ReadCell(FieldReader& reader, int x, int y, TileRecord& cell)
         // What the properties dialog would never set is refused too: an extreme strength or
         // reach would drive the ball out of every wall.
         if (!fields.InRange(i, cell.reals[i]))
-            return reader.RefuseValue("The arena file gives " + CellName(x, y) + " the " +
-                                      fields.realNames[i] + " " + reader.Shown() + "; " +
-                                      TileRealRange(fields, i) + ".");
+            return reader.RefuseValue(TrArgs("The arena file gives %1 the %2 %3; %4.",
+                                             {CellName(x, y), Tr(fields.realNames[i]),
+                                              reader.Shown(), TileRealRange(fields, i)}));
     }
     if (fields.integers &&
         !reader.Integer(cell.integer, {Field::kInteger, x, y, fields.integerName}))
@@ -635,12 +643,14 @@ bool ArenaManager::LoadText(std::string_view text, std::size_t& at, long line)
     std::int16_t height = 0;
     bool ok = reader.Integer(width, {Field::kWidth});
     if (ok && !InRange(width, 1, kMaxArenaSide))
-        ok = reader.RefuseValue("The arena file gives the width " + reader.Shown() +
-                                "; an arena is 1 to 512 tiles wide.");
+        ok = reader.RefuseValue(TrArgs("The arena file gives the width %1; an arena is 1 to 512 "
+                                       "tiles wide.",
+                                       {reader.Shown()}));
     ok = ok && reader.Integer(height, {Field::kHeight});
     if (ok && !InRange(height, 1, kMaxArenaSide))
-        ok = reader.RefuseValue("The arena file gives the height " + reader.Shown() +
-                                "; an arena is 1 to 512 tiles high.");
+        ok = reader.RefuseValue(TrArgs("The arena file gives the height %1; an arena is 1 to 512 "
+                                       "tiles high.",
+                                       {reader.Shown()}));
 
     ReadCells cells;
     if (ok)

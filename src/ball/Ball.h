@@ -155,6 +155,43 @@ public:
             QV_ASSERT(0, "BALL");
         }
     }
+    /// RotateCurrent for a ball that lies in `tile` already: the same numbers, the tile's
+    /// place in whole units taken once for both the position and its re-expression.
+    [[gnu::always_inline]] void RotateCurrentInOwnTile(int orientation)
+    {
+        switch (orientation)
+        {
+        case 0:
+            return;
+        case 1:
+            return TurnCurrent<-90, kOwnTile>(itsTile);
+        case 2:
+            return TurnCurrent<180, kOwnTile>(itsTile);
+        case 3:
+            return TurnCurrent<90, kOwnTile>(itsTile);
+        default:
+            QV_ASSERT(0, "BALL");
+        }
+    }
+    /// UnRotateCurrent for a ball that lies in `tile` with whole offsets, as RotateCurrent
+    /// leaves it: re-expressing such a position on its own tile gives the same numbers, so
+    /// the turn alone is made.
+    [[gnu::always_inline]] void UnRotateWholeCurrent(int orientation)
+    {
+        switch (Opposite(orientation))
+        {
+        case 0:
+            return;
+        case 1:
+            return TurnCurrent<-90, kWholeInTile>(itsTile);
+        case 2:
+            return TurnCurrent<180, kWholeInTile>(itsTile);
+        case 3:
+            return TurnCurrent<90, kWholeInTile>(itsTile);
+        default:
+            QV_ASSERT(0, "BALL");
+        }
+    }
     [[gnu::always_inline]] void RotateStored(int orientation)
     {
         switch (orientation)
@@ -352,10 +389,27 @@ private:
         offset.x += 5000;
         offset.y += 5000;
     }
-    /// Turns the ball's position and speed about the centre of `tile`.
-    template <int Degrees> void TurnCurrent(TCoordLong tile)
+    /// What TurnCurrent knows of the ball's position: nothing, that it lies in `tile`, or
+    /// that it lies there with whole offsets.
+    enum Known
     {
-        NormalizeOnTile(tile);
+        kAnywhere,
+        kOwnTile,
+        kWholeInTile,
+    };
+    /// Turns the ball's position and speed about the centre of `tile`.
+    template <int Degrees, Known known = kAnywhere> void TurnCurrent(TCoordLong tile)
+    {
+        if constexpr (known == kAnywhere)
+            NormalizeOnTile(tile);
+        else if constexpr (known == kOwnTile)
+        {
+            // NormalizeAxisOn with the tile and the target the same.
+            const double x = double(tile.x) * 10000;
+            const double y = double(tile.y) * 10000;
+            itsOffset.x = double(WholeUnits(x + itsOffset.x)) - x;
+            itsOffset.y = double(WholeUnits(y + itsOffset.y)) - y;
+        }
         // The offsets are whole numbers now, far inside the doubles' exact range, so the
         // turn about the centre (take 5000, turn, add 5000) is one subtraction from 10000
         // for each component it negates, with the same results.

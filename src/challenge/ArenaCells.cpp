@@ -3,6 +3,7 @@
 #include "arena/ArenaFile.h"
 #include "arena/ArenaManager.h"
 #include "media/QV_Sound.h"
+#include "platform/Translate.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
 
@@ -45,7 +46,8 @@ bool ArenaCells::Load(std::string_view file, std::string& whyNot)
 {
     if (file.size() > kMaxArenaFileSize)
     {
-        whyNot = "The arena file is larger than " + std::to_string(kMaxArenaFileSize) + " bytes.";
+        whyNot =
+            TrArgs("The arena file is larger than %1 bytes.", {std::to_string(kMaxArenaFileSize)});
         return false;
     }
     QV_Sound silent(QV_Sound::Silent{}); // reading plays nothing: no sound device is asked
@@ -61,7 +63,7 @@ bool ArenaCells::Load(std::string_view file, std::string& whyNot)
     int height = 0;
     if (!Size(written, width, height) || lines.size() < 3 + std::size_t(width) * height)
     {
-        whyNot = "The arena could not be written back as it was read.";
+        whyNot = Tr("The arena could not be written back as it was read.");
         return false;
     }
     itsWidth = width;
@@ -102,13 +104,13 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
     const std::vector<std::string> words = Words(record);
     if (words.empty())
     {
-        whyNot = "is empty";
+        whyNot = Tr("is empty");
         return false;
     }
     const int type = std::atoi(words[0].c_str());
     if (!KindMayBePiece(type))
     {
-        whyNot = "is an empty, start or finish tile, which are never pieces";
+        whyNot = Tr("is an empty, start or finish tile, which are never pieces");
         return false;
     }
     // A value outside its range is named here, where the piece's own words are at hand;
@@ -124,8 +126,9 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
             if (error == std::errc() && end == word.data() + word.size() && std::isfinite(value) &&
                 !kind->file.InRange(i, value))
             {
-                whyNot = "has the " + std::string(kind->file.realNames[i]) + " " +
-                         word.substr(0, 40) + "; " + TileRealRange(kind->file, i);
+                whyNot =
+                    TrArgs("has the %1 %2; %3", {std::string(kind->file.realNames[i]),
+                                                 word.substr(0, 40), TileRealRange(kind->file, i)});
                 return false;
             }
         }
@@ -150,7 +153,7 @@ bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::str
     std::string why;
     if (!cells.Load(text, why))
     {
-        whyNot = "the arena reader refuses: " + why;
+        whyNot = TrArgs("the arena reader refuses: %1", {why});
         return false;
     }
     canonical = cells.Cell(0, 0);

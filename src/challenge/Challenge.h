@@ -18,6 +18,15 @@ struct ChallengePiece
     int count = 0;
 };
 
+/// A title, chapter name or lesson of a challenge in another language: a line such as
+/// "title[de] Achte auf die Lücke" of its file.
+struct ChallengeTranslation
+{
+    std::string entry;    ///< "title", "chapter" or "lesson"
+    std::string language; ///< "de", "pt_BR": two or three small letters, then "_" and two capitals
+    std::string text;
+};
+
 /// An arena with goals: the cells its author fixed, the pieces the player may place, and
 /// the star targets. The arena's own file text is kept unchanged inside the challenge; its
 /// empty cells are the ones the player may fill, except those the author locked.
@@ -28,6 +37,8 @@ struct ChallengePiece
 ///     title Catch the ball
 ///     chapter 1 First steps
 ///     lesson A ball that lands in a trough at a slant earns a catch bonus.
+///     lesson[de] Ein Ball, der schräg in einer Rinne landet, …   optional, repeatable: the
+///                              entry in another language (title[LL], chapter[LL], lesson[LL])
 ///     targets 120 200          score for two stars, for three (reaching the finish: one)
 ///     ticks 2000               optional: the finish must come within this many ticks
 ///     piece 2 5 0 0 0          count, then the piece's cell as the arena file writes it
@@ -48,6 +59,8 @@ public:
     static constexpr long kMaxTicks = 1000000;
     static constexpr long kMaxTarget = 1000000000;
     static constexpr std::size_t kMaxTextLength = 400;
+    /// At most this many entries in other languages (title[LL], chapter[LL], lesson[LL]).
+    static constexpr std::size_t kMaxTranslations = 300;
     /// Locked cells lie in arenas of at most this many columns and rows.
     static constexpr int kMaxLockedSide = 512;
 
@@ -66,6 +79,9 @@ public:
     std::vector<std::string> pieceSpelling;
     /// Empty cells (x, y) the player may not fill.
     std::vector<std::pair<int, int>> locked;
+    /// The title, chapter name and lesson in other languages, in the file's order; each is
+    /// written back after its own entry.
+    std::vector<ChallengeTranslation> translations;
     /// The hints the file gives (ChallengeHints::For works out the others).
     ChallengeHints hints;
     /// The arena file as the author saved it (CR LF line ends, as on disk).
@@ -80,6 +96,13 @@ public:
     /// The file's bytes; Read gives back an equal challenge.
     std::string Format() const;
 
+    /// The title, chapter name and lesson as the player reads them: the file's own line for
+    /// the language of the texts (TrLanguage) wins, then the catalog's translation of the
+    /// shipped challenges' texts, then the English.
+    std::string ShownTitle() const;
+    std::string ShownChapterTitle() const;
+    std::string ShownLesson() const;
+
     /// The arena's size in cells, read from its text (0 × 0 when it has none).
     static bool ArenaSize(std::string_view arenaFile, int& width, int& height);
     /// Whether cell (x, y) of the arena is locked by the author.
@@ -91,4 +114,8 @@ public:
 private:
     /// Whether the hints `c` gives fit its arena `cells` and its pieces.
     static bool CheckHints(const Challenge& c, const ArenaCells& cells, std::string& whyNot);
+    /// `english` of `entry` as the player reads it (see ShownTitle); `context` is the catalog's.
+    std::string Shown(const char* entry, const char* context, const std::string& english) const;
+    /// The translation lines of `entry`, as Format writes them.
+    std::string TranslationLines(const char* entry) const;
 };

@@ -4,6 +4,7 @@
 #include "challenge/EntryText.h"
 #include "platform/FileService.h"
 
+#include "platform/Translate.h"
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -46,8 +47,8 @@ public:
     }
     bool Fail(const std::string& problem, std::string& whyNot) const
     {
-        whyNot = "The challenge pack is damaged: " + itsWhat + " line " + std::to_string(itsLine) +
-                 " " + problem + ".";
+        whyNot = TrArgs("The challenge pack is damaged: %1 line %2 %3.",
+                        {itsWhat, std::to_string(itsLine), problem});
         return false;
     }
 
@@ -74,7 +75,7 @@ bool AddChallenge(const std::string& name, std::string_view bytes, ChallengePack
     std::string why;
     if (!Challenge::Read(bytes, entry.challenge, why))
     {
-        whyNot = "The challenge pack is damaged: " + name + " is refused. " + why;
+        whyNot = TrArgs("The challenge pack is damaged: %1 is refused. %2", {name, why});
         return false;
     }
     entry.name = name;
@@ -102,13 +103,13 @@ bool ChallengePack::ReadText(std::string_view bytes, ChallengePack& out,
 {
     Lines lines(bytes, kTextName);
     if (bytes.size() > kMaxTextSize)
-        return lines.Fail("is not reached: the file is larger than " +
-                              std::to_string(kMaxTextSize) + " bytes",
+        return lines.Fail(TrArgs("is not reached: the file is larger than %1 bytes",
+                                 {std::to_string(kMaxTextSize)}),
                           whyNot);
     std::string_view line;
     if (!lines.Line(line) || line != kHeader)
-        return lines.Fail("does not begin with \"" + std::string(kHeader) +
-                              "\": this is not a Quorvin challenge pack",
+        return lines.Fail(TrArgs("does not begin with \"%1\": this is not a Quorvin challenge pack",
+                                 {std::string(kHeader)}),
                           whyNot);
     ChallengePack pack;
     std::vector<std::string> names;
@@ -123,48 +124,52 @@ bool ChallengePack::ReadText(std::string_view bytes, ChallengePack& out,
         std::string_view rest = line;
         const std::string_view key = EntryText::Word(rest);
         if (!EntryText::Plain(rest))
-            return lines.Fail("holds a control character", whyNot);
+            return lines.Fail(Tr("holds a control character"), whyNot);
         if (key == "title" || key == "author" || key == "licence")
         {
             bool& has = key == "title" ? hasTitle : key == "author" ? hasAuthor : hasLicence;
             if (has)
-                return lines.Fail("repeats the entry \"" + std::string(key) + "\"", whyNot);
+                return lines.Fail(TrArgs("repeats the entry \"%1\"", {std::string(key)}), whyNot);
             has = true;
             if (rest.size() > kMaxTextLength)
                 return lines.Fail(
-                    "is longer than " + std::to_string(kMaxTextLength) + " characters", whyNot);
+                    TrArgs("is longer than %1 characters", {std::to_string(kMaxTextLength)}),
+                    whyNot);
             if (rest.empty())
-                return lines.Fail("gives an empty " + std::string(key), whyNot);
+                return lines.Fail(TrArgs("gives an empty %1", {std::string(key)}), whyNot);
             (key == "title" ? pack.title : key == "author" ? pack.author : pack.licence) = rest;
         }
         else if (key == "order")
         {
             if (rest.empty())
-                return lines.Fail("names no challenge", whyNot);
+                return lines.Fail(Tr("names no challenge"), whyNot);
             while (!rest.empty())
             {
                 const std::string_view name = EntryText::Word(rest);
                 if (!PlainName(name))
-                    return lines.Fail("names \"" + EntryText::Quoted(name) +
-                                          "\", which is not a plain challenge file name "
-                                          "(letters, digits, '-', '_' and '.', ending in .qvc)",
-                                      whyNot);
+                    return lines.Fail(
+                        TrArgs("names \"%1\", which is not a plain challenge file name (letters, "
+                               "digits, '-', '_' and '.', ending in .qvc)",
+                               {EntryText::Quoted(name)}),
+                        whyNot);
                 if (!seen.insert(Lower(name)).second)
-                    return lines.Fail("names " + std::string(name) + " a second time", whyNot);
-                if (names.size() >= kMaxChallenges)
-                    return lines.Fail("names more than " + std::to_string(kMaxChallenges) +
-                                          " challenges",
+                    return lines.Fail(TrArgs("names %1 a second time", {std::string(name)}),
                                       whyNot);
+                if (names.size() >= kMaxChallenges)
+                    return lines.Fail(
+                        TrArgs("names more than %1 challenges", {std::to_string(kMaxChallenges)}),
+                        whyNot);
                 names.emplace_back(name);
             }
         }
         else
-            return lines.Fail("holds the unknown entry \"" + EntryText::Quoted(key) + "\"", whyNot);
+            return lines.Fail(TrArgs("holds the unknown entry \"%1\"", {EntryText::Quoted(key)}),
+                              whyNot);
     }
     if (!hasTitle)
-        return lines.Fail("ends without a title", whyNot);
+        return lines.Fail(Tr("ends without a title"), whyNot);
     if (names.empty())
-        return lines.Fail("ends without an order of challenges", whyNot);
+        return lines.Fail(Tr("ends without an order of challenges"), whyNot);
     out.title = std::move(pack.title);
     out.author = std::move(pack.author);
     out.licence = std::move(pack.licence);
@@ -180,7 +185,7 @@ bool ChallengePack::ReadFolder(const std::string& folder, ChallengePack& out, st
     if (!FileService::ReadRegularFile(base + kTextName, kMaxTextSize, text, why))
     {
         whyNot =
-            "The challenge pack \"" + folder + "\" cannot be read: " + kTextName + ": " + why + ".";
+            TrArgs("The challenge pack \"%1\" cannot be read: %2: %3.", {folder, kTextName, why});
         return false;
     }
     ChallengePack pack;
@@ -193,14 +198,14 @@ bool ChallengePack::ReadFolder(const std::string& folder, ChallengePack& out, st
         std::string bytes;
         if (!FileService::ReadRegularFile(base + name, Challenge::kMaxFileSize, bytes, why))
         {
-            whyNot = "The challenge pack is damaged: " + name + " cannot be read: " + why + ".";
+            whyNot = TrArgs("The challenge pack is damaged: %1 cannot be read: %2.", {name, why});
             return false;
         }
         total += bytes.size();
         if (total > kMaxPackSize)
         {
-            whyNot = "The challenge pack is larger than any pack can be (at most " +
-                     std::to_string(kMaxPackSize) + " bytes).";
+            whyNot = TrArgs("The challenge pack is larger than any pack can be (at most %1 bytes).",
+                            {std::to_string(kMaxPackSize)});
             return false;
         }
         if (!AddChallenge(name, bytes, pack, whyNot))
@@ -215,16 +220,16 @@ bool ChallengePack::ReadFile(std::string_view bytes, ChallengePack& out, std::st
     Lines lines(bytes, "the pack file's");
     if (bytes.size() > kMaxPackSize)
     {
-        whyNot = "The challenge pack is larger than any pack can be (" +
-                 std::to_string(bytes.size()) + " bytes; at most " + std::to_string(kMaxPackSize) +
-                 ").";
+        whyNot = TrArgs("The challenge pack is larger than any pack can be (%1 bytes; at most %2).",
+                        {std::to_string(bytes.size()), std::to_string(kMaxPackSize)});
         return false;
     }
     std::string_view line;
     if (!lines.Line(line) || line != kFileHeader)
-        return lines.Fail("does not begin with \"" + std::string(kFileHeader) +
-                              "\": this is not a Quorvin challenge pack file",
-                          whyNot);
+        return lines.Fail(
+            TrArgs("does not begin with \"%1\": this is not a Quorvin challenge pack file",
+                   {std::string(kFileHeader)}),
+            whyNot);
     auto length = [](std::string_view text, std::size_t high, std::size_t& n)
     {
         const char* first = text.data();
@@ -248,15 +253,16 @@ bool ChallengePack::ReadFile(std::string_view bytes, ChallengePack& out, std::st
         if (key == "pack")
         {
             if (hasText)
-                return lines.Fail("gives a second pack.txt", whyNot);
+                return lines.Fail(Tr("gives a second pack.txt"), whyNot);
             if (!length(rest, kMaxTextSize, n))
-                return lines.Fail("needs the length of pack.txt in bytes, at most " +
-                                      std::to_string(kMaxTextSize),
+                return lines.Fail(TrArgs("needs the length of pack.txt in bytes, at most %1",
+                                         {std::to_string(kMaxTextSize)}),
                                   whyNot);
             if (!lines.Block(n, block))
-                return lines.Fail("promises " + std::to_string(n) +
-                                      " bytes of pack.txt and a line end, but the file ends first",
-                                  whyNot);
+                return lines.Fail(
+                    TrArgs("promises %1 bytes of pack.txt and a line end, but the file ends first",
+                           {std::to_string(n)}),
+                    whyNot);
             if (!ReadText(block, pack, order, whyNot))
                 return false;
             hasText = true;
@@ -264,37 +270,41 @@ bool ChallengePack::ReadFile(std::string_view bytes, ChallengePack& out, std::st
         else if (key == "challenge")
         {
             if (!hasText)
-                return lines.Fail("gives a challenge before pack.txt", whyNot);
+                return lines.Fail(Tr("gives a challenge before pack.txt"), whyNot);
             const std::string name(EntryText::Word(rest));
             if (std::find(order.begin(), order.end(), name) == order.end())
-                return lines.Fail("gives the challenge \"" + EntryText::Quoted(name) +
-                                      "\", which pack.txt's order does not name",
-                                  whyNot);
+                return lines.Fail(
+                    TrArgs("gives the challenge \"%1\", which pack.txt's order does not name",
+                           {EntryText::Quoted(name)}),
+                    whyNot);
             if (!seen.insert(name).second)
-                return lines.Fail("gives " + name + " a second time", whyNot);
+                return lines.Fail(TrArgs("gives %1 a second time", {name}), whyNot);
             if (!length(rest, Challenge::kMaxFileSize, n))
-                return lines.Fail("needs the length of " + name + " in bytes, at most " +
-                                      std::to_string(Challenge::kMaxFileSize),
+                return lines.Fail(TrArgs("needs the length of %1 in bytes, at most %2",
+                                         {name, std::to_string(Challenge::kMaxFileSize)}),
                                   whyNot);
             if (!lines.Block(n, block))
-                return lines.Fail("promises " + std::to_string(n) + " bytes of " + name +
-                                      " and a line end, but the file ends first",
-                                  whyNot);
+                return lines.Fail(
+                    TrArgs("promises %1 bytes of %2 and a line end, but the file ends first",
+                           {std::to_string(n), name}),
+                    whyNot);
             files.emplace_back(name, block);
         }
         else
-            return lines.Fail("holds the unknown entry \"" + EntryText::Quoted(key) + "\"", whyNot);
+            return lines.Fail(TrArgs("holds the unknown entry \"%1\"", {EntryText::Quoted(key)}),
+                              whyNot);
     }
     if (!hasText)
-        return lines.Fail("ends without pack.txt", whyNot);
+        return lines.Fail(Tr("ends without pack.txt"), whyNot);
     for (const std::string& name : order)
     {
         auto it = std::find_if(files.begin(), files.end(),
                                [&](const auto& file) { return file.first == name; });
         if (it == files.end())
         {
-            whyNot = "The challenge pack is damaged: it holds no " + name +
-                     ", which pack.txt's order names.";
+            whyNot = TrArgs(
+                "The challenge pack is damaged: it holds no %1, which pack.txt's order names.",
+                {name});
             return false;
         }
         if (!AddChallenge(name, it->second, pack, whyNot))
@@ -316,7 +326,7 @@ bool ChallengePack::Load(const std::string& path, ChallengePack& out, std::strin
     std::string why;
     if (!FileService::ReadRegularFile(path, kMaxPackSize, bytes, why))
     {
-        whyNot = "The challenge pack \"" + path + "\" cannot be read: " + why + ".";
+        whyNot = TrArgs("The challenge pack \"%1\" cannot be read: %2.", {path, why});
         return false;
     }
     return ReadFile(bytes, out, whyNot);
@@ -431,14 +441,14 @@ bool ChallengePack::Install(const std::string& source, const std::string& packsF
             fs::remove_all(temporary, ignored);
         if (!made.empty())
             fs::remove_all(made, ignored);
-        whyNot = "The challenge pack \"" + pack.title + "\" could not be installed: " + why + ".";
+        whyNot = TrArgs("The challenge pack \"%1\" could not be installed: %2.", {pack.title, why});
         return false;
     };
     if (!fs::create_directories(packsFolder, error) && error)
         return fail(packsFolder + ": " + error.message(), "");
     const std::string target = packsFolder + "/" + FolderName(pack.title);
     if (fs::exists(fs::symlink_status(target, error)) && !fs::is_directory(target, error))
-        return fail(target + " is in the way (not a folder)", "");
+        return fail(TrArgs("%1 is in the way (not a folder)", {target}), "");
     const std::string temporary = HiddenFolder(packsFolder, "install");
     if (temporary.empty())
         return fail(packsFolder + ": " + std::strerror(errno), "");

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/Translate.h"
 #include <sys/stat.h>
 
 namespace
@@ -54,10 +55,14 @@ void TakeBetter(ChallengeProgress::Record& into, const ChallengeProgress::Record
     into.fewestPieces = int(Fewer(into.fewestPieces, from.fewestPieces));
     into.skipped = into.skipped || from.skipped;
     into.played = into.played || from.played;
+    if (into.extra.empty())
+        into.extra = from.extra;
 }
 
 constexpr const char* kHeader = "Quorvin progress 1";
 constexpr std::size_t kMaxFileSize = 16u << 20;
+/// The most fields a newer game's line may add: a line with more is damaged.
+constexpr std::size_t kMaxExtraFields = 64;
 
 bool Number(const std::string& text, long long low, long long high, long long& value)
 {
@@ -76,6 +81,22 @@ bool ValidId(const std::string& id)
     return true;
 }
 
+/// The fields of `w` from `first` on, space-separated, into `extra`; false when there are too
+/// many or one is not a word (a control character, an overlong run of bytes).
+bool ExtraFields(const std::vector<std::string>& w, std::size_t first, std::string& extra)
+{
+    extra.clear();
+    if (w.size() > first + kMaxExtraFields)
+        return false;
+    for (std::size_t i = first; i < w.size(); ++i)
+    {
+        if (!ValidId(w[i]))
+            return false;
+        extra += (i > first ? " " : "") + w[i];
+    }
+    return true;
+}
+
 /// Makes `folder` and the folders above it that are missing.
 bool MakeFolders(const std::string& folder, std::string& whyNot)
 {
@@ -89,7 +110,7 @@ bool MakeFolders(const std::string& folder, std::string& whyNot)
             // Another game may make it at the same moment.
             if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
             {
-                whyNot = "cannot make the folder " + part;
+                whyNot = TrArgs("cannot make the folder %1", {part});
                 return false;
             }
         }
@@ -125,8 +146,9 @@ bool ChallengeProgress::Load(const std::string& path, std::string& warning)
         // A file that cannot be read now (its permissions, a pipe) may hold good progress:
         // it stays where it is, and nothing is written over it in this run.
         itsUnreadable = why;
-        warning = "Your challenge progress in " + path + " could not be read (" + why +
-                  "). It is left as it is; what you earn now is kept only while the game runs.";
+        warning = TrArgs("Your challenge progress in %1 could not be read (%2). It is left as it "
+                         "is; what you earn now is kept only while the game runs.",
+                         {path, why});
         return false;
     }
     std::string problem;
@@ -138,8 +160,9 @@ bool ChallengeProgress::Load(const std::string& path, std::string& warning)
         for (int n = 1; FileService::Exists(aside) || std::filesystem::is_symlink(aside); ++n)
             aside = path + ".damaged." + std::to_string(n);
         std::rename(path.c_str(), aside.c_str());
-        warning = "Your challenge progress in " + path + " could not be read (" + problem +
-                  "), so it starts afresh. The old file is kept as " + aside + ".";
+        warning = TrArgs("Your challenge progress in %1 could not be read (%2), so it starts "
+                         "afresh. The old file is kept as %3.",
+                         {path, problem, aside});
         return false;
     }
     return true;
@@ -172,25 +195,39 @@ bool ChallengeProgress::ReadText(std::string_view bytes, std::string& problem)
         long long stars = 0;
         long long best = 0;
         long long m[4] = {};
-        const bool metrics = w.size() == 8 || (w.size() == 9 && w[8] == "skipped");
-        if ((w.size() == 4 || metrics) && w[0] == "challenge" && ValidId(w[1]) &&
+        const bool metrics = w.size() >= 8;
+        const bool skipped = w.size() >= 9 && w[8] == "skipped";
+        // A newer game's fields follow the known ones; a line of five to seven fields is
+        // a metrics line cut short, not a longer one.
+        std::string extra;
+        if (!w.empty() && w[0] == "challenge" && (w.size() == 4 || metrics) && ValidId(w[1]) &&
             Number(w[2], 0, 3, stars) && Number(w[3], 0, 1000000000000LL, best) &&
             (!metrics || (Number(w[4], 0, 1000000000LL, m[0]) && Number(w[5], 0, 99999, m[1]) &&
-                          Number(w[6], 0, 1000000000LL, m[2]) && Number(w[7], 0, 99999, m[3]))))
+                          Number(w[6], 0, 1000000000LL, m[2]) && Number(w[7], 0, 99999, m[3]) &&
+                          ExtraFields(w, skipped ? 9 : 8, extra))))
         {
-            Record r{int(stars), best, true};
+            Record r;
+            r.stars = int(stars);
+            r.best = best;
             r.bestTicks = long(m[0]);
             r.bestPieces = int(m[1]);
             r.fewestTicks = long(m[2]);
             r.fewestPieces = int(m[3]);
-            r.skipped = w.size() == 9;
+            r.skipped = skipped;
+            r.extra = extra;
             // A challenge skipped before any run of it was recorded has no best yet.
             r.played = !(r.skipped && stars == 0 && best == 0 && m[0] == 0 && m[2] == 0);
             challenges[w[1]] = r;
         }
-        else if (w.size() == 3 && w[0] == "arena" && ValidId(w[1]) &&
-                 Number(w[2], 0, 1000000000000LL, best))
-            arenas[w[1]] = {0, best, true};
+        else if (w.size() >= 3 && w[0] == "arena" && ValidId(w[1]) &&
+                 Number(w[2], 0, 1000000000000LL, best) && ExtraFields(w, 3, extra))
+        {
+            Record r;
+            r.best = best;
+            r.played = true;
+            r.extra = extra;
+            arenas[w[1]] = r;
+        }
         else
             problem = "line " + std::to_string(number) + " is not a record of progress";
     }
@@ -209,14 +246,19 @@ std::string ChallengeProgress::Text() const
     for (const auto& [id, r] : itsChallenges)
     {
         text += "challenge " + id + " " + std::to_string(r.stars) + " " + std::to_string(r.best);
-        if (r.bestTicks || r.bestPieces || r.fewestTicks || r.fewestPieces || r.skipped)
+        // A newer game's fields come after the metrics, so a line that has them is long.
+        if (r.bestTicks || r.bestPieces || r.fewestTicks || r.fewestPieces || r.skipped ||
+            !r.extra.empty())
             text += " " + std::to_string(r.bestTicks) + " " + std::to_string(r.bestPieces) + " " +
                     std::to_string(r.fewestTicks) + " " + std::to_string(r.fewestPieces) +
                     (r.skipped ? " skipped" : "");
+        if (!r.extra.empty())
+            text += " " + r.extra;
         text += "\n";
     }
     for (const auto& [key, r] : itsArenas)
-        text += "arena " + key + " " + std::to_string(r.best) + "\n";
+        text += "arena " + key + " " + std::to_string(r.best) +
+                (r.extra.empty() ? "" : " " + r.extra) + "\n";
     return text;
 }
 
@@ -229,6 +271,8 @@ void ChallengeProgress::Merge(const ChallengeProgress& other)
         {
             Record& mine = into[key];
             TakeBetter(mine, r);
+            if (!r.extra.empty())
+                mine.extra = r.extra;
         }
     };
     take(itsChallenges, other.itsChallenges);
@@ -239,9 +283,9 @@ bool ChallengeProgress::Save(std::string& whyNot)
 {
     if (!itsUnreadable.empty())
     {
-        whyNot = "The challenge progress could not be saved to " + itsPath +
-                 ": the file there could not be read (" + itsUnreadable +
-                 "), so it is left as it is.";
+        whyNot = TrArgs("The challenge progress could not be saved to %1: the file there could not "
+                        "be read (%2), so it is left as it is.",
+                        {itsPath, itsUnreadable});
         return false;
     }
     const std::size_t slash = itsPath.rfind('/');
@@ -263,7 +307,7 @@ bool ChallengeProgress::Save(std::string& whyNot)
     const std::string text = Text();
     if (!FileService::WriteAtomically(itsPath, text, why))
     {
-        whyNot = "The challenge progress could not be saved to " + itsPath + ": " + why + ".";
+        whyNot = TrArgs("The challenge progress could not be saved to %1: %2.", {itsPath, why});
         return false;
     }
     return true;

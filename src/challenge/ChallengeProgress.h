@@ -20,6 +20,12 @@
 /// A record that holds nothing but stars and a best score is written in the first, shorter
 /// form, so a file of an older game is written back as it was.
 ///
+/// A newer game may write more fields at the end of a line: after the metrics (and after
+/// "skipped" when it is there) of a challenge, after the best score of an arena. They are
+/// kept as they were read and written back after the fields this game knows, so that an
+/// older game neither sets the newer one's file aside nor drops what it added. A line whose
+/// known fields do not read, or of a kind this game does not know, is damaged as before.
+///
 /// The best run of a challenge is the one with the most stars, then the highest score, then
 /// the fewest ticks to the finish, then the fewest pieces: each metric decides only a tie of
 /// the ones before it.
@@ -38,6 +44,9 @@ public:
         long fewestTicks = 0;
         int fewestPieces = 0;
         bool skipped = false;
+        /// The fields a newer game wrote after the known ones, space-separated as read;
+        /// empty when there were none.
+        std::string extra;
     };
     /// One run of a challenge as the progress counts it.
     struct Run
@@ -75,7 +84,8 @@ public:
     /// another running game saved there since (the merged records are this object's from
     /// then on); false with the reason.
     bool Save(std::string& whyNot);
-    /// Takes `other`'s records where they are better: the more stars, the higher best.
+    /// Takes `other`'s records where they are better: the more stars, the higher best; and
+    /// its records' newer fields wherever it has any (the file read last is the newest).
     void Merge(const ChallengeProgress& other);
 
     Record ForChallenge(const std::string& id) const;

@@ -1,5 +1,6 @@
 #include "challenge/EntryText.h"
 
+#include "platform/Translate.h"
 #include <algorithm>
 
 std::string_view EntryText::Word(std::string_view& rest)

@@ -1,5 +1,7 @@
 #include "platform/FileService.h"
 
+#include "platform/Translate.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -48,12 +50,12 @@ std::string NotRegularReason(mode_t mode)
     if (S_ISDIR(mode))
         return SystemReason(EISDIR);
     if (S_ISFIFO(mode))
-        return "Not a regular file (a named pipe)";
+        return Tr("Not a regular file (a named pipe)");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "Not a regular file (a device)";
+        return Tr("Not a regular file (a device)");
     if (S_ISSOCK(mode))
-        return "Not a regular file (a socket)";
-    return "Not a regular file";
+        return Tr("Not a regular file (a socket)");
+    return Tr("Not a regular file");
 }
 
 std::string SizeText(std::size_t bytes)

@@ -3,6 +3,7 @@
 #include "platform/Assert.h"
 
 #include <string>
+#include <sys/mman.h>
 
 namespace
 {
@@ -27,6 +28,19 @@ std::string OutOfMemoryFor(long long width, long long height)
     return "out of memory: a picture of " + std::to_string(width) + " x " + std::to_string(height) +
            " pixels needs " + std::to_string(mb) +
            " MB for each copy of it, and the system would not give that much";
+}
+
+bool RoomForPictures(long long width, long long height, int copies)
+{
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4 * std::size_t(copies);
+    if (bytes == 0)
+        return true;
+    // Address space and, where the system counts it, commitment: not a page is touched.
+    void* room = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    ::munmap(room, bytes);
+    return true;
 }
 
 void SetPictureCodec(PictureCodec* codec)

@@ -51,6 +51,11 @@ constexpr long long kMaxPicturePixels = 7680LL * 4320LL;
 bool PictureSizeAllowed(long long width, long long height, std::string& why);
 /// The reason given when memory runs out for a picture of `width` × `height` pixels.
 std::string OutOfMemoryFor(long long width, long long height);
+/// Whether the system would give this process room for `copies` pictures of `width` ×
+/// `height` pixels at once: asked for before a large picture is begun, so that a process
+/// held to less memory says so at the start rather than somewhere inside a codec. Nothing
+/// is kept or touched; the room is given back at once.
+bool RoomForPictures(long long width, long long height, int copies);
 
 /// Installs the codec in use (not owned; null uninstalls it).
 void SetPictureCodec(PictureCodec* codec);

@@ -52,6 +52,9 @@ struct DialogControlResource
     std::string text;
     int x, y, cx, cy;
     unsigned style = 0;
+    /// What a screen reader calls a control that no label beside it names; empty for one
+    /// that a label beside it or its own text names.
+    std::string accessibleName = {};
 };
 
 /// A dialog template; place and size in dialog units.

@@ -4,6 +4,7 @@
 #include "platform/TApplication.h"
 #include "platform/TButtonGadget.h"
 #include "platform/TMessageBar.h"
+#include "platform/Translate.h"
 
 TDecoratedFrame::TDecoratedFrame(TWindow* parent, const std::string& title, TWindow* client,
                                  bool trackMenuSelection)
@@ -132,7 +133,7 @@ void TDecoratedFrame::HandlePlacement()
 void TDecoratedFrame::ShowHint(unsigned id)
 {
     if (TMessageBar* bar = MessageBar())
-        bar->SetHintText(Resources::String(id));
+        bar->SetHintText(Tr(Resources::String(id).c_str()));
 }
 
 void TDecoratedFrame::ClearHint()

@@ -2,6 +2,7 @@
 
 #include "platform/Assert.h"
 #include "platform/MessageBox.h"
+#include "platform/Translate.h"
 
 #include <cstring>
 
@@ -10,6 +11,12 @@ TDialog::TDialog(TWindow* parent, const std::string& resourceName)
       pItsTemplate(Resources::FindDialog(resourceName))
 {
     QV_ASSERT(pItsTemplate, "DIALOG");
+    // The dialog shows its template in the player's language: its texts are the keys.
+    itsShownTemplate = *pItsTemplate;
+    itsShownTemplate.caption = Tr(itsShownTemplate.caption.c_str());
+    for (DialogControlResource& c : itsShownTemplate.controls)
+        c.text = Tr(c.text.c_str());
+    pItsTemplate = &itsShownTemplate;
     SetCaption(pItsTemplate->caption);
     Attr.X = pItsTemplate->x;
     Attr.Y = pItsTemplate->y;

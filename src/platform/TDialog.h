@@ -113,6 +113,7 @@ private:
 
     std::string itsResourceName;
     const DialogResource* pItsTemplate;
+    DialogResource itsShownTemplate;
     std::map<int, ControlState> itsControls;
     bool itsModal = false;
 };

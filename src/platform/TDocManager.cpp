@@ -112,7 +112,7 @@ TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
         {
             // One box says it all: that the document did not open, and the document's own
             // reason, when it gave one.
-            std::string text = kUnableToOpenText;
+            std::string text = Tr(kUnableToOpenText);
             if (!doc->OpenError().empty())
                 text += "\n\n" + doc->OpenError();
             doc.reset();
@@ -127,7 +127,7 @@ TDocument* TDocManager::CreateDoc(TDocTemplate& tpl, const char* path)
     }
     else
     {
-        doc->SetTitle(kNewDocTitle);
+        doc->SetTitle(Tr(kNewDocTitle));
     }
     if (path && pItsDoc && !FlushDoc(*pItsDoc))
     {
@@ -151,7 +151,7 @@ bool TDocManager::FlushDoc(TDocument& doc)
     if (!doc.IsDirty())
         return true;
     TDecoratedFrame* frame = pItsApp ? pItsApp->GetMainWindow() : nullptr;
-    int answer = MessageBox(frame, kSaveChangesText, frame ? frame->BaseTitle() : std::string(),
+    int answer = MessageBox(frame, Tr(kSaveChangesText), frame ? frame->BaseTitle() : std::string(),
                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES)
         return SaveDoc(doc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TEventHandler.h"
+#include "platform/Translate.h"
 
 #include <functional>
 #include <memory>
@@ -34,11 +35,11 @@ class TDocManager : public TEventHandler
 {
 public:
     static constexpr const char* kSaveChangesText =
-        "The document has been changed.\n\nDo you want to save the changes?";
+        QV_TR_MARK("The document has been changed.\n\nDo you want to save the changes?");
     /// The first line of the box for a document that did not open; the document's
     /// OpenError follows.
-    static constexpr const char* kUnableToOpenText = "Unable to open document.";
-    static constexpr const char* kNewDocTitle = "Document";
+    static constexpr const char* kUnableToOpenText = QV_TR_MARK("Unable to open document.");
+    static constexpr const char* kNewDocTitle = QV_TR_MARK("Document");
 
     TDocManager(int mode, TApplication* app);
     ~TDocManager() override;

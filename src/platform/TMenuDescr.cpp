@@ -1,5 +1,7 @@
 #include "platform/TMenuDescr.h"
 
+#include "platform/Translate.h"
+
 TMenuDescr::TMenuDescr(const std::string& name, int file, int edit, int container, int object,
                        int window, int help)
 {
@@ -8,7 +10,14 @@ TMenuDescr::TMenuDescr(const std::string& name, int file, int edit, int containe
     std::size_t next = 0;
     for (int g = 0; g < NumGroups; ++g)
         for (int i = 0; i < counts[g] && next < menu.popups.size(); ++i)
-            itsGroups[std::size_t(g)].push_back(menu.popups[next++]);
+        {
+            // The menu is shown in the player's language: its texts are the table's keys.
+            MenuPopupResource popup = menu.popups[next++];
+            popup.title = Tr(popup.title.c_str());
+            for (MenuItemResource& item : popup.items)
+                item.text = Tr(item.text.c_str());
+            itsGroups[std::size_t(g)].push_back(std::move(popup));
+        }
 }
 
 TMenuDescr TMenuDescr::Merged(const TMenuDescr& other) const

@@ -60,6 +60,14 @@ public:
     virtual void SetIcon(const std::string&) {}
     virtual void DragAcceptFiles(bool) {}
 
+    // Assistive technology.
+    /// What a screen reader calls the window (`name`) and what it is for (`description`).
+    virtual void SetAccessibleName(const std::string&, const std::string&) {}
+    /// The part of the window under its keyboard cursor (a cell of a view), which a screen
+    /// reader reads as the window's focused part: its name, description and place in the
+    /// client area (client pixels). An empty name: there is none.
+    virtual void SetAccessibleItem(const std::string&, const std::string&, const TRect&) {}
+
     // Dialogs.
     /// The program changed the content of control `id` (text, check, list).
     virtual void ControlChanged(int) {}
@@ -123,6 +131,9 @@ public:
     /// Draws the text of menus, dialogs and controls at `percent` of the desktop's font size
     /// (100 to 200); dialogs made afterwards are laid out larger with it.
     virtual void SetTextScale(int percent) { itsTextScale = percent; }
+    /// The language of the texts changed (TrUseLanguage): the toolkit's own texts (its
+    /// dialogs' buttons) follow it. Called at the start as well; by default nothing.
+    virtual void LanguageChanged() {}
     /// The text size SetTextScale gave, in per cent (100 at first).
     int TextScale() const { return itsTextScale; }
 

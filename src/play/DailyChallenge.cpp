@@ -191,8 +191,15 @@ void DailyChallenge::Band(int weekday, double& low, double& high)
 }
 
 bool DailyChallenge::Build(const Date& date, int threads, Challenge& out, std::string& whyNot,
-                           Report* report, const std::atomic<bool>* stop)
+                           Report* report, const std::atomic<bool>* stop,
+                           const std::function<void(const Progress&)>& progress)
 {
+    Progress now;
+    auto tell = [&]
+    {
+        if (progress)
+            progress(now);
+    };
     const int weekday = Weekday(date);
     double low = 0;
     double high = 0;
@@ -207,6 +214,9 @@ bool DailyChallenge::Build(const Date& date, int threads, Challenge& out, std::s
             whyNot = "The challenge of the day was not finished: it was stopped.";
             return false;
         }
+        now = Progress();
+        now.candidate = candidate;
+        tell();
         Track track = DrawTrack(draw);
         const int pieceCount = draw.Between(2 + weekday / 3, 3 + weekday / 2);
         const int freeCount = draw.Between(0, 1 + weekday / 2);
@@ -301,7 +311,16 @@ bool DailyChallenge::Build(const Date& date, int threads, Challenge& out, std::s
         options.threads = std::max(threads, 1);
         options.maxRuns = 100000;
         options.stop = stop;
+        now.placements = solver.SpaceSize();
+        tell();
+        options.progress = [&](const SolverProgress& p)
+        {
+            now.placementsDone = p.placementsDone;
+            tell();
+        };
         const SolverAnswer answer = solver.Solve(options);
+        now.placementsDone = answer.placements;
+        tell();
         if (answer.partial || !answer.hasBest || answer.bestScore <= 0 || answer.placements == 0)
             continue;
         // Three stars for the best score the solver finds: its placements are the ones
@@ -317,6 +336,8 @@ bool DailyChallenge::Build(const Date& date, int threads, Challenge& out, std::s
         c.twoStarScore = std::max(1LL, answer.bestScore * 6 / 10 / 5 * 5);
         c.solution = answer.bestArena;
         ChallengeResult proof;
+        now.proving = true;
+        tell();
         if (!PlaySession::Prove(c, c.solution, proof, why) || proof.stars != 3)
             continue;
         c.hints = ChallengeHints::For(c);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,15 @@ public:
         std::uint64_t placements = 0;
         std::uint64_t threeStarPlacements = 0;
     };
+    /// How far a build has got: told when a candidate is drawn, as its solve goes and when
+    /// the kept one's solution is proved.
+    struct Progress
+    {
+        int candidate = 0;                ///< the candidate being tried, from 1
+        std::uint64_t placementsDone = 0; ///< its placements counted so far, of
+        std::uint64_t placements = 0;     ///< all of them (0 until its solve begins)
+        bool proving = false;             ///< the kept challenge's solution is being proved
+    };
     /// Candidates drawn before the build gives up.
     static constexpr int kMaxCandidates = 400;
 
@@ -53,6 +63,8 @@ public:
     /// Builds the challenge of `date` into `out` with `threads` threads for the solver (the
     /// result does not depend on them). False with the reason when no candidate fits (never
     /// for the dates tested), or when `stop` (may be null) is set: the build then ends soon.
+    /// `progress` (may be empty) is called on the building thread.
     static bool Build(const Date& date, int threads, Challenge& out, std::string& whyNot,
-                      Report* report = nullptr, const std::atomic<bool>* stop = nullptr);
+                      Report* report = nullptr, const std::atomic<bool>* stop = nullptr,
+                      const std::function<void(const Progress&)>& progress = {});
 };

@@ -2,6 +2,7 @@
 
 #include "challenge/ChallengeProgress.h"
 #include "platform/FileService.h"
+#include "platform/Translate.h"
 #include "play/PlaySession.h"
 
 #include <cerrno>
@@ -97,7 +98,7 @@ bool GhostStore::Find(const std::string& key, std::string& arena, long long& sco
     if (!FileService::ReadRegularFile(path, kMaxFileSize, bytes, why) ||
         !ReadText(bytes, arena, score, why))
     {
-        whyNot = "The best run kept in " + path + " cannot be read: " + why;
+        whyNot = TrArgs("The best run kept in %1 cannot be read: %2", {path, why});
         return false;
     }
     return true;
@@ -116,7 +117,7 @@ bool GhostStore::Keep(const std::string& key, std::string_view arena, long long 
     std::filesystem::create_directories(itsFolder, error);
     if (error)
     {
-        whyNot = "The folder " + itsFolder + " cannot be made: " + error.message();
+        whyNot = TrArgs("The folder %1 cannot be made: %2", {itsFolder, error.message()});
         return false;
     }
     return FileService::WriteAtomically(PathOf(key), Text(arena, score), whyNot);

@@ -6,6 +6,7 @@
 #include "ball/Ball.h"
 #include "challenge/Challenge.h"
 #include "media/QV_Sound.h"
+#include "platform/Translate.h"
 #include "play/ArenaEditor.h"
 #include "play/ArenaResize.h"
 #include "play/ChallengeSession.h"
@@ -220,7 +221,7 @@ bool PlaySession::CanEdit(long x, long y, std::string& why) const
     const Ball* ball = pItsManager->GetBall();
     if (pItsManager->IsRunning() && ball->Tile().x == x && ball->Tile().y == y)
     {
-        why = "The ball is rolling in this tile: stop the ball to change it.";
+        why = Tr("The ball is rolling in this tile: stop the ball to change it.");
         return false;
     }
     return true;
@@ -313,12 +314,12 @@ bool PlaySession::ResizeArena(int width, int height, bool centred, std::string& 
 {
     if (pItsManager->IsRunning())
     {
-        why = "Stop the ball to resize the arena.";
+        why = Tr("Stop the ball to resize the arena.");
         return false;
     }
     if (pItsChallenge)
     {
-        why = "A challenge's arena keeps its size.";
+        why = Tr("A challenge's arena keeps its size.");
         return false;
     }
     pItsEditor->End();
@@ -437,7 +438,7 @@ bool PlaySession::TurnCells(const TRect& cells, std::string& why)
     const int h = cells.bottom - cells.top;
     if (cells.left + h > arena->Width() || cells.top + w > arena->Height())
     {
-        why = "The turned selection would not fit in the arena.";
+        why = Tr("The turned selection would not fit in the arena.");
         return false;
     }
     const TileBlock block = Cells(cells);
@@ -451,8 +452,8 @@ bool PlaySession::TurnCells(const TRect& cells, std::string& why)
             // The turned block must not cover a tile outside the selection unasked.
             if (!inside && pItsManager->TileAt(x, y)->Type() != kEmptyTile)
             {
-                why = "The turned selection would cover tiles outside it: make room, or select "
-                      "them too.";
+                why = Tr("The turned selection would cover tiles outside it: make room, or select "
+                         "them too.");
                 return false;
             }
             touched.emplace_back(x, y);
@@ -512,7 +513,7 @@ bool PlaySession::Undo(std::string& why)
 {
     if (pItsManager->IsRunning())
     {
-        why = "Stop the ball to undo.";
+        why = Tr("Stop the ball to undo.");
         return false;
     }
     pItsEditor->End();
@@ -526,7 +527,7 @@ bool PlaySession::Redo(std::string& why)
 {
     if (pItsManager->IsRunning())
     {
-        why = "Stop the ball to redo.";
+        why = Tr("Stop the ball to redo.");
         return false;
     }
     pItsEditor->End();
@@ -599,8 +600,8 @@ bool PlaySession::PlacePiece(int x, int y, std::string& why)
     const std::string record = pItsChallenge->PieceToPlace(ChosenKind());
     if (record.empty())
     {
-        why = "None of these pieces is left: choose another piece on the tile bar, or take "
-              "one away with a right click.";
+        why = Tr("None of these pieces is left: choose another piece on the tile bar, or take one "
+                 "away with a right click.");
         return false;
     }
     if (!pItsChallenge->MayEdit(x, y, before, record, why))
@@ -631,7 +632,7 @@ bool PlaySession::PlaceSolution(std::string_view solution, std::string& why)
 {
     if (!pItsChallenge)
     {
-        why = "No challenge is being played.";
+        why = Tr("No challenge is being played.");
         return false;
     }
     if (!ChallengeCheck::Placement(pItsChallenge->GetChallenge(), solution, why))

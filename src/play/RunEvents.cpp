@@ -2,6 +2,7 @@
 
 #include "arena/ArenaManager.h"
 #include "ball/Ball.h"
+#include "platform/Translate.h"
 #include "play/PlaySession.h"
 #include "scoring/Stats.h"
 #include "tiles/Tile.h"
@@ -116,30 +117,32 @@ const char* RunEvents::KindName(RunEvent::Kind kind)
     switch (kind)
     {
     case RunEvent::Kind::Catch:
-        return "catch";
+        return QV_TR_MARK("catch");
     case RunEvent::Kind::Rotation:
-        return "rotation";
+        return QV_TR_MARK("rotation");
     case RunEvent::Kind::Wormhole:
-        return "wormhole";
+        return QV_TR_MARK("wormhole");
     case RunEvent::Kind::FreeFall:
-        return "free fall";
+        return QV_TR_MARK("free fall");
     }
     return "";
 }
 
 std::string RunEvents::Label(const RunEvent& event)
 {
-    std::string label = KindName(event.kind);
+    const std::string value = std::to_string(event.value);
     switch (event.kind)
     {
     case RunEvent::Kind::Catch:
-        return label + " +" + std::to_string(event.value);
+        return TrArgs("catch +%1", {value});
     case RunEvent::Kind::Rotation:
-        return label + " \u00d7" + std::to_string(event.value);
+        return TrArgs("rotation \u00d7%1", {value});
     case RunEvent::Kind::FreeFall:
-        return label + " " + std::to_string(event.value) + (event.value == 1 ? " tile" : " tiles");
+        return TrArgs(event.value == 1 ? QV_TR_MARK("free fall %1 tile")
+                                       : QV_TR_MARK("free fall %1 tiles"),
+                      {value});
     case RunEvent::Kind::Wormhole:
         break;
     }
-    return label;
+    return Tr(KindName(event.kind));
 }

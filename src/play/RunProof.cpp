@@ -1,5 +1,6 @@
 #include "play/RunProof.h"
 
+#include "platform/Translate.h"
 #include "play/RunTrace.h"
 
 #include <cerrno>
@@ -153,9 +154,12 @@ bool RunProof::SameFigures(const RunProof& other) const
 
 std::string RunProof::FiguresText() const
 {
-    std::string text = "score " + std::to_string(score) + " in " + std::to_string(ticks) +
-                       " ticks, " + (finished ? "finished" : "not finished");
+    // The runner's lines stay English: it chooses no language.
+    std::string text = TrArgs(finished ? QV_TR_MARK("score %1 in %2 ticks, finished")
+                                       : QV_TR_MARK("score %1 in %2 ticks, not finished"),
+                              {std::to_string(score), std::to_string(ticks)});
     if (stars >= 0)
-        text += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+        text += ", " + TrArgs(stars == 1 ? QV_TR_MARK("%1 star") : QV_TR_MARK("%1 stars"),
+                              {std::to_string(stars)});
     return text;
 }

@@ -7,6 +7,7 @@
 #include "challenge/ChallengeCheck.h"
 #include "media/QV_Sound.h"
 #include "platform/FileService.h"
+#include "platform/Translate.h"
 #include "play/ArenaEditor.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
@@ -114,15 +115,15 @@ bool FromBase64Url(std::string_view text, std::size_t offset, std::string& bytes
     }
     if (sextets % 4 == 1)
     {
-        whyNot = "The code is damaged: it has a character too many or too few.";
+        whyNot = Tr("The code is damaged: it has a character too many or too few.");
         return false;
     }
     // Without padding the last character may carry bits beyond the last byte; a code only
     // ever has zeros there, so a text that differs from a code only in them is no code.
     if (count > 0 && (bits & ((1u << count) - 1)) != 0)
     {
-        whyNot = std::string("The code is damaged: its last character '") + last +
-                 "' is not one a code ends with.";
+        whyNot = TrArgs("The code is damaged: its last character '%1' is not one a code ends with.",
+                        {std::string(1, last)});
         return false;
     }
     return true;
@@ -175,9 +176,9 @@ bool Pack(ShareCodeKind kind, std::string_view payload, std::string& code, std::
 {
     if (payload.size() > ShareCode::kMaxUnpackedSize)
     {
-        whyNot = "It is too large for a code: " + std::to_string(payload.size()) +
-                 " bytes, and a code holds at most " + std::to_string(ShareCode::kMaxUnpackedSize) +
-                 ".";
+        whyNot =
+            TrArgs("It is too large for a code: %1 bytes, and a code holds at most %2.",
+                   {std::to_string(payload.size()), std::to_string(ShareCode::kMaxUnpackedSize)});
         return false;
     }
     uLongf packedSize = compressBound(uLong(payload.size()));
@@ -188,7 +189,7 @@ bool Pack(ShareCodeKind kind, std::string_view payload, std::string& code, std::
                   reinterpret_cast<const Bytef*>(payload.data()), uLong(payload.size()),
                   Z_BEST_COMPRESSION) != Z_OK)
     {
-        whyNot = "It could not be compressed.";
+        whyNot = Tr("It could not be compressed.");
         return false;
     }
     bytes.resize(4 + packedSize);
@@ -206,27 +207,27 @@ bool Unpack(std::string_view prefix, std::string_view bytes, std::string& payloa
     // checksum.
     if (bytes.size() < 4 + 2 + 1 + 4 + 4)
     {
-        whyNot = "The code is damaged: it is cut short.";
+        whyNot = Tr("The code is damaged: it is cut short.");
         return false;
     }
     const std::size_t body = bytes.size() - 4;
     if (Crc32(prefix, bytes.substr(0, body)) != GetBigEndian(bytes, body, 4))
     {
-        whyNot = "The code is damaged: its checksum does not match (a character was changed, "
-                 "left out or added).";
+        whyNot = Tr("The code is damaged: its checksum does not match (a character was changed, "
+                    "left out or added).");
         return false;
     }
     const std::size_t length = GetBigEndian(bytes, 0, 4);
     if (length > ShareCode::kMaxUnpackedSize)
     {
-        whyNot = "The code would unpack to " + std::to_string(length) + " bytes, more than the " +
-                 std::to_string(ShareCode::kMaxUnpackedSize) + " a code may hold.";
+        whyNot = TrArgs("The code would unpack to %1 bytes, more than the %2 a code may hold.",
+                        {std::to_string(length), std::to_string(ShareCode::kMaxUnpackedSize)});
         return false;
     }
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
     {
-        whyNot = "The code could not be unpacked: out of memory.";
+        whyNot = Tr("The code could not be unpacked: out of memory.");
         return false;
     }
     // One byte more than the length stated, so that a stream that unpacks to more is seen.
@@ -246,13 +247,13 @@ bool Unpack(std::string_view prefix, std::string_view bytes, std::string& payloa
         return true;
     }
     if (produced > length)
-        whyNot = "The code is damaged: it unpacks to more than the " + std::to_string(length) +
-                 " bytes it states.";
+        whyNot = TrArgs("The code is damaged: it unpacks to more than the %1 bytes it states.",
+                        {std::to_string(length)});
     else if (status == Z_STREAM_END && used != body - 4)
-        whyNot = "The code is damaged: bytes follow its compressed data.";
+        whyNot = Tr("The code is damaged: bytes follow its compressed data.");
     else if (status == Z_STREAM_END)
-        whyNot = "The code is damaged: it unpacks to " + std::to_string(produced) +
-                 " bytes, not the " + std::to_string(length) + " it states.";
+        whyNot = TrArgs("The code is damaged: it unpacks to %1 bytes, not the %2 it states.",
+                        {std::to_string(produced), std::to_string(length)});
     else
         whyNot = "The code is damaged: its compressed data is broken" +
                  (message.empty() ? std::string(".") : " (" + message + ").");
@@ -298,7 +299,7 @@ bool ParseSolution(std::string_view payload, DecodedCode& out, std::string& whyN
 {
     auto damaged = [&](const std::string& what)
     {
-        whyNot = "The solution code is damaged: " + what + ".";
+        whyNot = TrArgs("The solution code is damaged: %1.", {what});
         return false;
     };
     const std::size_t idSize = std::tuple_size_v<ChallengeIdentity>;
@@ -400,7 +401,7 @@ bool ShareCode::OfArena(std::string_view file, std::string& code, std::string& w
     std::string why;
     if (!cells.Load(file, why))
     {
-        whyNot = "The arena is refused: " + why;
+        whyNot = TrArgs("The arena is refused: %1", {why});
         return false;
     }
     return Pack(ShareCodeKind::Arena, file, code, whyNot);
@@ -414,7 +415,7 @@ bool ShareCode::OfChallenge(std::string_view file, std::string& code, std::strin
     std::string why;
     if (!Challenge::Read(file, challenge, why))
     {
-        whyNot = "The challenge is refused: " + why;
+        whyNot = TrArgs("The challenge is refused: %1", {why});
         return false;
     }
     return Pack(ShareCodeKind::Challenge, file, code, whyNot);
@@ -426,14 +427,14 @@ bool ShareCode::OfSolution(const Challenge& challenge, std::string_view arenaFil
     std::string why;
     if (!ChallengeCheck::Placement(challenge, arenaFile, why))
     {
-        whyNot = "The arena is not a placement of the challenge's pieces: " + why;
+        whyNot = TrArgs("The arena is not a placement of the challenge's pieces: %1", {why});
         return false;
     }
     ArenaCells base;
     ArenaCells solved;
     if (!base.Load(challenge.arena, why) || !solved.Load(arenaFile, why))
     {
-        whyNot = "The arena is refused: " + why;
+        whyNot = TrArgs("The arena is refused: %1", {why});
         return false;
     }
     std::vector<CodePlacement> placed;
@@ -454,8 +455,8 @@ bool ShareCode::OfSolution(const Challenge& challenge, std::string_view arenaFil
     {
         if (p.record.size() > 0xffff)
         {
-            whyNot = "The piece at cell (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                     ") has a record too long for a code.";
+            whyNot = TrArgs("The piece at cell (%1, %2) has a record too long for a code.",
+                            {std::to_string(p.x), std::to_string(p.y)});
             return false;
         }
         PutBigEndian(payload, std::uint32_t(p.x), 2);
@@ -488,8 +489,9 @@ bool ShareCode::Decode(std::string_view text, DecodedCode& out, std::string& why
 {
     if (text.size() > kMaxCodeLength)
     {
-        whyNot = "The text is too long to be a code: " + std::to_string(text.size()) +
-                 " characters, and a code has at most " + std::to_string(kMaxCodeLength) + ".";
+        whyNot =
+            TrArgs("The text is too long to be a code: %1 characters, and a code has at most %2.",
+                   {std::to_string(text.size()), std::to_string(kMaxCodeLength)});
         return false;
     }
     std::size_t start = 0;
@@ -497,10 +499,11 @@ bool ShareCode::Decode(std::string_view text, DecodedCode& out, std::string& why
         ++start;
     if (!LooksLikeCode(text.substr(start)))
     {
-        whyNot = "This is not a Quorvin code: a code begins with " +
-                 Prefix(ShareCodeKind::Solution, kVersion) + " (a solution), " +
-                 Prefix(ShareCodeKind::Arena, kVersion) + " (an arena) or " +
-                 Prefix(ShareCodeKind::Challenge, kVersion) + " (a challenge).";
+        whyNot = TrArgs("This is not a Quorvin code: a code begins with %1 (a solution), %2 (an "
+                        "arena) or %3 (a challenge).",
+                        {Prefix(ShareCodeKind::Solution, kVersion),
+                         Prefix(ShareCodeKind::Arena, kVersion),
+                         Prefix(ShareCodeKind::Challenge, kVersion)});
         return false;
     }
     std::size_t i = start;
@@ -518,20 +521,21 @@ bool ShareCode::Decode(std::string_view text, DecodedCode& out, std::string& why
     // Versions are written without leading zeros; a long run of digits is a later version.
     if (number.size() > 1 && number.front() == '0')
     {
-        whyNot = "This is not a Quorvin code: its version \"" + std::string(number) +
-                 "\" is not a number a code is written with.";
+        whyNot = TrArgs("This is not a Quorvin code: its version \"%1\" is not a number a code is "
+                        "written with.",
+                        {std::string(number)});
         return false;
     }
     if (number.size() > 6 || std::atoi(std::string(number).c_str()) > kVersion)
     {
-        whyNot = std::string("This is ") + KindName(kind) + " of version " + std::string(number) +
-                 ", made by a later Quorvin than this one, which reads codes up to version " +
-                 std::to_string(kVersion) + ": update Quorvin to read it.";
+        whyNot = TrArgs("This is %1 of version %2, made by a later Quorvin than this one, which "
+                        "reads codes up to version %3: update Quorvin to read it.",
+                        {KindName(kind), std::string(number), std::to_string(kVersion)});
         return false;
     }
     if (number == "0")
     {
-        whyNot = "This is not a Quorvin code: there is no version 0.";
+        whyNot = Tr("This is not a Quorvin code: there is no version 0.");
         return false;
     }
     std::string bytes;
@@ -554,7 +558,7 @@ bool ShareCode::Decode(std::string_view text, DecodedCode& out, std::string& why
         ArenaCells cells;
         if (!cells.Load(payload, why))
         {
-            whyNot = "The arena this code holds is refused: " + why;
+            whyNot = TrArgs("The arena this code holds is refused: %1", {why});
             return false;
         }
         decoded.file = std::move(payload);
@@ -564,7 +568,7 @@ bool ShareCode::Decode(std::string_view text, DecodedCode& out, std::string& why
         Challenge challenge;
         if (!Challenge::Read(payload, challenge, why))
         {
-            whyNot = "The challenge this code holds is refused: " + why;
+            whyNot = TrArgs("The challenge this code holds is refused: %1", {why});
             return false;
         }
         decoded.file = std::move(payload);
@@ -580,22 +584,22 @@ bool ShareCode::Apply(const Challenge& challenge, const DecodedCode& solution,
 {
     if (solution.kind != ShareCodeKind::Solution)
     {
-        whyNot = std::string("This is ") + KindName(solution.kind) +
-                 ", not a solution: it holds no pieces to place.";
+        whyNot = TrArgs("This is %1, not a solution: it holds no pieces to place.",
+                        {KindName(solution.kind)});
         return false;
     }
     const ChallengeIdentity id = Identity(challenge);
     if (solution.identity != id)
     {
-        whyNot = "This solution code is for another challenge (" + IdentityText(solution.identity) +
-                 "), not for \"" + challenge.title + "\" (" + IdentityText(id) + ").";
+        whyNot = TrArgs("This solution code is for another challenge (%1), not for \"%2\" (%3).",
+                        {IdentityText(solution.identity), challenge.title, IdentityText(id)});
         return false;
     }
     PlaySession session;
     std::string why;
     if (!session.StartChallenge(challenge, "", why))
     {
-        whyNot = "The challenge's arena is refused: " + why;
+        whyNot = TrArgs("The challenge's arena is refused: %1", {why});
         return false;
     }
     const ChallengeSession& stock = *session.CurrentChallenge();
@@ -607,29 +611,29 @@ bool ShareCode::Apply(const Challenge& challenge, const DecodedCode& solution,
         std::string record;
         if (!ArenaCells::Piece(p.record, record, why))
         {
-            whyNot = piece + " is no piece: its record " + why + ".";
+            whyNot = TrArgs("%1 is no piece: its record %2.", {piece, why});
             return false;
         }
         if (!stock.IsFree(p.x, p.y))
         {
-            whyNot = piece + " lies in a cell that is not free in this challenge.";
+            whyNot = TrArgs("%1 lies in a cell that is not free in this challenge.", {piece});
             return false;
         }
         if (TypeOf(session.CellRecord(p.x, p.y)) != kEmptyTile)
         {
-            whyNot = piece + " goes where the code has placed a piece already.";
+            whyNot = TrArgs("%1 goes where the code has placed a piece already.", {piece});
             return false;
         }
         if (!stock.IsPiece(record))
         {
-            whyNot = piece + " (" + record + ") is not one of this challenge's pieces.";
+            whyNot = TrArgs("%1 (%2) is not one of this challenge's pieces.", {piece, record});
             return false;
         }
         const int type = TypeOf(record);
         session.ChooseKind(type);
         if (!session.PlacePiece(p.x, p.y, why))
         {
-            whyNot = piece + " cannot be placed: " + why;
+            whyNot = TrArgs("%1 cannot be placed: %2", {piece, why});
             return false;
         }
         // A click on the piece turns it, as the player turns it, until it stands as coded.
@@ -645,14 +649,14 @@ bool ShareCode::Apply(const Challenge& challenge, const DecodedCode& solution,
         }
         if (!SamePiece(session.CellRecord(p.x, p.y), record))
         {
-            whyNot = piece + " cannot be turned as the code has it (" + record + ").";
+            whyNot = TrArgs("%1 cannot be turned as the code has it (%2).", {piece, record});
             return false;
         }
     }
     std::string file = ArenaFile::Format(session.Manager(), session.Notes());
     if (!ChallengeCheck::Placement(challenge, file, why))
     {
-        whyNot = "The code's pieces are not a placement of this challenge's: " + why;
+        whyNot = TrArgs("The code's pieces are not a placement of this challenge's: %1", {why});
         return false;
     }
     arenaFile = std::move(file);

@@ -25,6 +25,9 @@ namespace
 {
 using Count = unsigned __int128;
 
+/// The size of a cache line: what one thread writes often is kept apart from what others read
+/// or write by this much.
+constexpr std::size_t kCacheLine = 64;
 /// Cells within this many columns and rows of the ball's tile are the ones an update can
 /// look at: the ball moves less than a tile an update, and a tile asks only its neighbours.
 constexpr int kNear = 2;
@@ -133,14 +136,17 @@ struct Solver::Impl
     Count total = 0;
     bool tooLarge = false;
 
-    // Solving.
-    std::mutex mutex;
+    // Solving. What the threads write around every run is kept off the cache lines of what
+    // the runs only read (the kinds, the lists of cells above): a write there would take the
+    // line from every other thread's next read. (The alignment makes the whole a number of lines,
+    // so that nothing after it shares the last.)
+    alignas(kCacheLine) std::mutex mutex;
     std::condition_variable wake;
     std::vector<Node> work;
     int busy = 0;
     bool finished = false;
     std::atomic<bool> stopping{false};
-    std::atomic<std::uint64_t> runs{0};
+    alignas(kCacheLine) std::atomic<std::uint64_t> runs{0};
     std::atomic<std::uint64_t> done{0};
 
     /// Ways to fill `m` cells with pieces of the non-wormhole kinds, at most `left[k]` of
@@ -693,8 +699,13 @@ SolverAnswer Solver::Solve(const Options& options)
     s.runs = 0;
     s.done = 0;
 
-    std::vector<SolverAnswer> answers(static_cast<std::size_t>(threads));
-    std::vector<std::string> bestTexts(static_cast<std::size_t>(threads));
+    // Each thread's answer on cache lines of its own.
+    struct alignas(kCacheLine) Own
+    {
+        SolverAnswer answer;
+        std::string bestText;
+    };
+    std::vector<Own> own(static_cast<std::size_t>(threads));
     std::vector<std::thread> pool;
     // The calling thread looks for a stop and reports progress between the workers' ends,
     // and wakes at once when the last one ends: a small solve takes no poll's time.
@@ -705,7 +716,7 @@ SolverAnswer Solver::Solve(const Options& options)
         pool.emplace_back(
             [&, t]
             {
-                s.Work(answers[std::size_t(t)], bestTexts[std::size_t(t)], options);
+                s.Work(own[std::size_t(t)].answer, own[std::size_t(t)].bestText, options);
                 std::lock_guard<std::mutex> lock(endMutex);
                 if (--running == 0)
                     ended.notify_all();
@@ -739,9 +750,9 @@ SolverAnswer Solver::Solve(const Options& options)
 
     SolverAnswer out;
     std::string bestText;
-    for (std::size_t t = 0; t < answers.size(); ++t)
+    for (std::size_t t = 0; t < own.size(); ++t)
     {
-        const SolverAnswer& a = answers[t];
+        const SolverAnswer& a = own[t].answer;
         out.placements += a.placements;
         for (int k = 0; k < 4; ++k)
             out.stars[k] += a.stars[k];
@@ -761,14 +772,14 @@ SolverAnswer Solver::Solve(const Options& options)
              a.fewestPiecesThreeStars < out.fewestPiecesThreeStars))
             out.fewestPiecesThreeStars = a.fewestPiecesThreeStars;
         if (a.hasBest &&
-            (!out.hasBest || Beats({a.bestStars, a.bestScore, a.bestPieces}, bestTexts[t],
+            (!out.hasBest || Beats({a.bestStars, a.bestScore, a.bestPieces}, own[t].bestText,
                                    {out.bestStars, out.bestScore, out.bestPieces}, bestText)))
         {
             out.hasBest = true;
             out.bestStars = a.bestStars;
             out.bestScore = a.bestScore;
             out.bestPieces = a.bestPieces;
-            bestText = bestTexts[t];
+            bestText = own[t].bestText;
         }
     }
     // The best placement as the game saves it: the same cells, the notes, the wormholes

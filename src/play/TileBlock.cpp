@@ -1,5 +1,6 @@
 #include "play/TileBlock.h"
 
+#include "platform/Translate.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
@@ -74,22 +75,22 @@ bool TileBlock::Read(std::string_view text, std::string& whyNot)
 {
     if (text.size() > kMaxTextSize)
     {
-        whyNot = "The clipboard holds too much text to be tiles.";
+        whyNot = Tr("The clipboard holds too much text to be tiles.");
         return false;
     }
     std::size_t at = 0;
     std::string_view line;
     if (!NextLine(text, at, line) || line != kHeader)
     {
-        whyNot = "The clipboard holds no Quorvin tiles.";
+        whyNot = Tr("The clipboard holds no Quorvin tiles.");
         return false;
     }
     int width = 0;
     int height = 0;
     if (!NextLine(text, at, line) || !Size(line, width, height))
     {
-        whyNot = "The tiles on the clipboard are damaged: their size is not two numbers of 1 "
-                 "to 512.";
+        whyNot = Tr(
+            "The tiles on the clipboard are damaged: their size is not two numbers of 1 to 512.");
         return false;
     }
     const std::size_t count = std::size_t(width) * std::size_t(height);
@@ -103,24 +104,26 @@ bool TileBlock::Read(std::string_view text, std::string& whyNot)
         TileRecord record;
         if (!NextLine(text, at, line))
         {
-            whyNot = "The tiles on the clipboard are damaged: " + std::to_string(count) +
-                     " cells are announced, " + std::to_string(number - 1) + " follow.";
+            whyNot =
+                TrArgs("The tiles on the clipboard are damaged: %1 cells are announced, %2 follow.",
+                       {std::to_string(count), std::to_string(number - 1)});
             return false;
         }
         if (!TileRecordFromText(line, record))
         {
-            whyNot = "The tiles on the clipboard are damaged: cell " + std::to_string(number) +
-                     " is no tile.";
+            whyNot = TrArgs("The tiles on the clipboard are damaged: cell %1 is no tile.",
+                            {std::to_string(number)});
             return false;
         }
         if (int which = 0; !TileRecordInRange(record, which))
         {
             const TileFileFields& fields = TileKinds::Of(record.type).file;
-            whyNot = "The tiles on the clipboard are damaged: cell " + std::to_string(number) +
-                     " (column " + std::to_string((number - 1) / std::size_t(height)) + ", row " +
-                     std::to_string((number - 1) % std::size_t(height)) + ") has the " +
-                     fields.realNames[which] + " " + TileRealText(record.reals[which]) + "; " +
-                     TileRealRange(fields, which) + ".";
+            whyNot =
+                TrArgs("The tiles on the clipboard are damaged: cell %1 (column %2, row %3) has "
+                       "the %4 %5; %6.",
+                       {std::to_string(number), std::to_string((number - 1) / std::size_t(height)),
+                        std::to_string((number - 1) % std::size_t(height)), fields.realNames[which],
+                        TileRealText(record.reals[which]), TileRealRange(fields, which)});
             return false;
         }
         starts += record.type == kStartTile;
@@ -130,13 +133,13 @@ bool TileBlock::Read(std::string_view text, std::string& whyNot)
     while (NextLine(text, at, line))
         if (line.find_first_not_of(" \t") != std::string_view::npos)
         {
-            whyNot = "The tiles on the clipboard are damaged: more lines follow their cells.";
+            whyNot = Tr("The tiles on the clipboard are damaged: more lines follow their cells.");
             return false;
         }
     if (starts > 1 || finishes > 1)
     {
-        whyNot = "The tiles on the clipboard are damaged: an arena has one start tile and one "
-                 "finish tile.";
+        whyNot = Tr("The tiles on the clipboard are damaged: an arena has one start tile and one "
+                    "finish tile.");
         return false;
     }
     itsWidth = width;

@@ -5,6 +5,7 @@
 #include "media/QV_Sound.h"
 #include "media/SoundName.h"
 #include "platform/Assert.h"
+#include "platform/Translate.h"
 #include "scoring/StatsSink.h"
 
 #include <cmath>
@@ -126,14 +127,15 @@ void Stats::EventTroughCatch(Ball* ball)
 
 template <typename... Args> void Stats::Announce(const char* format, Args... args)
 {
+    // `format` is a pattern of the player's language with %1, %2 … for the whole numbers.
     if (pItsSink && pItsSink->HearsTextMessages())
-        pItsSink->SendTextMessage(Format(format, args...).c_str());
+        pItsSink->SendTextMessage(TrArgs(format, {std::to_string(args)...}).c_str());
 }
 
 void Stats::AwardCatchBonus(double freeFall)
 {
     long n = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(freeFall))) + 1;
-    Announce("Catch Bonus: %ld x %ld", n, 5L);
+    Announce("Catch Bonus: %1 x %2", n, 5L);
     Bonus(itsBonus + n * 5);
     if (QV_Sound* sound = Sound())
         sound->Play(sgBell, 2, 0);
@@ -144,7 +146,7 @@ void Stats::EventTileRotate(long rotationCount)
     QV_ASSERT(rotationCount, "STATS");
     if (rotationCount > 1)
     {
-        Announce("Rotation Bonus: %ld", 1L);
+        Announce("Rotation Bonus: %1", 1L);
         Bonus(itsBonus + 1);
         if (QV_Sound* sound = Sound())
             sound->Play(sgBell, 2, 0);
@@ -158,10 +160,10 @@ void Stats::EventSuccessfulFinish()
     if (QV_Sound* sound = Sound())
         sound->Play(sgFinish, 0, 0);
     long n = long(std::int32_t(QVFuncs::OffsetUnitsToTileUnits(itsMaxFreeFall)));
-    Announce("Max Free-fall Bonus: %ld x %ld", n, 50L);
+    Announce("Max Free-fall Bonus: %1 x %2", n, 50L);
     Bonus(itsBonus + n * 50);
     long m = itsMaxRotations;
-    Announce("Max Rotations Bonus: %ld x %ld", m, 10L);
+    Announce("Max Rotations Bonus: %1 x %2", m, 10L);
     Bonus(itsBonus + m * 10);
     Score((long double)itsBonus * itsMultiplier);
 }

@@ -185,8 +185,8 @@ private:
     /// Whole distances below this (2^53) take the integer quotient in MultiplierFor.
     static constexpr std::int64_t kExactDistances = std::int64_t(1) << 53;
 
-    /// Sends the announcement `format` with `args` (printf style) to the sink, written only
-    /// when the sink hears it.
+    /// Sends the announcement `format` in the player's language, its %1, %2 … the whole
+    /// numbers `args`, to the sink; written only when the sink hears it.
     template <typename... Args> void Announce(const char* format, Args... args);
     /// The distances, from itsMultiplierFrom up to but not including itsMultiplierTo, for
     /// which MultiplierFor gives the multiplier it has just given for the distance now.

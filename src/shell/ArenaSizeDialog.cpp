@@ -1,6 +1,7 @@
 #include "shell/ArenaSizeDialog.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Translate.h"
 #include "play/ArenaResize.h"
 #include "shell/CommandIds.h"
 
@@ -46,7 +47,7 @@ bool ArenaSizeDialog::CanClose()
     if (!Side(GetDlgItemText(IDC_SIZE_COLUMNS), columns) ||
         !Side(GetDlgItemText(IDC_SIZE_ROWS), rows))
     {
-        MessageBox(this, "An arena has 3 to 512 columns and 3 to 512 rows.", "Arena Size",
+        MessageBox(this, Tr("An arena has 3 to 512 columns and 3 to 512 rows."), Tr("Arena Size"),
                    MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -1,6 +1,8 @@
 #include "shell/ChallengeBrowser.h"
 
+#include "platform/Translate.h"
 #include "play/ShareCode.h"
+#include "play/SolverFigures.h"
 
 #include "ball/QVFuncs.h"
 #include "challenge/Challenge.h"
@@ -28,9 +30,9 @@ namespace
 void Describe(const Challenge& c, ChallengeBrowser::Entry& e)
 {
     e.chapter = c.chapter;
-    e.chapterTitle = c.chapterTitle;
-    e.title = c.title;
-    e.lesson = c.lesson;
+    e.chapterTitle = c.ShownChapterTitle();
+    e.title = c.ShownTitle();
+    e.lesson = c.ShownLesson();
     e.key = ShareCode::IdentityText(ShareCode::Identity(c));
     e.twoStarScore = c.twoStarScore;
     e.threeStarScore = c.threeStarScore;
@@ -42,8 +44,8 @@ void Describe(const Challenge& c, ChallengeBrowser::Entry& e)
     e.pieces.clear();
     for (const TileKind& kind : TileKinds())
         if (auto it = counts.find(kind.type); it != counts.end())
-            e.pieces +=
-                (e.pieces.empty() ? "" : ", ") + std::to_string(it->second) + " " + kind.editName;
+            e.pieces += (e.pieces.empty() ? "" : ", ") +
+                        TrArgs("%1 %2", {std::to_string(it->second), Tr(kind.editName)});
 }
 
 void TakeProgress(const ChallengeProgress::Record& r, ChallengeBrowser::Entry& e)
@@ -227,22 +229,26 @@ int ChallengeBrowser::NextAfter(const std::vector<Entry>& entries, const std::st
 
 const char* ChallengeBrowser::FirstRunText()
 {
-    return "Welcome to Quorvin! Each challenge gives you a few pieces to place so that the "
-           "ball reaches the finish: start with the first chapter, or press Sandbox to build "
-           "an arena of your own.";
+    return Tr("Welcome to Quorvin! Each challenge gives you a few pieces to place so that the "
+              "ball reaches the finish: start with the first chapter, or press Sandbox to build "
+              "an arena of your own.");
 }
 
 std::string ChallengeBrowser::Details(const Entry& e)
 {
     if (!e.problem.empty())
         return "";
-    std::string text = e.played ? "Best score: " + FigureText::Grouped(e.best) : "Not played yet";
-    text += "\nTwo stars at " + FigureText::Grouped(e.twoStarScore) + ", three at " +
-            FigureText::Grouped(e.threeStarScore);
-    text +=
-        e.tickLimit > 0 ? "\nTick limit: " + FigureText::Grouped(e.tickLimit) : "\nNo tick limit";
+    std::string text =
+        e.played ? TrArgs("Best score: %1", {FigureText::Grouped(e.best)}) : Tr("Not played yet");
+    text += "\n" + TrArgs("Two stars at %1, three at %2", {FigureText::Grouped(e.twoStarScore),
+                                                           FigureText::Grouped(e.threeStarScore)});
+    text += "\n" + (e.tickLimit > 0 ? TrArgs("Tick limit: %1", {FigureText::Grouped(e.tickLimit)})
+                                    : Tr("No tick limit"));
     if (!e.pieces.empty())
-        text += "\nPieces: " + e.pieces;
+        text += "\n" + TrArgs("Pieces: %1", {e.pieces});
+    // The list's line is often too narrow for the par at its end: it is told here too.
+    if (SolverFigures figures; ChallengeHelp::FiguresBeside(e.path, figures))
+        text += "\n" + TrArgs("Par: %1", {ChallengeHelp::ParFigures(figures)});
     return text;
 }
 
@@ -255,20 +261,20 @@ void ChallengeBrowser::RegisterResources()
 {
     using K = ControlKind;
     DialogResource d;
-    d.caption = "Challenges";
+    d.caption = QV_TR_MARK("Challenges");
     d.cx = 372;
     d.cy = 232;
     d.controls = {
-        {K::LeftText, IDC_CHALLENGE_INTRO, "Choose a challenge; solving one opens the next.", 8, 6,
-         356, 18},
+        {K::LeftText, IDC_CHALLENGE_INTRO,
+         QV_TR_MARK("Choose a challenge; solving one opens the next."), 8, 6, 356, 18},
         {K::ListBox, IDC_CHALLENGE_LIST, "", 8, 26, 200, 178},
         {K::Picture, IDC_CHALLENGE_PICTURE, "", 214, 26, 150, 80},
         {K::Picture, IDC_CHALLENGE_STAR_PICTURE, "", 214, 108, 150, 16},
         {K::LeftText, IDC_CHALLENGE_DETAILS, "", 214, 126, 150, 40},
         {K::LeftText, IDC_CHALLENGE_LESSON, "", 214, 168, 150, 36},
-        {K::DefButton, IDOK, "Play", 166, 212, 62, 14},
-        {K::Button, IDC_CHALLENGE_SANDBOX, "Sandbox", 234, 212, 62, 14},
-        {K::Button, IDCANCEL, "Close", 302, 212, 62, 14},
+        {K::DefButton, IDOK, QV_TR_MARK("Play"), 166, 212, 62, 14},
+        {K::Button, IDC_CHALLENGE_SANDBOX, QV_TR_MARK("Sandbox"), 234, 212, 62, 14},
+        {K::Button, IDCANCEL, QV_TR_MARK("Close"), 302, 212, 62, 14},
     };
     Resources::AddDialog("IDD_CHALLENGES", d);
 }
@@ -291,13 +297,14 @@ ChallengeBrowser::~ChallengeBrowser() {}
 std::string ChallengeBrowser::Line(const Entry& e)
 {
     if (!e.problem.empty())
-        return "      " + e.id + (e.group > 0 ? "" : ".qvc") + " cannot be played: " + e.problem;
+        return "      " +
+               TrArgs("%1 cannot be played: %2", {e.id + (e.group > 0 ? "" : ".qvc"), e.problem});
     std::string stars;
     for (int i = 0; i < 3; ++i)
         stars += i < e.stars ? "\u2605" : "\u2606";
     std::string line = "   " + stars + "   " + e.title;
     if (!e.open)
-        line += "   (locked)";
+        line += "   " + std::string(Tr("(locked)"));
     else if (!e.bests.empty())
         line += "   " + e.bests;
     return line;
@@ -320,9 +327,9 @@ void ChallengeBrowser::SetupWindow()
         const bool newGroup = i == 0 || itsEntries[i - 1].group != e.group;
         if (newGroup && e.group > 0)
         {
-            pItsList->AddString(e.mine ? "My challenges"
-                                       : "Pack: " + e.pack +
-                                             (e.author.empty() ? "" : ", by " + e.author));
+            pItsList->AddString(e.mine             ? std::string(Tr("My challenges"))
+                                : e.author.empty() ? TrArgs("Pack: %1", {e.pack})
+                                                   : TrArgs("Pack: %1, by %2", {e.pack, e.author}));
             itsLineEntries.push_back(-1);
         }
         const bool newChapter = newGroup || itsEntries[i - 1].chapter != e.chapter ||
@@ -332,10 +339,12 @@ void ChallengeBrowser::SetupWindow()
         const bool titled = e.group == 0 || (e.problem.empty() && multiChapter[e.group] && !e.mine);
         if (newChapter && titled)
         {
-            std::string heading = e.problem.empty()
-                                      ? "Chapter " + std::to_string(e.chapter) +
-                                            (e.chapterTitle.empty() ? "" : ": " + e.chapterTitle)
-                                      : "Files that cannot be played";
+            std::string heading =
+                e.problem.empty()
+                    ? (e.chapterTitle.empty()
+                           ? TrArgs("Chapter %1", {std::to_string(e.chapter)})
+                           : TrArgs("Chapter %1: %2", {std::to_string(e.chapter), e.chapterTitle}))
+                    : Tr("Files that cannot be played");
             pItsList->AddString(heading);
             itsLineEntries.push_back(-1);
         }
@@ -355,7 +364,7 @@ void ChallengeBrowser::SetupWindow()
         SetDlgItemText(IDC_CHALLENGE_INTRO, FirstRunText());
     if (itsEntries.empty())
     {
-        pItsList->AddString("No challenges were found in the game's challenges folder.");
+        pItsList->AddString(Tr("No challenges were found in the game's challenges folder."));
         itsLineEntries.push_back(-1);
     }
     if (chosen < 0 && !itsEntries.empty() && itsEntries[0].open)
@@ -391,7 +400,7 @@ void ChallengeBrowser::ShowLesson()
         if (!e.problem.empty())
             text = e.problem;
         else if (!e.open)
-            text = "Locked: earn a star in the challenge before it to open this one.";
+            text = Tr("Locked: earn a star in the challenge before it to open this one.");
         else
             text = e.lesson;
         details = Details(e);
@@ -429,7 +438,7 @@ bool ChallengeBrowser::CanClose()
     {
         MessageBeep(0);
         if (entry < 0)
-            SetDlgItemText(IDC_CHALLENGE_LESSON, "Choose a challenge in the list.");
+            SetDlgItemText(IDC_CHALLENGE_LESSON, Tr("Choose a challenge in the list."));
         return false;
     }
     itsChosen = entry;

@@ -7,6 +7,7 @@
 #include "platform/TDC.h"
 #include "platform/TMessageBar.h"
 #include "platform/TRect.h"
+#include "platform/Translate.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
 #include "play/SolverFigures.h"
@@ -29,7 +30,7 @@ void Say(TGameDocument& doc, const std::string& text)
 std::string KindName(int type)
 {
     const TileKind* kind = TileKinds::Find(type);
-    return kind ? kind->buttonName : "piece";
+    return Tr(kind ? kind->buttonName : "piece");
 }
 } // namespace
 
@@ -39,19 +40,24 @@ std::string ChallengeHelp::HintText(const ChallengeSession& session, int step)
     switch (step)
     {
     case 1:
-        return "Hint 1 of 3: look at the cells in the dashed frame, columns " +
-               std::to_string(h.left) + " to " + std::to_string(h.right) + ", rows " +
-               std::to_string(h.top) + " to " + std::to_string(h.bottom) + ".";
+        return TrArgs("Hint 1 of 3: look at the cells in the dashed frame, columns %1 to %2, "
+                      "rows %3 to %4.",
+                      {std::to_string(h.left), std::to_string(h.right), std::to_string(h.top),
+                       std::to_string(h.bottom)});
     case 2:
-        return "Hint 2 of 3: the key piece is the " + KindName(h.keyType) + ": a three-star " +
-               "solution places " + std::to_string(h.keyCount) +
-               (h.keyCount == 1 ? " of it." : " of them.");
+        return TrArgs(h.keyCount == 1
+                          ? QV_TR_MARK("Hint 2 of 3: the key piece is the %1: a three-star "
+                                       "solution places %2 of it.")
+                          : QV_TR_MARK("Hint 2 of 3: the key piece is the %1: a three-star "
+                                       "solution places %2 of them."),
+                      {KindName(h.keyType), std::to_string(h.keyCount)});
     case 3:
-        return "Hint 3 of 3: one " + KindName(std::atoi(h.placeRecord.c_str())) +
-               " of a three-star solution is placed at column " + std::to_string(h.placeX) +
-               ", row " + std::to_string(h.placeY) + " (Undo takes it back).";
+        return TrArgs("Hint 3 of 3: one %1 of a three-star solution is placed at column %2, "
+                      "row %3 (Undo takes it back).",
+                      {KindName(std::atoi(h.placeRecord.c_str())), std::to_string(h.placeX),
+                       std::to_string(h.placeY)});
     default:
-        return "Every hint of this challenge is shown.";
+        return Tr("Every hint of this challenge is shown.");
     }
 }
 
@@ -64,7 +70,7 @@ std::string ChallengeHelp::AskHint(TGameDocument& doc)
     const int step = session->AskHint();
     if (step == 0)
         text = session->Hints().Count() ? HintText(*session, 0)
-                                        : "This challenge has no hints: it holds no solution.";
+                                        : Tr("This challenge has no hints: it holds no solution.");
     else
         text = HintText(*session, step);
     if (step == 3)
@@ -72,7 +78,7 @@ std::string ChallengeHelp::AskHint(TGameDocument& doc)
         std::string arena;
         std::string why;
         if (!session->HintArena(doc.Play().Text(), arena, why) || !doc.PlaceSolution(arena, why))
-            text = "Hint 3 of 3 cannot be placed: " + why;
+            text = TrArgs("Hint 3 of 3 cannot be placed: %1", {why});
     }
     Say(doc, text);
     return text;
@@ -132,15 +138,15 @@ std::string ChallengeHelp::Skip(TGameDocument& doc)
     if (!session)
         return text;
     if (!MaySkip(doc))
-        text = "A challenge can be skipped after three runs without a star or five minutes.";
+        text = Tr("A challenge can be skipped after three runs without a star or five minutes.");
     else if (ChallengeProgress* progress = doc.Services().Progress())
     {
         progress->Skip(session->Id());
         std::string why;
         text = progress->Save(why)
-                   ? "\"" + session->GetChallenge().title +
-                         "\" is skipped: the next challenge is open in File > Challenges."
-                   : "The skip could not be kept: " + why;
+                   ? TrArgs("\"%1\" is skipped: the next challenge is open in File > Challenges.",
+                            {session->GetChallenge().ShownTitle()})
+                   : TrArgs("The skip could not be kept: %1", {why});
     }
     Say(doc, text);
     return text;
@@ -161,26 +167,36 @@ std::vector<std::string> ChallengeHelp::MetricsLines(const ChallengeProgress::Re
     std::vector<std::string> lines;
     auto best = [](long value) { return value > 0 ? std::to_string(value) : std::string("-"); };
     auto par = [&](long long value)
-    { return figures && value >= 0 ? "   par " + std::to_string(value) : std::string(); };
-    lines.push_back("Score: best " + std::to_string(record.best) +
+    {
+        return figures && value >= 0 ? "   " + TrArgs("par %1", {std::to_string(value)})
+                                     : std::string();
+    };
+    lines.push_back(TrArgs("Score: best %1", {std::to_string(record.best)}) +
                     (figures ? par(figures->bestScore) : std::string()));
-    lines.push_back("Ticks to the finish: " + (run.finished ? std::to_string(run.ticks) : "-") +
-                    "   fewest " + best(record.fewestTicks) +
-                    (figures ? par(figures->fewestTicks) : std::string()));
-    lines.push_back("Pieces: " + std::to_string(run.pieces) + "   fewest for three stars " +
-                    best(record.fewestPieces) +
+    lines.push_back(
+        TrArgs("Ticks to the finish: %1   fewest %2",
+               {run.finished ? std::to_string(run.ticks) : "-", best(record.fewestTicks)}) +
+        (figures ? par(figures->fewestTicks) : std::string()));
+    lines.push_back(TrArgs("Pieces: %1   fewest for three stars %2",
+                           {std::to_string(run.pieces), best(record.fewestPieces)}) +
                     (figures ? par(figures->fewestPiecesThreeStars) : std::string()));
     return lines;
 }
 
 std::string ChallengeHelp::ParText(const SolverFigures& f)
 {
-    std::string text = "par " + std::to_string(f.bestScore);
+    return TrArgs("par %1", {ParFigures(f)});
+}
+
+std::string ChallengeHelp::ParFigures(const SolverFigures& f)
+{
+    std::string text = std::to_string(f.bestScore);
     if (f.fewestTicks >= 0)
-        text += " \u00b7 " + std::to_string(f.fewestTicks) + " ticks";
+        text += " \u00b7 " + TrArgs("%1 ticks", {std::to_string(f.fewestTicks)});
     if (f.fewestPiecesThreeStars >= 0)
-        text += " \u00b7 " + std::to_string(f.fewestPiecesThreeStars) +
-                (f.fewestPiecesThreeStars == 1 ? " piece" : " pieces");
+        text += " \u00b7 " + TrArgs(f.fewestPiecesThreeStars == 1 ? QV_TR_MARK("%1 piece")
+                                                                  : QV_TR_MARK("%1 pieces"),
+                                    {std::to_string(f.fewestPiecesThreeStars)});
     return text;
 }
 
@@ -206,14 +222,15 @@ std::string ChallengeHelp::BrowserText(const ChallengeProgress::Record& record)
     std::string text;
     if (record.played)
     {
-        text = "best " + std::to_string(record.best);
+        text = TrArgs("best %1", {std::to_string(record.best)});
         if (record.fewestTicks > 0)
-            text += " \u00b7 " + std::to_string(record.fewestTicks) + " ticks";
+            text += " \u00b7 " + TrArgs("%1 ticks", {std::to_string(record.fewestTicks)});
         if (record.fewestPieces > 0)
-            text += " \u00b7 " + std::to_string(record.fewestPieces) +
-                    (record.fewestPieces == 1 ? " piece" : " pieces");
+            text += " \u00b7 " + TrArgs(record.fewestPieces == 1 ? QV_TR_MARK("%1 piece")
+                                                                 : QV_TR_MARK("%1 pieces"),
+                                        {std::to_string(record.fewestPieces)});
     }
     if (record.skipped)
-        text += std::string(text.empty() ? "" : "   ") + "(skipped)";
+        text += std::string(text.empty() ? "" : "   ") + Tr("(skipped)");
     return text;
 }

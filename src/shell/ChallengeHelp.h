@@ -49,6 +49,8 @@ public:
     static std::string BrowserText(const ChallengeProgress::Record& record);
     /// "par 480 · 76 ticks · 2 pieces": each metric's par from the solver's figures.
     static std::string ParText(const SolverFigures& figures);
+    /// The figures of ParText without the word before them ("200 · 120 ticks · 1 piece").
+    static std::string ParFigures(const SolverFigures& figures);
     /// The solver's figures beside the challenge file `path` (SolverFigures::PathBeside);
     /// false when there are none or they are refused.
     static bool FiguresBeside(const std::string& path, SolverFigures& figures);

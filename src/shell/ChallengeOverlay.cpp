@@ -4,6 +4,7 @@
 #include "arena/ArenaManager.h"
 #include "platform/TBitmap.h"
 #include "platform/TDC.h"
+#include "platform/Translate.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
 #include "shell/PixelFont.h"
@@ -40,17 +41,18 @@ std::vector<std::string> ChallengeOverlay::Lines(const ChallengeSession& session
     const long ticks = play.Result().ticks;
     const bool rolled = play.IsRunning() || ticks > 0;
     if (c.tickLimit <= 0)
-        first += rolled ? "tick " + std::to_string(ticks) : "no tick limit";
+        first += rolled ? TrArgs("tick %1", {std::to_string(ticks)}) : Tr("no tick limit");
     else
-        first += rolled ? "tick " + std::to_string(std::min(ticks, c.tickLimit)) + " of " +
-                              std::to_string(c.tickLimit)
-                        : "limit " + std::to_string(c.tickLimit) + " ticks";
+        first += rolled ? TrArgs("tick %1 of %2", {std::to_string(std::min(ticks, c.tickLimit)),
+                                                   std::to_string(c.tickLimit)})
+                        : TrArgs("limit %1 ticks", {std::to_string(c.tickLimit)});
     std::string pieces;
     for (const TileKind& kind : TileKinds())
         if (const int left = session.PiecesLeft(kind.type); left > 0)
-            pieces += (pieces.empty() ? "" : ", ") + std::to_string(left) + " " + kind.editName;
-    return {first,
-            pieces.empty() ? "no pieces left: roll the ball (F5)" : "pieces left: " + pieces};
+            pieces += (pieces.empty() ? "" : ", ") +
+                      TrArgs("%1 %2", {std::to_string(left), Tr(kind.editName)});
+    return {first, pieces.empty() ? std::string(Tr("no pieces left: roll the ball (F5)"))
+                                  : TrArgs("pieces left: %1", {pieces})};
 }
 
 int ChallengeOverlay::Scale(int tileHeight)

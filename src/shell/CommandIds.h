@@ -104,6 +104,10 @@ enum ShellCommand : unsigned
     // Options menu: the text size, CM_TEXT_SIZE_FIRST + 0 (100 %) … + 4 (200 %).
     CM_TEXT_SIZE_FIRST = 531,
     CM_TEXT_SIZE_LAST = 535,
+    // Options menu: the language, CM_LANGUAGE_FIRST + 0 (the system's) … + 3, in the order
+    // of LanguageChoice::kCodes.
+    CM_LANGUAGE_FIRST = 540,
+    CM_LANGUAGE_LAST = 543,
 
     // File menu: the run as an animated picture.
     CM_EXPORT_RUN = 24336,

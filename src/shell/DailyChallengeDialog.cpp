@@ -3,15 +3,24 @@
 #include "challenge/ChallengeProgress.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
+#include "shell/FigureText.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
 namespace
 {
 constexpr unsigned kTimer = 1;
+
+std::optional<DailyChallenge::Date>& ChosenToday()
+{
+    static std::optional<DailyChallenge::Date> date;
+    return date;
 }
+} // namespace
 
 DailyChallengeDialog::DailyChallengeDialog(TWindow* parent, DailyChallenge::Date date)
     : TDialog(parent, "IDD_EXPORT_PROGRESS"), itsDate(date)
@@ -33,9 +42,14 @@ void DailyChallengeDialog::Join()
 void DailyChallengeDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    SetCaption("Challenge of the Day");
+    SetCaption(Tr("Challenge of the Day"));
     SetDlgItemText(IDC_EXPORT_TEXT,
-                   "Building the challenge of " + DailyChallenge::DateText(itsDate) + "...");
+                   TrArgs("Building the challenge of %1...", {DailyChallenge::DateText(itsDate)}));
+    if (ControlState* bar = Control(IDC_EXPORT_BAR))
+    {
+        bar->position = 0;
+        ControlChanged(IDC_EXPORT_BAR);
+    }
     SetTimer(kTimer, kPollMs);
     const unsigned cores = std::thread::hardware_concurrency();
     itsThread = std::thread(
@@ -43,17 +57,64 @@ void DailyChallengeDialog::SetupWindow()
         {
             Challenge built;
             std::string why;
+            auto progress = [this](const DailyChallenge::Progress& p)
+            {
+                std::lock_guard<std::mutex> lock(itsProgressLock);
+                itsProgress = p;
+            };
             itsBuilt = DailyChallenge::Build(itsDate, int(cores > 1 ? cores - 1 : 1), built, why,
-                                             nullptr, &itsStop);
+                                             nullptr, &itsStop, progress);
             itsChallenge = std::move(built);
             itsError = why;
             itsDone = true;
         });
 }
 
+std::string DailyChallengeDialog::ProgressText(const DailyChallenge::Progress& p, int& percent)
+{
+    percent = 0;
+    if (p.proving)
+    {
+        percent = 100;
+        return Tr("Proving the challenge's solution...");
+    }
+    if (p.placements == 0)
+        return TrArgs(Tr("Trying track %1..."), {std::to_string(p.candidate)});
+    percent = int(std::min(p.placementsDone, p.placements) * 100 / p.placements);
+    return TrArgs(Tr("Track %1: placement %2 of %3"),
+                  {std::to_string(p.candidate), FigureText::Count(p.placementsDone),
+                   FigureText::Count(p.placements)});
+}
+
+void DailyChallengeDialog::ShowProgress()
+{
+    DailyChallenge::Progress p;
+    {
+        std::lock_guard<std::mutex> lock(itsProgressLock);
+        p = itsProgress;
+    }
+    // Nothing is told before the first track is drawn: the opening text stays.
+    if (p.candidate == 0)
+        return;
+    int percent = 0;
+    const std::string text = ProgressText(p, percent);
+    if (text == itsShownText)
+        return;
+    itsShownText = text;
+    SetDlgItemText(IDC_EXPORT_TEXT, text);
+    if (ControlState* bar = Control(IDC_EXPORT_BAR))
+    {
+        bar->position = percent;
+        ControlChanged(IDC_EXPORT_BAR);
+    }
+}
+
 void DailyChallengeDialog::EvTimer(unsigned id)
 {
-    if (id != kTimer || !itsDone)
+    if (id != kTimer)
+        return;
+    ShowProgress();
+    if (!itsDone)
         return;
     KillTimer(kTimer);
     Join();
@@ -76,8 +137,15 @@ std::string DailyChallengeDialog::CachePath(const DailyChallenge::Date& date)
     return folder + "daily/" + DailyChallenge::DateText(date) + ".qvc";
 }
 
+void DailyChallengeDialog::SetToday(std::optional<DailyChallenge::Date> date)
+{
+    ChosenToday() = date;
+}
+
 DailyChallenge::Date DailyChallengeDialog::Today()
 {
+    if (ChosenToday())
+        return *ChosenToday();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -101,7 +169,7 @@ bool DailyChallengeDialog::Fetch(TWindow* parent, std::string& path, std::string
     std::string why;
     if (!FileService::WriteAtomically(path, box.Built().Format(), why))
     {
-        whyNot = "Today's challenge could not be kept in " + path + ": " + why + ".";
+        whyNot = TrArgs("Today's challenge could not be kept in %1: %2.", {path, why});
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "platform/TMessageBar.h"
 #include "platform/TRect.h"
 #include "platform/TWindow.h"
+#include "platform/Translate.h"
 #include "platform/WindowSystem.h"
 #include "play/ArenaEditor.h"
 #include "play/ChallengeSession.h"
@@ -562,9 +563,9 @@ void EditTools::Copy()
     if (!itsSelection)
         return;
     GetWindowSystem().SetClipboardText(Doc().Cells(*itsSelection).Text());
-    SetMessage(std::to_string(itsSelection->right - itsSelection->left) + " x " +
-               std::to_string(itsSelection->bottom - itsSelection->top) +
-               " tiles copied to the clipboard.");
+    SetMessage(TrArgs("%1 x %2 tiles copied to the clipboard.",
+                      {std::to_string(itsSelection->right - itsSelection->left),
+                       std::to_string(itsSelection->bottom - itsSelection->top)}));
 }
 
 void EditTools::Cut()
@@ -634,7 +635,7 @@ void EditTools::Paste()
     itsPaste = std::move(block);
     itsPasteGhost.ShowBlock(itsPaste, Doc().TheArenaManager()->GetSound());
     MovePreview(itsCursorShown || !itsPointerKnown ? itsCursor : itsPointer);
-    SetMessage("Click where the pasted tiles go (their top left cell); Esc cancels.");
+    SetMessage(Tr("Click where the pasted tiles go (their top left cell); Esc cancels."));
 }
 
 void EditTools::MovePreview(TCoordLong cell)
@@ -698,10 +699,17 @@ void EditTools::TurnBrush(int quarters)
     itsBrush.Turn(quarters);
     ShowBrush();
     RefreshHover();
-    static const char* const kWays[] = {"upright", "a quarter turn clockwise", "a half turn",
-                                        "a quarter turn counter-clockwise"};
-    SetMessage(std::string("New tiles are placed ") + kWays[itsBrush.Orientation()] +
-               ", as the tile bar shows them (R and Shift+R turn them).");
+    static const char* const kWays[] = {
+        QV_TR_MARK("New tiles are placed upright, as the tile bar shows them (R and Shift+R "
+                   "turn them)."),
+        QV_TR_MARK("New tiles are placed a quarter turn clockwise, as the tile bar shows them (R "
+                   "and Shift+R turn them)."),
+        QV_TR_MARK("New tiles are placed a half turn, as the tile bar shows them (R and Shift+R "
+                   "turn them)."),
+        QV_TR_MARK("New tiles are placed a quarter turn counter-clockwise, as the tile bar shows "
+                   "them (R and Shift+R turn them)."),
+    };
+    SetMessage(Tr(kWays[itsBrush.Orientation()]));
 }
 
 void EditTools::ShowBrush(int type)

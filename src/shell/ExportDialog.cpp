@@ -1,6 +1,7 @@
 #include "shell/ExportDialog.h"
 
 #include "platform/Resources.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 
 #include <string>
@@ -27,7 +28,7 @@ ExportDialog::ExportDialog(TWindow* parent, TSize viewSize, bool trails)
 
 void ExportDialog::SetupWindow()
 {
-    SetDlgItemText(IDC_EXPORT_FIRST_SIZE, "The view's size, " + SizeText(itsSizes[0]));
+    SetDlgItemText(IDC_EXPORT_FIRST_SIZE, TrArgs("The view's size, %1", {SizeText(itsSizes[0])}));
     for (std::size_t i = 1; i < itsSizes.size(); ++i)
         SetDlgItemText(IDC_EXPORT_FIRST_SIZE + int(i), SizeText(itsSizes[i]));
     TDialog::SetupWindow();
@@ -53,33 +54,34 @@ void ExportDialog::RegisterResources()
 {
     using K = ControlKind;
     DialogResource sizes;
-    sizes.caption = "Export Run Animation";
+    sizes.caption = QV_TR_MARK("Export Run Animation");
     sizes.cx = 180;
     sizes.cy = 150;
     sizes.controls = {
-        {K::GroupBox, -1, "Size of the picture", 6, 4, 168, 88},
+        {K::GroupBox, -1, QV_TR_MARK("Size of the picture"), 6, 4, 168, 88},
         {K::RadioButton, IDC_EXPORT_FIRST_SIZE, "", 14, 16, 150, 11},
         {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 1, "", 14, 28, 150, 11},
         {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 2, "", 14, 40, 150, 11},
         {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 3, "", 14, 52, 150, 11},
         {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 4, "", 14, 64, 150, 11},
         {K::RadioButton, IDC_EXPORT_FIRST_SIZE + 5, "", 14, 76, 150, 11},
-        {K::CheckBox, IDC_EXPORT_TRAILS, "The ball leaves its trail", 10, 98, 160, 11},
-        {K::LeftText, -1, "The run is rolled from the reset arena; the arena here is not touched.",
-         10, 112, 164, 18},
-        {K::DefButton, 1, "Export", 62, 132, 52, 13},
-        {K::Button, 2, "Cancel", 120, 132, 52, 13},
+        {K::CheckBox, IDC_EXPORT_TRAILS, QV_TR_MARK("The ball leaves its trail"), 10, 98, 160, 11},
+        {K::LeftText, -1,
+         QV_TR_MARK("The run is rolled from the reset arena; the arena here is not touched."), 10,
+         112, 164, 18},
+        {K::DefButton, 1, QV_TR_MARK("Export"), 62, 132, 52, 13},
+        {K::Button, 2, QV_TR_MARK("Cancel"), 120, 132, 52, 13},
     };
     Resources::AddDialog("IDD_EXPORT", sizes);
 
     DialogResource progress;
-    progress.caption = "Exporting the Run";
+    progress.caption = QV_TR_MARK("Exporting the Run");
     progress.cx = 180;
     progress.cy = 62;
     progress.controls = {
-        {K::LeftText, IDC_EXPORT_TEXT, "Starting...", 8, 6, 164, 11},
+        {K::LeftText, IDC_EXPORT_TEXT, QV_TR_MARK("Starting..."), 8, 6, 164, 11},
         {K::ProgressBar, IDC_EXPORT_BAR, "", 8, 20, 164, 12},
-        {K::DefButton, 2, "Cancel", 120, 42, 52, 13},
+        {K::DefButton, 2, QV_TR_MARK("Cancel"), 120, 42, 52, 13},
     };
     Resources::AddDialog("IDD_EXPORT_PROGRESS", progress);
 }

@@ -3,6 +3,7 @@
 #include "ball/QVFuncs.h"
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 
 #include <cerrno>
@@ -95,7 +96,7 @@ void ExportProgressDialog::SetupWindow()
     itsArenaCopy = WriteTemporary(itsJob.arenaFile, why);
     if (itsArenaCopy.empty())
     {
-        Fail("The arena could not be copied for the recording: " + why + ".");
+        Fail(TrArgs("The arena could not be copied for the recording: %1.", {why}));
         return;
     }
     std::vector<std::string> command = {RecorderPath(),
@@ -117,7 +118,7 @@ void ExportProgressDialog::SetupWindow()
         itsChallengeCopy = WriteTemporary(itsJob.challengeFile, why);
         if (itsChallengeCopy.empty())
         {
-            Fail("The challenge could not be copied for the recording: " + why + ".");
+            Fail(TrArgs("The challenge could not be copied for the recording: %1.", {why}));
             return;
         }
         for (const std::string& word : {std::string("--challenge"), itsChallengeCopy,
@@ -125,7 +126,7 @@ void ExportProgressDialog::SetupWindow()
             command.push_back(word);
     }
     if (!itsRecorder.Start(command, why))
-        Fail("The recorder could not be started: " + why + ".");
+        Fail(TrArgs("The recorder could not be started: %1.", {why}));
 }
 
 void ExportProgressDialog::EvTimer(unsigned id)
@@ -154,8 +155,8 @@ void ExportProgressDialog::EvTimer(unsigned id)
                 bar->position = int(long(itsDone) * 100 / itsFrames);
                 ControlChanged(IDC_EXPORT_BAR);
             }
-            SetDlgItemText(IDC_EXPORT_TEXT,
-                           "Frame " + std::to_string(itsDone) + " of " + std::to_string(itsFrames));
+            SetDlgItemText(IDC_EXPORT_TEXT, TrArgs("Frame %1 of %2", {std::to_string(itsDone),
+                                                                      std::to_string(itsFrames)}));
         }
         if (running)
             return;
@@ -184,8 +185,8 @@ void ExportProgressDialog::Ended()
     if (why.compare(0, prefix.size(), prefix) == 0)
         why.erase(0, prefix.size());
     if (why.empty())
-        why = "the recorder ended with status " + std::to_string(status);
-    Fail("The animation could not be written: " + why + ".");
+        why = TrArgs("the recorder ended with status %1", {std::to_string(status)});
+    Fail(TrArgs("The animation could not be written: %1.", {why}));
 }
 
 void ExportProgressDialog::CmCancel()

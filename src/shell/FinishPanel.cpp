@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/TListBox.h"
+#include "platform/Translate.h"
 #include "platform/WindowSystem.h"
 #include "shell/ChallengePictures.h"
 #include "shell/CommandIds.h"
@@ -22,14 +23,16 @@ std::string Stars(int n)
 
 const char* StarWords(int stars)
 {
-    static const char* const kWords[] = {"no star", "one star", "two stars", "three stars"};
-    return kWords[std::clamp(stars, 0, 3)];
+    static const char* const kWords[] = {QV_TR_MARK("no star"), QV_TR_MARK("one star"),
+                                         QV_TR_MARK("two stars"), QV_TR_MARK("three stars")};
+    return Tr(kWords[std::clamp(stars, 0, 3)]);
 }
 
 const char* CountWord(int stars)
 {
-    static const char* const kWords[] = {"none", "one", "two", "three"};
-    return kWords[std::clamp(stars, 0, 3)];
+    static const char* const kWords[] = {QV_TR_MARK("none"), QV_TR_MARK("one"), QV_TR_MARK("two"),
+                                         QV_TR_MARK("three")};
+    return Tr(kWords[std::clamp(stars, 0, 3)]);
 }
 } // namespace
 
@@ -57,7 +60,7 @@ FinishPanel::~FinishPanel() {}
 void FinishPanel::RegisterResources()
 {
     DialogResource d;
-    d.caption = "Finish";
+    d.caption = QV_TR_MARK("Finish");
     d.cx = 236;
     d.cy = 262;
     using K = ControlKind;
@@ -66,18 +69,18 @@ void FinishPanel::RegisterResources()
         {K::Picture, IDC_FINISH_STAR_PICTURE, "", 8, 26, 220, 26},
         {K::CenterText, IDC_FINISH_STARS, "", 8, 54, 220, 10},
         {K::CenterText, IDC_FINISH_IMPROVED, "", 8, 66, 220, 10},
-        {K::LeftText, -1, "Score:", 12, 80, 100, 11},
+        {K::LeftText, -1, QV_TR_MARK("Score:"), 12, 80, 100, 11},
         {K::RightText, IDC_FINISH_SCORE, "", 116, 80, 108, 11},
-        {K::LeftText, IDC_FINISH_BEST_LABEL, "Best for this arena:", 12, 92, 100, 11},
+        {K::LeftText, IDC_FINISH_BEST_LABEL, QV_TR_MARK("Best for this arena:"), 12, 92, 100, 11},
         {K::RightText, IDC_FINISH_BEST, "", 116, 92, 108, 11},
         {K::Picture, IDC_FINISH_HISTOGRAM, "", 12, 106, 212, 28},
         {K::CenterText, IDC_FINISH_RANK, "", 8, 136, 220, 10},
-        {K::LeftText, -1, "Bonuses earned:", 12, 149, 120, 10},
+        {K::LeftText, -1, QV_TR_MARK("Bonuses earned:"), 12, 149, 120, 10},
         {K::ListBox, IDC_FINISH_BONUSES, "", 12, 161, 212, 73},
-        {K::Button, IDC_FINISH_NEXT, "Next", 8, 242, 50, 14},
-        {K::Button, IDC_FINISH_AGAIN, "Try Again", 62, 242, 50, 14},
-        {K::Button, IDC_FINISH_BACK, "Back to Challenges", 116, 242, 78, 14},
-        {K::DefButton, IDOK, "Close", 198, 242, 34, 14},
+        {K::Button, IDC_FINISH_NEXT, QV_TR_MARK("Next"), 8, 242, 50, 14},
+        {K::Button, IDC_FINISH_AGAIN, QV_TR_MARK("Try Again"), 62, 242, 50, 14},
+        {K::Button, IDC_FINISH_BACK, QV_TR_MARK("Back to Challenges"), 116, 242, 78, 14},
+        {K::DefButton, IDOK, QV_TR_MARK("Close"), 198, 242, 34, 14},
     };
     Resources::AddDialog("IDD_FINISH", d);
 }
@@ -85,12 +88,15 @@ void FinishPanel::RegisterResources()
 std::string FinishPanel::Headline(const FinishReport& r)
 {
     if (!r.inChallenge)
-        return r.finished ? "The ball reached the finish!" : "The run has ended.";
+        return Tr(r.finished ? QV_TR_MARK("The ball reached the finish!")
+                             : QV_TR_MARK("The run has ended."));
     if (!r.finished)
-        return r.tickLimit > 0 ? "Not solved: the ball did not reach the finish within " +
-                                     std::to_string(r.tickLimit) + " ticks."
-                               : "Not solved: the ball did not reach the finish.";
-    return r.stars == 3 ? "Challenge solved with all three stars!" : "Challenge solved!";
+        return r.tickLimit > 0
+                   ? TrArgs("Not solved: the ball did not reach the finish within %1 ticks.",
+                            {std::to_string(r.tickLimit)})
+                   : std::string(Tr("Not solved: the ball did not reach the finish."));
+    return Tr(r.stars == 3 ? QV_TR_MARK("Challenge solved with all three stars!")
+                           : QV_TR_MARK("Challenge solved!"));
 }
 
 std::string FinishPanel::StarsText(const FinishReport& r)
@@ -99,9 +105,9 @@ std::string FinishPanel::StarsText(const FinishReport& r)
         return "";
     std::string s = Stars(r.stars);
     if (r.stars < 2)
-        s += "   two stars at " + std::to_string(r.twoStarScore) + " points";
+        s += "   " + TrArgs("two stars at %1 points", {std::to_string(r.twoStarScore)});
     else if (r.stars < 3)
-        s += "   three stars at " + std::to_string(r.threeStarScore) + " points";
+        s += "   " + TrArgs("three stars at %1 points", {std::to_string(r.threeStarScore)});
     return s;
 }
 
@@ -109,33 +115,36 @@ std::string FinishPanel::TargetText(const FinishReport& r)
 {
     if (!r.inChallenge || r.stars >= 3)
         return "";
-    return r.stars < 2 ? "Two stars at " + std::to_string(r.twoStarScore) + " points"
-                       : "Three stars at " + std::to_string(r.threeStarScore) + " points";
+    return r.stars < 2 ? TrArgs("Two stars at %1 points", {std::to_string(r.twoStarScore)})
+                       : TrArgs("Three stars at %1 points", {std::to_string(r.threeStarScore)});
 }
 
 std::string FinishPanel::ImprovedText(const FinishReport& r)
 {
     if (!r.inChallenge || !r.finished || r.stars <= r.previousStars)
         return "";
-    return std::string("Improved from ") + StarWords(r.previousStars) + " to " +
-           (r.previousStars == 0 ? StarWords(r.stars) : CountWord(r.stars)) + "!";
+    return TrArgs("Improved from %1 to %2!",
+                  {StarWords(r.previousStars),
+                   r.previousStars == 0 ? StarWords(r.stars) : CountWord(r.stars)});
 }
 
 std::string FinishPanel::RankText(const SolveSummary& summary, long long score)
 {
-    return "Better than " + std::to_string(summary.PercentBelow(score)) + " % of all " +
-           std::to_string(summary.placements) + " placements of the pieces.";
+    return TrArgs(
+        "Better than %1 %% of all %2 placements of the pieces.",
+        {std::to_string(summary.PercentBelow(score)), std::to_string(summary.placements)});
 }
 
 std::string FinishPanel::BestLabel(const FinishReport& r)
 {
-    return r.inChallenge ? "Best for this challenge:" : "Best for this arena:";
+    return Tr(r.inChallenge ? QV_TR_MARK("Best for this challenge:")
+                            : QV_TR_MARK("Best for this arena:"));
 }
 
 std::string FinishPanel::BestText(const FinishReport& r)
 {
     if (r.newBest)
-        return std::to_string(r.best) + "   new best!";
+        return std::to_string(r.best) + "   " + Tr("new best!");
     return std::to_string(r.best);
 }
 
@@ -182,7 +191,7 @@ void FinishPanel::SetPicture(int id, std::shared_ptr<const TBitmap> picture)
 void FinishPanel::Fill()
 {
     const FinishReport& r = itsReport;
-    SetCaption(r.inChallenge ? r.title : "Finish");
+    SetCaption(r.inChallenge ? r.title : Tr("Finish"));
     SetDlgItemText(IDC_FINISH_HEADLINE, Headline(r));
     // The stars are drawn large above it: the line gives the next target only.
     SetDlgItemText(IDC_FINISH_STARS, TargetText(r));
@@ -204,7 +213,7 @@ void FinishPanel::Fill()
     for (const std::string& line : r.bonuses)
         pItsBonuses->AddString(line);
     if (r.bonuses.empty())
-        pItsBonuses->AddString("(no bonus this run)");
+        pItsBonuses->AddString(Tr("(no bonus this run)"));
     EnableControl(IDC_FINISH_NEXT, r.inChallenge && nextAvailable && nextAvailable());
     EnableControl(IDC_FINISH_BACK, r.inChallenge);
     for (const std::string& line : r.metrics)

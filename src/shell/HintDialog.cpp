@@ -2,39 +2,46 @@
 
 #include "platform/SystemCalls.h"
 #include "platform/TProfile.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 #include "shell/QuorvinApp.h"
 
 #include <string>
 
 const char* const sgHintStrings[8] = {
-    "There are many types of objects that you can place into a Quorvin arena.\n\n"
-    "Load the example arenas that come with Quorvin to see how these objects can be used.",
+    QV_TR_MARK(
+        "There are many types of objects that you can place into a Quorvin arena.\n\n"
+        "Load the example arenas that come with Quorvin to see how these objects can be used."),
 
-    "A new arena has a start tile but no finish tile, so its ball rolls on until you stop "
-    "it.\n\n"
-    "Choose the \"Finish Tile\" on the tile bar and click where the ball should end up: "
-    "when the ball drops into it, the run ends and the score is counted.",
+    QV_TR_MARK(
+        "A new arena has a start tile but no finish tile, so its ball rolls on until you stop "
+        "it.\n\n"
+        "Choose the \"Finish Tile\" on the tile bar and click where the ball should end up: "
+        "when the ball drops into it, the run ends and the score is counted."),
 
-    "Some tiles have \"Special Properties\".  Right mouse click on tiles after they are placed "
-    "in the arena to see their \"Properties\".",
+    QV_TR_MARK(
+        "Some tiles have \"Special Properties\".  Right mouse click on tiles after they are placed "
+        "in the arena to see their \"Properties\"."),
 
-    "To make a \"Gravity Tile\" repel instead of attract, set its strength to a negative "
-    "number!  \n\nRight click on the gravity tile after you place it in the arena to set its "
-    "strength.",
+    QV_TR_MARK(
+        "To make a \"Gravity Tile\" repel instead of attract, set its strength to a negative "
+        "number!  \n\nRight click on the gravity tile after you place it in the arena to set its "
+        "strength."),
 
-    "Right click on a \"Bumper Tile\" to set its bumper power.",
+    QV_TR_MARK("Right click on a \"Bumper Tile\" to set its bumper power."),
 
-    "Flashing lights on the \"Straight Trough\" indicate that it will give the ball a boost of "
-    "speed when it goes through the trough!",
+    QV_TR_MARK(
+        "Flashing lights on the \"Straight Trough\" indicate that it will give the ball a boost of "
+        "speed when it goes through the trough!"),
 
-    "Many trough tiles can be set to rotate after the ball passes through them.\n\n"
-    "Right click on a trough tile after you place it in the arena to set it to rotate.",
+    QV_TR_MARK("Many trough tiles can be set to rotate after the ball passes through them.\n\n"
+               "Right click on a trough tile after you place it in the arena to set it to rotate."),
 
-    "When the ball touches a wormhole it is transported to the next wormhole.\n\n"
-    "The ball jumps from wormhole to wormhole in the same order that the wormholes were placed "
-    "in the arena.\n\n"
-    "Look at the wormhole's properties to see its sequence number.",
+    QV_TR_MARK(
+        "When the ball touches a wormhole it is transported to the next wormhole.\n\n"
+        "The ball jumps from wormhole to wormhole in the same order that the wormholes were placed "
+        "in the arena.\n\n"
+        "Look at the wormhole's properties to see its sequence number."),
 };
 
 namespace
@@ -80,7 +87,7 @@ void HintDialog::ShowNextHintText()
     int index = hints.GetInt("HintIndex", 0);
     if (index < 0 || index >= kHintCount)
         index = 0;
-    SetDlgItemText(IDC_TIP_TEXT, sgHintStrings[index]);
+    SetDlgItemText(IDC_TIP_TEXT, Tr(sgHintStrings[index]));
     hints.WriteString("HintIndex", std::to_string(index + 1));
 }
 

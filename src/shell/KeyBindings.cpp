@@ -2,6 +2,7 @@
 
 #include "platform/Resources.h"
 #include "platform/TProfile.h"
+#include "platform/Translate.h"
 #include "shell/CommandTable.h"
 
 #include <algorithm>
@@ -89,17 +90,17 @@ std::string KeyBindings::Name(unsigned id)
 {
     const Command* c = CommandTable::Find(id);
     if (!c)
-        return "command " + std::to_string(id);
+        return TrArgs("command %1", {std::to_string(id)});
     if (!c->menuText)
     {
         // A second key of a menu command (Redo's Ctrl+Y) is named after that command.
         for (const Command& other : CommandTable::All())
             if (other.menuText && std::string_view(other.statusText) == c->statusText)
-                return Name(other.id) + " (second key)";
-        return c->statusText;
+                return TrArgs("%1 (second key)", {Name(other.id)});
+        return Tr(c->statusText);
     }
     std::string name;
-    for (const char* p = c->menuText; *p; ++p)
+    for (const char* p = Tr(c->menuText); *p; ++p)
         if (*p != '&')
             name += *p;
     if (name.size() > 3 && name.ends_with("..."))
@@ -115,7 +116,7 @@ bool KeyBindings::Normalize(std::string_view text, std::string& keys, std::strin
         text.remove_suffix(1);
     if (text.empty() || text.size() > 40)
     {
-        whyNot = text.empty() ? "No key was given." : "That is no key.";
+        whyNot = Tr(text.empty() ? QV_TR_MARK("No key was given.") : QV_TR_MARK("That is no key."));
         return false;
     }
     // The words between the plus signs: "Ctrl++" is Ctrl and the plus key, "+" the plus key.
@@ -138,7 +139,7 @@ bool KeyBindings::Normalize(std::string_view text, std::string& keys, std::strin
                                                                                      : nullptr;
         if (!modifier || *modifier)
         {
-            whyNot = "\"" + std::string(text) + "\" is no key.";
+            whyNot = TrArgs("\"%1\" is no key.", {std::string(text)});
             return false;
         }
         *modifier = true;
@@ -146,16 +147,17 @@ bool KeyBindings::Normalize(std::string_view text, std::string& keys, std::strin
     const std::string key = KeyName(words.back());
     if (key.empty())
     {
-        whyNot = "\"" + std::string(text) + "\" is no key.";
+        whyNot = TrArgs("\"%1\" is no key.", {std::string(text)});
         return false;
     }
     const bool arenaKey = std::find(kArenaKeys.begin(), kArenaKeys.end(), key) != kArenaKeys.end();
     const bool plain = key.size() == 1;
     if (!ctrl && !alt && !meta && (arenaKey || plain))
     {
-        whyNot = "\"" + std::string(text) +
-                 "\" is one of the arena's own keys (the cell cursor, placing and the brush "
-                 "use arrows, Space, Enter, Escape, Tab and plain letters): add Ctrl or Alt.";
+        whyNot = TrArgs("\"%1\" is one of the arena's own keys (the cell cursor, placing and the "
+                        "brush use arrows, Space, Enter, Escape, Tab and plain letters): add Ctrl "
+                        "or Alt.",
+                        {std::string(text)});
         return false;
     }
     keys = std::string(ctrl ? "Ctrl+" : "") + (alt ? "Alt+" : "") + (shift ? "Shift+" : "") +
@@ -250,7 +252,7 @@ bool KeyBindings::Set(unsigned id, std::string_view text, std::string& whyNot)
         return false;
     if (unsigned other = Holder(keys, id))
     {
-        whyNot = keys + " is already the key of \"" + Name(other) + "\".";
+        whyNot = TrArgs("%1 is already the key of \"%2\".", {keys, Name(other)});
         return false;
     }
     itsKeys[id] = keys;

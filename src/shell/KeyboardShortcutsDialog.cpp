@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/TListBox.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 
 KeyboardShortcutsDialog::KeyboardShortcutsDialog(TWindow* parent, KeyBindings bindings)
@@ -19,7 +20,7 @@ KeyboardShortcutsDialog::~KeyboardShortcutsDialog() {}
 std::string KeyboardShortcutsDialog::Line(unsigned id) const
 {
     const std::string keys = itsBindings.Keys(id);
-    return KeyBindings::Name(id) + ": " + (keys.empty() ? "none" : keys);
+    return KeyBindings::Name(id) + ": " + (keys.empty() ? TrIn("key", "none") : keys);
 }
 
 void KeyboardShortcutsDialog::SetupWindow()
@@ -69,7 +70,7 @@ void KeyboardShortcutsDialog::CmSet()
     std::string why;
     if (!itsBindings.Set(id, GetDlgItemText(IDC_KEYS_EDIT), why))
     {
-        MessageBox(this, why, "Keyboard Shortcuts", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(this, why, Tr("Keyboard Shortcuts"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     Refresh();

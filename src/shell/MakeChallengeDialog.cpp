@@ -1,5 +1,6 @@
 #include "shell/MakeChallengeDialog.h"
 
+#include "platform/Translate.h"
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
@@ -41,8 +42,9 @@ bool Number(const std::string& text, long long low, long long high, long long& v
 
 const char* StarWords(int stars)
 {
-    static const char* const kWords[] = {"no star", "one star", "two stars", "three stars"};
-    return kWords[std::clamp(stars, 0, 3)];
+    static const char* const kWords[] = {QV_TR_MARK("no star"), QV_TR_MARK("one star"),
+                                         QV_TR_MARK("two stars"), QV_TR_MARK("three stars")};
+    return Tr(kWords[std::clamp(stars, 0, 3)]);
 }
 
 constexpr std::uint32_t kPieceFrame = 0xF2C230u;
@@ -91,9 +93,9 @@ void MakeChallengeDialog::SetupWindow()
 {
     TDialog::SetupWindow();
     DrawBoard();
-    SetDlgItemText(IDC_MAKE_SCORE, itsFinished
-                                       ? "The solution scores " + std::to_string(itsScore) + "."
-                                       : "The ball does not reach the finish in this arena.");
+    SetDlgItemText(IDC_MAKE_SCORE,
+                   itsFinished ? TrArgs("The solution scores %1.", {std::to_string(itsScore)})
+                               : Tr("The ball does not reach the finish in this arena."));
     SetDlgItemText(IDC_MAKE_TITLE, "");
     SetDlgItemText(IDC_MAKE_CHAPTER, "1");
     SetDlgItemText(IDC_MAKE_CHAPTER_TITLE, "");
@@ -107,36 +109,38 @@ void MakeChallengeDialog::RegisterResources()
 {
     using K = ControlKind;
     DialogResource d;
-    d.caption = "Make Challenge";
+    d.caption = QV_TR_MARK("Make Challenge");
     d.cx = 250;
     d.cy = 318;
     d.controls = {
         {K::LeftText, -1,
-         "Click the tiles that become the player's pieces; click one again to keep it fixed.", 8, 4,
-         234, 18},
+         QV_TR_MARK(
+             "Click the tiles that become the player's pieces; click one again to keep it fixed."),
+         8, 4, 234, 18},
         {K::Picture, IDC_MAKE_BOARD, "", 8, 23, 234, 119},
         {K::LeftText, IDC_MAKE_PIECES, "", 8, 144, 234, 10},
         {K::LeftText, IDC_MAKE_SCORE, "", 8, 155, 234, 10},
-        {K::LeftText, -1, "Title:", 8, 170, 60, 10},
+        {K::LeftText, -1, QV_TR_MARK("Title:"), 8, 170, 60, 10},
         {K::Edit, IDC_MAKE_TITLE, "", 70, 168, 172, 13},
-        {K::LeftText, -1, "Chapter:", 8, 186, 60, 10},
+        {K::LeftText, -1, QV_TR_MARK("Chapter:"), 8, 186, 60, 10},
         {K::Edit, IDC_MAKE_CHAPTER, "", 70, 184, 24, 13},
-        {K::Edit, IDC_MAKE_CHAPTER_TITLE, "", 98, 184, 144, 13},
-        {K::LeftText, -1, "Lesson:", 8, 202, 60, 10},
+        {K::Edit, IDC_MAKE_CHAPTER_TITLE, "", 98, 184, 144, 13, 0, QV_TR_MARK("Chapter title")},
+        {K::LeftText, -1, QV_TR_MARK("Lesson:"), 8, 202, 60, 10},
         {K::Edit, IDC_MAKE_LESSON, "", 70, 200, 172, 13},
-        {K::LeftText, -1, "Two stars at:", 8, 218, 60, 10},
+        {K::LeftText, -1, QV_TR_MARK("Two stars at:"), 8, 218, 60, 10},
         {K::Edit, IDC_MAKE_TWO_STARS, "", 70, 216, 50, 13},
-        {K::LeftText, -1, "Three at:", 128, 218, 40, 10},
+        {K::LeftText, -1, QV_TR_MARK("Three at:"), 128, 218, 40, 10},
         {K::Edit, IDC_MAKE_THREE_STARS, "", 170, 216, 50, 13},
-        {K::LeftText, -1, "Tick limit (0: none):", 8, 234, 80, 10},
+        {K::LeftText, -1, QV_TR_MARK("Tick limit (0: none):"), 8, 234, 80, 10},
         {K::Edit, IDC_MAKE_TICKS, "", 90, 232, 50, 13},
-        {K::Button, IDC_MAKE_SOLVE, "Solve...", 186, 232, 56, 14},
+        {K::Button, IDC_MAKE_SOLVE, QV_TR_MARK("Solve..."), 186, 232, 56, 14},
         {K::LeftText, IDC_MAKE_SOLVE_RESULT,
-         "Solve counts every placement of the pieces: the best score, and how easy three "
-         "stars are.",
+         QV_TR_MARK(
+             "Solve counts every placement of the pieces: the best score, and how easy three "
+             "stars are."),
          8, 250, 234, 44},
-        {K::DefButton, IDOK, "Save...", 122, 298, 56, 14},
-        {K::Button, IDCANCEL, "Cancel", 186, 298, 56, 14},
+        {K::DefButton, IDOK, QV_TR_MARK("Save..."), 122, 298, 56, 14},
+        {K::Button, IDCANCEL, QV_TR_MARK("Cancel"), 186, 298, 56, 14},
     };
     Resources::AddDialog("IDD_MAKE_CHALLENGE", d);
 }
@@ -155,8 +159,10 @@ std::string MakeChallengeDialog::PiecesText() const
     std::string text;
     for (const TileKind& kind : TileKinds())
         if (auto it = counts.find(kind.type); it != counts.end())
-            text += (text.empty() ? "" : ", ") + std::to_string(it->second) + " " + kind.editName;
-    return text.empty() ? "No pieces yet: click a tile of the board." : "Pieces: " + text + ".";
+            text += (text.empty() ? "" : ", ") +
+                    TrArgs("%1 %2", {std::to_string(it->second), Tr(kind.editName)});
+    return text.empty() ? std::string(Tr("No pieces yet: click a tile of the board."))
+                        : TrArgs("Pieces: %1.", {text});
 }
 
 void MakeChallengeDialog::DrawBoard()
@@ -254,31 +260,38 @@ std::string MakeChallengeDialog::SolveReport(const SolveSummary& s, long long so
 {
     std::string text;
     if (!s.hasBest)
-        text = "No placement of the pieces reaches the finish.";
+        text = Tr("No placement of the pieces reaches the finish.");
     else
     {
-        text = "Best possible score: " + FigureText::Grouped(s.bestScore) + " (" +
-               StarWords(s.bestStars) + ", " + std::to_string(s.bestPieces) +
-               (s.bestPieces == 1 ? " piece" : " pieces") + "); three stars suggested at " +
-               FigureText::Grouped(SuggestedThreeStars(s, solutionScore)) + ".";
+        text = TrArgs(
+            s.bestPieces == 1
+                ? QV_TR_MARK("Best possible score: %1 (%2, %3 piece); three stars suggested at %4.")
+                : QV_TR_MARK(
+                      "Best possible score: %1 (%2, %3 pieces); three stars suggested at %4."),
+            {FigureText::Grouped(s.bestScore), StarWords(s.bestStars), std::to_string(s.bestPieces),
+             FigureText::Grouped(SuggestedThreeStars(s, solutionScore))});
         if (s.bestScore > solutionScore)
-            text += " Your solution scores " + FigureText::Grouped(solutionScore) +
-                    ": another placement beats it.";
+            text += " " + TrArgs("Your solution scores %1: another placement beats it.",
+                                 {FigureText::Grouped(solutionScore)});
     }
-    text += "\n" + FigureText::Count(s.placements) +
-            " placements: " + FigureText::Count(s.stars[3]) + " earn three stars, " +
-            FigureText::Count(s.stars[2]) + " two, " + FigureText::Count(s.stars[1]) + " one, " +
-            FigureText::Count(s.stars[0]) + " none.";
+    text += "\n" + TrArgs("%1 placements: %2 earn three stars, %3 two, %4 one, %5 none.",
+                          {FigureText::Count(s.placements), FigureText::Count(s.stars[3]),
+                           FigureText::Count(s.stars[2]), FigureText::Count(s.stars[1]),
+                           FigureText::Count(s.stars[0])});
     if (s.fewestPiecesThreeStars >= 0 && s.fewestPiecesThreeStars < solutionPieces)
-        text += "\nWarning: three stars can be earned with " +
-                std::to_string(s.fewestPiecesThreeStars) +
-                (s.fewestPiecesThreeStars == 1 ? " piece" : " pieces") + "; your solution uses " +
-                std::to_string(solutionPieces) + ".";
+        text += "\n" +
+                TrArgs(s.fewestPiecesThreeStars == 1
+                           ? QV_TR_MARK("Warning: three stars can be earned with %1 piece; your "
+                                        "solution uses %2.")
+                           : QV_TR_MARK("Warning: three stars can be earned with %1 pieces; your "
+                                        "solution uses %2."),
+                       {std::to_string(s.fewestPiecesThreeStars), std::to_string(solutionPieces)});
     if (s.placements > 0 && s.stars[3] > s.placements / kEasyOneIn &&
         s.stars[3] * std::uint64_t(kEasyOneIn) > s.placements)
-        text += "\nWarning: three stars are easy: " + FigureText::Count(s.stars[3]) + " of " +
-                FigureText::Count(s.placements) + " placements earn them (more than 1 in " +
-                std::to_string(kEasyOneIn) + ").";
+        text += "\n" + TrArgs("Warning: three stars are easy: %1 of %2 placements earn them "
+                              "(more than 1 in %3).",
+                              {FigureText::Count(s.stars[3]), FigureText::Count(s.placements),
+                               std::to_string(kEasyOneIn)});
     if (s.partial)
         text += "\nThe count was stopped: it covers part of the placements only.";
     return text;
@@ -293,7 +306,7 @@ bool MakeChallengeDialog::Build(const std::string& solution,
         return false;
     if (take.empty())
     {
-        whyNot = "Mark at least one tile as a piece for the player.";
+        whyNot = Tr("Mark at least one tile as a piece for the player.");
         return false;
     }
     Challenge c = fields;
@@ -316,7 +329,7 @@ bool MakeChallengeDialog::Build(const std::string& solution,
         const std::size_t line = 3 + std::size_t(x) * std::size_t(cells.Height()) + std::size_t(y);
         if (x < 0 || y < 0 || x >= cells.Width() || y >= cells.Height() || line >= lines.size())
         {
-            whyNot = "There is no such cell in the arena.";
+            whyNot = Tr("There is no such cell in the arena.");
             return false;
         }
         const std::string& record = cells.Cell(x, y);
@@ -344,10 +357,13 @@ bool MakeChallengeDialog::Build(const std::string& solution,
     if (result.stars < 3)
     {
         whyNot = result.finished
-                     ? "The solution scores " + std::to_string(result.score) +
-                           ", less than the target for three stars."
-                     : "The solution does not reach the finish" +
-                           std::string(c.tickLimit > 0 ? " within the tick limit." : ".");
+                     ? TrArgs("The solution scores %1, less than the target for three stars.",
+                              {std::to_string(result.score)})
+                     : std::string(
+                           Tr(c.tickLimit > 0
+                                  ? QV_TR_MARK("The solution does not reach the finish within the "
+                                               "tick limit.")
+                                  : QV_TR_MARK("The solution does not reach the finish.")));
         return false;
     }
     out = read;
@@ -356,7 +372,7 @@ bool MakeChallengeDialog::Build(const std::string& solution,
 
 void MakeChallengeDialog::Refuse(const std::string& why)
 {
-    MessageBox(this, why, "Make Challenge", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(this, why, Tr("Make Challenge"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool MakeChallengeDialog::ReadFields(Challenge& fields)
@@ -366,17 +382,17 @@ bool MakeChallengeDialog::ReadFields(Challenge& fields)
     fields.lesson = GetDlgItemText(IDC_MAKE_LESSON);
     long long chapter = 0, two = 0, three = 0, ticks = 0;
     if (fields.title.empty())
-        return Refuse("Give the challenge a title."), false;
+        return Refuse(Tr("Give the challenge a title.")), false;
     if (!Number(GetDlgItemText(IDC_MAKE_CHAPTER), 1, 99, chapter))
-        return Refuse("The chapter must be a number from 1 to 99."), false;
+        return Refuse(Tr("The chapter must be a number from 1 to 99.")), false;
     if (!Number(GetDlgItemText(IDC_MAKE_TWO_STARS), 0, Challenge::kMaxTarget, two) ||
         !Number(GetDlgItemText(IDC_MAKE_THREE_STARS), two, Challenge::kMaxTarget, three))
-        return Refuse("The targets must be whole numbers of points, the one for three stars "
-                      "at least the one for two."),
+        return Refuse(Tr("The targets must be whole numbers of points, the one for three stars "
+                         "at least the one for two.")),
                false;
     if (!Number(GetDlgItemText(IDC_MAKE_TICKS), 0, Challenge::kMaxTicks, ticks))
-        return Refuse("The tick limit must be a whole number from 0 (none) to " +
-                      std::to_string(Challenge::kMaxTicks) + "."),
+        return Refuse(TrArgs("The tick limit must be a whole number from 0 (none) to %1.",
+                             {std::to_string(Challenge::kMaxTicks)})),
                false;
     fields.chapter = int(chapter);
     fields.twoStarScore = long(two);
@@ -402,7 +418,7 @@ void MakeChallengeDialog::CmSolve()
     Challenge challenge;
     std::string why;
     if (!Build(itsSolution, Taken(), fields, challenge, why))
-        return Refuse("This arena cannot be made into a challenge: " + why);
+        return Refuse(TrArgs("This arena cannot be made into a challenge: %1", {why}));
     SolveProgressDialog progress(this, challenge.Format());
     progress.Execute();
     switch (progress.GetOutcome())
@@ -432,10 +448,10 @@ bool MakeChallengeDialog::CanClose()
     Challenge challenge;
     std::string why;
     if (!Build(itsSolution, Taken(), fields, challenge, why))
-        return Refuse("This arena cannot be made into a challenge: " + why), false;
+        return Refuse(TrArgs("This arena cannot be made into a challenge: %1", {why})), false;
     FileDialogRequest request;
     request.save = true;
-    request.description = "Quorvin Challenge (*.QVC)";
+    request.description = Tr("Quorvin Challenge (*.QVC)");
     request.filter = "*.qvc";
     request.defaultExt = "QVC";
     // The player's challenges are kept where the browser lists them under "My challenges".
@@ -446,7 +462,8 @@ bool MakeChallengeDialog::CanClose()
     if (!GetWindowSystem().FileDialog(this, request))
         return false;
     if (!FileService::WriteAtomically(request.path, challenge.Format(), why))
-        return Refuse("The challenge could not be saved to \"" + request.path + "\":\n" + why),
+        return Refuse(
+                   TrArgs("The challenge could not be saved to \"%1\":\n%2", {request.path, why})),
                false;
     itsSavedPath = request.path;
     return true;

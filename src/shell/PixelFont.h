@@ -7,7 +7,8 @@ class TBitmap;
 
 /// Block letters of 5 × 7 dots drawn straight into a picture, at a whole-number scale and
 /// in one solid colour: what the game writes over its arena, where no toolkit draws. It
-/// knows capital letters (small ones are drawn as capitals), digits, the usual punctuation,
+/// knows capital letters (small ones are drawn as capitals) with the accented ones of German
+/// and French (Ä Ö Ü ß É È Ê À Ç Œ …), digits, the usual punctuation with « » ’ „ “ … –,
 /// "×" and the filled and empty star (★ ☆); text is UTF-8, and any other character is left
 /// blank.
 class PixelFont

@@ -1,6 +1,7 @@
 #include "shell/PixelText.h"
 
 #include "platform/TBitmap.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <string>
@@ -76,17 +77,43 @@ const Glyph* Find(char32_t c)
     return nullptr;
 }
 
-/// The characters of UTF-8 `text`; a byte that begins no character is one of its own.
+/// The letters without glyphs of their own in German and French texts, as the ones drawn in
+/// their place: an accented letter as its base letter, ß as SS, œ as OE, « » as < >.
+void PushFolded(std::vector<char32_t>& out, char32_t c)
+{
+    static constexpr std::string_view kBase = "AAAAAAACEEEEIIIIDNOOOOO OUUUUY  "; // U+00C0…
+    if (c == 0xDF)
+        out.insert(out.end(), {'S', 'S'});
+    else if (c == 0x152 || c == 0x153)
+        out.insert(out.end(), {'O', 'E'});
+    else if (c == 0xAB || c == 0xBB)
+        out.push_back(c == 0xAB ? '<' : '>');
+    else if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7 && kBase[(c - 0xC0) % 32] != ' ')
+        out.push_back(char32_t(kBase[(c - 0xC0) % 32]));
+    else
+        out.push_back(c);
+}
+
+/// The characters of UTF-8 `text`, folded as PushFolded does; a byte that begins no whole
+/// character is one of its own.
 std::vector<char32_t> Characters(std::string_view text)
 {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < text.size();)
     {
         const unsigned char c = text[i];
-        if (c == 0xC3 && i + 1 < text.size() && (text[i + 1] & 0xC0) == 0x80)
+        const std::size_t extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
+        bool whole = extra > 0 && i + extra < text.size();
+        for (std::size_t k = 1; whole && k <= extra; ++k)
+            whole = (text[i + k] & 0xC0) == 0x80;
+        if (whole)
         {
-            out.push_back(char32_t(((c & 0x1F) << 6) | (text[i + 1] & 0x3F)));
-            i += 2;
+            char32_t code = c & (0x3F >> extra);
+            for (std::size_t k = 1; k <= extra; ++k)
+                code = (code << 6) | (text[i + k] & 0x3F);
+            // The no-break spaces French puts before its colons are spaces.
+            PushFolded(out, code == 0xA0 || code == 0x202F ? U' ' : code);
+            i += extra + 1;
         }
         else
         {

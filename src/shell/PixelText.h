@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TRect.h"
+#include "platform/Translate.h"
 
 #include <cstdint>
 #include <string_view>
@@ -9,8 +10,9 @@ class TBitmap;
 
 /// Short labels drawn straight into a surface's pixels in block letters 5 × 7 (scaled
 /// whole), blended over what is there: the callouts over the arena and the timeline's
-/// figures. Letters are drawn as capitals; digits, space and + - × : / . ( ) < > are drawn
-/// too, anything else is left blank.
+/// figures. Letters are drawn as capitals, accented ones as their base letter (ß as SS, œ
+/// as OE, « » as < >); digits, space and + - × : / . ( ) < > are drawn too, anything else is
+/// left blank.
 class PixelText
 {
 public:

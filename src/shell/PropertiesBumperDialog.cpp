@@ -1,5 +1,6 @@
 #include "shell/PropertiesBumperDialog.h"
 
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 #include "tiles/BumperTile.h"
 #include "tiles/TileKinds.h"
@@ -13,7 +14,7 @@ PropertiesBumperDialog::PropertiesBumperDialog(TWindow* parent, BumperTile* tile
 void PropertiesBumperDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(IDC_BUMPER_POWER_LABEL, "Power (0 - 100%):");
+    SetDlgItemText(IDC_BUMPER_POWER_LABEL, Tr("Power (0 - 100%):"));
     SetPower(pItsBumperTile->Power());
 }
 
@@ -23,7 +24,7 @@ bool PropertiesBumperDialog::CanClose()
     // Written so that "nan" fails too.
     if (!(percent >= 0.0 && percent <= 100.0))
     {
-        TryAgain("Power must be between 0 and 100 Percent");
+        TryAgain(Tr("Power must be between 0 and 100 Percent"));
         return false;
     }
     pItsBumperTile->Power(percent * kFullPower / 100.0);

@@ -1,6 +1,7 @@
 #include "shell/PropertiesGravityDialog.h"
 
 #include "ball/QVFuncs.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 #include "tiles/GravityTile.h"
 #include "tiles/TileKinds.h"
@@ -14,9 +15,9 @@ PropertiesGravityDialog::PropertiesGravityDialog(TWindow* parent, GravityTile* t
 void PropertiesGravityDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(IDC_GRAVITY_STRENGTH_LABEL, "Strength (-100 - 100%):");
+    SetDlgItemText(IDC_GRAVITY_STRENGTH_LABEL, Tr("Strength (-100 - 100%):"));
     SetStrength(pItsGravityTile->Strength());
-    SetDlgItemText(IDC_GRAVITY_RANGE_LABEL, "Range (0 - 18):");
+    SetDlgItemText(IDC_GRAVITY_RANGE_LABEL, Tr("Range (0 - 18):"));
     SetRange(pItsGravityTile->Range());
 }
 
@@ -26,13 +27,13 @@ bool PropertiesGravityDialog::CanClose()
     double percent = GetNumber(IDC_GRAVITY_STRENGTH);
     if (!(percent >= -100.0 && percent <= 100.0))
     {
-        TryAgain("Strength must be between -100 and 100 Percent");
+        TryAgain(Tr("Strength must be between -100 and 100 Percent"));
         return false;
     }
     double tiles = GetNumber(IDC_GRAVITY_RANGE);
     if (!(tiles >= 0.0 && tiles <= kMaxRange))
     {
-        TryAgain("Range must be between 0 and " + std::to_string(kMaxRange) + ".");
+        TryAgain(TrArgs("Range must be between 0 and %1.", {std::to_string(kMaxRange)}));
         return false;
     }
     pItsGravityTile->Strength(percent * kFullStrength / 100.0);

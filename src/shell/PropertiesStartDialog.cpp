@@ -1,6 +1,7 @@
 #include "shell/PropertiesStartDialog.h"
 
 #include "ball/QVFuncs.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 #include "tiles/StartTile.h"
 #include "tiles/TileKinds.h"
@@ -15,8 +16,8 @@ void PropertiesStartDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
     SetDlgItemText(IDC_START_SPEED_LABEL,
-                   "Start Speed (0 - " +
-                       FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed)) + "):");
+                   TrArgs("Start Speed (0 - %1):",
+                          {FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed))}));
     SetSpeed(pItsStartTile->StartSpeed());
 }
 
@@ -26,8 +27,9 @@ bool PropertiesStartDialog::CanClose()
     // Written so that "nan" fails too.
     if (!(speed >= 0.0 && speed <= kAcceptedMaxSpeed))
     {
-        TryAgain("Speed must be between " + FormatNumber(0.0) + " and " +
-                 FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed)));
+        TryAgain(TrArgs(
+            "Speed must be between %1 and %2",
+            {FormatNumber(0.0), FormatNumber(QVFuncs::OffsetsPerUpdateToTilesPerSec(kMaxSpeed))}));
         return false;
     }
     pItsStartTile->StartSpeed(speed);

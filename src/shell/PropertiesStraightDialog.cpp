@@ -1,5 +1,6 @@
 #include "shell/PropertiesStraightDialog.h"
 
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 #include "tiles/StraightTile.h"
 #include "tiles/TileKinds.h"
@@ -15,7 +16,7 @@ PropertiesStraightDialog::PropertiesStraightDialog(TWindow* parent, StraightTile
 void PropertiesStraightDialog::SetupWindow()
 {
     PropertiesTileDialog::SetupWindow();
-    SetDlgItemText(IDC_BOOSTER_POWER_LABEL, "Booster Power (0 - 100%):");
+    SetDlgItemText(IDC_BOOSTER_POWER_LABEL, Tr("Booster Power (0 - 100%):"));
     SetPower(pItsStraightTile->Power());
 }
 
@@ -34,7 +35,7 @@ bool PropertiesStraightDialog::CanClose()
     // Written so that "nan" fails too.
     if (!(percent >= 0.0 && percent <= 100.0))
     {
-        TryAgain("Power must be between 0 and 100 Percent");
+        TryAgain(Tr("Power must be between 0 and 100 Percent"));
         return false;
     }
     pItsStraightTile->Power(percent * kFullPower / 100.0);

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/SystemCalls.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 #include "tiles/Tile.h"
 
@@ -39,7 +40,7 @@ PropertiesTileDialog::~PropertiesTileDialog() = default;
 void PropertiesTileDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    SetDlgItemText(IDC_TILE_TYPE, pItsTile->TypeName());
+    SetDlgItemText(IDC_TILE_TYPE, Tr(pItsTile->TypeName()));
 
     const TRect& tileRect = pItsTile->PixelRect();
     int x = itsX + tileRect.left;
@@ -130,5 +131,5 @@ void PropertiesTileDialog::SetNumber(int id, double value)
 
 void PropertiesTileDialog::TryAgain(const std::string& message)
 {
-    MessageBox(this, message, "Try Again", MB_OK);
+    MessageBox(this, message, Tr("Try Again"), MB_OK);
 }

@@ -22,6 +22,7 @@
 #include "platform/TProfile.h"
 #include "platform/TSeparatorGadget.h"
 #include "platform/TWindowView.h"
+#include "platform/Translate.h"
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "play/PlaySession.h"
@@ -37,6 +38,7 @@
 #include "shell/FinishPanel.h"
 #include "shell/KeyBindings.h"
 #include "shell/KeyboardShortcutsDialog.h"
+#include "shell/LanguageChoice.h"
 #include "shell/QuorvinDialogs.h"
 #include "shell/QuorvinResources.h"
 #include "shell/ShellDialogs.h"
@@ -71,6 +73,19 @@ QuorvinApp::QuorvinApp() : TApplication(nullptr)
         OnCommandEnable(id,
                         [id](TCommandEnabler& ce) {
                             ce.SetCheck(TextSize() == kTextSizes[id - CM_TEXT_SIZE_FIRST] ? 1 : 0);
+                        });
+    // Options > Language: one command a language, the one chosen checked.
+    OnCommandRange(CM_LANGUAGE_FIRST, CM_LANGUAGE_LAST,
+                   [this](unsigned id)
+                   { SetLanguage(LanguageChoice::kCodes[id - CM_LANGUAGE_FIRST]); });
+    for (unsigned id = CM_LANGUAGE_FIRST; id <= CM_LANGUAGE_LAST; ++id)
+        OnCommandEnable(id,
+                        [id](TCommandEnabler& ce)
+                        {
+                            ce.SetCheck(LanguageChoice::Chosen(kProfile) ==
+                                                LanguageChoice::kCodes[id - CM_LANGUAGE_FIRST]
+                                            ? 1
+                                            : 0);
                         });
     // The switches show their state as check marks in the Arena menu.
     OnCommandEnable(CM_SOUND, [this](TCommandEnabler& ce) { ce.SetCheck(SoundIsOn() ? 1 : 0); });
@@ -155,14 +170,14 @@ void QuorvinApp::InitMainWindow()
     // 8. One document at a time, with the File menu's commands.
     auto* manager = new TDocManager(dmSDI | dmMenu, this);
     auto* arenas = new TDocTemplate(
-        "Quorvin Arena (*.QVA)", "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
+        Tr("Quorvin Arena (*.QVA)"), "*.qva", "", "QVA", dtAutoDelete | dtAutoOpen | dtUpdateDir,
         [this] { return static_cast<TDocument*>(new TGameDocument(*this)); },
         [](TDocument& doc)
         { return static_cast<TWindowView*>(new TGameView(static_cast<TGameDocument&>(doc))); });
     arenas->SetDirectory(OpenFolder());
     manager->AddTemplate(arenas);
     // Open plays a challenge file too.
-    manager->OfferInOpen("Quorvin Arena or Challenge (*.qva *.qvc)", "*.qva;*.qvc",
+    manager->OfferInOpen(Tr("Quorvin Arena or Challenge (*.qva *.qvc)"), "*.qva;*.qvc",
                          [this](const std::string& path)
                          {
                              if (!IsChallengeFile(path))
@@ -215,6 +230,18 @@ void QuorvinApp::SetTextSize(int percent)
     if (HasWindowSystem())
         GetWindowSystem().SetTextScale(percent);
     // The menus are laid out again in the new size.
+    if (TDecoratedFrame* frame = GetMainWindow())
+        frame->DecorationsChanged();
+}
+
+void QuorvinApp::SetLanguage(const std::string& code)
+{
+    LanguageChoice::Choose(kProfile, code);
+    LanguageChoice::Apply(kProfile);
+    if (HasWindowSystem())
+        GetWindowSystem().LanguageChanged();
+    // The menus are made again from the table, in the new language; the bars' tips too.
+    UpdateRecentMenu();
     if (TDecoratedFrame* frame = GetMainWindow())
         frame->DecorationsChanged();
 }
@@ -353,9 +380,10 @@ void QuorvinApp::CmKeyboardShortcuts()
         return;
     if (!dialog.Bindings().Save(kProfile))
         MessageBox(GetMainWindow(),
-                   "The keyboard shortcuts cannot be kept in the settings file " +
-                       TProfile::PathOf(kProfile) + ": they hold until Quorvin closes.",
-                   "Keyboard Shortcuts", MB_OK | MB_ICONEXCLAMATION);
+                   TrArgs("The keyboard shortcuts cannot be kept in the settings file %1: they "
+                          "hold until Quorvin closes.",
+                          {TProfile::PathOf(kProfile)}),
+                   Tr("Keyboard Shortcuts"), MB_OK | MB_ICONEXCLAMATION);
     dialog.Bindings().Apply();
     // The menus, the buttons' tips and the window's keys follow.
     GetMainWindow()->DecorationsChanged();
@@ -466,7 +494,7 @@ void QuorvinApp::CmOpenChallenge()
     if (!HasWindowSystem())
         return;
     FileDialogRequest request;
-    request.description = "Quorvin Challenge (*.qvc)";
+    request.description = Tr("Quorvin Challenge (*.qvc)");
     request.filter = "*.qvc";
     request.defaultExt = "QVC";
     std::error_code error;
@@ -516,7 +544,7 @@ void QuorvinApp::CmInstallPack()
     if (!HasWindowSystem())
         return;
     FileDialogRequest request;
-    request.description = "Quorvin Challenge Pack (*.qvp pack.txt)";
+    request.description = Tr("Quorvin Challenge Pack (*.qvp pack.txt)");
     request.filter = "*.qvp";
     request.defaultExt = "QVP";
     if (!GetWindowSystem().FileDialog(GetMainWindow(), request))
@@ -531,9 +559,10 @@ void QuorvinApp::CmInstallPack()
         return;
     }
     if (pItsMessageBar)
-        pItsMessageBar->SetText("The challenge pack \"" + pack.title + "\" is installed: its " +
-                                std::to_string(pack.challenges.size()) +
-                                " challenges are in File > Challenges.");
+        pItsMessageBar->SetText(
+            TrArgs("The challenge pack \"%1\" is installed: its %2 challenges are in File > "
+                   "Challenges.",
+                   {pack.title, std::to_string(pack.challenges.size())}));
 }
 
 void QuorvinApp::CmNewArenaOfSize()
@@ -562,8 +591,9 @@ bool QuorvinApp::PlayChallenge(const std::string& path)
     if (!FileService::ReadRegularFile(path, Challenge::kMaxFileSize, bytes, why) ||
         !Challenge::Read(bytes, challenge, why))
     {
-        MessageBox(GetMainWindow(), "The challenge \"" + path + "\" cannot be played:\n" + why,
-                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(GetMainWindow(),
+                   TrArgs("The challenge \"%1\" cannot be played:\n%2", {path, why}), "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (!PlayChallenge(challenge, std::filesystem::path(path).stem().string()))
@@ -598,8 +628,9 @@ bool QuorvinApp::PlayChallenge(const Challenge& challenge, const std::string& na
         pItsFinishPanel->SetSolveSummary(std::nullopt);
     if (!doc->StartChallenge(challenge, name, why))
     {
-        MessageBox(GetMainWindow(), "The challenge \"" + name + "\" cannot be played:\n" + why,
-                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(GetMainWindow(),
+                   TrArgs("The challenge \"%1\" cannot be played:\n%2", {name, why}), "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
@@ -620,8 +651,8 @@ void QuorvinApp::CmPasteCode()
     {
         MessageBeep(0);
         if (pItsMessageBar)
-            pItsMessageBar->SetText("The clipboard holds no code: a code begins with QV1-, "
-                                    "QVA1- or QVC1-.");
+            pItsMessageBar->SetText(Tr("The clipboard holds no code: a code begins with QV1-, "
+                                       "QVA1- or QVC1-."));
         return;
     }
     OpenCode(text);
@@ -640,8 +671,9 @@ std::string Grouped(long long n)
 
 const char* StarWords(int stars)
 {
-    static const char* const kWords[] = {"no star", "one star", "two stars", "three stars"};
-    return kWords[std::clamp(stars, 0, 3)];
+    static const char* const kWords[] = {QV_TR_MARK("no star"), QV_TR_MARK("one star"),
+                                         QV_TR_MARK("two stars"), QV_TR_MARK("three stars")};
+    return Tr(kWords[std::clamp(stars, 0, 3)]);
 }
 } // namespace
 
@@ -663,9 +695,9 @@ bool QuorvinApp::OpenRunPicture(const std::string& path)
         !reader->Read(bytes, carried, why) || !RunProof::Read(carried, stated, why))
     {
         if (!reader)
-            why = "this program reads no pictures.";
-        MessageBox(GetMainWindow(), "The picture's run cannot be checked:\n" + why, "Quorvin",
-                   MB_OK | MB_ICONEXCLAMATION);
+            why = Tr("this program reads no pictures.");
+        MessageBox(GetMainWindow(), TrArgs("The picture's run cannot be checked:\n%1", {why}),
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return OpenStatedCode(stated.code, &stated);
@@ -677,7 +709,7 @@ bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
     std::string why;
     if (!ShareCode::Decode(text, code, why))
     {
-        MessageBox(GetMainWindow(), "The code cannot be used:\n" + why, "Quorvin",
+        MessageBox(GetMainWindow(), TrArgs("The code cannot be used:\n%1", {why}), "Quorvin",
                    MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -686,11 +718,11 @@ bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
         Challenge challenge;
         if (!Challenge::Read(code.file, challenge, why))
         {
-            MessageBox(GetMainWindow(), "The code's challenge cannot be played:\n" + why, "Quorvin",
-                       MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(GetMainWindow(), TrArgs("The code's challenge cannot be played:\n%1", {why}),
+                       "Quorvin", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        return PlayChallenge(challenge, challenge.title);
+        return PlayChallenge(challenge, challenge.ShownTitle());
     }
     TDocManager* manager = GetDocManager();
     if (!manager)
@@ -704,23 +736,24 @@ bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
             return false;
         if (!doc->Play().Load(code.file, why))
         {
-            MessageBox(GetMainWindow(), "The code's arena cannot be opened:\n" + why, "Quorvin",
-                       MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(GetMainWindow(), TrArgs("The code's arena cannot be opened:\n%1", {why}),
+                       "Quorvin", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         doc->Reactivate();
         if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
             view->Invalidate(true);
-        std::string said = "The arena of the code is open: save it to keep it.";
+        std::string said = Tr("The arena of the code is open: save it to keep it.");
         if (stated)
         {
             // A picture's sandbox run is rolled again as it was recorded.
             const RunProof run = RunProof::RollArena(code.file, stated->limit, stated->fast);
             said = run.SameFigures(*stated)
-                       ? "Verified: the picture's arena rolls to " + run.FiguresText() +
-                             ", as it states. " + said
-                       : "Not verified: the picture states " + stated->FiguresText() +
-                             ", but its arena rolls to " + run.FiguresText() + ". " + said;
+                       ? TrArgs("Verified: the picture's arena rolls to %1, as it states. %2",
+                                {run.FiguresText(), said})
+                       : TrArgs("Not verified: the picture states %1, but its arena rolls to "
+                                "%2. %3",
+                                {stated->FiguresText(), run.FiguresText(), said});
         }
         if (pItsMessageBar)
             pItsMessageBar->SetText(said);
@@ -748,8 +781,9 @@ bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
         if (!found)
         {
             MessageBox(GetMainWindow(),
-                       "This solution is for a challenge you do not have (its identity is " +
-                           ShareCode::IdentityText(code.identity) + ").",
+                       TrArgs("This solution is for a challenge you do not have (its identity "
+                              "is %1).",
+                              {ShareCode::IdentityText(code.identity)}),
                        "Quorvin", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -760,8 +794,8 @@ bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
     if (!ShareCode::Apply(challenge, code, arena, why) ||
         !PlaySession::Prove(challenge, arena, result, why))
     {
-        MessageBox(GetMainWindow(), "The solution cannot be verified:\n" + why, "Quorvin",
-                   MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(GetMainWindow(), TrArgs("The solution cannot be verified:\n%1", {why}),
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (!PlayChallenge(challenge, name))
@@ -769,28 +803,29 @@ bool QuorvinApp::OpenStatedCode(const std::string& text, const RunProof* stated)
     doc = CurrentGame();
     if (!doc || !doc->PlaceSolution(arena, why))
     {
-        MessageBox(GetMainWindow(), "The solution's pieces cannot be placed:\n" + why, "Quorvin",
-                   MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(GetMainWindow(), TrArgs("The solution's pieces cannot be placed:\n%1", {why}),
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     std::string verdict;
     if (result.finished)
-        verdict = std::string(result.stars == 3 ? "Verified: " : "Not verified for three stars: ") +
-                  StarWords(result.stars) + ", score " + Grouped(result.score) + ", " +
-                  Grouped(result.ticks) + " ticks.";
+        verdict = TrArgs(result.stars == 3
+                             ? QV_TR_MARK("Verified: %1, score %2, %3 ticks.")
+                             : QV_TR_MARK("Not verified for three stars: %1, score %2, %3 ticks."),
+                         {StarWords(result.stars), Grouped(result.score), Grouped(result.ticks)});
     else
-        verdict = "Not verified: the ball does not reach the finish" +
-                  std::string(challenge.tickLimit > 0
-                                  ? " within " + Grouped(challenge.tickLimit) + " ticks."
-                                  : ".");
+        verdict = challenge.tickLimit > 0
+                      ? TrArgs("Not verified: the ball does not reach the finish within %1 ticks.",
+                               {Grouped(challenge.tickLimit)})
+                      : std::string(Tr("Not verified: the ball does not reach the finish."));
     RunProof rolled;
     rolled.finished = result.finished;
     rolled.score = result.score;
     rolled.ticks = result.ticks;
     rolled.stars = result.stars;
     if (stated && !rolled.SameFigures(*stated))
-        verdict = "Not verified: the picture states " + stated->FiguresText() +
-                  ", but its solution rolls to " + rolled.FiguresText() + ".";
+        verdict = TrArgs("Not verified: the picture states %1, but its solution rolls to %2.",
+                         {stated->FiguresText(), rolled.FiguresText()});
     if (auto* view = dynamic_cast<TWindowView*>(GetMainWindow()->GetClientWindow()))
     {
         view->Invalidate(true);
@@ -831,7 +866,7 @@ void QuorvinApp::EvDropFiles(TDropInfo& drop)
     if (drop.DragQueryFileCount() == 1)
         OpenArenaFile(drop.DragQueryFile(0));
     else
-        MessageBox(nullptr, "Can only drop 1 file in SDI mode", "Drag/Drop Error", MB_OK);
+        MessageBox(nullptr, Tr("Can only drop 1 file in SDI mode"), Tr("Drag/Drop Error"), MB_OK);
     drop.DragFinish();
 }
 

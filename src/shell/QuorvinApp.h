@@ -65,6 +65,9 @@ public:
     /// Options > Text Size: menus and dialogs at `percent` of the desktop's text size, kept
     /// in the settings.
     void SetTextSize(int percent);
+    /// Options > Language: the texts in `code`'s language (LanguageChoice::kCodes) at once,
+    /// kept in the settings.
+    void SetLanguage(const std::string& code);
     /// Stores the switch, writes it to the settings and enables or silences the sound.
     void SoundOn(int on);
     void TrailsOn(int on);

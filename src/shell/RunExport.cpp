@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PictureCodec.h"
 #include "platform/TMessageBar.h"
+#include "platform/Translate.h"
 #include "platform/WindowSystem.h"
 #include "play/ChallengeSession.h"
 #include "shell/ExportDialog.h"
@@ -37,18 +38,19 @@ std::string RunExport::DoneText(ExportProgressDialog::Outcome outcome, const std
                                 int frames)
 {
     if (outcome == ExportProgressDialog::Outcome::Cancelled)
-        return "The export was cancelled: no file was written.";
+        return Tr("The export was cancelled: no file was written.");
     if (outcome != ExportProgressDialog::Outcome::Written)
         return "";
-    return "The animation is exported: " + path +
-           (frames > 0 ? " (" + std::to_string(frames) + " frames)." : ".");
+    return frames > 0 ? TrArgs("The animation is exported: %1 (%2 frames).",
+                               {path, std::to_string(frames)})
+                      : TrArgs("The animation is exported: %1.", {path});
 }
 
 void RunExport::Run(TGameDocument& doc, TWindow& view)
 {
     FileDialogRequest request;
     request.save = true;
-    request.description = "Animated Picture (*.gif *.webp)";
+    request.description = Tr("Animated Picture (*.gif *.webp)");
     request.filter = "*.gif;*.webp";
     request.defaultExt = "GIF";
     Suggest(doc, request);
@@ -74,7 +76,7 @@ void RunExport::Run(TGameDocument& doc, TWindow& view)
     ExportProgressDialog progress(&view, std::move(job));
     progress.Execute();
     if (progress.GetOutcome() == ExportProgressDialog::Outcome::Failed)
-        MessageBox(&view, progress.Error(), "Export Run Animation", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(&view, progress.Error(), Tr("Export Run Animation"), MB_OK | MB_ICONEXCLAMATION);
     else if (TMessageBar* bar = doc.Services().MessageBar())
         bar->SetText(DoneText(progress.GetOutcome(), request.path, progress.Frames()));
 }

@@ -7,6 +7,7 @@
 #include "platform/TDC.h"
 #include "platform/TMessageBar.h"
 #include "platform/TProfile.h"
+#include "platform/Translate.h"
 #include "play/ChallengeSession.h"
 #include "play/GhostStore.h"
 #include "play/PlaySession.h"
@@ -292,7 +293,8 @@ long RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long t
 
 std::string RunWatch::PartingLabel() const
 {
-    return itsParting ? "parts: tick " + std::to_string(itsParting->tick) : std::string();
+    return itsParting ? TrArgs("parts: tick %1", {std::to_string(itsParting->tick)})
+                      : std::string();
 }
 
 TRect RunWatch::PartingCell() const
@@ -347,7 +349,7 @@ void RunWatch::DrawStrip(TBitmap& picture)
     itsStripDrawn = CurrentStripState();
     const long now = CurrentTick();
     const long furthest = itsEvents.FurthestTick();
-    const std::string label = "tick " + std::to_string(now);
+    const std::string label = TrArgs("tick %1", {std::to_string(now)});
     PixelText::Draw(picture, label, 1, strip.left + kMargin, strip.top + (kStripHeight - 9) / 2,
                     kText, kStripBack, 1.0);
     const TRect bar = BarRect();
@@ -360,9 +362,10 @@ void RunWatch::DrawStrip(TBitmap& picture)
         for (RunEvent::Kind kind : {RunEvent::Kind::Catch, RunEvent::Kind::Rotation,
                                     RunEvent::Kind::Wormhole, RunEvent::Kind::FreeFall})
         {
-            const std::string name = kind == RunEvent::Kind::FreeFall   ? "fall"
-                                     : kind == RunEvent::Kind::Rotation ? "turn"
-                                                                        : RunEvents::KindName(kind);
+            const std::string name = kind == RunEvent::Kind::FreeFall ? TrIn("timeline", "fall")
+                                     : kind == RunEvent::Kind::Rotation
+                                         ? TrIn("timeline", "turn")
+                                         : Tr(RunEvents::KindName(kind));
             PixelText::Fill(picture, TRect(x, strip.top + 10, x + 3, strip.bottom - 10),
                             KindInk(kind), 1.0);
             PixelText::Draw(picture, name, 1, x + 4, strip.top + (kStripHeight - 9) / 2,
@@ -373,7 +376,7 @@ void RunWatch::DrawStrip(TBitmap& picture)
     if (furthest <= 0 || right <= left)
     {
         if (right - left > 240)
-            PixelText::Draw(picture, "the timeline of the run: roll the ball", 1, left + 4,
+            PixelText::Draw(picture, Tr("the timeline of the run: roll the ball"), 1, left + 4,
                             strip.top + (kStripHeight - 9) / 2, 0x8090A8u, kBarBack, 1.0);
         return;
     }
@@ -448,9 +451,9 @@ void RunWatch::AfterTick(TDC& dc)
         const long long mine = play.Ended() ? (long long)s.ScoreValue()
                                             : (long long)s.BonusValue() * s.MultiplierValue();
         const long long theirs = itsGhost.ScoreAt(tick);
-        SetGhostLine(mine > theirs   ? "ahead " + std::to_string(mine - theirs)
-                     : mine < theirs ? "behind " + std::to_string(theirs - mine)
-                                     : "level");
+        SetGhostLine(mine > theirs   ? TrArgs("ahead %1", {std::to_string(mine - theirs)})
+                     : mine < theirs ? TrArgs("behind %1", {std::to_string(theirs - mine)})
+                                     : std::string(Tr("level")));
     }
     ShowStrip();
 }
@@ -497,12 +500,12 @@ void RunWatch::Pulse()
         itsHaveDiff = !itsBefore.Empty() && !itsAfter.Empty();
         itsParting = itsHaveDiff ? RunPath::FirstParting(itsBefore, itsAfter) : std::nullopt;
         if (TMessageBar* bar = Doc().Services().MessageBar(); bar && itsHaveDiff)
-            bar->SetText(itsParting ? "Your edit changes the run from tick " +
-                                          std::to_string(itsParting->tick) + ", in cell (" +
-                                          std::to_string(itsParting->cell.x) + ", " +
-                                          std::to_string(itsParting->cell.y) +
-                                          "): the run before it is drawn faintly."
-                                    : "Your edit does not change the run.");
+            bar->SetText(itsParting ? TrArgs("Your edit changes the run from tick %1, in cell (%2, "
+                                             "%3): the run before it is drawn faintly.",
+                                             {std::to_string(itsParting->tick),
+                                              std::to_string(itsParting->cell.x),
+                                              std::to_string(itsParting->cell.y)})
+                                    : std::string(Tr("Your edit does not change the run.")));
         // The difference shown before goes; a first one is drawn over what is shown.
         if (shown)
             itsView.Invalidate(false);
@@ -622,7 +625,7 @@ void RunWatch::RunEnded()
         GhostStore store;
         if (!store.Keep(GhostKey(*session), itsRunArena, run.score, why) && !why.empty())
             if (TMessageBar* bar = Doc().Services().MessageBar())
-                bar->SetText("The best run could not be kept for its ghost: " + why);
+                bar->SetText(TrArgs("The best run could not be kept for its ghost: %1", {why}));
     }
     else if (run.score > itsBestScore)
     {

@@ -4,6 +4,7 @@
 #include "platform/FileService.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 
 #include <cerrno>
@@ -49,13 +50,13 @@ void SolveProgressDialog::RegisterResources()
 {
     using K = ControlKind;
     DialogResource d;
-    d.caption = "Solving the Challenge";
+    d.caption = QV_TR_MARK("Solving the Challenge");
     d.cx = 200;
     d.cy = 62;
     d.controls = {
-        {K::LeftText, IDC_SOLVE_TEXT, "Counting the placements...", 8, 6, 184, 11},
+        {K::LeftText, IDC_SOLVE_TEXT, QV_TR_MARK("Counting the placements..."), 8, 6, 184, 11},
         {K::ProgressBar, IDC_SOLVE_BAR, "", 8, 20, 184, 12},
-        {K::DefButton, IDCANCEL, "Cancel", 140, 42, 52, 13},
+        {K::DefButton, IDCANCEL, QV_TR_MARK("Cancel"), 140, 42, 52, 13},
     };
     Resources::AddDialog("IDD_SOLVE_PROGRESS", d);
 }
@@ -103,11 +104,11 @@ void SolveProgressDialog::SetupWindow()
     itsCopy = WriteTemporary(itsChallengeFile, why);
     if (itsCopy.empty())
     {
-        Fail("The challenge could not be copied for the solver: " + why + ".");
+        Fail(TrArgs("The challenge could not be copied for the solver: %1.", {why}));
         return;
     }
     if (!itsSolver.Start({SolverPath(), "--solve", itsCopy, "--json", "--progress"}, why))
-        Fail("The solver could not be started: " + why + ".");
+        Fail(TrArgs("The solver could not be started: %1.", {why}));
 }
 
 void SolveProgressDialog::EvTimer(unsigned id)
@@ -137,8 +138,8 @@ void SolveProgressDialog::EvTimer(unsigned id)
                 bar->position = int(done * 100 / total);
                 ControlChanged(IDC_SOLVE_BAR);
             }
-            SetDlgItemText(IDC_SOLVE_TEXT,
-                           "Placement " + std::to_string(done) + " of " + std::to_string(total));
+            SetDlgItemText(IDC_SOLVE_TEXT, TrArgs("Placement %1 of %2",
+                                                  {std::to_string(done), std::to_string(total)}));
         }
         if (running)
             return;
@@ -161,7 +162,7 @@ void SolveProgressDialog::Ended()
             itsOutcome = Outcome::Solved;
             return;
         }
-        Fail("The solver's answer cannot be read: " + why + ".");
+        Fail(TrArgs("The solver's answer cannot be read: %1.", {why}));
         return;
     }
     std::string why = itsSolver.ErrorOutput();
@@ -173,8 +174,8 @@ void SolveProgressDialog::Ended()
     if (why.compare(0, prefix.size(), prefix) == 0)
         why.erase(0, prefix.size());
     if (why.empty())
-        why = "the solver ended with status " + std::to_string(status);
-    Fail("The challenge could not be solved: " + why + ".");
+        why = TrArgs("the solver ended with status %1", {std::to_string(status)});
+    Fail(TrArgs("The challenge could not be solved: %1.", {why}));
 }
 
 void SolveProgressDialog::CmCancel()

@@ -1,5 +1,6 @@
 #include "shell/TGameDocument.h"
 
+#include "platform/Translate.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
 
@@ -87,10 +88,10 @@ std::string WhyNotReadable(const char* path, const std::string& reason)
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status))
-        return "There is no such file.";
+        return Tr("There is no such file.");
     if (std::filesystem::is_directory(status))
-        return "It is a folder, not a file.";
-    return (reason.empty() ? std::string("The file could not be read") : reason) + ".";
+        return Tr("It is a folder, not a file.");
+    return (reason.empty() ? std::string(Tr("The file could not be read")) : reason) + ".";
 }
 } // namespace
 
@@ -147,8 +148,8 @@ bool TGameDocument::Commit(bool force)
     if (!os->Close())
     {
         MessageBox(itsServices.MainWindow(),
-                   "The arena could not be saved to \"" + std::string(GetDocPath()) + "\":\n" +
-                       os->Error(),
+                   TrArgs("The arena could not be saved to \"%1\":\n%2",
+                          {std::string(GetDocPath()), os->Error()}),
                    "Quorvin", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -168,8 +169,8 @@ bool TGameDocument::Revert(bool clear)
     // A file that can no longer be read leaves the arena as it was; the player is told why.
     if (!clear && !Open(0, nullptr))
         MessageBox(itsServices.MainWindow(),
-                   std::string(TDocManager::kUnableToOpenText) + "\n\n" + OpenError(), "Quorvin",
-                   MB_OK | MB_ICONEXCLAMATION);
+                   std::string(Tr(TDocManager::kUnableToOpenText)) + "\n\n" + OpenError(),
+                   "Quorvin", MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -239,14 +240,14 @@ void TGameDocument::Timer(TDC& dc)
     // The player may have chosen another key for Reset, or none.
     const std::string resetKey = Resources::Accelerator(CM_RESET);
     const std::string offerReset =
-        std::string(" Press ") + (resetKey.empty() ? "Reset" : resetKey) + " to reset.";
+        " " + TrArgs("Press %1 to reset.", {resetKey.empty() ? Tr("Reset") : resetKey});
     bool running = pItsPlay->IsRunning();
     if (running && !itsWasRunning && !pItsPlay->HasFinishTile())
-        ShowRunNote("This arena has no finish tile: the ball rolls until you stop it." +
+        ShowRunNote(Tr("This arena has no finish tile: the ball rolls until you stop it.") +
                     offerReset);
     itsWasRunning = running;
     if (itsRestWatch.Tick(*TheArenaManager()))
-        ShowRunNote("The ball has come to rest." + offerReset);
+        ShowRunNote(Tr("The ball has come to rest.") + offerReset);
 }
 
 void TGameDocument::RunReset()
@@ -322,7 +323,7 @@ bool TGameDocument::StartChallenge(const Challenge& challenge, const std::string
         if (const std::string earlier = ReworkedChallenges::EarlierIdentity(name); !earlier.empty())
             progress->Adopt(key, earlier);
     }
-    SetTitle(("Challenge: " + challenge.title).c_str());
+    SetTitle(TrArgs("Challenge: %1", {challenge.ShownTitle()}).c_str());
     RunReset();
     DirtyFlag = false;
     UpdateTitle();
@@ -413,14 +414,15 @@ void TGameDocument::ShowPiecesLeft()
         std::string hint = kind.buttonName;
         if (session->Stocks().size() && left > 0)
         {
-            hint += " (" + std::to_string(left) + " left)";
-            summary += (summary.empty() ? "" : ", ") + std::to_string(left) + " " + kind.buttonName;
+            hint = TrArgs("%1 (%2 left)", {Tr(kind.buttonName), std::to_string(left)});
+            summary += (summary.empty() ? "" : ", ") +
+                       TrArgs("%1 %2", {std::to_string(left), Tr(kind.buttonName)});
         }
         Resources::AddString(unsigned(kind.buttonId), hint);
     }
     if (TMessageBar* bar = itsServices.MessageBar())
-        bar->SetText(summary.empty() ? "No pieces left: roll the ball (F5)."
-                                     : "Pieces left: " + summary + ".");
+        bar->SetText(summary.empty() ? std::string(Tr("No pieces left: roll the ball (F5)."))
+                                     : TrArgs("Pieces left: %1.", {summary}));
 }
 
 void TGameDocument::RunEnded()
@@ -435,7 +437,7 @@ void TGameDocument::RunEnded()
     {
         const Challenge& c = session->GetChallenge();
         r.inChallenge = true;
-        r.title = c.title;
+        r.title = c.ShownTitle();
         r.twoStarScore = c.twoStarScore;
         r.threeStarScore = c.threeStarScore;
         r.tickLimit = c.tickLimit;
@@ -466,7 +468,7 @@ void TGameDocument::RunEnded()
         std::string why;
         if (!progress->Save(why))
             if (TMessageBar* bar = itsServices.MessageBar())
-                bar->SetText("The best scores could not be kept: " + why);
+                bar->SetText(TrArgs("The best scores could not be kept: %1", {why}));
     }
     itsLastFinish = r;
     if (FinishPanel* panel = itsServices.Finish())

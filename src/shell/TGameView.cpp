@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TClientDC.h"
 #include "platform/TMessageBar.h"
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/RunExport.h"
@@ -21,6 +22,39 @@
 #include "shell/ArenaSizeDialog.h"
 #include "shell/ChallengeHelp.h"
 #include "shell/MakeChallengeDialog.h"
+
+namespace
+{
+/// An edit's name in the player's language: the edits keep their English names (the
+/// commands compare them), made of a verb and the kind of tile or of one of these.
+std::string EditNameShown(const std::string& english)
+{
+    static const char* const kWhole[] = {
+        QV_TR_MARK("Erase"),          QV_TR_MARK("Cut"),
+        QV_TR_MARK("Clear"),          QV_TR_MARK("Paste"),
+        QV_TR_MARK("Turn Selection"), QV_TR_MARK("Resize Arena"),
+        QV_TR_MARK("Edit Notes"),     QV_TR_MARK("Add Start Tile"),
+        QV_TR_MARK("Place Solution"),
+    };
+    for (const char* whole : kWhole)
+        if (english == whole)
+            return Tr(whole);
+    const auto kind = [](std::string_view name)
+    { return std::string(Tr(std::string(name).c_str())); };
+    std::string_view rest = english;
+    if (rest.starts_with("Change ") && rest.ends_with(" Properties"))
+        return TrArgs("Change %1 Properties", {kind(rest.substr(7, rest.size() - 7 - 11))});
+    if (rest.starts_with("Place "))
+        return TrArgs("Place %1", {kind(rest.substr(6))});
+    if (rest.starts_with("Paint "))
+        return TrArgs("Paint %1", {kind(rest.substr(6))});
+    if (rest.starts_with("Turn "))
+        return TrArgs("Turn %1", {kind(rest.substr(5))});
+    if (rest.starts_with("Take Back "))
+        return TrArgs("Take Back %1", {kind(rest.substr(10))});
+    return english;
+}
+} // namespace
 
 TGameView::TGameView(TGameDocument& doc, TWindow* parent)
     : TWindowView(doc, parent), pItsDocument(&doc)
@@ -45,8 +79,9 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                     [this](TCommandEnabler& ce)
                     {
                         ce.Enable(Doc()->CanUndo());
-                        ce.SetText(Doc()->UndoName().empty() ? "&Undo"
-                                                             : "&Undo " + Doc()->UndoName());
+                        ce.SetText(Doc()->UndoName().empty()
+                                       ? std::string(Tr("&Undo"))
+                                       : TrArgs("&Undo %1", {EditNameShown(Doc()->UndoName())}));
                     });
     // The clipboard's commands build arenas; a challenge is played a piece at a time.
     for (unsigned id :
@@ -89,8 +124,10 @@ TGameView::TGameView(TGameDocument& doc, TWindow* parent)
                         [this](TCommandEnabler& ce)
                         {
                             ce.Enable(Doc()->CanRedo());
-                            ce.SetText(Doc()->RedoName().empty() ? "&Redo"
-                                                                 : "&Redo " + Doc()->RedoName());
+                            ce.SetText(
+                                Doc()->RedoName().empty()
+                                    ? std::string(Tr("&Redo"))
+                                    : TrArgs("&Redo %1", {EditNameShown(Doc()->RedoName())}));
                         });
 }
 
@@ -103,8 +140,9 @@ void TGameView::SetupWindow()
 {
     TWindowView::SetupWindow();
     itsTools.ShowBrush();
+    itsAnnouncer.Introduce();
     if (!SetTimer(kTimerId, kTimerPeriod))
-        MessageBox(this, "Out of Timers", "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(this, Tr("Out of Timers"), "Quorvin", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
@@ -153,6 +191,7 @@ void TGameView::EvSize(unsigned sizeType, TSize& size)
 void TGameView::EvTimer(unsigned)
 {
     itsWatch.Pulse();
+    itsAnnouncer.Update();
     // The overlay follows the pieces placed between runs too, when no tick is due.
     const bool due = itsPace.Due();
     if (!due && !itsOverlay.Due(Doc()->Play()))
@@ -253,6 +292,7 @@ bool TGameView::EvKeyDown(unsigned key, unsigned modKeys)
     // Zoomed in, the view follows the cell cursor.
     if (used && itsTools.CursorShown())
         itsNav.ShowCell(itsTools.Cursor());
+    itsAnnouncer.Update();
     return used;
 }
 
@@ -396,7 +436,7 @@ void TGameView::CmTileButton(unsigned id)
     if (const TileKind* kind = TileKinds::ForButton(int(id)))
     {
         Doc()->ChooseKind(kind->type);
-        name = kind->buttonName;
+        name = Tr(kind->buttonName);
     }
     if (!name)
     {
@@ -405,10 +445,11 @@ void TGameView::CmTileButton(unsigned id)
     }
     if (TMessageBar* bar = Doc()->Services().MessageBar())
     {
-        std::string text = std::string("Selected Tile:     ") + name;
+        std::string text = TrArgs("Selected Tile:     %1", {name});
         if (ChallengeSession* session = Doc()->Session())
             if (const TileKind* kind = TileKinds::ForButton(int(id)))
-                text += "   (" + std::to_string(session->PiecesLeft(kind->type)) + " left)";
+                text +=
+                    "   " + TrArgs("(%1 left)", {std::to_string(session->PiecesLeft(kind->type))});
         bar->SetText(text);
     }
     itsTools.RefreshHover();
@@ -419,8 +460,9 @@ void TGameView::CopyCode(const std::string& code, const std::string& what)
     if (HasWindowSystem())
         GetWindowSystem().SetClipboardText(code);
     if (TMessageBar* bar = Doc()->Services().MessageBar())
-        bar->SetText(what + " is on the clipboard: paste it anywhere, and Paste Code "
-                            "(Ctrl+Shift+V) opens it again.");
+        bar->SetText(TrArgs("%1 is on the clipboard: paste it anywhere, and Paste Code "
+                            "(Ctrl+Shift+V) opens it again.",
+                            {what}));
 }
 
 void TGameView::CmCopyArenaCode()
@@ -429,10 +471,11 @@ void TGameView::CmCopyArenaCode()
     std::string why;
     if (!ShareCode::OfArena(Doc()->Play().Text(), code, why))
     {
-        MessageBox(this, "The arena has no code: " + why, "Quorvin", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(this, TrArgs("The arena has no code: %1", {why}), "Quorvin",
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CopyCode(code, "The arena's code");
+    CopyCode(code, Tr("The arena's code"));
 }
 
 void TGameView::CmCopyChallengeCode()
@@ -445,11 +488,11 @@ void TGameView::CmCopyChallengeCode()
         return;
     if (!ShareCode::OfChallenge(session->GetChallenge().Format(), code, why))
     {
-        MessageBox(this, "The challenge has no code: " + why, "Quorvin",
+        MessageBox(this, TrArgs("The challenge has no code: %1", {why}), "Quorvin",
                    MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CopyCode(code, "The challenge's code");
+    CopyCode(code, Tr("The challenge's code"));
 }
 
 void TGameView::CmChallengeHint()
@@ -473,11 +516,11 @@ void TGameView::CmCopySolutionCode()
         return;
     if (!ShareCode::OfSolution(session->GetChallenge(), doc->Play().Text(), code, why))
     {
-        MessageBox(this, "Your solution has no code: " + why, "Quorvin",
+        MessageBox(this, TrArgs("Your solution has no code: %1", {why}), "Quorvin",
                    MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CopyCode(code, "Your solution's code");
+    CopyCode(code, Tr("Your solution's code"));
 }
 
 void TGameView::CmMakeChallenge()
@@ -490,7 +533,7 @@ void TGameView::CmMakeChallenge()
     MakeChallengeDialog dialog(this, ArenaFile::Format(*Doc()->TheArenaManager(), Doc()->Notes()));
     if (dialog.Execute() == IDOK)
         if (TMessageBar* bar = Doc()->Services().MessageBar())
-            bar->SetText("The challenge was saved to " + dialog.SavedPath() + ".");
+            bar->SetText(TrArgs("The challenge was saved to %1.", {dialog.SavedPath()}));
 }
 
 void TGameView::CmUndo()

@@ -3,6 +3,7 @@
 #include "platform/TWindowView.h"
 #include "play/RunPace.h"
 #include "shell/ArenaNavigator.h"
+#include "shell/CellAnnouncer.h"
 #include "shell/ChallengeOverlay.h"
 #include "shell/EditTools.h"
 #include "shell/RunWatch.h"
@@ -136,4 +137,6 @@ private:
     RunWatch itsWatch{*this};
     /// A challenge's targets, tick limit and pieces left over the arena.
     ChallengeOverlay itsOverlay;
+    /// The cell under the keyboard cursor, told to a screen reader.
+    CellAnnouncer itsAnnouncer{*this};
 };

@@ -8,50 +8,13 @@
 
 #include <cstdlib>
 
-namespace
-{
-// The sounds this file plays, resolved once.
-const SoundName sgBlockBounce("blockbnc.wav");
-} // namespace
+const SoundName BlockTile::sgBounce("blockbnc.wav");
 
 BlockTile::BlockTile(TileSite* arenaManager, QV_Sound* sound) : Tile(arenaManager, sound) {}
 
 void BlockTile::ProcessNewContact(Ball* ball, int side)
 {
-    TakeSolidContact(ball, side, "BlockTile",
-                     [&](int s)
-                     {
-                         // The component across the side loses a fifth (which keeps it in
-                         // the speed range); both rub.
-                         switch (s)
-                         {
-                         case 0:
-                             BounceUpOffTileEdge(ball);
-                             ball->SetLimitedSpeedY(ball->SpeedY() * 80 / 100);
-                             break;
-                         case 1:
-                             BounceRightOffTileEdge(ball);
-                             ball->SetLimitedSpeedX(ball->SpeedX() * 80 / 100);
-                             break;
-                         case 2:
-                             BounceDownOffTileEdge(ball);
-                             ball->SetLimitedSpeedY(ball->SpeedY() * 80 / 100);
-                             break;
-                         default:
-                             BounceLeftOffTileEdge(ball);
-                             ball->SetLimitedSpeedX(ball->SpeedX() * 80 / 100);
-                             break;
-                         }
-                         ball->ApplyFrictionX(4.0);
-                         ball->ApplyFrictionY(4.0);
-                     });
-    pItsSite->GetStats()->EventStartFreeFall(ball);
+    TakeBlockContact(ball, side);
 }
 
 void BlockTile::Process(Ball*) {}
-
-void BlockTile::BounceSound(double speed)
-{
-    if (std::labs(long(speed)) > 50)
-        pItsSound->Play(sgBlockBounce, 0, 0);
-}

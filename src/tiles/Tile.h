@@ -11,6 +11,7 @@
 #include <memory>
 #include <type_traits>
 
+class BlockTile;
 class TBitmap;
 class TileSite;
 struct TileKind;
@@ -127,11 +128,13 @@ public:
     /// The hooks of the tile interface that a tile's class leaves as Tile has them (its plain
     /// hooks), as bits, so that an update can do what they do without calling them: Process
     /// moves the ball by its speed (kPlainMotion); ProcessNewContact, BallExit and BallEntry
-    /// do nothing (kNoContact, kNoExit, kNoEntry).
+    /// do nothing (kNoContact, kNoExit, kNoEntry). One more bit says that ProcessNewContact
+    /// is the block's (kBlockContact: BlockTile::TakeBlockContact does it).
     static constexpr unsigned kPlainMotion = 1;
     static constexpr unsigned kNoContact = 2;
     static constexpr unsigned kNoExit = 4;
     static constexpr unsigned kNoEntry = 8;
+    static constexpr unsigned kBlockContact = 16;
     /// The plain-hook bits of class T, found from the class itself: a hook that T or a class
     /// between it and Tile declares again is not plain, whatever it does.
     template <class T> static constexpr unsigned PlainHooksOf()
@@ -140,6 +143,9 @@ public:
         return (std::is_same_v<decltype(&T::Process), void (Tile::*)(Ball*)> ? kPlainMotion : 0) |
                (std::is_same_v<decltype(&T::ProcessNewContact), void (Tile::*)(Ball*, int)>
                     ? kNoContact
+                    : 0) |
+               (std::is_same_v<decltype(&T::ProcessNewContact), void (BlockTile::*)(Ball*, int)>
+                    ? kBlockContact
                     : 0) |
                (std::is_same_v<decltype(&T::BallExit), void (Tile::*)()> ? kNoExit : 0) |
                (std::is_same_v<decltype(&T::BallEntry), void (Tile::*)()> ? kNoEntry : 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Translate.h"
 #include "tiles/BlockTile.h"
 #include "tiles/BumperTile.h"
 #include "tiles/CrossTile.h"
@@ -147,43 +148,43 @@ private:
     // One row a kind, in the order of the tile bar.
     // clang-format off
     static constexpr TileKind kKinds[kCount] = {
-        {kEmptyTile, "Empty Tile", 300, "Empty Tile", "Empty", false, false, kNoFields,
+        {kEmptyTile, QV_TR_MARK("Empty Tile"), 300, QV_TR_MARK("Empty Tile"), QV_TR_MARK("Empty"), false, false, kNoFields,
          TileDialogName::kPlain, nullptr, TileMakerOf<EmptyTile>::kMaker},
-        {kStartTile, "Start Block", 306, "Start Tile", "Start", true, false,
-         {1, {"start speed"}, 0, nullptr, {0.0}, {StartTile::kAcceptedMaxStartSpeed}},
+        {kStartTile, QV_TR_MARK("Start Block"), 306, QV_TR_MARK("Start Tile"), QV_TR_MARK("Start"), true, false,
+         {1, {QV_TR_MARK("start speed")}, 0, nullptr, {0.0}, {StartTile::kAcceptedMaxStartSpeed}},
          TileDialogName::kStart, &sgStart, TileMakerOf<StartTile>::kMaker},
-        {kFinishTile, "Finish Tile", 307, "Finish Tile", "Finish", true, false, kNoFields,
+        {kFinishTile, QV_TR_MARK("Finish Tile"), 307, QV_TR_MARK("Finish Tile"), QV_TR_MARK("Finish"), true, false, kNoFields,
          TileDialogName::kPlain, &sgFinish, TileMakerOf<FinishTile>::kMaker},
-        {kBlockTile, "Solid Block", 301, "Solid Block Tile", "Block", false, false, kNoFields,
+        {kBlockTile, QV_TR_MARK("Solid Block"), 301, QV_TR_MARK("Solid Block Tile"), QV_TR_MARK("Block"), false, false, kNoFields,
          TileDialogName::kPlain, &sgBlock, TileMakerOf<BlockTile>::kMaker},
-        {kBumperTile, "Bumper Tile", 309, "Bumper Tile", "Bumper", true, false,
-         {1, {"bumper power"}, 0, nullptr, {0.0}, {BumperTile::kFullPower}},
+        {kBumperTile, QV_TR_MARK("Bumper Tile"), 309, QV_TR_MARK("Bumper Tile"), QV_TR_MARK("Bumper"), true, false,
+         {1, {QV_TR_MARK("bumper power")}, 0, nullptr, {0.0}, {BumperTile::kFullPower}},
          TileDialogName::kBumper, &sgBumper, TileMakerOf<BumperTile>::kMaker},
-        {kElbowTile, "Elbow Trough", 302, "Elbow Trough Tile", "Elbow", false, false, kNoFields,
+        {kElbowTile, QV_TR_MARK("Elbow Trough"), 302, QV_TR_MARK("Elbow Trough Tile"), QV_TR_MARK("Elbow"), false, false, kNoFields,
          TileDialogName::kTrough, &sgElbow, TileMakerOf<ElbowTile>::kMaker},
-        {kDoubleElbowTile, "Double Elbow Trough", 310, "Double Elbow Trough Tile", "Double Elbow",
+        {kDoubleElbowTile, QV_TR_MARK("Double Elbow Trough"), 310, QV_TR_MARK("Double Elbow Trough Tile"), QV_TR_MARK("Double Elbow"),
          false, false, kNoFields, TileDialogName::kTrough, &sgDoubleElbow, TileMakerOf<DoubleElbowTile>::kMaker},
-        {kRampUpTile, "Ramp Up Trough", 312, "Ramp-Up Trough Tile", "Ramp-Up", false, false,
+        {kRampUpTile, QV_TR_MARK("Ramp Up Trough"), 312, QV_TR_MARK("Ramp-Up Trough Tile"), QV_TR_MARK("Ramp-Up"), false, false,
          kNoFields, TileDialogName::kTrough, &sgRampUp, TileMakerOf<RampUpTile>::kMaker},
-        {kRampDownTile, "Ramp Down Trough", 313, "Ramp-Down Trough Tile", "Ramp-Down", false, false,
+        {kRampDownTile, QV_TR_MARK("Ramp Down Trough"), 313, QV_TR_MARK("Ramp-Down Trough Tile"), QV_TR_MARK("Ramp-Down"), false, false,
          kNoFields, TileDialogName::kTrough, &sgRampDown, TileMakerOf<RampDownTile>::kMaker},
-        {kTeeTile, "Tee Trough", 303, "Tee Trough Tile", "Tee", false, false, kNoFields,
+        {kTeeTile, QV_TR_MARK("Tee Trough"), 303, QV_TR_MARK("Tee Trough Tile"), QV_TR_MARK("Tee"), false, false, kNoFields,
          TileDialogName::kTrough, &sgTee, TileMakerOf<TeeTile>::kMaker},
         // A cross has no rotate-after-pass to edit: the plain tile dialog.
-        {kCrossTile, "Cross Trough", 304, "Cross Trough Tile", "Cross", false, false, kNoFields,
+        {kCrossTile, QV_TR_MARK("Cross Trough"), 304, QV_TR_MARK("Cross Trough Tile"), QV_TR_MARK("Cross"), false, false, kNoFields,
          TileDialogName::kPlain, &sgCross, TileMakerOf<CrossTile>::kMaker},
-        {kStraightTile, "Straight Trough", 305, "Straight Trough Tile", "Straight", true, true,
-         {1, {"booster power"}, 0, nullptr, {0.0}, {StraightTile::kFullPower}},
+        {kStraightTile, QV_TR_MARK("Straight Trough"), 305, QV_TR_MARK("Straight Trough Tile"), QV_TR_MARK("Straight"), true, true,
+         {1, {QV_TR_MARK("booster power")}, 0, nullptr, {0.0}, {StraightTile::kFullPower}},
          TileDialogName::kStraight, &sgStraight,
          TileMakerOf<StraightTile>::kMaker},
-        {kGravityTile, "Gravity Tile", 308, "Gravity Tile", "Gravity", false, false,
-         {2, {"gravity strength", "gravity range"}, 0, nullptr,
+        {kGravityTile, QV_TR_MARK("Gravity Tile"), 308, QV_TR_MARK("Gravity Tile"), QV_TR_MARK("Gravity"), false, false,
+         {2, {QV_TR_MARK("gravity strength"), QV_TR_MARK("gravity range")}, 0, nullptr,
           {-GravityTile::kFullStrength, 0.0},
           {GravityTile::kFullStrength, GravityTile::kMaxRangeTiles * 10000.0}},
          TileDialogName::kGravity,
          &sgGravity, TileMakerOf<GravityTile>::kMaker},
-        {kWormHoleTile, "Worm-Hole Tile", 311, "Worm Hole Tile", "Worm Hole", true, false,
-         {0, {nullptr, nullptr}, 1, "sequence number", {}, {}}, TileDialogName::kWormHole, &sgWormHole,
+        {kWormHoleTile, QV_TR_MARK("Worm-Hole Tile"), 311, QV_TR_MARK("Worm Hole Tile"), QV_TR_MARK("Worm Hole"), true, false,
+         {0, {nullptr, nullptr}, 1, QV_TR_MARK("sequence number"), {}, {}}, TileDialogName::kWormHole, &sgWormHole,
          TileMakerOf<WormHoleTile>::kMaker},
     };
     // clang-format on

@@ -1,5 +1,6 @@
 #include "tiles/TileRecord.h"
 
+#include "platform/Translate.h"
 #include "tiles/TileKinds.h"
 
 #include <charconv>
@@ -107,9 +108,12 @@ bool TileRecordInRange(const TileRecord& record, int& which)
 
 std::string TileRealRange(const TileFileFields& fields, int i)
 {
-    char range[64];
-    std::snprintf(range, sizeof range, "s are %g to %g", fields.lowest[i], fields.highest[i]);
-    return fields.realNames[i] + std::string(range);
+    char low[32];
+    char high[32];
+    std::snprintf(low, sizeof low, "%g", fields.lowest[i]);
+    std::snprintf(high, sizeof high, "%g", fields.highest[i]);
+    // TRANSLATORS: %1 is a tile's value ("start speed"); English makes its plural with the s.
+    return TrArgs("%1s are %2 to %3", {Tr(fields.realNames[i]), low, high});
 }
 
 std::string TileRealText(double value)

@@ -74,20 +74,36 @@ void TroughTile::Process(Ball* ball)
 
 template <int Orientation> void TroughTile::ProcessInFrame(Ball* ball)
 {
-    ball->RotateCurrent(Orientation, itsArenaPosition);
-    // The stored copies are turned only where they are read: by a guide that reads them, or
-    // by the wall tests of a ball that was in this tile before the update.
-    const bool stored =
-        itsBallInTrough ? itsShape.guideReadsStoredCopies : ball->Tile() == ball->OldTile();
-    if (stored)
-        ball->RotateStored(Orientation);
+    // Process has found the ball in this tile.
+    ball->RotateCurrentInOwnTile(Orientation);
     if (itsBallInTrough)
+    {
+        // The stored copies are turned only where they are read: by a guide that reads them,
+        // or by the wall tests of a ball that was in this tile before the update.
+        const bool stored = itsShape.guideReadsStoredCopies;
+        if (stored)
+            ball->RotateStored(Orientation);
         ProcessInTrough(ball);
+        ball->UnRotateCurrent(Orientation, itsArenaPosition);
+        if (stored)
+            ball->UnRotateStored(Orientation);
+        return;
+    }
+    // A ball that entered the tile in this update (its stored position lies in another cell)
+    // is not tested against the walls.
+    if (!(ball->Tile() == ball->OldTile()))
+    {
+        ball->UnRotateCurrent(Orientation, itsArenaPosition);
+        return;
+    }
+    ball->RotateStored(Orientation);
+    CheckTroughContact(ball);
+    // The turn left the offsets whole and the wall bounces keep them so, inside the tile.
+    if (ball->Tile() == itsArenaPosition)
+        ball->UnRotateWholeCurrent(Orientation);
     else
-        CheckTroughContact(ball);
-    ball->UnRotateCurrent(Orientation, itsArenaPosition);
-    if (stored)
-        ball->UnRotateStored(Orientation);
+        ball->UnRotateCurrent(Orientation, itsArenaPosition);
+    ball->UnRotateStored(Orientation);
 }
 
 namespace
@@ -117,24 +133,24 @@ void TroughTile::SetTrueQuadrantFlags(int& lowerRight, int& lowerLeft, int& uppe
 
 void TroughTile::CheckTroughContact(Ball* ball)
 {
-    // The ball entered the tile in this update: its stored position lies in another cell.
-    if (!(ball->Tile() == ball->OldTile()))
-        return;
     int lowerRight, lowerLeft, upperRight, upperLeft;
     int trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft;
     SetBigQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, ball->OldOffset());
-    SetTrueQuadrantFlags(trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft,
-                         ball->OldOffset());
+    // The true quadrants only where the shape's reach asks for them.
     switch (itsShape.reach)
     {
     case WallReach::kBigQuadrants:
         break;
     case WallReach::kOutsideTheBend:
+        SetTrueQuadrantFlags(trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft,
+                             ball->OldOffset());
         // Inside the bend's outer corner the inner walls of the upper left are out of reach.
         if (trueLowerRight)
             upperLeft = 0;
         break;
     case WallReach::kAboveTheBar:
+        SetTrueQuadrantFlags(trueLowerRight, trueLowerLeft, trueUpperRight, trueUpperLeft,
+                             ball->OldOffset());
         // Above the bar only its upper wall can be reached.
         if (trueUpperLeft || trueUpperRight)
         {
@@ -143,10 +159,7 @@ void TroughTile::CheckTroughContact(Ball* ball)
         }
         break;
     case WallReach::kTrueQuadrants:
-        lowerRight = trueLowerRight;
-        lowerLeft = trueLowerLeft;
-        upperRight = trueUpperRight;
-        upperLeft = trueUpperLeft;
+        SetTrueQuadrantFlags(lowerRight, lowerLeft, upperRight, upperLeft, ball->OldOffset());
         break;
     }
     TestTroughWalls(ball, lowerRight, lowerLeft, upperRight, upperLeft);
@@ -360,13 +373,33 @@ void TroughTile::LipSound(double speed)
 
 void TroughTile::ProcessNewContact(Ball* ball, int side)
 {
-    ball->Rotate(CurrentOrientation(), itsArenaPosition);
-    int local = UnRotateDirection(CurrentOrientation(), side);
+    // One dispatch on the orientation for the turns into the tile frame and back.
+    switch (CurrentOrientation())
+    {
+    case 0:
+        return ContactInFrame<0>(ball, side);
+    case 1:
+        return ContactInFrame<1>(ball, side);
+    case 2:
+        return ContactInFrame<2>(ball, side);
+    case 3:
+        return ContactInFrame<3>(ball, side);
+    default:
+        ball->Rotate(CurrentOrientation(), itsArenaPosition); // reports the orientation
+    }
+}
+
+template <int Orientation> void TroughTile::ContactInFrame(Ball* ball, int side)
+{
+    ball->RotateCurrent(Orientation, itsArenaPosition);
+    ball->RotateStored(Orientation);
+    const int local = UnRotateDirection(Orientation, side);
     if (unsigned(local) > 7)
         ReportImpossibleSide(itsShape.className, side);
     else if (local <= 3 && Open(local))
         ArriveAtOpenSide(ball, local);
-    ball->UnRotate(CurrentOrientation(), itsArenaPosition);
+    ball->UnRotateCurrent(Orientation, itsArenaPosition);
+    ball->UnRotateStored(Orientation);
 }
 
 int TroughTile::TroughExit(int side)

@@ -139,11 +139,16 @@ protected:
 
 private:
     /// The part of Process in the tile frame, for the orientation the tile has now.
-    template <int Orientation> void ProcessInFrame(Ball* ball);
-    /// Tests a free ball inside the tile against the walls its shape lets it reach.
-    void CheckTroughContact(Ball* ball);
+    template <int Orientation> [[gnu::always_inline]] inline void ProcessInFrame(Ball* ball);
+    /// The part of ProcessNewContact in the tile frame, for the orientation the tile has now.
+    template <int Orientation>
+    [[gnu::always_inline]] inline void ContactInFrame(Ball* ball, int side);
+    /// Tests a free ball inside the tile, which was in it before the update too, against the
+    /// walls its shape lets it reach.
+    [[gnu::always_inline]] inline void CheckTroughContact(Ball* ball);
     /// The wall tests for the quadrants whose flag is set, in their fixed order.
-    void TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft, int upperRight, int upperLeft);
+    [[gnu::always_inline]] inline void TestTroughWalls(Ball* ball, int lowerRight, int lowerLeft,
+                                                       int upperRight, int upperLeft);
     /// A ball arriving at open side `side` of the tile frame (0 top, 1 right, 2 bottom,
     /// 3 left): caught at the mouth, knocked aside at a lip, or let pass beside the channel.
     void ArriveAtOpenSide(Ball* ball, int side);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the level set that ships with the game: at least 80 challenges in eight chapters,
 named c<chapter>-<order>-<name>.qvc so that the names sort by chapter and then by order, each
-with a lesson, a stored solution and one to eight pieces to place, and one chapter title for
-all the challenges of a chapter; from chapter 4 on every challenge gives three to eight pieces
+with a lesson of its own (no two alike, nor alike but for a leading "Hard:"), a stored solution
+and one to eight pieces to place, and one chapter title for all the challenges of a chapter; from chapter 4 on every challenge gives three to eight pieces
 of two kinds or more, and at least 40 of the set give three pieces or more.
 
     check_set.py CHALLENGES_DIR
@@ -40,6 +40,7 @@ def main():
     titles = {}
     order = []
     three_or_more = 0
+    lessons = {}
     for name in names:
         m = re.match(r'c(\d)-(\d\d)-[a-z0-9-]+\.qvc$', name)
         if not m:
@@ -54,8 +55,15 @@ def main():
             problems.append('%s: the chapter has no title' % name)
         titles.setdefault(number, set()).add(title)
         order.append((int(number or 0), int(m.group(2)), name))
-        if not f.get('lesson', [''])[0].strip():
+        lesson = f.get('lesson', [''])[0].strip()
+        if not lesson:
             problems.append('%s: no lesson' % name)
+        else:
+            # A lesson teaches what its own challenge is about; a copy of another's does not.
+            same = re.sub(r'^hard:\s*', '', lesson.lower())
+            if same in lessons:
+                problems.append('%s: the same lesson as %s' % (name, lessons[same]))
+            lessons.setdefault(same, name)
         if not f.get('title', [''])[0].strip():
             problems.append('%s: no title' % name)
         pieces = sum(int(p.split()[0]) for p in f.get('piece', []))

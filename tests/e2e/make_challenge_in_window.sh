@@ -251,4 +251,4 @@ exit 0
 SH
 chmod +x "$inner"
 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" SDL_AUDIODRIVER=dummy \
-  QUORVIN_E2E_DIR=$(cd "$(dirname "$0")" && pwd) xvfb-run -a -s "-screen 0 1280x900x24" "$inner" "$game" "$runner" "$home/bend.qva" "$play" "$out"
+  QUORVIN_E2E_DIR=$(cd "$(dirname "$0")" && pwd) "$(dirname "$0")/in_xvfb.sh" 1280x900x24 "$inner" "$game" "$runner" "$home/bend.qva" "$play" "$out"

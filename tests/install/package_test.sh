@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the built tree into a temporary directory and checks what it
 # declares and holds, and that lintian finds no error and no warning in it.
-# usage: package_test.sh BUILD_DIR PRIVATE_DIR COMMAND_DIR
+# usage: package_test.sh BUILD_DIR PRIVATE_DIR COMMAND_DIR [LANGUAGES]
+# LANGUAGES: the catalogs' languages, comma-separated ("de,fr"), each where Debian puts them.
 set -uo pipefail
-build=$1 private=$2 commands=$3
+build=$1 private=$2 commands=$3 languages=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -36,6 +37,12 @@ for path in "./usr/$private/quorvin" "./usr/$private/quorvin-run" "./usr/$privat
             ./usr/share/metainfo/quorvin.metainfo.xml ./usr/share/doc/quorvin/changelog.gz \
             ./usr/share/man/man6/quorvin.6.gz ./usr/share/man/man6/quorvin-run.6.gz; do
   grep -q " $path\$" "$work/contents.txt" || fail "the package lacks $path"
+done
+
+IFS=',' read -r -a catalogs <<<"$languages"
+for lang in "${catalogs[@]}"; do
+  grep -q " ./usr/share/locale/$lang/LC_MESSAGES/quorvin.mo\$" "$work/contents.txt" ||
+    fail "the package lacks the $lang catalog /usr/share/locale/$lang/LC_MESSAGES/quorvin.mo"
 done
 
 # The commands lead to the executables inside the package.

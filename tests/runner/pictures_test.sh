@@ -21,12 +21,19 @@ check "the largest is taken"        test "$(status_of "$run" --render "$tmp/big.
 check "and drawn"                   test -s "$tmp/big.png"
 rm -f "$tmp/big.png"
 
-# Out of memory: a clear message and status 2, not a crash, and no file.
-for out in a.png a.gif a.webp; do
+# Out of memory: a clear message and status 2, not a crash, and no file. Not under the
+# address sanitizer, whose shadow memory alone is far more address space than the limit.
+if ldd "$run" 2>/dev/null | grep -q libasan; then
+  out_of_memory=""
+else
+  out_of_memory="a.png a.gif a.webp"
+fi
+for out in $out_of_memory; do
   case $out in *.png) what=--render ;; *) what=--record ;; esac
   status=$( (ulimit -v 300000; "$run" $what "$tmp/$out" --size 7680x4320 --ticks 3 "$data/finish.qva" \
              >"$tmp/out" 2>"$tmp/err"); echo $?)
   check "$out out of memory: 2"     test "$status" = 2
+  [ "$status" = 2 ] || { echo "status $status; it said:"; head -c 2000 "$tmp/err"; }
   check "$out says so"              grep -q "out of memory.*7680 x 4320" "$tmp/err"
   check "$out not written"          test ! -e "$tmp/$out"
 done

@@ -341,10 +341,8 @@ TEST(ChallengeMetricsTest, TheProgressFileKeepsMetricsAndSkipsAndOldLinesStayAsT
     // Damaged metric lines are refused, naming the line.
     const std::vector<std::string> damaged = {
         "challenge c1 3 200 90 2 90\n",        // seven words
-        "challenge c1 3 200 90 2 90 2 skip\n", // not "skipped"
         "challenge c1 3 200 -1 2 90 2\n",      // a negative count
         "challenge c1 3 200 90 100000 90 2\n", // pieces past any challenge
-        "challenge c1 3 200 90 2 90 2 skipped x\n",
     };
     for (const std::string& line : damaged)
     {
@@ -352,6 +350,16 @@ TEST(ChallengeMetricsTest, TheProgressFileKeepsMetricsAndSkipsAndOldLinesStayAsT
         std::string why;
         EXPECT_FALSE(p.ReadText("Quorvin progress 1\n" + line, why)) << line;
         EXPECT_NE(why.find("line 2"), std::string::npos) << why;
+    }
+    // A ninth word that is not "skipped", and words after "skipped", are a newer game's
+    // fields: kept and written back.
+    for (const std::string line :
+         {"challenge c1 3 200 90 2 90 2 skip\n", "challenge c1 3 200 90 2 90 2 skipped x\n"})
+    {
+        ChallengeProgress p;
+        std::string why;
+        EXPECT_TRUE(p.ReadText("Quorvin progress 1\n" + line, why)) << why;
+        EXPECT_EQ(p.Text(), "Quorvin progress 1\n" + line);
     }
 }
 

@@ -228,7 +228,10 @@ TEST(PixelFontTest, LettersCoverTheirWidthAndNothingOutsideThePicture)
     EXPECT_EQ(PixelFont::Width("AB", 2), 22);
     EXPECT_EQ(PixelFont::Width("\u2605\u2606", 1), 11) << "a star is one character";
     EXPECT_TRUE(PixelFont::Knows(U'\u2605'));
-    EXPECT_FALSE(PixelFont::Knows(U'\u00e9'));
+    EXPECT_FALSE(PixelFont::Knows(U'\u4e2d'));
+    // The letters of the German and French texts draw, small ones as their capitals.
+    for (char32_t c : std::u32string(U"ÄÖÜßÉÈÊÀÂÇÎÔÛÙËÏŒ«»’„“…"))
+        EXPECT_TRUE(PixelFont::Knows(c)) << std::uint32_t(c);
     // Small letters are drawn as capitals; an unknown character and broken UTF-8 are blank.
     auto drawn = [](const std::string& text, int x = 1, int y = 1)
     {
@@ -241,7 +244,9 @@ TEST(PixelFontTest, LettersCoverTheirWidthAndNothingOutsideThePicture)
         return dots;
     };
     EXPECT_EQ(drawn("tick"), drawn("TICK"));
-    EXPECT_EQ(drawn("\u00e9"), drawn(" "));
+    EXPECT_EQ(drawn("\u4e2d"), drawn(" "));
+    EXPECT_EQ(drawn("äöüéçœ"), drawn("ÄÖÜÉÇŒ"));
+    EXPECT_NE(drawn("É"), drawn("E"));
     EXPECT_EQ(drawn("\xE2\x98"), drawn(" ")) << "a cut sequence";
     EXPECT_NE(drawn("A"), drawn(" "));
     // Clipped at every edge, never written outside.

@@ -46,6 +46,17 @@ protected:
     std::string itsPath;
 };
 
+using namespace std::string_literals;
+
+/// " x" `n` times: a line's fields.
+std::string Words(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += " x";
+    return s;
+}
+
 const char* const kArena = "19970705\r\n3 1\r\n\r\n 3 0 0\r\n 6 3 0 370\r\n 7 0 0\r\n1";
 
 TEST_F(ChallengeProgressTest, RecordsSurviveASaveAndBestsOnlyGrow)
@@ -87,12 +98,17 @@ TEST_F(ChallengeProgressTest, AnArenaIsKnownByItsGridNotItsNotesOrLineEnds)
 
 TEST_F(ChallengeProgressTest, ADamagedFileIsSetAsideAndProgressStartsAfresh)
 {
-    const std::string cases[] = {"",
-                                 "Quorvin progress 2\n",
-                                 "Quorvin progress 1\nchallenge c1 4 10\n",
-                                 "Quorvin progress 1\nchallenge c1 3\n",
-                                 "Quorvin progress 1\narena k -5\n",
-                                 "Quorvin progress 1\nchallenge c1 3 99999999999999999999\n"};
+    const std::string cases[] = {
+        "", "Quorvin progress 2\n", "Quorvin progress 1\nchallenge c1 4 10\n",
+        "Quorvin progress 1\nchallenge c1 3\n", "Quorvin progress 1\narena k -5\n",
+        "Quorvin progress 1\nchallenge c1 3 99999999999999999999\n",
+        // Longer lines whose known fields are damaged, or whose
+        // added fields are no words, are still damaged.
+        "Quorvin progress 1\nchallenge c1 3 250 90 2 80\n",
+        "Quorvin progress 1\nchallenge c1 3 250 90 x 80 2 newer\n",
+        "Quorvin progress 1\nchallenge c1 3 250 90 2 80 2 a\x01z\n",
+        "Quorvin progress 1\narena k 5 a\0z\n"s, "Quorvin progress 1\narena k 5" + Words(65) + "\n",
+        "Quorvin progress 1\nghost c1 3 250\n"};
     int n = 0;
     for (const std::string& bytes : cases)
     {
@@ -115,6 +131,57 @@ TEST_F(ChallengeProgressTest, ADamagedFileIsSetAsideAndProgressStartsAfresh)
         EXPECT_TRUE(again.Load(itsPath, warning)) << warning;
         EXPECT_EQ(again.ForChallenge("c1").best, 5);
     }
+}
+
+// A newer game writes more fields at the end of its lines: this one reads what it knows of
+// them, and writes the rest back after its own fields, also when it changes the record.
+TEST_F(ChallengeProgressTest, ANewerGamesLongerLinesAreReadAndTheirFieldsWrittenBack)
+{
+    const std::string newer = "Quorvin progress 1\n"
+                              "challenge c1 2 120 90 2 80 2 7 ghost=on\n"
+                              "challenge c2 1 40 0 0 0 0 skipped 3\n"
+                              "challenge c3 3 300 100 1 100 1\n"
+                              "arena 9f2c0e4a1b3d5e6f 610 12 x\n";
+    Write(itsPath, newer);
+    ChallengeProgress progress;
+    std::string warning;
+    ASSERT_TRUE(progress.Load(itsPath, warning)) << warning;
+    const auto c1 = progress.ForChallenge("c1");
+    EXPECT_EQ(c1.stars, 2);
+    EXPECT_EQ(c1.best, 120);
+    EXPECT_EQ(c1.bestTicks, 90);
+    EXPECT_EQ(c1.fewestPieces, 2);
+    EXPECT_FALSE(c1.skipped);
+    EXPECT_TRUE(progress.ForChallenge("c2").skipped);
+    EXPECT_EQ(progress.Text(), newer) << "read and written back the same";
+
+    // A better run changes the known fields; the newer fields stay behind them.
+    progress.RecordRun("c1", {3, 200, true, 70, 1});
+    progress.RecordChallenge("c2", 2, 50);
+    std::string why;
+    ASSERT_TRUE(progress.Save(why)) << why;
+    EXPECT_EQ(Slurp(itsPath), "Quorvin progress 1\n"
+                              "challenge c1 3 200 70 1 70 1 7 ghost=on\n"
+                              "challenge c2 2 50 0 0 0 0 skipped 3\n"
+                              "challenge c3 3 300 100 1 100 1\n"
+                              "arena 9f2c0e4a1b3d5e6f 610 12 x\n");
+    EXPECT_FALSE(std::filesystem::exists(itsPath + ".damaged"));
+
+    // A newer game saves again meanwhile: under the lock its fields are taken, and a short
+    // record that gains newer fields is written in the long form, so it reads back.
+    Write(itsPath, "Quorvin progress 1\n"
+                   "challenge c1 3 200 70 1 70 1 8 ghost=off\n"
+                   "challenge c4 1 10 0 0 0 0 new\n");
+    progress.RecordChallenge("c5", 1, 5);
+    ASSERT_TRUE(progress.Save(why)) << why;
+    ChallengeProgress again;
+    ASSERT_TRUE(again.Load(itsPath, warning)) << warning;
+    EXPECT_EQ(again.ForChallenge("c1").extra, "8 ghost=off");
+    EXPECT_EQ(again.ForChallenge("c4").extra, "new");
+    EXPECT_EQ(again.ForChallenge("c4").best, 10);
+    EXPECT_EQ(again.ForChallenge("c2").extra, "3");
+    EXPECT_NE(Slurp(itsPath).find("challenge c5 1 5\n"), std::string::npos)
+        << "a record without newer fields keeps the short form";
 }
 
 TEST_F(ChallengeProgressTest, APipeIsRefusedWithoutWaitingAndAReadOnlyFolderSaysWhy)

@@ -104,6 +104,36 @@ TEST_F(ChallengeFixture, FileRoundTripsAndKeepsTheArenaBytes)
     EXPECT_TRUE(Challenge::Read(crlf, read, why)) << why;
 }
 
+// A title, chapter name or lesson in another language is kept and written back after its
+// own entry, in the file's order; a file without them is written as before.
+TEST_F(ChallengeFixture, EntriesInOtherLanguagesAreKeptBesideTheirOwn)
+{
+    const std::string arena = "arena " + std::to_string(itsSolution.size()) + "\n" + itsSolution;
+    const std::string bytes = std::string(Challenge::kHeader) +
+                              "\ntitle Crossing\ntitle[de] Kreuzung\ntitle[pt_BR] Cruzamento\n"
+                              "chapter 2 Steps\nchapter[fr] Les pas\n"
+                              "lesson Cross it.\nlesson[de] Kreuze sie.\ntargets 40 50\n" +
+                              arena + "\n";
+    Challenge read;
+    std::string why;
+    ASSERT_TRUE(Challenge::Read(bytes, read, why)) << why;
+    ASSERT_EQ(read.translations.size(), 4u);
+    EXPECT_EQ(read.translations[1].language, "pt_BR");
+    EXPECT_EQ(read.translations[1].text, "Cruzamento");
+    EXPECT_EQ(read.translations[2].entry, "chapter");
+    EXPECT_EQ(read.title, "Crossing") << "the English stays the entry itself";
+    EXPECT_EQ(read.Format(), bytes);
+    // In another place of the file they are written after their entry.
+    const std::string moved = std::string(Challenge::kHeader) +
+                              "\nlesson[de] Kreuze sie.\ntitle Crossing\nlesson Cross it.\n"
+                              "targets 40 50\n" +
+                              arena + "\n";
+    ASSERT_TRUE(Challenge::Read(moved, read, why)) << why;
+    EXPECT_NE(read.Format().find("lesson Cross it.\nlesson[de] Kreuze sie.\ntargets"),
+              std::string::npos)
+        << read.Format().substr(0, 120);
+}
+
 TEST_F(ChallengeFixture, DamagedFilesAreRefusedWithTheReason)
 {
     const std::string head = std::string(Challenge::kHeader) + "\ntitle T\n";
@@ -115,6 +145,15 @@ TEST_F(ChallengeFixture, DamagedFilesAreRefusedWithTheReason)
         {std::string(Challenge::kHeader) + "\n" + arena, "without a title"},
         {head + "title U\n" + arena, "repeats the entry \"title\""},
         {head + "colour red\n" + arena, "unknown entry \"colour\""},
+        // Entries in other languages: a known entry, a language tag, a text, once a language.
+        {head + "colour[de] rot\n" + arena, "unknown entry \"colour[de]\""},
+        {head + "title[] Leer\n" + arena, "a language without a tag"},
+        {head + "title[DE] Gross\n" + arena, "a language without a tag"},
+        {head + "title[deutsch] Lang\n" + arena, "a language without a tag"},
+        {head + "title[de Offen\n" + arena, "a language without a tag"},
+        {head + "lesson[pt_br] Texto\n" + arena, "a language without a tag"},
+        {head + "title[de]\n" + arena, "gives an empty title for [de]"},
+        {head + "title[de] A\nlesson[de] B\ntitle[de] C\n" + arena, "repeats the title for [de]"},
         {head + "targets 50 40\n" + arena, "more for two stars (50) than for three (40)"},
         {head + "targets 40\n" + arena, "needs two scores"},
         {head + "targets -1 40\n" + arena, "needs two scores"},

@@ -196,6 +196,11 @@ TEST(TileKinds, WhatAPlainHookPromisesTheTilesOwnHookDoes)
                       ? Tile::kNoContact
                       : 0u)
             << kind.name;
+        // The update does a block's contact in place for every kind whose contact is the
+        // block's: the start tile's too, never the finish tile's (its rim catches the ball).
+        EXPECT_EQ(tile->PlainHooks() & Tile::kBlockContact,
+                  kind.type == kBlockTile || kind.type == kStartTile ? Tile::kBlockContact : 0u)
+            << kind.name;
         for (const auto& s : states)
         {
             Ball a(s[1].x, s[1].y, 3, 4, s[0].x, s[0].y, nullptr);

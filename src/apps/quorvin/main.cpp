@@ -1,4 +1,5 @@
 #include "platform/qt/QtWindowSystem.h"
+#include "shell/LanguageChoice.h"
 #include "shell/QuorvinApp.h"
 
 #include "arena/ArenaFile.h"
@@ -39,6 +40,10 @@ int main(int argc, char* argv[])
 {
     // A save past the file size limit is then reported, not the end of the game.
     FileService::IgnoreFileSizeSignal();
+    // The texts in the player's language, before any thread starts (the language goes into
+    // the environment) and before the first window and the toolkit's own texts are made.
+    // The runner's lines stay English: it chooses none.
+    LanguageChoice::Apply(QuorvinApp::kProfile);
     QtPictureCodec pictures;
     SetPictureCodec(&pictures);
     // A recorded run's picture dropped on the window is checked by the code it carries.

@@ -394,6 +394,9 @@ int Parse(int argc, char** argv, Options& o)
 int Render(ArenaManager& manager, const Options& o)
 try
 {
+    // The surface and the encoder's copy of it.
+    if (!RoomForPictures(o.width, o.height, 2))
+        throw std::bad_alloc();
     manager.SetArenaPixelSize(TSize(o.width, o.height));
     TBitmap surface(o.width, o.height);
     TDC dc(surface);
@@ -837,6 +840,9 @@ try
     std::unique_ptr<AnimationWriter> writer = NewAnimationWriter(o.record, why);
     if (!writer)
         return fail(why);
+    // The frame drawn, the one before it and the encoder's copies.
+    if (!RoomForPictures(o.width, o.height, 4))
+        throw std::bad_alloc();
     if (!CanWriteBeside(o.record, why))
         return fail("cannot be written: " + why);
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogPeer.h"
 
 #include "platform/TDialog.h"
+#include "platform/qt/QtAccessibleNames.h"
 #include "platform/qt/QtPeerWidget.h"
 
 #include <QAbstractButton>
@@ -193,6 +194,7 @@ void QtDialogPeer::Build()
     }
 
     std::vector<QWidget*> groups;
+    std::vector<QWidget*> made;
     // Consecutive radio buttons form one group; each group gets its own number.
     int radioGroup = 0;
     ControlKind previousKind = ControlKind::Shade;
@@ -324,12 +326,14 @@ void QtDialogPeer::Build()
         }
         }
         control->setGeometry(px(c.x, c.y, c.cx, c.cy));
+        made.push_back(control);
         if (id != -1)
         {
             itsControls[id] = control;
             ControlChanged(id);
         }
     }
+    QtAccessibleNames::NameControls(t, made);
     // Frames lie under the controls they surround.
     for (QWidget* g : groups)
         g->lower();

@@ -7,6 +7,8 @@
 #include "platform/TDecoratedFrame.h"
 #include "platform/TMessageBar.h"
 #include "platform/TSeparatorGadget.h"
+#include "platform/Translate.h"
+#include "platform/qt/QtAccessibleNames.h"
 #include "platform/qt/QtPeerWidget.h"
 
 #include <QAction>
@@ -359,6 +361,7 @@ void QtFramePeer::RebuildBars()
     }
     itsButtons.clear();
     itsTurns.clear();
+    itsHints.clear();
     pItsMessage = nullptr;
     bool first = true;
     for (const auto& decoration : itsFrame.Decorations())
@@ -372,6 +375,9 @@ void QtFramePeer::RebuildBars()
         bar->setFont(BarFont(decoration->Font()));
         bar->installEventFilter(new LeaveFilter(itsFrame, bar));
         w->addToolBar(Qt::TopToolBarArea, bar);
+        // The button that shows the buttons a narrow window leaves out.
+        for (QToolButton* more : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+            more->setAccessibleName(QString::fromUtf8(Tr("More buttons")));
         if (auto* message = dynamic_cast<TMessageBar*>(decoration.get()))
         {
             pItsMessage = new QLabel(bar);
@@ -400,13 +406,14 @@ void QtFramePeer::RebuildBars()
             QAction* action = bar->addAction(
                 TurnedButtonIcon(button->BitmapId(), button->QuarterTurns()), QString::number(id));
             itsTurns[action] = button->QuarterTurns();
-            QString tip = QString::fromStdString(Resources::String(unsigned(id)));
+            QString tip = QString::fromUtf8(Tr(Resources::String(unsigned(id)).c_str()));
             std::string keys = Resources::Accelerator(unsigned(id));
             if (!keys.empty())
                 tip += " (" + QString::fromStdString(keys) + ")";
             action->setToolTip(tip);
             action->setCheckable(button->GetButtonType() != TButtonGadget::Command);
             itsButtons.emplace(id, action);
+            NameButton(action, id);
             QObject::connect(action, &QAction::triggered,
                              [this, id]
                              {
@@ -442,10 +449,32 @@ void QtFramePeer::StatesChanged()
             }
             if (action->isCheckable())
                 action->setChecked(b->GetButtonState() == TButtonGadget::Down);
+            // A tile button's hint tells the pieces left in a challenge.
+            if (itsHints[action] != Resources::String(unsigned(id)))
+                NameButton(action, id);
         }
     if (pItsMessage)
         if (TMessageBar* bar = itsFrame.MessageBar())
             pItsMessage->setText(QString::fromStdString(bar->Shown()));
+}
+
+void QtFramePeer::NameButton(QAction* action, int id)
+{
+    const std::string hint = Resources::String(unsigned(id));
+    itsHints[action] = hint;
+    QString name;
+    for (const MenuPopupResource& popup : itsFrame.CurrentMenu().Popups())
+        for (const MenuItemResource& item : popup.items)
+            if (name.isEmpty() && item.id == unsigned(id))
+                name = QtAccessibleNames::CommandName(item.text);
+    if (name.isEmpty())
+        name = QString::fromStdString(hint);
+    QString tip = QString::fromStdString(hint);
+    if (const std::string keys = Resources::Accelerator(unsigned(id)); !keys.empty())
+        tip += " (" + QString::fromStdString(keys) + ")";
+    for (QObject* shown : action->associatedObjects())
+        if (auto* button = qobject_cast<QToolButton*>(shown))
+            QtAccessibleNames::NameButton(button, name, tip);
 }
 
 void QtFramePeer::UpdateMenuStates()

@@ -52,10 +52,14 @@ private:
     void UpdateMenuStates();
     /// The window's shortcut actions made to match the registered shortcuts.
     void SyncShortcuts();
+    /// Names tool bar button `action` of command `id` for a screen reader: the command's menu
+    /// text, or its hint where no menu has it (the tile bar's kinds), the hint describing it.
+    void NameButton(QAction* action, int id);
 
     TDecoratedFrame& itsFrame;
-    std::multimap<int, QAction*> itsButtons; ///< tool bar actions by command
-    std::map<QAction*, int> itsTurns;        ///< the quarter turns each one's picture shows
+    std::multimap<int, QAction*> itsButtons;  ///< tool bar actions by command
+    std::map<QAction*, int> itsTurns;         ///< the quarter turns each one's picture shows
+    std::map<QAction*, std::string> itsHints; ///< the hint each one's name was made with
     std::map<unsigned, QAction*> itsMenuItems;
     std::map<unsigned, QAction*> itsShortcuts;
     QLabel* pItsMessage = nullptr;

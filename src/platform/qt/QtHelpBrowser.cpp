@@ -1,6 +1,7 @@
 #include "platform/qt/QtHelpBrowser.h"
 
 #include "platform/FileService.h"
+#include "platform/Translate.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
@@ -10,6 +11,7 @@ bool QtHelpBrowser::Open(const std::string& path, std::string& whyNot)
     std::string bytes;
     if (!FileService::ReadRegularFile(path, kMaxFileBytes, bytes, whyNot))
         return false;
+    bytes = TrHelpContents(bytes);
     // The page is read once: the browser's own request for it gets these bytes.
     itsPendingUrl = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
     itsPending = QByteArray(bytes.data(), qsizetype(bytes.size()));

@@ -2,6 +2,7 @@
 
 #include "platform/TWindow.h"
 #include "platform/qt/QtPeerWidget.h"
+#include "platform/qt/QtViewAccessible.h"
 #include "platform/qt/QtWindowSystem.h"
 
 #include <QImage>
@@ -29,6 +30,7 @@ class ViewWidget : public QWidget
 public:
     ViewWidget(TWindow& window, QWidget* parent) : QWidget(parent), itsWindow(window)
     {
+        QtViewAccessible::Attach(this);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(true);
@@ -179,7 +181,11 @@ protected:
         TPoint p = Point(e);
         itsWindow.EvMouseMove(Keys(e), p);
     }
-    void focusInEvent(QFocusEvent*) override { itsWindow.EvSetFocus(); }
+    void focusInEvent(QFocusEvent*) override
+    {
+        itsWindow.EvSetFocus();
+        QtViewAccessible::FocusIn(this);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         unsigned keys = 0;
@@ -316,4 +322,26 @@ void QtViewPeer::SetScrollBar(int bar, const TScrollBar& state)
 {
     if (auto* widget = static_cast<ViewWidget*>(Widget()))
         widget->SetBar(bar == SB_VERT ? SB_VERT : SB_HORZ, state);
+}
+
+void QtViewPeer::SetAccessibleName(const std::string& name, const std::string& description)
+{
+    if (QWidget* widget = Widget())
+    {
+        widget->setAccessibleName(QString::fromStdString(name));
+        widget->setAccessibleDescription(QString::fromStdString(description));
+    }
+}
+
+void QtViewPeer::SetAccessibleItem(const std::string& name, const std::string& description,
+                                   const TRect& rect)
+{
+    QWidget* widget = Widget();
+    if (!widget)
+        return;
+    const qreal ratio = widget->devicePixelRatioF();
+    const QRect place(int(std::floor(rect.left / ratio)), int(std::floor(rect.top / ratio)),
+                      int(std::ceil(rect.Width() / ratio)), int(std::ceil(rect.Height() / ratio)));
+    QtViewAccessible::SetItem(widget, QString::fromStdString(name),
+                              QString::fromStdString(description), place);
 }

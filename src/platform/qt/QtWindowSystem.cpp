@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDialog.h"
+#include "platform/Translate.h"
 #include "platform/qt/QtDialogPeer.h"
 #include "platform/qt/QtFramePeer.h"
 #include "platform/qt/QtHelpBrowser.h"
@@ -18,12 +19,16 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
+#include <clocale>
 #include <map>
 #include <utility>
 
@@ -35,6 +40,8 @@ struct QtWindowSystem::Impl
     QtMessageBox boxes;
     std::map<std::pair<TWindow*, unsigned>, QTimer*> timers;
     QPointer<QtHelpBrowser> help;
+    /// The toolkit's own texts in the language of the game's texts, when it has them.
+    std::unique_ptr<QTranslator> toolkitTexts;
     bool quitRequested = false;
     int quitCode = 0;
     /// What waits for the first paint; none once it has come.
@@ -61,12 +68,33 @@ constexpr int kFirstPaintWaitMs = 1000;
 
 QtWindowSystem::QtWindowSystem(int& argc, char** argv) : pItsImpl(std::make_unique<Impl>())
 {
+    // Qt takes the whole locale from the environment: the texts keep the language chosen.
+    const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
     pItsImpl->app = std::make_unique<QApplication>(argc, argv);
+    std::setlocale(LC_MESSAGES, messages.c_str());
     pItsImpl->app->setQuitOnLastWindowClosed(false);
     pItsImpl->desktopFont = QApplication::font();
     SetWindowSystem(this);
     SetMessageBoxBackend(&pItsImpl->boxes);
     sgCurrent = this;
+    LanguageChanged();
+}
+
+void QtWindowSystem::LanguageChanged()
+{
+    if (pItsImpl->toolkitTexts)
+        QCoreApplication::removeTranslator(pItsImpl->toolkitTexts.get());
+    pItsImpl->toolkitTexts.reset();
+    const std::string language = TrLanguage();
+    if (language.empty())
+        return;
+    auto texts = std::make_unique<QTranslator>();
+    if (texts->load(QLocale(QString::fromStdString(language)), "qtbase", "_",
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    {
+        QCoreApplication::installTranslator(texts.get());
+        pItsImpl->toolkitTexts = std::move(texts);
+    }
 }
 
 QtWindowSystem::~QtWindowSystem()
@@ -211,7 +239,7 @@ std::vector<TRect> QtWindowSystem::ScreenWorkAreas() const
 bool QtWindowSystem::FileDialog(TWindow* owner, FileDialogRequest& request)
 {
     QFileDialog dialog(PeerWidget(owner));
-    dialog.setWindowTitle(request.save ? "Save As" : "Open");
+    dialog.setWindowTitle(QString::fromUtf8(request.save ? Tr("Save As") : Tr("Open")));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -260,12 +288,12 @@ void QtWindowSystem::ShowHelp(TWindow* owner, const std::string& path)
     std::string whyNot;
     if (!pItsImpl->help->Open(path, whyNot))
     {
-        MessageBox(owner, "Cannot read the help file\n" + path + ":\n" + whyNot + ".", "Help",
+        MessageBox(owner, TrArgs("Cannot read the help file\n%1:\n%2.", {path, whyNot}), Tr("Help"),
                    MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     pItsImpl->help->setWindowTitle(pItsImpl->help->documentTitle().isEmpty()
-                                       ? QString("Help")
+                                       ? QString::fromUtf8(Tr("Help"))
                                        : pItsImpl->help->documentTitle());
     pItsImpl->help->show();
     pItsImpl->help->raise();

@@ -36,6 +36,7 @@ public:
     void Later(std::function<void()> job) override;
     /// The application's font: the desktop's, at `percent` of its size.
     void SetTextScale(int percent) override;
+    void LanguageChanged() override;
     /// Called by the views' peers when one has painted its window's surface.
     static void ViewPainted();
 

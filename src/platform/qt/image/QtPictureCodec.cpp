@@ -222,7 +222,10 @@ bool QtPictureCodec::EncodePngOrThrow(const TBitmap& bitmap, std::string& png, s
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
     {
-        why = writer.errorString().toStdString();
+        // Into memory, the encoder's only failure of its own is running out of it.
+        why = writer.error() == QImageWriter::UnknownError
+                  ? OutOfMemoryFor(bitmap.Width(), bitmap.Height())
+                  : writer.errorString().toStdString();
         return false;
     }
     png.assign(bytes.constData(), std::size_t(bytes.size()));
