@@ -1,8 +1,10 @@
 // Looking round a large arena: the random 512 x 512 arena in a 1600 x 1000 view, zoomed in to
-// tiles of 40 pixels (the grid shown). One scroll step is a new layout of the 262,144 tiles
-// and a paint of the whole view, as the game does when the scroll bar, a middle drag or the
-// cursor moves the grid; a zoom step is the same at a new size. The target: a scroll step well
-// inside a frame of the screen (16 ms), so that a drag follows the hand.
+// tiles of 40 pixels (the grid shown). One scroll step is a new layout of the tiles near the
+// view (those it showed before and shows now, of the 262,144) and a paint of the whole view,
+// as the game does when the scroll bar, a middle drag, the cell cursor or the ball it follows
+// moves the grid; a zoom step is the same at a new size. The target: a scroll step well inside
+// a frame of the screen (16 ms), so that a drag follows the hand. Laying out every tile at each
+// step took about 12 ms of it here; the tiles near the view, about 2.5 ms in all.
 
 #include "arena/ArenaManager.h"
 #include "ball/QVFuncs.h"

@@ -343,11 +343,18 @@ void ArenaManager::Draw(TDC& dc)
     itsDrawn = true;
     // The ball's picture has not moved since the last pass: each tile is drawn under it
     // where it was, and it moves last.
+    // A tile outside a zoomed view is not drawn: it may keep the pixels of an earlier layout.
+    const TRect drawn = DrawnCells();
     for (const Arena::Redraw& r : pItsArena->TakeRedraws())
+    {
+        const TCoordLong at = r.tile->ArenaPosition();
+        if (!drawn.Contains(TPoint(at.x, at.y)))
+            continue;
         if (r.underBall)
             r.tile->RedrawUnderBall(dc);
         else
             r.tile->DrawThySelf(dc);
+    }
     if (itsBallMoved)
     {
         itsBallMoved = false;
@@ -565,10 +572,9 @@ TCoordLong ArenaManager::PixelToTileID(TPoint point)
 
 TPoint ArenaManager::ArenaToPixel(long tileX, long tileY, long offsetX, long offsetY)
 {
-    Tile* t = pItsArena->GetTile(tileX, tileY);
-    if (!t)
+    if (!pItsArena->GetTile(tileX, tileY))
         return TPoint(0, 0);
-    const TRect& r = t->PixelRect();
+    const TRect r = TileRect(tileX, tileY);
     return TPoint(int(r.left + std::int32_t(offsetX) * (r.right - r.left) / 10000),
                   int(r.top + std::int32_t(offsetY) * (r.bottom - r.top) / 10000));
 }
@@ -608,21 +614,63 @@ void ArenaManager::LayOut()
     pItsBall->SetPixelDimensions(CalculateBallPixelDimensions());
     if (pItsBackgroundImage)
         pItsBackgroundImage->Resize(itsPixelSize);
-    TPoint tileSize = CalculateTilePixelDimensions();
-    // A tile's left edge follows from its column alone and its top edge from its row.
-    std::vector<int> tops(std::size_t(pItsArena->Height()));
-    for (int y = 0; y < pItsArena->Height(); ++y)
-        tops[std::size_t(y)] = CalculateTilePixelPoint(0, y).y;
-    for (int x = 0; x < pItsArena->Width(); ++x)
+    const TSize grid(pItsArena->Width(), pItsArena->Height());
+    const TRect all(0, 0, grid.cx, grid.cy);
+    // A zoomed grid moved over the same view: a tile that was not near the view before and
+    // is not near it now lay outside the view at its last layout and still does (the view
+    // has kept its size), so it keeps its pixels. Those near the view before are moved out
+    // of it, those near it now into it.
+    const bool moved = itsZoomSide > 0 && itsLaidOutView == itsPixelSize && itsLaidOutGrid == grid;
+    const TRect before = moved ? itsNearView : all;
+    const TRect now = itsZoomSide > 0 ? CellsNearView() : all;
+    const TPoint tileSize = CalculateTilePixelDimensions();
+    auto layOut = [&](const TRect& cells, const TRect& done)
     {
-        const int left = CalculateTilePixelPoint(x, 0).x;
-        for (int y = 0; y < pItsArena->Height(); ++y)
-            if (Tile* t = pItsArena->GetTile(x, y))
-            {
-                const int top = tops[std::size_t(y)];
-                t->SetPixelRect(TRect(left, top, left + tileSize.x, top + tileSize.y));
-            }
-    }
+        for (int x = cells.left; x < cells.right; ++x)
+            for (int y = cells.top; y < cells.bottom; ++y)
+                if (Tile* t = pItsArena->GetTile(x, y); t && !done.Contains(TPoint(x, y)))
+                {
+                    TPoint corner = CalculateTilePixelPoint(x, y);
+                    t->SetPixelRect(
+                        TRect(corner.x, corner.y, corner.x + tileSize.x, corner.y + tileSize.y));
+                }
+    };
+    layOut(now, TRect());
+    layOut(before, now);
+    itsNearView = now;
+    itsLaidOutView = itsPixelSize;
+    itsLaidOutGrid = grid;
+}
+
+TRect ArenaManager::CellsNearView()
+{
+    const std::int32_t side = SquareSide();
+    const TPoint origin = ArenaOrigin();
+    // Rounded down, and a cell more on each side (what overlaps a neighbour, a grid line).
+    auto cell = [side](std::int32_t at) { return at >= 0 ? at / side : -1 - (-1 - at) / side; };
+    const int x0 = std::max<int>(0, cell(-origin.x) - 1);
+    const int y0 = std::max<int>(0, cell(-origin.y) - 1);
+    const int x1 = std::min<int>(pItsArena->Width(), cell(itsPixelSize.cx - 1 - origin.x) + 2);
+    const int y1 = std::min<int>(pItsArena->Height(), cell(itsPixelSize.cy - 1 - origin.y) + 2);
+    if (itsPixelSize.cx <= 0 || itsPixelSize.cy <= 0 || x1 <= x0 || y1 <= y0)
+        return TRect();
+    return TRect(x0, y0, x1, y1);
+}
+
+TRect ArenaManager::DrawnCells() const
+{
+    const TRect all(0, 0, pItsArena->Width(), pItsArena->Height());
+    // An arena of another size has been read since: every tile was placed as it lies now.
+    if (itsLaidOutGrid != TSize(all.right, all.bottom))
+        return all;
+    return itsNearView;
+}
+
+TRect ArenaManager::TileRect(long x, long y)
+{
+    const TPoint corner = CalculateTilePixelPoint(x, y);
+    const TPoint size = CalculateTilePixelDimensions();
+    return TRect(corner.x, corner.y, corner.x + size.x, corner.y + size.y);
 }
 
 int ArenaManager::SquareSide() const
@@ -732,6 +780,7 @@ bool ArenaManager::PaintComposed(TDC& dc, const TRect& rect)
         pItsComposed = std::make_unique<ComposedArena>();
     ComposedArena& c = *pItsComposed;
     const int w = pItsArena->Width(), h = pItsArena->Height();
+    const TRect near = DrawnCells();
     TMemoryDC composed(dc);
     if (c.bitmap.Size() != size || c.cells.size() != std::size_t(w) * std::size_t(h))
     {
@@ -750,8 +799,9 @@ bool ArenaManager::PaintComposed(TDC& dc, const TRect& rect)
         TPoint origin(0, 0);
         DrawBackground(composed, all, origin);
         DrawTiles(composed, 1, all);
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y)
+        // Only the cells near the view are seen; a zoomed grid that moves is composed afresh.
+        for (int x = near.left; x < near.right; ++x)
+            for (int y = near.top; y < near.bottom; ++y)
                 c.cells[std::size_t(x) * h + y] = ComposedArena::Of(pItsArena->GetTile(x, y));
     }
     else
@@ -759,8 +809,8 @@ bool ArenaManager::PaintComposed(TDC& dc, const TRect& rect)
         composed.SelectObject(c.bitmap);
         // A cell whose picture has changed is composed again: the background there, then
         // every tile that reaches into it (its neighbours overlap its edges), in column order.
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y)
+        for (int x = near.left; x < near.right; ++x)
+            for (int y = near.top; y < near.bottom; ++y)
             {
                 ComposedArena::Cell now = ComposedArena::Of(pItsArena->GetTile(x, y));
                 ComposedArena::Cell& was = c.cells[std::size_t(x) * h + y];
@@ -777,9 +827,10 @@ bool ArenaManager::PaintComposed(TDC& dc, const TRect& rect)
                 DrawBackground(partDC, all, shift);
                 for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
                     for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
-                        if (Tile* t = pItsArena->GetTile(nx, ny); t && t->PixelRect().Touches(cell))
-                            t->LoadAndDrawImage(partDC, TPoint(t->PixelRect().left - cell.left,
-                                                               t->PixelRect().top - cell.top));
+                        if (Tile* t = pItsArena->GetTile(nx, ny))
+                            if (const TRect r = TileRect(nx, ny); r.Touches(cell))
+                                t->LoadAndDrawImage(partDC,
+                                                    TPoint(r.left - cell.left, r.top - cell.top));
                 composed.BitBlt(cell.left, cell.top, extent.x, extent.y, partDC, 0, 0, SRCCOPY);
                 partDC.RestoreBitmap();
             }
@@ -805,7 +856,8 @@ void ArenaManager::DrawBackground(TDC& dc, TRect& rect, TPoint& point)
 
 void ArenaManager::DrawTiles(TDC& dc, int erase, TRect& rect)
 {
-    int x0 = 0, y0 = 0, x1 = pItsArena->Width() - 1, y1 = pItsArena->Height() - 1;
+    const TRect drawn = DrawnCells();
+    int x0 = drawn.left, y0 = drawn.top, x1 = drawn.right - 1, y1 = drawn.bottom - 1;
     if (Squared() && !rect.IsEmpty())
     {
         // Square tiles meet without overlapping: only the cells under `rect` can meet it (a

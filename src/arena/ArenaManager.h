@@ -161,6 +161,11 @@ public:
     TPoint ArenaOrigin() const;
     /// The view pixel of cell (x, y)'s top-left corner.
     TPoint CalculateTilePixelPoint(long x, long y);
+    /// The view pixels of cell (x, y) in the layout now, in view or not. While zoomed, a move
+    /// of the grid lays out again only the tiles in and round the view: a tile further out
+    /// keeps the pixels of an earlier layout (outside the view, where nothing draws it) until
+    /// the grid brings it near, so its own rectangle is not to be asked for.
+    TRect TileRect(long x, long y);
     /// A tile's width and height in pixels.
     TPoint CalculateTilePixelDimensions();
     TPoint CalculateBallPixelDimensions();
@@ -222,9 +227,16 @@ private:
     [[gnu::always_inline]] inline void UpdateBall(Ball& ball, Arena& arena);
     /// The side of a square tile at the current view size (at least 1).
     int SquareSide() const;
-    /// Gives the ball, the background and every tile their pixels for the current view size
-    /// and layout.
+    /// Gives the ball, the background and the tiles their pixels for the current view size
+    /// and layout: every tile, or while a zoomed grid moves over the same view, those near
+    /// the view before and after the move.
     void LayOut();
+    /// The cells whose tiles reach into the view or lie beside one that does, clipped to the
+    /// grid (right and bottom exclusive).
+    TRect CellsNearView();
+    /// The cells whose tiles the drawing passes draw: those near the view at the last layout
+    /// (all of them unless zoomed). The other tiles lie outside the view.
+    TRect DrawnCells() const;
     struct ComposedArena;
     /// The full repaint from the composed arena; false when it does not apply.
     bool PaintComposed(TDC& dc, const TRect& rect);
@@ -233,6 +245,11 @@ private:
     bool Squared() const { return itsZoomSide > 0 || itsLayout == Layout::Square; }
 
     Layout itsLayout = Layout::Stretch;
+    /// The view and the grid's size of the last layout, and the cells it laid out as near
+    /// the view.
+    TSize itsLaidOutView{-1, -1};
+    TSize itsLaidOutGrid{-1, -1};
+    TRect itsNearView;
     std::int32_t itsZoomSide = 0;
     TPoint itsZoomOrigin;
     bool itsGridShown = false;

@@ -58,7 +58,7 @@ void EmptyCellGrid::Draw(ArenaManager& manager, TDC& dc, const TRect& rect, TPoi
         {
             if (!empty(cx, cy))
                 continue;
-            const TRect& r = manager.TileAt(cx, cy)->PixelRect();
+            const TRect r = manager.TileRect(cx, cy);
             if (!r.Touches(view))
                 continue;
             // Each cell draws its top and left edge; its right and bottom edge too where no

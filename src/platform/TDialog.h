@@ -37,6 +37,9 @@ struct ControlState
     /// (`itemPictures[i]` for line i; missing or null entries show none).
     std::shared_ptr<const TBitmap> picture = nullptr;
     std::vector<std::shared_ptr<const TBitmap>> itemPictures = {};
+    /// List box: lines shown greyed, as not to be used now, yet chosen and read as the others
+    /// (`itemDimmed[i]` for line i; missing entries are not).
+    std::vector<bool> itemDimmed = {};
 };
 
 /// A dialog built from the dialog resource of its name, modal (Execute) or modeless

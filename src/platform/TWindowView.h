@@ -19,6 +19,9 @@ public:
     /// False when the view could not be built; the frame then drops it.
     virtual bool IsOK() { return true; }
     virtual const char* GetViewName() { return "Window View"; }
+    /// The screen's device pixels for each pixel of the desktop's layout (see
+    /// WindowPeer::PixelRatio); 1 while the window does not exist.
+    double PixelRatio() const;
     /// The view's own menu (owned), merged into the frame's while the view is shown.
     void SetViewMenu(TMenuDescr* menu) { pItsViewMenu.reset(menu); }
     TMenuDescr* GetViewMenu() const { return pItsViewMenu.get(); }

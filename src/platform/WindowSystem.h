@@ -51,6 +51,10 @@ public:
     virtual void ShowSurface(const TRect& rect) = 0;
     /// Shows scroll bar `bar` of a view as `state` says (see TWindow::SetScrollBar).
     virtual void SetScrollBar(int, const TScrollBar&) {}
+    /// The screen's device pixels for each pixel of the desktop's layout where the window
+    /// is shown (1, or 2 on many screens of high density); the client area is measured in
+    /// device pixels.
+    virtual double PixelRatio() const { return 1.0; }
 
     // Frames.
     /// Bars, gadgets, menu or client window were added or replaced.

@@ -96,11 +96,14 @@ bool FromBase64Url(std::string_view text, std::size_t offset, std::string& bytes
         if (v < 0)
         {
             const unsigned char u = static_cast<unsigned char>(c);
-            whyNot = "The code is damaged: the character " +
-                     (u >= 0x21 && u < 0x7f ? "'" + std::string(1, c) + "'"
-                                            : "of code " + std::to_string(u)) +
-                     " at position " + std::to_string(offset + i + 1) +
-                     " is not one a code is written with.";
+            const std::string position = std::to_string(offset + i + 1);
+            whyNot = u >= 0x21 && u < 0x7f
+                         ? TrArgs("The code is damaged: the character '%1' at position %2 is not "
+                                  "one a code is written with.",
+                                  {std::string(1, c), position})
+                         : TrArgs("The code is damaged: the character of code %1 at position %2 "
+                                  "is not one a code is written with.",
+                                  {std::to_string(u), position});
             return false;
         }
         last = c;
@@ -166,9 +169,9 @@ std::string Prefix(ShareCodeKind kind, int version)
 
 const char* KindName(ShareCodeKind kind)
 {
-    return kind == ShareCodeKind::Arena       ? "an arena code"
-           : kind == ShareCodeKind::Challenge ? "a challenge code"
-                                              : "a solution code";
+    return Tr(kind == ShareCodeKind::Arena       ? QV_TR_MARK("an arena code")
+              : kind == ShareCodeKind::Challenge ? QV_TR_MARK("a challenge code")
+                                                 : QV_TR_MARK("a solution code"));
 }
 
 /// The code of `payload`; false when it is too large to be coded.
@@ -304,40 +307,40 @@ bool ParseSolution(std::string_view payload, DecodedCode& out, std::string& whyN
     };
     const std::size_t idSize = std::tuple_size_v<ChallengeIdentity>;
     if (payload.size() < idSize + 4)
-        return damaged("it is too short to name its challenge");
+        return damaged(Tr("it is too short to name its challenge"));
     std::copy(payload.begin(), payload.begin() + idSize, out.identity.begin());
     const std::uint32_t count = GetBigEndian(payload, idSize, 4);
     std::size_t at = idSize + 4;
     // Every piece takes at least 7 bytes: a count beyond that is damage, not a reason to
     // reserve memory.
     if (count > (payload.size() - at) / 7)
-        return damaged("it names " + std::to_string(count) + " pieces and holds fewer");
+        return damaged(TrArgs("it names %1 pieces and holds fewer", {std::to_string(count)}));
     out.placements.clear();
     out.placements.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
     {
         if (payload.size() - at < 6)
-            return damaged("piece " + std::to_string(i + 1) + " is cut short");
+            return damaged(TrArgs("piece %1 is cut short", {std::to_string(i + 1)}));
         CodePlacement p;
         p.x = int(GetBigEndian(payload, at, 2));
         p.y = int(GetBigEndian(payload, at + 2, 2));
         const std::size_t n = GetBigEndian(payload, at + 4, 2);
         at += 6;
         if (n == 0 || payload.size() - at < n)
-            return damaged("piece " + std::to_string(i + 1) + " is cut short");
+            return damaged(TrArgs("piece %1 is cut short", {std::to_string(i + 1)}));
         p.record.assign(payload.substr(at, n));
         at += n;
         if (p.x >= kMaxCell || p.y >= kMaxCell)
-            return damaged("piece " + std::to_string(i + 1) + " lies outside every arena");
+            return damaged(TrArgs("piece %1 lies outside every arena", {std::to_string(i + 1)}));
         std::string canonical;
         std::string why;
         if (!ArenaCells::Piece(p.record, canonical, why))
-            return damaged("piece " + std::to_string(i + 1) + " is no piece (its record " + why +
-                           ")");
+            return damaged(
+                TrArgs("piece %1 is no piece (its record %2)", {std::to_string(i + 1), why}));
         out.placements.push_back(std::move(p));
     }
     if (at != payload.size())
-        return damaged("bytes follow its last piece");
+        return damaged(Tr("bytes follow its last piece"));
     return true;
 }
 } // namespace
@@ -606,8 +609,9 @@ bool ShareCode::Apply(const Challenge& challenge, const DecodedCode& solution,
     for (std::size_t i = 0; i < solution.placements.size(); ++i)
     {
         const CodePlacement& p = solution.placements[i];
-        const std::string cell = "cell (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-        const std::string piece = "The code's piece " + std::to_string(i + 1) + " at " + cell;
+        const std::string piece =
+            TrArgs("The code's piece %1 at cell (%2, %3)",
+                   {std::to_string(i + 1), std::to_string(p.x), std::to_string(p.y)});
         std::string record;
         if (!ArenaCells::Piece(p.record, record, why))
         {

@@ -1,6 +1,7 @@
 #include "shell/ArenaNavigator.h"
 
 #include "arena/ArenaManager.h"
+#include "ball/Ball.h"
 #include "platform/TProfile.h"
 #include "platform/TWindow.h"
 #include "shell/QuorvinApp.h"
@@ -169,6 +170,7 @@ int ArenaNavigator::Wheel(unsigned keys, int delta, TPoint point)
 void ArenaNavigator::StartPan(TPoint point)
 {
     itsPanning = true;
+    itsFollowing = false;
     itsPanAt = point;
 }
 
@@ -192,6 +194,7 @@ void ArenaNavigator::EndPan()
 
 void ArenaNavigator::Scroll(int bar, int pos)
 {
+    itsFollowing = false;
     TPoint to = itsScrollPending ? itsScrollTarget : itsZoom.Scroll();
     (bar == SB_VERT ? to.y : to.x) = pos;
     ScrollLater(to);
@@ -202,7 +205,10 @@ void ArenaNavigator::ShowCell(TCoordLong cell)
     if (TakePendingScroll())
         Changed();
     if (itsZoom.ShowCell(*itsView.Doc()->TheArenaManager(), Client(), cell))
+    {
+        itsFollowing = false;
         Changed();
+    }
 }
 
 void ArenaNavigator::PointerAt(TPoint point)
@@ -228,6 +234,43 @@ bool ArenaNavigator::ScrollAtEdge()
         return false;
     TakePendingScroll();
     if (!itsZoom.ScrollBy(*itsView.Doc()->TheArenaManager(), client, by))
+        return false;
+    itsFollowing = false;
+    Changed();
+    return true;
+}
+
+int ArenaNavigator::FollowMargin(int view, int side)
+{
+    return std::max(0, std::min(3 * side, view / 4));
+}
+
+bool ArenaNavigator::FollowBall()
+{
+    if (!itsFollowing || itsPanning || itsZoom.Side() == 0)
+        return false;
+    ArenaManager& manager = *itsView.Doc()->TheArenaManager();
+    const Ball& ball = *manager.GetBall();
+    const TPoint at = manager.ArenaToPixel(ball.Tile().x, ball.Tile().y, long(ball.OffsetX()),
+                                           long(ball.OffsetY()));
+    const TSize client = Client();
+    const bool inSight = at.x >= 0 && at.x < client.cx && at.y >= 0 && at.y < client.cy;
+    auto by = [&](int pos, int view)
+    {
+        if (!inSight)
+            return pos - view / 2;
+        const int margin = FollowMargin(view, itsZoom.Side());
+        if (pos < margin)
+            return pos - margin;
+        if (pos >= view - margin)
+            return pos - (view - margin) + 1;
+        return 0;
+    };
+    const TPoint delta(by(at.x, client.cx), by(at.y, client.cy));
+    if (delta.x == 0 && delta.y == 0)
+        return false;
+    TakePendingScroll();
+    if (!itsZoom.ScrollBy(manager, client, delta))
         return false;
     Changed();
     return true;

@@ -67,6 +67,19 @@ public:
     bool ScrollAtEdge();
     /// How near an edge the pointer starts the grid moving, in pixels.
     static constexpr int kEdge = 24;
+
+    /// While the ball rolls in a zoomed view, the view follows it: a ball nearer an edge than
+    /// FollowMargin is kept that far inside, the grid moving with it as far as it went past
+    /// (never in leaps while it is in sight), and a ball out of sight is brought to the
+    /// middle. Not once the player has moved the grid by hand (a scroll bar, a middle drag, a
+    /// stroke at the edge, the cell cursor) until ResumeFollowing. True when the grid moved.
+    bool FollowBall();
+    /// The next run begins: the view follows the ball again.
+    void ResumeFollowing() { itsFollowing = true; }
+    bool Following() const { return itsFollowing; }
+    /// How far inside an edge of a view `view` pixels long the ball is kept, for tiles of
+    /// `side` pixels: three tiles, but no more than a quarter of the view.
+    static int FollowMargin(int view, int side);
     /// Where the pointer was last over the view, if it is.
     void PointerAt(TPoint point);
     void PointerLeft() { itsPointerInside = false; }
@@ -98,4 +111,5 @@ private:
     TPoint itsPointer;
     bool itsScrollPending = false;
     TPoint itsScrollTarget;
+    bool itsFollowing = true;
 };

@@ -356,8 +356,15 @@ void ChallengeBrowser::SetupWindow()
     if (ControlState* list = Control(IDC_CHALLENGE_LIST))
     {
         list->itemPictures.assign(itsLineEntries.size(), nullptr);
+        list->itemDimmed.assign(itsLineEntries.size(), false);
         for (std::size_t line = 0; line < itsLineEntries.size(); ++line)
+        {
             list->itemPictures[line] = Icon(itsLineEntries[line]);
+            // A locked challenge is greyed, but may be chosen to read why it is locked.
+            const int entry = itsLineEntries[line];
+            list->itemDimmed[line] = entry >= 0 && itsEntries[std::size_t(entry)].problem.empty() &&
+                                     !itsEntries[std::size_t(entry)].open;
+        }
         ControlChanged(IDC_CHALLENGE_LIST);
     }
     if (itsFirstRun)

@@ -7,24 +7,39 @@
 
 class ChallengeSession;
 class PlaySession;
+class TBitmap;
 class TDC;
 
-/// The panel over a challenge's arena during play: the targets for two and three stars, the
-/// tick limit (while the ball rolls, the ticks gone of it) and the pieces left. It lies over
-/// the arena's top left corner, within the top row where it fits (the arena's wall), drawn
-/// opaque in block letters so that drawing it again after each tick gives the same pixels.
+/// The panel of a challenge during play: the targets for two and three stars, the tick limit
+/// (while the ball rolls, the ticks gone of it) and the pieces left. It has a band of the view
+/// to itself, under the arena and over the timeline, so that it covers no cell; a view too low
+/// for the band has it over the arena's top left corner. It is drawn opaque in block letters,
+/// so that drawing it again after each tick gives the same pixels.
 class ChallengeOverlay
 {
 public:
     /// The panel's lines for `session` played in `play`.
     static std::vector<std::string> Lines(const ChallengeSession& session, const PlaySession& play);
-    /// The letters' scale for tiles `tileHeight` pixels high: 2 when two lines of it fit in
-    /// a tile's height, else 1.
-    static int Scale(int tileHeight);
-    /// Where the panel of `lines` goes for an arena whose top left tile is `corner` and whose
-    /// width is `arenaWidth` pixels: at the corner, as wide as its longest line (but no wider
-    /// than the arena).
-    static TRect Place(const TRect& corner, int arenaWidth, const std::vector<std::string>& lines);
+    /// The letters' scale in a view that draws its own letters `textZoom` times larger than at
+    /// first (TGameView::TextZoom): whole steps, at least 1.
+    static int Scale(double textZoom);
+    /// The letters' scale of a panel over the corner, for tiles `tileHeight` pixels high: 2
+    /// when two lines of it fit in a tile's height, else 1 (times the text's scale).
+    static int CornerScale(int tileHeight);
+    /// The band's height for letters of `scale`.
+    static int BandHeight(int scale);
+    /// The part of `area` (the view above the timeline) left to a challenge's arena: all but
+    /// the band at its bottom, or all of it when the band would leave the arena less than
+    /// three times its height.
+    static TSize ArenaSize(TSize area, int scale);
+    /// Where the panel goes from now on: the band `band` of the view (empty: over the arena's
+    /// corner), in letters of `scale`.
+    void Place(const TRect& band, int scale);
+    /// Where the panel of `lines` in letters of `scale` goes over an arena whose top left
+    /// tile is `corner` and whose width is `arenaWidth` pixels: at the corner, as wide as its
+    /// longest line (but no wider than the arena).
+    static TRect Place(const TRect& corner, int arenaWidth, const std::vector<std::string>& lines,
+                       int scale);
 
     /// Draws the panel of `play`'s challenge onto `dc` (nothing outside a challenge) and
     /// keeps what it drew. When `shown` is given (a paint of that part of the window only)
@@ -40,5 +55,12 @@ public:
     const std::vector<std::string>& Drawn() const { return itsDrawn; }
 
 private:
+    /// Draws the panel of `lines` in `r`, its letters of `scale`: the band, or the panel over
+    /// the corner.
+    static void DrawPanel(TBitmap& surface, const TRect& r, const std::vector<std::string>& lines,
+                          int scale, bool band);
+
     std::vector<std::string> itsDrawn;
+    TRect itsBand;
+    int itsScale = 1;
 };

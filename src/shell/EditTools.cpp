@@ -49,8 +49,37 @@ bool EditTools::Place(TCoordLong cell, bool turn, int type)
 
 void EditTools::ChallengeClick(TPoint point, bool takeBack)
 {
-    const TCoordLong cell = Doc().TheArenaManager()->PixelToTileID(point);
-    if (takeBack ? Doc().ChallengeTakeBack(cell) : Doc().ChallengePlace(cell))
+    ArenaManager* manager = Doc().TheArenaManager();
+    const TCoordLong cell = manager->PixelToTileID(point);
+    if (takeBack)
+    {
+        if (Doc().ChallengeTakeBack(cell))
+            InvalidateCell(cell);
+        return;
+    }
+    // A piece put down faces the brush's way, as every tile placed does, turned within the
+    // step that places it; a click on a piece of the kind chosen turns it, and the brush with
+    // it, so that the next one goes down as this one lies.
+    Tile* before = manager->TileAt(cell.x, cell.y);
+    const bool fresh = before && before->Type() == kEmptyTile;
+    const int type = Doc().Play().ChosenKind();
+    if (fresh)
+        Doc().BeginStep(std::string("Place ") + ArenaEditor::KindName(type));
+    const bool done = Doc().ChallengePlace(cell);
+    Tile* now = done ? manager->TileAt(cell.x, cell.y) : nullptr;
+    if (fresh)
+    {
+        if (now && Brush::Turns(now->Type()))
+            Orient(cell, now->Type(), itsBrush.Orientation());
+        if (Doc().EndStep())
+            Doc().ShowPiecesLeft();
+    }
+    else if (now && now->Type() == type && Brush::Turns(type))
+    {
+        itsBrush.SetOrientation(now->CurrentOrientation());
+        ShowBrush();
+    }
+    if (done)
         InvalidateCell(cell);
 }
 
@@ -719,8 +748,7 @@ void EditTools::ShowBrush(int type)
     if (!kind || !frame)
         return;
     if (auto* button = dynamic_cast<TButtonGadget*>(frame->FindGadget(kind->buttonId)))
-        button->SetQuarterTurns(!Doc().Session() && Brush::Turns(type) ? itsBrush.Orientation()
-                                                                       : 0);
+        button->SetQuarterTurns(Brush::Turns(type) ? itsBrush.Orientation() : 0);
 }
 
 void EditTools::ShowBrush()
@@ -799,7 +827,9 @@ void EditTools::DrawHover(TDC& dc, const TRect& rect)
         if (!piece.empty() && manager->TileAt(cell->x, cell->y)->Type() == kEmptyTile &&
             session->MayEdit(cell->x, cell->y, Doc().CellRecord(cell->x, cell->y), piece, why))
         {
-            itsGhost.ShowRecord(piece, manager->GetSound());
+            itsGhost.ShowRecord(piece, manager->GetSound(),
+                                Brush::Turns(Doc().Play().ChosenKind()) ? itsBrush.Orientation()
+                                                                        : -1);
             itsGhost.Draw(dc, *manager, *cell, rect);
         }
     }

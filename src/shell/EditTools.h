@@ -39,6 +39,8 @@ public:
     /// The right button at `point`: the tile's properties, as an undoable step.
     void Properties(TPoint point);
     bool Stroking() const { return itsStroking; }
+    /// A Ctrl+drag is selecting cells.
+    bool Selecting() const { return itsSelecting; }
 
     /// A key in the view: the arrows move the cell cursor, Space and Enter click its cell,
     /// Shift+F10 and the Menu key open its properties, the number keys and "[" "]" choose

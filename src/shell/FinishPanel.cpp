@@ -77,10 +77,10 @@ void FinishPanel::RegisterResources()
         {K::CenterText, IDC_FINISH_RANK, "", 8, 136, 220, 10},
         {K::LeftText, -1, QV_TR_MARK("Bonuses earned:"), 12, 149, 120, 10},
         {K::ListBox, IDC_FINISH_BONUSES, "", 12, 161, 212, 73},
-        {K::Button, IDC_FINISH_NEXT, QV_TR_MARK("Next"), 8, 242, 50, 14},
-        {K::Button, IDC_FINISH_AGAIN, QV_TR_MARK("Try Again"), 62, 242, 50, 14},
-        {K::Button, IDC_FINISH_BACK, QV_TR_MARK("Back to Challenges"), 116, 242, 78, 14},
-        {K::DefButton, IDOK, QV_TR_MARK("Close"), 198, 242, 34, 14},
+        {K::Button, IDC_FINISH_NEXT, QV_TR_MARK("Next"), 8, 242, 46, 14},
+        {K::Button, IDC_FINISH_AGAIN, QV_TR_MARK("Try Again"), 58, 242, 50, 14},
+        {K::Button, IDC_FINISH_BACK, QV_TR_MARK("Back to Challenges"), 112, 242, 78, 14},
+        {K::DefButton, IDOK, QV_TR_MARK("Close"), 194, 242, 38, 14},
     };
     Resources::AddDialog("IDD_FINISH", d);
 }

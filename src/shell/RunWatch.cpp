@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace
@@ -115,11 +116,43 @@ long RunWatch::CurrentTick() const
     return RunTimeline::TickOf(Doc().Play());
 }
 
+int RunWatch::Px(int n) const
+{
+    return int(std::lround(n * itsView.TextZoom()));
+}
+
+int RunWatch::TextStep() const
+{
+    return std::max(1, int(std::lround(itsView.TextZoom())));
+}
+
+namespace
+{
+/// A mark's name in the key beside the timeline.
+std::string KeyName(RunEvent::Kind kind)
+{
+    return kind == RunEvent::Kind::FreeFall   ? TrIn("timeline", "fall")
+           : kind == RunEvent::Kind::Rotation ? TrIn("timeline", "turn")
+                                              : Tr(RunEvents::KindName(kind));
+}
+} // namespace
+
+int RunWatch::KeyWidth(int scale) const
+{
+    // Each mark's swatch and name, from a gap after the bar to the last name's end; never
+    // narrower than the room it has at first.
+    int width = Px(12);
+    for (RunEvent::Kind kind : {RunEvent::Kind::Catch, RunEvent::Kind::Rotation,
+                                RunEvent::Kind::Wormhole, RunEvent::Kind::FreeFall})
+        width += Px(4) + PixelText::Measure(KeyName(kind), scale).Width() + Px(12);
+    return std::max(Px(kKeyWidth), width - Px(12));
+}
+
 TSize RunWatch::ArenaSize(TSize client) const
 {
-    if (client.cy < 4 * kStripHeight || client.cx < 2 * kLabelWidth)
+    if (client.cy < 4 * StripHeight() || client.cx < 2 * Px(kLabelWidth))
         return client;
-    return TSize(client.cx, client.cy - kStripHeight);
+    return TSize(client.cx, client.cy - StripHeight());
 }
 
 TRect RunWatch::StripRect() const
@@ -135,9 +168,9 @@ TRect RunWatch::BarRect() const
 {
     const TRect strip = StripRect();
     // A wide timeline has room for the key to its marks at its right.
-    const int key = strip.Width() >= 700 ? kKeyWidth : 0;
-    return TRect(strip.left + kLabelWidth, strip.top + 8, strip.right - kMargin - key,
-                 strip.bottom - 8);
+    const int key = strip.Width() >= Px(700) ? KeyWidth(TextStep()) : 0;
+    return TRect(strip.left + Px(kLabelWidth), strip.top + Px(8), strip.right - Px(kMargin) - key,
+                 strip.bottom - Px(8));
 }
 
 long RunWatch::TickAt(int x) const
@@ -345,39 +378,37 @@ void RunWatch::DrawStrip(TBitmap& picture)
     const TRect strip = StripRect();
     if (strip.IsEmpty())
         return;
+    const int s = TextStep();
+    // Letters in the middle of the strip's height.
+    const int textTop = strip.top + (strip.Height() - PixelText::Measure("", s).Height()) / 2;
     PixelText::Fill(picture, strip, kStripBack, 1.0);
     itsStripDrawn = CurrentStripState();
     const long now = CurrentTick();
     const long furthest = itsEvents.FurthestTick();
     const std::string label = TrArgs("tick %1", {std::to_string(now)});
-    PixelText::Draw(picture, label, 1, strip.left + kMargin, strip.top + (kStripHeight - 9) / 2,
-                    kText, kStripBack, 1.0);
+    PixelText::Draw(picture, label, s, strip.left + Px(kMargin), textTop, kText, kStripBack, 1.0);
     const TRect bar = BarRect();
     const int left = bar.left;
     const int right = bar.right;
     PixelText::Fill(picture, bar, kBarBack, 1.0);
-    if (bar.right < strip.right - kMargin - 20)
+    if (bar.right < strip.right - Px(kMargin) - Px(20))
     {
-        int x = bar.right + 12;
+        int x = bar.right + Px(12);
         for (RunEvent::Kind kind : {RunEvent::Kind::Catch, RunEvent::Kind::Rotation,
                                     RunEvent::Kind::Wormhole, RunEvent::Kind::FreeFall})
         {
-            const std::string name = kind == RunEvent::Kind::FreeFall ? TrIn("timeline", "fall")
-                                     : kind == RunEvent::Kind::Rotation
-                                         ? TrIn("timeline", "turn")
-                                         : Tr(RunEvents::KindName(kind));
-            PixelText::Fill(picture, TRect(x, strip.top + 10, x + 3, strip.bottom - 10),
+            const std::string name = KeyName(kind);
+            PixelText::Fill(picture, TRect(x, strip.top + Px(10), x + Px(3), strip.bottom - Px(10)),
                             KindInk(kind), 1.0);
-            PixelText::Draw(picture, name, 1, x + 4, strip.top + (kStripHeight - 9) / 2,
-                            KindInk(kind), kStripBack, 1.0);
-            x += PixelText::Measure(name, 1).Width() + 12;
+            PixelText::Draw(picture, name, s, x + Px(4), textTop, KindInk(kind), kStripBack, 1.0);
+            x += PixelText::Measure(name, s).Width() + Px(12);
         }
     }
     if (furthest <= 0 || right <= left)
     {
-        if (right - left > 240)
-            PixelText::Draw(picture, Tr("the timeline of the run: roll the ball"), 1, left + 4,
-                            strip.top + (kStripHeight - 9) / 2, 0x8090A8u, kBarBack, 1.0);
+        const std::string hint = Tr("the timeline of the run: roll the ball");
+        if (right - left > std::max(Px(240), PixelText::Measure(hint, s).Width() + Px(8)))
+            PixelText::Draw(picture, hint, s, left + Px(4), textTop, 0x8090A8u, kBarBack, 1.0);
         return;
     }
     auto xOf = [&](long tick)
@@ -389,19 +420,20 @@ void RunWatch::DrawStrip(TBitmap& picture)
     // The ghost's end and the run before the edit's parting, as ticks of this run.
     if (itsHaveDiff && itsParting && itsParting->tick <= furthest)
         PixelText::Fill(picture,
-                        TRect(xOf(itsParting->tick) - 1, strip.top + 2, xOf(itsParting->tick) + 2,
-                              strip.bottom - 2),
+                        TRect(xOf(itsParting->tick) - Px(1), strip.top + Px(2),
+                              xOf(itsParting->tick) + Px(2), strip.bottom - Px(2)),
                         kPartInk, 1.0);
     for (const RunEvent& e : itsEvents.Events())
     {
         const int x = xOf(e.tick);
         const int rise =
-            e.kind == RunEvent::Kind::Catch || e.kind == RunEvent::Kind::Wormhole ? 5 : 2;
-        PixelText::Fill(picture, TRect(x, bar.top - rise, x + 2, bar.bottom + rise),
+            Px(e.kind == RunEvent::Kind::Catch || e.kind == RunEvent::Kind::Wormhole ? 5 : 2);
+        PixelText::Fill(picture, TRect(x, bar.top - rise, x + Px(2), bar.bottom + rise),
                         KindInk(e.kind), 1.0);
     }
     const int x = xOf(std::min(now, furthest));
-    PixelText::Fill(picture, TRect(x - 1, strip.top + 1, x + 2, strip.bottom - 1), kCursor, 1.0);
+    PixelText::Fill(picture, TRect(x - Px(1), strip.top + Px(1), x + Px(2), strip.bottom - Px(1)),
+                    kCursor, 1.0);
 }
 
 RunWatch::StripState RunWatch::CurrentStripState() const

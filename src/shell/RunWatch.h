@@ -27,7 +27,8 @@ class TGameDocument;
 class RunWatch
 {
 public:
-    /// The timeline's height in pixels.
+    /// The timeline's height in pixels at first; it grows with the screen's density and the
+    /// text size (TGameView::TextZoom).
     static constexpr int kStripHeight = 30;
     /// Timer ticks a callout lasts, the last kFadeTicks of them fading.
     static constexpr int kCalloutTicks = 32;
@@ -46,6 +47,10 @@ public:
     TSize ArenaSize(TSize client) const;
     /// The timeline's rectangle in the client area; empty when there is none.
     TRect StripRect() const;
+    /// The timeline's height now, in pixels.
+    int StripHeight() const { return Px(kStripHeight); }
+    /// The scale of the timeline's letters now: TGameView::TextZoom in whole steps.
+    int TextStep() const;
 
     /// Draws, over the arena painted in `rect`, what lies there: the runs beside (ghost,
     /// the run before the edit, the parting mark), the callouts, and the timeline.
@@ -110,6 +115,10 @@ private:
     };
 
     TGameDocument& Doc() const;
+    /// `n` pixels of the timeline at first, as it is drawn now.
+    int Px(int n) const;
+    /// The width of the key to the timeline's marks, in letters of `scale`.
+    int KeyWidth(int scale) const;
     /// After each update of the session.
     void Observe();
     /// A callout for `event`, where it happened.

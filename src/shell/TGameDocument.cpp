@@ -375,13 +375,12 @@ void TGameDocument::PaintFixedCells(TDC& dc)
     TBitmap* surface = dc.Surface();
     if (!Session() || !surface)
         return;
-    const Arena* arena = TheArenaManager()->GetArena();
     // A dotted frame in one colour just inside each fixed cell: drawn again over itself, it
     // looks the same.
     constexpr std::uint32_t kMark = 0x00D8B040;
     for (const TCoordLong& at : pItsPlay->FixedMarks())
     {
-        const TRect r = arena->GetTile(at.x, at.y)->PixelRect();
+        const TRect r = TheArenaManager()->TileRect(at.x, at.y);
         auto dot = [&](int px, int py)
         {
             if (px >= 0 && py >= 0 && px < surface->Width() && py < surface->Height() &&

@@ -145,10 +145,42 @@ void TGameView::SetupWindow()
         MessageBox(this, Tr("Out of Timers"), "Quorvin", MB_OK | MB_ICONEXCLAMATION);
 }
 
+TSize TGameView::ArenaAreaOf(TSize client) const
+{
+    const TSize above = itsWatch.ArenaSize(client);
+    if (!pItsDocument || !pItsDocument->Session())
+        return above;
+    return ChallengeOverlay::ArenaSize(above, ChallengeOverlay::Scale(TextZoom()));
+}
+
+double TGameView::TextZoom() const
+{
+    const int percent = HasWindowSystem() ? GetWindowSystem().TextScale() : 100;
+    return PixelRatio() * percent / 100.0;
+}
+
+void TGameView::PlaceOverlay()
+{
+    const TSize client = GetClientRect().Size();
+    const TSize above = itsWatch.ArenaSize(client);
+    const TSize arena = ArenaArea();
+    itsOverlay.Place(arena.cy < above.cy ? TRect(0, arena.cy, client.cx, above.cy) : TRect(),
+                     ChallengeOverlay::Scale(TextZoom()));
+}
+
 void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
 {
     QV_ASSERT(Doc(), "QUORVIEW");
     QV_ASSERT(Doc()->TheArenaManager(), "QUORVIEW");
+    // The timeline or the challenge's panel has taken another height (the text size, a
+    // challenge begun or left): the arena is laid out again.
+    if (const TSize area = ArenaArea(); Doc()->TheArenaManager()->PixelSize() != area)
+    {
+        TSize size = area;
+        Doc()->ChangeSize(SIZE_RESTORED, size);
+        rect = GetClientRect();
+    }
+    PlaceOverlay();
     // A new arena or another size: laid out for the zoom first, then painted whole.
     if (itsNav.Follow())
         rect = GetClientRect();
@@ -182,7 +214,7 @@ void TGameView::Paint(TDC& dc, bool erase, TRect& rect)
 
 void TGameView::EvSize(unsigned sizeType, TSize& size)
 {
-    TSize arena = itsWatch.ArenaSize(size);
+    TSize arena = ArenaAreaOf(size);
     Doc()->ChangeSize(sizeType, arena);
     itsNav.Follow();
     Invalidate(true);
@@ -202,13 +234,17 @@ void TGameView::EvTimer(unsigned)
         Doc()->Timer(dc);
         itsWatch.AfterTick(dc);
         itsTools.TickDrawn();
-        // A stroke held at the edge of a zoomed view goes on into the part the view moves to.
-        if (itsTools.Stroking() && itsNav.ScrollAtEdge())
+        if (Doc()->Play().IsRunning())
+            itsNav.FollowBall();
+        // A stroke or a selection held at the edge of a zoomed view goes on into the part the
+        // view moves to.
+        if ((itsTools.Stroking() || itsTools.Selecting()) && itsNav.ScrollAtEdge())
         {
             TPoint at = itsNav.Pointer();
             itsTools.Move(MK_LBUTTON, at);
         }
     }
+    PlaceOverlay();
     itsOverlay.Tick(dc, Doc()->Play());
 }
 
@@ -372,6 +408,7 @@ void TGameView::CmRewind()
         Doc()->Play().Reset();
     Doc()->RunReset();
     itsWatch.RunReset();
+    itsNav.ResumeFollowing();
     Invalidate(true);
 }
 
@@ -383,8 +420,10 @@ void TGameView::CmSingleStep()
     {
         TClientDC dc(*this);
         Doc()->Timer(dc);
+        PlaceOverlay();
         itsOverlay.Tick(dc, Doc()->Play());
     }
+    itsNav.FollowBall();
     play.Stop();
 }
 

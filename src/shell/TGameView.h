@@ -47,8 +47,12 @@ public:
     const EditTools& Tools() const { return itsTools; }
     /// The zoom, the scrolling and the grid of this view.
     const ArenaNavigator& Navigator() const { return itsNav; }
-    /// The part of the client area the arena is laid out in (the timeline takes the rest).
-    TSize ArenaArea() const { return itsWatch.ArenaSize(GetClientRect().Size()); }
+    /// The part of the client area the arena is laid out in: the timeline takes its bottom,
+    /// and a challenge's panel a band above that.
+    TSize ArenaArea() const { return ArenaAreaOf(GetClientRect().Size()); }
+    /// How much larger than at first the view draws its own letters, the timeline and the
+    /// challenge's panel: the screen's density times Options > Text Size.
+    double TextZoom() const;
     /// The grid has moved under the pointer at `point` (a zoom, a scroll).
     void PointerOverGridMoved(TPoint point) { itsTools.Hover(point); }
     void EvSetFocus() override;
@@ -125,6 +129,10 @@ public:
     TGameDocument* Doc() const { return pItsDocument; }
 
 private:
+    /// ArenaArea for a client area of `client` pixels.
+    TSize ArenaAreaOf(TSize client) const;
+    /// Tells the challenge's panel where it lies and how large its letters are.
+    void PlaceOverlay();
     /// Puts `code` on the clipboard and says `what` it is on the message bar.
     void CopyCode(const std::string& code, const std::string& what);
     /// Resets the arena when the run has ended, so that Play rolls it again.

@@ -49,10 +49,10 @@ void TileGhost::ShowTile(int type, int orientation, QV_Sound* sound)
         t->RotateClockwise();
 }
 
-void TileGhost::ShowRecord(const std::string& record, QV_Sound* sound)
+void TileGhost::ShowRecord(const std::string& record, QV_Sound* sound, int orientation)
 {
     TileRecord r;
-    if (record == itsRecord && pItsTiles)
+    if (record == itsRecord && orientation == itsOrientation && pItsTiles)
         return;
     Clear();
     if (!TileRecordFromText(record, r) || !TileKinds::Find(r.type))
@@ -60,8 +60,11 @@ void TileGhost::ShowRecord(const std::string& record, QV_Sound* sound)
     pItsTiles = std::make_unique<ArenaManager>(1, 1, sound, nullptr);
     Tile* t = pItsTiles->NewTile(r.type);
     t->LoadThySelf(r);
+    for (int i = 0; i < 4 && orientation >= 0 && t->CurrentOrientation() != orientation; ++i)
+        t->RotateClockwise();
     pItsTiles->AddTile(0, 0, t);
     itsRecord = record;
+    itsOrientation = orientation;
 }
 
 void TileGhost::ShowBlock(const TileBlock& block, QV_Sound* sound)

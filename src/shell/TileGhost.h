@@ -26,8 +26,9 @@ public:
     /// The ghost is one tile of `type` facing `orientation`; `sound` (not owned) is what its
     /// tile is made with (it plays nothing).
     void ShowTile(int type, int orientation, QV_Sound* sound);
-    /// The ghost is one tile made from `record` (a cell of the arena file, checked).
-    void ShowRecord(const std::string& record, QV_Sound* sound);
+    /// The ghost is one tile made from `record` (a cell of the arena file, checked), turned
+    /// to face `orientation` (0–3; -1: as the record has it).
+    void ShowRecord(const std::string& record, QV_Sound* sound, int orientation = -1);
     /// The ghost is the cells of `block`, those of the empty kind left out.
     void ShowBlock(const TileBlock& block, QV_Sound* sound);
     /// Shows nothing.

@@ -7,11 +7,11 @@
 #     pieces are stored turned to their first orientation; quorvin-run --challenge proves it
 #     with three stars.
 #  2. File > Challenges... (Ctrl+L) plays it from the browser; the pieces go down with the
-#     mouse where the solution had them (turned as it has them), with a placement and a turn
-#     taken back by Undo on the way (a piece that Undo did not give back could not be placed
-#     again); the ball rolls (F5); the progress file records three stars; the finish panel
-#     comes up centred on the frame, and its Next plays the challenge after it without a
-#     question.
+#     mouse where the solution had them, facing the brush's way (R turns it) and turned as it
+#     has them, with a placement and a turn taken back by Undo on the way (a piece that Undo
+#     did not give back could not be placed again); the ball rolls (F5); the progress file
+#     records three stars; the finish panel comes up centred on the frame, and its Next plays
+#     the challenge after it without a question.
 # Every wait is for the state the next step needs, polled up to a deadline.
 # A failing step leaves a picture of the screen in OUTDIR (failed-make-challenge.png).
 # usage: make_challenge_in_window.sh QUORVIN QUORVIN_RUN SOLVED_ARENA OUTDIR
@@ -207,12 +207,13 @@ turn() {
   place "$1" "$2"
   until_ok "the piece at $1,$2 turned" shows_not "$1" "$2" "$was"
 }
-# The pieces come turned to their first orientation, so the first click does not place the
-# answer: the straight needs one turn more and the elbow three, as the solution has them.
+# A piece goes down facing the brush's way, as every tile does: R turns the brush a quarter,
+# so the straight goes down as the solution has it. The elbow then goes down a quarter turn
+# too, and needs two turns more.
+xdotool key r
 empty=$(digest 4 1)
 place 4 1
 until_ok "the straight in its cell" shows_not 4 1 "$empty"
-turn 4 1
 # The elbow (the sixth kind on the tile bar: key 6); a click turns it, Undo turns it back.
 xdotool key 6
 empty=$(digest 6 1)
@@ -223,7 +224,7 @@ place 6 1
 until_ok "the elbow turned" shows_not 6 1 "$elbow"
 xdotool key ctrl+z
 until_ok "the elbow turned back after Undo" shows 6 1 "$elbow"
-for i in 1 2 3; do turn 6 1; done
+for i in 1 2; do turn 6 1; done
 
 xdotool key F5
 progress="$XDG_DATA_HOME/quorvin/progress.txt"

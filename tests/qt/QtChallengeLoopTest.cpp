@@ -172,19 +172,27 @@ TEST_F(QtChallengeLoopTest, TheFinishPanelDrawsTheStarsAndNextPlaysTheNextChalle
     EXPECT_FALSE(ByText(panel, "Next")->isEnabled());
 }
 
-TEST_F(QtChallengeLoopTest, TheOverlayIsDrawnOverTheArenasTopLeftCorner)
+TEST_F(QtChallengeLoopTest, TheOverlayHasABandUnderTheArenaAndCoversNoCell)
 {
     ASSERT_TRUE(app->PlayChallenge(folder + "/one.qvc"));
     windows->ProcessEvents(50);
     GameView()->Invalidate(true);
     windows->ProcessEvents(50);
-    const TRect corner = Doc()->TheArenaManager()->GetArena()->GetTile(0, 0)->PixelRect();
+    // The band: from under the arena to the timeline, its gold line along its top.
+    const int top = GameView()->ArenaArea().cy;
+    const int bottom = GameView()->Watch().StripRect().top;
+    ASSERT_GT(bottom, top);
+    const TRect last =
+        Doc()->TheArenaManager()->TileRect(0, Doc()->TheArenaManager()->GetArena()->Height() - 1);
+    EXPECT_LE(last.bottom, top) << "the arena's cells lie above it";
     const QImage shown = View()->grab().toImage();
-    ASSERT_GT(shown.width(), corner.left + 2);
-    EXPECT_EQ(shown.pixel(corner.left, corner.top) & 0xFFFFFFu, 0xE8B840u) << "the gold rim";
-    EXPECT_EQ(shown.pixel(corner.left + 1, corner.top + 1) & 0xFFFFFFu, 0x141C2Cu) << "the panel";
+    ASSERT_GE(shown.height(), bottom);
+    EXPECT_EQ(shown.pixel(0, top) & 0xFFFFFFu, 0xE8B840u) << "the gold line";
+    const TRect corner = Doc()->TheArenaManager()->TileRect(0, 0);
+    EXPECT_NE(shown.pixel(corner.left + 1, corner.top + 1) & 0xFFFFFFu, 0x141C2Cu)
+        << "the arena's corner is not covered";
     // A piece placed between runs: the next timer tick writes the pieces left again.
-    const QRect panel(corner.left, corner.top, corner.Width() * 4, corner.Height());
+    const QRect panel(0, top, shown.width(), bottom - top);
     const QImage before = shown.copy(panel);
     const std::string record = challenge.pieces.front().record;
     const int type = std::atoi(record.c_str());

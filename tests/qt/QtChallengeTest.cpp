@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +52,54 @@ QPushButton* ByText(QWidget* parent, const QString& text)
         if (b->text() == text)
             return b;
     return nullptr;
+}
+
+/// The contrast ratio of two colours, 1 to 21, as readable text is judged.
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c)
+    {
+        auto linear = [](double v)
+        { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The darkest lightness (0 to 255) in `rect` of `picture`, right of `skip` pixels.
+int Darkest(const QImage& picture, const QRect& rect, int skip)
+{
+    int darkest = 255;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left() + skip; x <= rect.right(); ++x)
+            darkest = std::min(darkest, QColor(picture.pixel(x, y)).lightness());
+    return darkest;
+}
+
+/// Line `row` of `list` is greyed, yet readable (4.5 to 1 at least), and line `plain` (not
+/// greyed) is drawn darker.
+void ExpectGreyed(QListWidget* list, int row, int plain)
+{
+    const QVariant grey = list->item(row)->data(Qt::ForegroundRole);
+    ASSERT_TRUE(grey.isValid());
+    const QColor base = list->palette().color(QPalette::Base);
+    const QColor text = list->palette().color(QPalette::Text);
+    const QColor dim = grey.value<QBrush>().color();
+    EXPECT_LT(Contrast(dim, base), Contrast(text, base));
+    EXPECT_GE(Contrast(dim, base), 4.5);
+    EXPECT_FALSE(list->item(plain)->data(Qt::ForegroundRole).isValid());
+    const QImage shown = list->viewport()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    auto rowPixels = [&](int r)
+    {
+        const QRect at = list->visualItemRect(list->item(r));
+        return QRect(int(at.left() * ratio), int(at.top() * ratio), int(at.width() * ratio),
+                     int(at.height() * ratio));
+    };
+    const int skip = int((list->iconSize().width() + 8) * ratio);
+    EXPECT_GT(Darkest(shown, rowPixels(row), skip), Darkest(shown, rowPixels(plain), skip) + 40)
+        << "the greyed line's letters are drawn lighter";
 }
 
 QPushButton* ByPlay(QWidget* d)
@@ -123,6 +172,9 @@ TEST_F(QtChallengeTest, TheBrowserListsTheChaptersAndPlaysTheChosenOne)
                            EXPECT_EQ(list->item(0)->text(), "Chapter 1: First steps");
                            EXPECT_EQ(list->currentRow(), 1) << "the first open one is chosen";
                            EXPECT_TRUE(list->item(2)->text().endsWith("(locked)"));
+                           // Greyed; the heading and the open one are not.
+                           ExpectGreyed(list, 2, 0);
+                           EXPECT_FALSE(list->item(1)->data(Qt::ForegroundRole).isValid());
                            // A locked one: Play beeps and the dialog stays.
                            list->setCurrentRow(2);
                            ByPlay(d)->click();

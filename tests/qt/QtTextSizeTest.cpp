@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/TDecoratedFrame.h"
 #include "platform/TDialog.h"
+#include "platform/Translate.h"
 #include "platform/qt/QtPeerWidget.h"
 #include "shell/CommandIds.h"
 
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <fstream>
 
 namespace
 {
@@ -98,6 +101,38 @@ TEST_F(QtTextSizeTest, EveryDialogFitsItsTextAtEveryTextSize)
             dialog.Destroy(IDCANCEL);
         }
     }
+    windows->SetTextScale(100);
+}
+
+// The same in each language the game ships, at the desktop's size and the largest: a
+// translation longer than its English must still fit its control.
+TEST_F(QtTextSizeTest, EveryDialogFitsItsTranslatedTextAtTheSmallestAndLargestSize)
+{
+    std::vector<std::string> languages;
+    std::ifstream linguas(QUORVIN_SOURCE_DIR "/po/LINGUAS");
+    for (std::string line; std::getline(linguas, line);)
+        if (!line.empty() && line[0] != '#')
+            languages.push_back(line);
+    ASSERT_FALSE(languages.empty());
+    for (const std::string& language : languages)
+    {
+        TrUseLanguage(QUORVIN_BUILD_LOCALE, language);
+        ASSERT_EQ(TrLanguage(), language) << "the " << language << " catalog is built";
+        for (int percent : {QuorvinApp::kTextSizes[0], QuorvinApp::kTextSizes[4]})
+        {
+            windows->SetTextScale(percent);
+            for (const std::string& name : Resources::DialogNames())
+            {
+                SCOPED_TRACE(name + " in " + language + " at " + std::to_string(percent) + " %");
+                TDialog dialog(app->GetMainWindow(), name);
+                ASSERT_TRUE(dialog.Create());
+                for (const std::string& fault : LayoutFaults(PeerWidget(&dialog)))
+                    ADD_FAILURE() << fault;
+                dialog.Destroy(IDCANCEL);
+            }
+        }
+    }
+    TrUseLanguage(QUORVIN_BUILD_LOCALE, "en");
     windows->SetTextScale(100);
 }
 

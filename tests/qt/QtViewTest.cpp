@@ -6,6 +6,7 @@
 #include "QtAppTest.h"
 #include "arena/ArenaManager.h"
 #include "platform/TDecoratedFrame.h"
+#include "platform/TDialog.h"
 #include "shell/CommandIds.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
@@ -30,7 +31,15 @@ protected:
     {
         QtAppTest::SetUp();
         Main()->resize(1000, 760);
+        // The tip of the day comes once the frame has been painted, which on a loaded machine
+        // may be after the first events: it is waited for and closed, or it would take the
+        // keys meant for the frame's shortcuts.
+        for (int i = 0; i < 250 && !(app->TipDialog() && app->TipDialog()->IsWindowVisible()); ++i)
+            windows->ProcessEvents(20);
+        if (app->TipDialog())
+            app->TipDialog()->Destroy();
         Main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main(), 5000));
         View()->setFocus();
         windows->ProcessEvents(50);
     }

@@ -20,6 +20,7 @@
 #include "play/RunTimeline.h"
 #include "scoring/Stats.h"
 #include "shell/CommandIds.h"
+#include "shell/RunWatch.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
 #include "shell/TGameView.h"
@@ -33,6 +34,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -120,6 +123,42 @@ protected:
         return QPointF(x / ratio, (strip.top + strip.Height() / 2) / ratio);
     }
 };
+
+// The timeline grows with the screen's density and with Options > Text Size, its letters in
+// whole steps; the arena gives it the room. (The suite runs this once more on a screen of
+// twice the density, QT_SCALE_FACTOR=2.)
+TEST_F(QtWatchTest, TheTimelineGrowsWithTheScreensDensityAndTheTextSize)
+{
+    app->OpenArenaFile(kLongWay);
+    // Tall enough for the timeline at twice the size on twice the density.
+    Main()->resize(1000, 800);
+    windows->ProcessEvents(50);
+    const double ratio = View()->devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    {
+        EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    for (int percent : {100, 150, 200})
+    {
+        SCOPED_TRACE(percent);
+        app->SetTextSize(percent);
+        GameView()->Invalidate(true);
+        windows->ProcessEvents(50);
+        const double zoom = ratio * percent / 100.0;
+        const TRect strip = Watch().StripRect();
+        EXPECT_EQ(strip.Height(), int(std::lround(RunWatch::kStripHeight * zoom)));
+        EXPECT_EQ(Watch().TextStep(), std::max(1, int(std::lround(zoom))));
+        EXPECT_EQ(Doc()->TheArenaManager()->PixelSize().cy, strip.top);
+        // On the screen: the strip's grey from its top to the window's bottom, a third of
+        // an inch or so at every density.
+        const QImage shown = View()->grab().toImage();
+        ASSERT_EQ(shown.height(), GameView()->GetClientRect().Height());
+        int grey = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            grey += (shown.pixel(2, y) & 0xFFFFFFu) == 0x26262Au;
+        EXPECT_EQ(grey, strip.Height());
+    }
+}
 
 TEST_F(QtWatchTest, TheTimelineLiesUnderTheArenaAndGoesToTheTickUnderTheMouse)
 {

@@ -7,7 +7,9 @@
 
 #include "arena/Arena.h"
 #include "arena/EmptyCellGrid.h"
+#include "ball/Ball.h"
 #include "platform/TDC.h"
+#include "play/PlaySession.h"
 #include "shell/ArenaNavigator.h"
 #include "shell/ArenaZoom.h"
 #include "tiles/Tile.h"
@@ -214,6 +216,174 @@ TEST_F(ArenaZoomTest, ZoomedInClicksDragsAndTheCursorFindTheirCells)
     for (int x = lastSeen.x - 3; x <= lastSeen.x + 4; ++x)
         EXPECT_EQ(Manager().TileAt(x, lastSeen.y)->Type(), kBlockTile) << x;
     EXPECT_EQ(Doc()->UndoName(), "Paint Block");
+
+    // A Ctrl+drag selection held there goes on in the same way, its corner with the grid.
+    const TCoordLong corner0 = CellAt(TPoint(700, 300));
+    const int before0 = Zoom().Scroll().x;
+    p = Middle(corner0.x, corner0.y);
+    View()->EvLButtonDown(MK_CONTROL, p);
+    View()->EvMouseMove(MK_CONTROL | MK_LBUTTON, edge);
+    for (int tick = 0; tick < 10; ++tick)
+        windows.FireTimers();
+    View()->EvLButtonUp(MK_CONTROL, edge);
+    EXPECT_EQ(Zoom().Scroll().x, before0 + 10 * 24);
+    ASSERT_TRUE(View()->Tools().Selection().has_value());
+    EXPECT_EQ(*View()->Tools().Selection(),
+              TRect(corner0.x, corner0.y, CellAt(edge).x + 1, corner0.y + 1));
+    EXPECT_EQ(Doc()->UndoName(), "Paint Block") << "a selection changes no cell";
+}
+
+// While the ball rolls in a zoomed view, the view follows it: the ball stays in sight, the
+// grid moving with it rather than in leaps; a scroll by hand stops that until the next run;
+// the fitted view never moves.
+TEST_F(ArenaZoomTest, TheViewFollowsTheBallUntilThePlayerScrolls)
+{
+    StartAt(TSize(640, 480));
+    // A tall empty arena: the ball drops from the start tile down its whole height.
+    Doc()->NewArenaOfSize(20, 300);
+    View()->Invalidate(true);
+    View()->UpdateWindow();
+    for (int i = 0; i < 30 && Zoom().Side() < 40; ++i)
+        app->RouteCommand(CM_ZOOM_IN);
+    ASSERT_EQ(Zoom().Side(), 40);
+    const TSize area = Area();
+    auto ball = [&]
+    {
+        const Ball& b = *Manager().GetBall();
+        return Manager().ArenaToPixel(b.Tile().x, b.Tile().y, long(b.OffsetX()), long(b.OffsetY()));
+    };
+    auto inSight = [&](TPoint at)
+    { return at.x >= 0 && at.x < area.cx && at.y >= 0 && at.y < area.cy; };
+    ASSERT_FALSE(inSight(ball())) << "zoomed about the middle, the start tile is out of sight";
+
+    View()->EvCommand(CM_PLAY);
+    View()->EvTimer(TGameView::kTimerId);
+    EXPECT_TRUE(inSight(ball())) << "the first tick brings the ball into sight";
+    const int margin = ArenaNavigator::FollowMargin(area.cy, 40);
+    int followed = 0;
+    for (int tick = 0; tick < 400 && Manager().GetBall()->Tile().y < 250; ++tick)
+    {
+        const TPoint before = ball();
+        const TPoint scroll = Zoom().Scroll();
+        View()->EvTimer(TGameView::kTimerId);
+        View()->UpdateWindow();
+        const TPoint after = ball();
+        ASSERT_TRUE(inSight(after)) << tick;
+        // The grid moves no further than the ball went past the margin.
+        const int moved = Zoom().Scroll().y - scroll.y;
+        const int past = after.y + moved - (area.cy - margin) + 1;
+        EXPECT_LE(moved, std::max(0, past)) << tick;
+        EXPECT_LE(moved, after.y + moved - before.y) << tick << ": no more than the ball fell";
+        followed += moved;
+    }
+    EXPECT_GT(followed, 100 * 40) << "the view went down with the ball";
+
+    // The player scrolls back to the top: the ball drops out of sight, the view stays.
+    View()->EvScroll(SB_VERT, 0);
+    View()->UpdateWindow();
+    for (int tick = 0; tick < 20; ++tick)
+        View()->EvTimer(TGameView::kTimerId);
+    View()->UpdateWindow();
+    EXPECT_EQ(Zoom().Scroll().y, 0);
+    EXPECT_FALSE(inSight(ball()));
+    // The next run is followed again.
+    View()->EvCommand(CM_RESET);
+    View()->EvCommand(CM_PLAY);
+    for (int tick = 0; tick < 120; ++tick)
+        View()->EvTimer(TGameView::kTimerId);
+    View()->UpdateWindow();
+    EXPECT_GT(Zoom().Scroll().y, 0);
+    EXPECT_TRUE(inSight(ball()));
+
+    // Fitted, the whole arena shows and nothing moves.
+    app->RouteCommand(CM_ZOOM_FIT);
+    View()->EvCommand(CM_RESET);
+    View()->EvCommand(CM_PLAY);
+    const TPoint origin = Manager().ArenaOrigin();
+    for (int tick = 0; tick < 60; ++tick)
+        View()->EvTimer(TGameView::kTimerId);
+    View()->UpdateWindow();
+    EXPECT_EQ(Manager().ZoomSide(), 0);
+    EXPECT_EQ(Manager().ArenaOrigin(), origin);
+}
+
+// A zoomed grid that moves lays out again only the tiles near the view. What it paints, what
+// it draws tick by tick while the ball rolls and its tiles turn, and where it puts every cell
+// and the ball are what a grid laid out afresh at that place gives.
+TEST_F(ArenaZoomTest, AMovedGridPaintsAndDrawsAsAGridLaidOutAfresh)
+{
+    if (!ArtPresent())
+        GTEST_SKIP() << "the pictures are not beside the test binary";
+    const std::string text = ReadFile(QUORVIN_SOURCE_DIR "/bench/arenas/random-200x200-7.qva");
+    const TSize view(650, 450);
+    PlaySession moved, afresh;
+    for (PlaySession* play : {&moved, &afresh})
+    {
+        std::string why;
+        ASSERT_TRUE(play->Load(text, why)) << why;
+        play->Manager().SetLayout(ArenaManager::Layout::Square);
+        play->Manager().SetArenaPixelSize(view);
+        play->Manager().ShowGrid(true);
+    }
+    ArenaManager& m = moved.Manager();
+    ArenaManager& a = afresh.Manager();
+    struct Place
+    {
+        int side;
+        TPoint origin;
+    };
+    // Steps of a bar, a leap across the grid, other sides, and back to the start.
+    const Place places[] = {{40, {-37, -21}},     {40, {-77, -41}},   {40, {-4000, -3000}},
+                            {48, {-4100, -3050}}, {96, {-60, -9000}}, {40, {-7350, -7550}},
+                            {40, {-37, -21}}};
+    TBitmap mine(view), theirs(view);
+    TDC mineDC(mine), theirDC(theirs);
+    // A step of the bar leaves the far corner's tile where the last layout put it.
+    m.SetZoom(places[0].side, places[0].origin);
+    const TRect far = m.TileAt(199, 199)->PixelRect();
+    m.SetZoom(places[1].side, places[1].origin);
+    EXPECT_EQ(m.TileAt(199, 199)->PixelRect(), far);
+    EXPECT_NE(m.TileRect(199, 199), far);
+    for (const Place& p : places)
+    {
+        SCOPED_TRACE(std::to_string(p.side) + " at " + std::to_string(p.origin.x) + "," +
+                     std::to_string(p.origin.y));
+        m.SetZoom(p.side, p.origin);
+        // Fitted first, every tile is laid out anew.
+        a.SetZoom(0, TPoint(0, 0));
+        a.SetZoom(p.side, p.origin);
+        int wrong = 0, near = 0;
+        for (int x = 0; x < 200; ++x)
+            for (int y = 0; y < 200; ++y)
+            {
+                const TRect r = a.TileAt(x, y)->PixelRect();
+                wrong += m.TileRect(x, y) != r || a.TileRect(x, y) != r;
+                if (r.Touches(TRect(0, 0, view.cx, view.cy)))
+                {
+                    ++near;
+                    wrong += m.TileAt(x, y)->PixelRect() != r;
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(near, 0);
+        TRect all(0, 0, view.cx, view.cy);
+        m.Paint(mineDC, 1, all);
+        a.Paint(theirDC, 1, all);
+        EXPECT_TRUE(Same(mine, theirs));
+        moved.Start();
+        afresh.Start();
+        for (int tick = 0; tick < 25; ++tick)
+        {
+            m.Timer(mineDC);
+            a.Timer(theirDC);
+        }
+        moved.Stop();
+        afresh.Stop();
+        EXPECT_TRUE(Same(mine, theirs)) << "drawn tick by tick";
+        const Ball& b = *m.GetBall();
+        EXPECT_EQ(m.ArenaToPixel(b.Tile().x, b.Tile().y, 5000, 5000),
+                  a.ArenaToPixel(b.Tile().x, b.Tile().y, 5000, 5000));
+    }
 }
 
 // Zoomed in and back, the view paints the very pixels it painted before; the grid shows on

@@ -6,6 +6,7 @@
 
 #include "arena/Arena.h"
 #include "arena/ArenaFile.h"
+#include "play/ArenaEditor.h"
 #include "play/ChallengeSession.h"
 #include "shell/Brush.h"
 #include "tiles/Tile.h"
@@ -322,22 +323,26 @@ TEST_F(BrushTest, TheCellUnderThePointerShowsAGhostOfWhatAClickPlaces)
 
 namespace
 {
-// In a challenge the ghost is the piece chosen, in a free empty cell only; the tile bar shows
-// the pieces upright, as the challenge gives them.
+// In a challenge the ghost is the piece chosen, in a free empty cell only; a piece goes down
+// facing the brush's way as every tile does (the challenge keeps its pieces upright), and the
+// tile bar shows it so.
 TEST_F(BrushTest, InAChallengeTheGhostIsThePieceChosenWhereItMayGo)
 {
     if (!ArtPresent())
         GTEST_SKIP() << "the pictures are not beside the test binary";
-    app->RouteCommand(CM_TURN_BRUSH);
     ASSERT_TRUE(app->PlayChallenge(QUORVIN_SOURCE_DIR "/challenges/c1-02-round-the-bend.qvc"));
+    app->RouteCommand(CM_TURN_BRUSH);
     View()->SetWindowPos(0, 0, 650, 450);
     View()->HandleResize(TSize(650, 450));
     ChallengeSession* session = Doc()->Session();
     ASSERT_NE(session, nullptr);
     ASSERT_FALSE(session->Stocks().empty());
     const int kind = std::stoi(session->Stocks().front().record);
-    View()->CmTileButton(unsigned(TileKinds::Of(kind).buttonId));
-    EXPECT_EQ(Turns(unsigned(TileKinds::Of(kind).buttonId)), 0);
+    const unsigned button = unsigned(TileKinds::Of(kind).buttonId);
+    View()->CmTileButton(button);
+    ASSERT_TRUE(Brush::Turns(kind));
+    ASSERT_EQ(session->Stocks().front().record.substr(0, 4), std::to_string(kind) + " 0 ");
+    EXPECT_EQ(Turns(button), 1);
     ASSERT_FALSE(session->FreeCells().empty());
     const auto [fx, fy] = session->FreeCells().front();
     // A locked empty cell, if the arena has one.
@@ -365,5 +370,36 @@ TEST_F(BrushTest, InAChallengeTheGhostIsThePieceChosenWhereItMayGo)
         const int mx = (locked.left + locked.right) / 2, my = (locked.top + locked.bottom) / 2;
         EXPECT_EQ(overLocked.Pixel(mx, my), plain.Pixel(mx, my)) << "no ghost where none may go";
     }
+
+    // The ghost is the piece as the click puts it down: a quarter turn, as the brush faces.
+    p = At(fx, fy);
+    View()->EvMouseMove(0, p);
+    const TBitmap ghost = Painted();
+    const int left = session->PiecesLeft(kind);
+    ClickCell(fx, fy);
+    ASSERT_EQ(TileAt(fx, fy)->Type(), kind);
+    EXPECT_EQ(TileAt(fx, fy)->CurrentOrientation(), 1);
+    EXPECT_EQ(TileAt(fx, fy)->StartOrientation(), 1) << "the turn is kept for the next run";
+    EXPECT_EQ(session->PiecesLeft(kind), left - 1);
+    EXPECT_EQ(Doc()->UndoName(), std::string("Place ") + ArenaEditor::KindName(kind));
+    View()->EvMouseLeave();
+    const TBitmap placed = Painted();
+    // Seen through, the ghost is lighter or darker than the tile the same way all over: where
+    // the placed tile differs from the floor, so does the ghost.
+    int tileOnly = 0;
+    for (int y = free.top + 2; y < free.bottom - 2; ++y)
+        for (int x = free.left + 2; x < free.right - 2; ++x)
+            tileOnly +=
+                placed.Pixel(x, y) != plain.Pixel(x, y) && ghost.Pixel(x, y) == plain.Pixel(x, y);
+    EXPECT_EQ(tileOnly, 0) << "the ghost faces the way the piece went down";
+    // A click on it turns it, and the brush with it; one Undo a click gives the cell back.
+    ClickCell(fx, fy);
+    EXPECT_EQ(TileAt(fx, fy)->CurrentOrientation(), 2);
+    EXPECT_EQ(View()->Tools().GetBrush().Orientation(), 2);
+    EXPECT_EQ(Turns(button), 2);
+    ASSERT_TRUE(Doc()->Undo());
+    ASSERT_TRUE(Doc()->Undo());
+    EXPECT_EQ(TileAt(fx, fy)->Type(), kEmptyTile);
+    EXPECT_EQ(session->PiecesLeft(kind), left);
 }
 } // namespace

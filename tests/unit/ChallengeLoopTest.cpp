@@ -27,6 +27,7 @@
 #include "shell/MakeChallengeDialog.h"
 #include "shell/PixelFont.h"
 #include "shell/RunExport.h"
+#include "shell/RunWatch.h"
 #include "shell/SolveProgressDialog.h"
 #include "shell/StatsDialog.h"
 #include "shell/TGameDocument.h"
@@ -102,8 +103,8 @@ protected:
         TPoint p = CellCentre(x, y);
         View()->EvLButtonDown(0, p);
     }
-    /// Places the crossing's pieces as its solution has them: the straight comes turned to
-    /// its first orientation and takes one click more.
+    /// Places the crossing's pieces as its solution has them: the straight goes down facing
+    /// the brush, upright, and takes one click more.
     void Solve()
     {
         View()->EvCommand(CM_TILE_CROSS);
@@ -643,7 +644,8 @@ TEST_F(ChallengeLoopTest, TheOverlayShowsTargetsTicksAndThePiecesLeft)
         View()->EvTimer(TGameView::kTimerId);
     EXPECT_EQ(ChallengeOverlay::Lines(session, Doc()->Play())[0].substr(targets.size()),
               "tick " + std::to_string(Doc()->Play().Result().ticks) + " of 3000");
-    // Drawn over the top left tile in the panel's gold rim.
+    // A panel with no band to go in (a view too low for one) lies over the top left tile, in
+    // its gold rim.
     View()->EvCommand(CM_STOP);
     ChallengeOverlay overlay;
     TBitmap& surface = View()->Surface();
@@ -665,6 +667,71 @@ TEST_F(ChallengeLoopTest, TheOverlayShowsTargetsTicksAndThePiecesLeft)
     ChallengeOverlay none;
     none.Paint(dc, Doc()->Play());
     EXPECT_TRUE(none.Drawn().empty());
+}
+
+// The panel has a band of the view to itself, between the arena and the timeline, so that it
+// covers no cell; both draw their letters larger at a larger text size, and the arena gives
+// them the room. Outside a challenge the band is gone.
+TEST_F(ChallengeLoopTest, ThePanelHasABandOfItsOwnAndFollowsTheTextSize)
+{
+    Crossing c;
+    const std::string path = Write(folder + "/a.qvc", c.challenge.Format());
+    StartWithFolder();
+    View()->SetWindowPos(0, 0, 900, 640);
+    View()->HandleResize(TSize(900, 640));
+    ASSERT_TRUE(app->PlayChallenge(path));
+    struct Look
+    {
+        TSize arena;
+        TRect strip;
+        int band = 0;
+        int panelLetters = 0, stripLetters = 0;
+    };
+    auto look = [&]
+    {
+        View()->Invalidate(true);
+        View()->UpdateWindow();
+        Look l;
+        l.arena = View()->ArenaArea();
+        l.strip = View()->Watch().StripRect();
+        l.band = l.strip.top - l.arena.cy;
+        const TBitmap& s = View()->Surface();
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x)
+            {
+                const std::uint32_t p = s.Pixel(x, y) & 0xFFFFFFu;
+                if (y >= l.arena.cy && y < l.strip.top && p == 0xF4F4F0u)
+                    ++l.panelLetters;
+                if (y >= l.strip.top && p == 0xE8ECF4u)
+                    ++l.stripLetters;
+            }
+        EXPECT_EQ(Doc()->TheArenaManager()->PixelSize(), l.arena) << "laid out above the band";
+        const TRect last = Doc()->TheArenaManager()->TileRect(12, 8);
+        EXPECT_LE(last.bottom, l.arena.cy) << "no cell under the band";
+        EXPECT_EQ(s.Pixel(0, l.arena.cy) & 0xFFFFFFu, 0xE8B840u) << "its gold line";
+        return l;
+    };
+    const Look at100 = look();
+    EXPECT_EQ(at100.band, ChallengeOverlay::BandHeight(1));
+    EXPECT_EQ(at100.strip.Height(), RunWatch::kStripHeight);
+    EXPECT_GT(at100.panelLetters, 0);
+    EXPECT_GT(at100.stripLetters, 0);
+
+    app->RouteCommand(CM_TEXT_SIZE_LAST);
+    ASSERT_EQ(windows.TextScale(), 200);
+    const Look at200 = look();
+    EXPECT_EQ(at200.band, ChallengeOverlay::BandHeight(2));
+    EXPECT_EQ(at200.strip.Height(), 2 * RunWatch::kStripHeight);
+    EXPECT_EQ(at200.arena.cy, at100.arena.cy - (at200.band - at100.band) - RunWatch::kStripHeight);
+    // Letters twice as tall and wide: four times the dots, those the width leaves.
+    EXPECT_GE(at200.panelLetters, 3 * at100.panelLetters);
+    EXPECT_GE(at200.stripLetters, 3 * at100.stripLetters);
+
+    // The sandbox has no band.
+    app->GetDocManager()->CmFileNew();
+    View()->Invalidate(true);
+    View()->UpdateWindow();
+    EXPECT_EQ(View()->ArenaArea().cy, View()->Watch().StripRect().top);
 }
 
 TEST_F(ChallengeLoopTest, TheStatisticsWindowStaysOverTheFrameOnlyAndComesBackOpen)

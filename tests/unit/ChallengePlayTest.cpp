@@ -188,13 +188,16 @@ protected:
         for (int i = 0; i < ticks && Doc()->TheArenaManager()->IsRunning(); ++i)
             View()->EvTimer(TGameView::kTimerId);
     }
-    /// Places the solution's pieces: crosses at (6, 4) and (9, 4), the straight at (4, 4).
+    /// Places the solution's pieces: crosses at (6, 4) and (9, 4), the straight at (4, 4),
+    /// which goes down facing the brush: turned by R to a quarter turn, as the solution has it.
     void Solve()
     {
         Choose(CM_TILE_CROSS);
         LeftClick(6, 4);
         LeftClick(9, 4);
         Choose(CM_TILE_STRAIGHT);
+        for (int i = 0; i < 4 && View()->Tools().GetBrush().Orientation() != 1; ++i)
+            View()->EvKeyDown('R', 0);
         LeftClick(4, 4);
     }
     std::string ProgressText() { return ReadFile(home.Path() + "/data/quorvin/progress.txt"); }
@@ -555,8 +558,8 @@ TEST_F(ChallengePlayTest, AChallengeMadeInTheEditorPlaysBackToThreeStars)
 
     ASSERT_TRUE(app->PlayChallenge(out));
     Solve();
-    EXPECT_EQ(Doc()->CellRecord(4, 4), "5 0 0 0") << "the first click does not place the answer";
-    LeftClick(4, 4);
+    EXPECT_EQ(Doc()->CellRecord(4, 4), "5 1 0 0")
+        << "stored upright, it goes down as the brush faces";
     Roll();
     EXPECT_EQ(Doc()->LastFinish().stars, 3);
     EXPECT_EQ(Doc()->LastFinish().score, suggested);

@@ -26,7 +26,11 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <QStyle>
+#include <QStyleOption>
+
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -131,6 +135,35 @@ std::string FromEditor(const QString& text)
     QString s = text;
     s.replace("\n", "\r\n");
     return s.toStdString();
+}
+
+/// The relative luminance of `c` (0 black to 1 white), as contrast ratios are reckoned.
+double Luminance(const QColor& c)
+{
+    auto linear = [](double v)
+    { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+/// The text of a greyed list line: part of the way from the list's text colour to its
+/// background, no further than leaves a contrast of 4.5 to 1 (what small text needs to be
+/// read easily).
+QColor DimmedText(const QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const double lb = Luminance(base);
+    for (double t = 0.45; t > 0.0; t -= 0.05)
+    {
+        const QColor c =
+            QColor::fromRgbF(float(text.redF() + (base.redF() - text.redF()) * t),
+                             float(text.greenF() + (base.greenF() - text.greenF()) * t),
+                             float(text.blueF() + (base.blueF() - text.blueF()) * t));
+        const double lc = Luminance(c);
+        if ((std::max(lb, lc) + 0.05) / (std::min(lb, lc) + 0.05) >= 4.5)
+            return c;
+    }
+    return text;
 }
 } // namespace
 
@@ -383,14 +416,32 @@ void QtDialogPeer::ControlChanged(int id)
         {
             const std::size_t at = std::size_t(i);
             const bool has = at < state->itemPictures.size() && state->itemPictures[at];
+            const bool dimmed = at < state->itemDimmed.size() && state->itemDimmed[at];
+            QListWidgetItem* item = list->item(i);
             if (has)
                 iconSize = iconSize.expandedTo(
                     QSize(state->itemPictures[at]->Width(), state->itemPictures[at]->Height()));
-            // Pictures change rarely; the item keeps its icon until the state drops it.
+            // Pictures change rarely; the item keeps its icon until the state drops it. A
+            // greyed line has its picture as the style draws a disabled one.
             if (has)
-                list->item(i)->setIcon(QIcon(ToPixmap(*state->itemPictures[at])));
-            else if (!list->item(i)->icon().isNull())
-                list->item(i)->setIcon(QIcon());
+            {
+                QPixmap picture = ToPixmap(*state->itemPictures[at]);
+                if (dimmed)
+                {
+                    QStyleOption option;
+                    option.initFrom(list);
+                    picture = list->style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
+                }
+                item->setIcon(QIcon(picture));
+            }
+            else if (!item->icon().isNull())
+                item->setIcon(QIcon());
+            // Greyed, yet still to be chosen and read: the text between the list's text and
+            // its background, as dark as readable text needs.
+            if (dimmed)
+                item->setForeground(DimmedText(list->palette()));
+            else if (item->data(Qt::ForegroundRole).isValid())
+                item->setData(Qt::ForegroundRole, QVariant());
         }
         if (!iconSize.isEmpty())
             list->setIconSize(iconSize);

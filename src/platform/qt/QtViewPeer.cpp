@@ -318,6 +318,12 @@ void QtViewPeer::ShowSurface(const TRect& rect)
     InvalidateRect(rect);
 }
 
+double QtViewPeer::PixelRatio() const
+{
+    const QWidget* widget = Widget();
+    return widget ? widget->devicePixelRatioF() : 1.0;
+}
+
 void QtViewPeer::SetScrollBar(int bar, const TScrollBar& state)
 {
     if (auto* widget = static_cast<ViewWidget*>(Widget()))

@@ -17,6 +17,8 @@ public:
     void ShowSurface(const TRect& rect) override;
     /// The bar's values are device pixels; a bar shown or hidden changes the client area.
     void SetScrollBar(int bar, const TScrollBar& state) override;
+    /// The widget's device pixel ratio.
+    double PixelRatio() const override;
     void SetAccessibleName(const std::string& name, const std::string& description) override;
     /// `rect` is in device pixels.
     void SetAccessibleItem(const std::string& name, const std::string& description,
