@@ -90,6 +90,11 @@ std::string Joined(const std::string& first, const std::string& second)
 {
     return second.empty() ? first : TrArgs(Tr("%1, %2"), {first, second});
 }
+/// The words for a gravity tile's reach of `tiles` tiles, one or more.
+const char* RangePattern(const std::string& tiles)
+{
+    return tiles == "1" ? QV_TR_MARK("range %1 tile") : QV_TR_MARK("range %1 tiles");
+}
 } // namespace
 
 CellFacts CellDescription::Of(ArenaManager& manager, TCoordLong cell,
@@ -156,8 +161,7 @@ std::string CellDescription::Tile(const TileRecord& tile)
     {
         const double strength = tile.reals[0];
         const std::string tiles = Figure(tile.reals[1] / 10000.0);
-        const std::string range =
-            TrArgs(tiles == "1" ? Tr("range %1 tile") : Tr("range %1 tiles"), {tiles});
+        const std::string range = TrArgs(RangePattern(tiles), {tiles});
         if (strength == 0.0)
             return TrArgs(Tr("gravity tile, off, %1"), {range});
         return TrArgs(strength > 0.0 ? Tr("gravity tile, pulling, strength %1, %2")

@@ -45,19 +45,7 @@ fail() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   exit 1
 }
-# window_named REGEX: the visible window of that title, in $win.
-window_named() { win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$win" ]; }
-no_window_named() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 focused() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-# click_at WINDOW X Y: a left click at pixel (X, Y) of the window.
-click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-# dialog_click WINDOW WIDTH HEIGHT X Y W H: a click in the middle of a dialog's control given
-# in the dialog's own units (the dialog is WIDTH x HEIGHT of them); its pixels scale evenly.
-dialog_click() {
-  local g; g=$(xdotool getwindowgeometry --shell "$1") || return 1
-  local WIDTH HEIGHT; eval "$(grep -E '^(WIDTH|HEIGHT)=' <<<"$g")"
-  click_at "$1" $(( (2 * $4 + $6) * WIDTH / (2 * $2) )) $(( (2 * $5 + $7) * HEIGHT / (2 * $3) ))
-}
 # pixels.py: the arena's box in a capture of the window, or a digest of a part of it.
 py=$(mktemp); trap 'rm -f "$py"' EXIT
 cat > "$py" <<'PY'
