@@ -19,7 +19,7 @@ Arena::Arena(long width, long height) : itsWidth(0), itsHeight(0)
 
 Arena::~Arena()
 {
-    // In cell order, as they were placed.
+    // In the order they are kept, column by column.
     for (std::unique_ptr<Tile>& t : itsTiles)
         t.reset();
 }
@@ -33,14 +33,14 @@ long Arena::FindIndex(long x, long y) const
 
 void Arena::AddTile(long x, long y, Tile* tile)
 {
-    long index = FindIndex(x, y);
+    FindIndex(x, y);
     if (x < 0 || x >= itsWidth || y < 0 || y >= itsHeight)
     {
         // The grid stays as it was; the tile has no place to live.
         delete tile;
         return;
     }
-    std::unique_ptr<Tile>& cell = itsTiles[std::size_t(index)];
+    std::unique_ptr<Tile>& cell = itsTiles[Slot(x, y)];
     if (cell)
         ForgetListedTile(x, y);
     cell.reset();
@@ -53,7 +53,7 @@ Tile* Arena::ReleaseTile(long x, long y)
 {
     if (x < 0 || x >= itsWidth || y < 0 || y >= itsHeight)
         return nullptr;
-    Tile* t = itsTiles[std::size_t(x + y * long(itsWidth))].release();
+    Tile* t = itsTiles[Slot(x, y)].release();
     if (t)
         ForgetListedTile(x, y);
     return t;
@@ -92,8 +92,12 @@ void Arena::ForgetListedTile(long x, long y)
 
 void Arena::NoteListedTile(long x, long y, Tile* tile)
 {
+    NoteListedTile(x, y, tile, tile->Type());
+}
+
+void Arena::NoteListedTile(long x, long y, Tile* tile, int type)
+{
     long key = x * itsHeight + y;
-    int type = tile->Type();
     if (type == kGravityTile)
     {
         itsGravityTiles.insert(Find(itsGravityTiles, key), {key, tile});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/GravityField.h"
+#include "platform/Assert.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,9 @@ class GravityTile;
 class TDC;
 class Tile;
 
-/// The grid of tiles; cell (x, y) is element x + y × width. Owns its tiles.
+/// The grid of tiles; cell (x, y) has the index x + y × width (FindIndex). Owns its tiles,
+/// which it keeps column by column, the order in which the file holds them and everything
+/// that visits every cell walks them.
 class Arena
 {
 public:
@@ -24,6 +27,15 @@ public:
     /// Deletes the tile the cell holds and stores `tile` (now owned by the arena). A position
     /// outside the grid is reported and leaves the grid unchanged (the tile is deleted).
     void AddTile(long x, long y, Tile* tile);
+    /// Puts `tile`, whose Type() is `type`, into the empty cell (x, y) of the grid, as
+    /// AddTile does (a reader filling a new grid in order knows both).
+    void PlaceNew(long x, long y, Tile* tile, int type)
+    {
+        std::unique_ptr<Tile>& cell = itsTiles[Slot(x, y)];
+        QV_ASSERT(!cell && tile && x >= 0 && x < itsWidth && y >= 0 && y < itsHeight, "ARENA");
+        cell.reset(tile);
+        NoteListedTile(x, y, tile, type);
+    }
     /// The tile of that cell; null outside the grid.
     Tile* GetTile(long x, long y) const
     {
@@ -31,7 +43,7 @@ public:
         if (static_cast<unsigned long>(x) >= static_cast<unsigned long>(itsWidth) ||
             static_cast<unsigned long>(y) >= static_cast<unsigned long>(itsHeight))
             return nullptr;
-        return itsTiles[std::size_t(x + y * long(itsWidth))].get();
+        return itsTiles[Slot(x, y)].get();
     }
     /// x + y × width; a position outside the grid is reported to the player.
     long FindIndex(long x, long y) const;
@@ -84,8 +96,11 @@ public:
     const std::vector<Redraw>& TakeRedraws();
 
 private:
+    /// Where the tile of (x, y), a cell of the grid, is kept.
+    std::size_t Slot(long x, long y) const { return std::size_t(x * long(itsHeight) + y); }
     void ForgetListedTile(long x, long y);
     void NoteListedTile(long x, long y, Tile* tile);
+    void NoteListedTile(long x, long y, Tile* tile, int type);
 
     std::vector<std::unique_ptr<Tile>> itsTiles;
     std::int16_t itsWidth;

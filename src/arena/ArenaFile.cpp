@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <istream>
 #include <locale>
 #include <ostream>
@@ -29,6 +30,30 @@ std::string ToDiskLineEnds(const std::string& text)
         bytes += c;
     }
     return bytes;
+}
+
+/// Drops every CR of `text`, as a text-mode stream reads it.
+void DropCarriageReturns(std::string& text)
+{
+    char* const begin = text.data();
+    char* const end = begin + text.size();
+    char* cr = static_cast<char*>(std::memchr(begin, '\r', text.size()));
+    if (!cr)
+        return;
+    // Each run of text between two CRs moves down at once.
+    char* out = cr;
+    for (const char* from = cr + 1;;)
+    {
+        const char* next =
+            static_cast<const char*>(std::memchr(from, '\r', std::size_t(end - from)));
+        const char* stop = next ? next : end;
+        std::memmove(out, from, std::size_t(stop - from));
+        out += stop - from;
+        if (!next)
+            break;
+        from = next + 1;
+    }
+    text.resize(std::size_t(out - begin));
 }
 
 } // namespace
@@ -111,7 +136,7 @@ bool ArenaFile::Read(std::istream& is, ArenaManager& manager, std::string& notes
 bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& notes,
                           std::string& whyNot, int* line)
 {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    DropCarriageReturns(text);
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     // The line where the reading stopped: that of the field it could not use, or, at the
@@ -168,12 +193,12 @@ bool ArenaFile::ReadBytes(std::string text, ArenaManager& manager, std::string& 
     return true;
 }
 
-std::vector<int> ArenaFile::TypesIn(std::string_view file)
+namespace
 {
-    // Carriage returns are dropped before reading, as the reader drops them.
-    std::string text(file);
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    const std::string_view bytes = text;
+/// Where the arena of `text` (carriage returns dropped) begins, right after its stamp; 0
+/// when it does not begin with a number.
+std::size_t AfterStamp(std::string_view bytes)
+{
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t at = 0;
     while (at < bytes.size() && isSpace(bytes[at]))
@@ -184,9 +209,27 @@ std::vector<int> ArenaFile::TypesIn(std::string_view file)
     const std::size_t digits = at;
     while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9')
         ++at;
-    if (at == digits)
+    return at == digits ? 0 : at;
+}
+} // namespace
+
+std::vector<int> ArenaFile::TypesIn(std::string_view file)
+{
+    // Carriage returns are dropped before reading, as the reader drops them.
+    std::string text(file);
+    DropCarriageReturns(text);
+    const std::size_t at = AfterStamp(text);
+    if (at == 0)
         return {};
-    return ArenaManager::TypesInText(bytes, at);
+    return ArenaManager::TypesInText(text, at);
+}
+
+bool ArenaFile::SizeIn(std::string_view file, int& width, int& height)
+{
+    std::string text(file);
+    DropCarriageReturns(text);
+    const std::size_t at = AfterStamp(text);
+    return at != 0 && ArenaManager::SizeInText(text, at, width, height);
 }
 
 bool ArenaFile::Save(const std::string& path, ArenaManager& manager, std::string_view notes,

@@ -70,6 +70,11 @@ public:
     /// damage.
     static std::vector<int> TypesIn(std::string_view bytes);
 
+    /// The width and height that the arena file `bytes` gives, read as the reader reads
+    /// them (any white space between the numbers, carriage returns dropped); false when they
+    /// are not a size the reader takes (1 to 512 each).
+    static bool SizeIn(std::string_view bytes, int& width, int& height);
+
 private:
     static bool ReadBytes(std::string bytes, ArenaManager& manager, std::string& notes,
                           std::string& whyNot, int* line = nullptr);

@@ -122,20 +122,28 @@ TCoordLong ArenaManager::DefaultStartCell() const
 
 void ArenaManager::Reset()
 {
-    if (!GetStartTile())
+    ResetWith(GetStartTile(), false);
+}
+
+void ArenaManager::ResetWith(Tile* start, bool tilesReset)
+{
+    if (!start)
     {
         const TCoordLong cell = DefaultStartCell();
-        Tile* start = NewTile(kStartTile);
+        start = NewTile(kStartTile);
         AddTile(cell.x, cell.y, start);
         while (start->CurrentOrientation() != 3)
         {
             start->RotateClockwise();
             start->StartOrientation(start->CurrentOrientation());
         }
+        if (tilesReset)
+            start->Reset();
     }
-    static_cast<StartTile*>(GetStartTile())->PositionBall(pItsBall);
+    static_cast<StartTile*>(start)->PositionBall(pItsBall);
     itsRunning = 0;
-    ResetTiles();
+    if (!tilesReset)
+        ResetTiles();
     pItsStats->Reset();
     if (StatsView* view = GetStatsView())
     {

@@ -71,6 +71,9 @@ public:
     /// its stamp), each once in the order first met, read as LoadText reads them but without
     /// making the arena or checking more than the types; those before a refusal.
     static std::vector<int> TypesInText(std::string_view text, std::size_t at);
+    /// The grid size that `text` gives from `at` on, read as LoadText reads it; false when
+    /// it is not one LoadText takes.
+    static bool SizeInText(std::string_view text, std::size_t at, int& width, int& height);
     /// Why the last LoadThySelf refused its input; empty after a successful load.
     const std::string& LastLoadError() const { return itsLoadError; }
 
@@ -217,6 +220,9 @@ private:
     Tile* Place(TCoordLong pos, int type, bool turnSame, const std::function<void()>& keepOne);
     /// SpecialProcessing, each block made shown by `show`.
     void KeepOneStartAndFinish(TCoordLong pos, const std::function<void(Tile*)>& show);
+    /// Reset, with `start` the arena's first start tile in column order (null: none yet);
+    /// with `tilesReset` every tile is in its reset state already and is not reset again.
+    void ResetWith(Tile* start, bool tilesReset);
     /// ProcessBall, inlined into the timer's updates.
     [[gnu::always_inline]] inline void UpdateBall(Ball& ball, Arena& arena);
     /// The side of a square tile at the current view size (at least 1).

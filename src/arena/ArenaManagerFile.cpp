@@ -6,6 +6,7 @@
 #include "tiles/Tile.h"
 #include "tiles/TileKinds.h"
 #include "tiles/TileRecord.h"
+#include "tiles/TileStore.h"
 #include "tiles/WormHoleTile.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ public:
         const Conversion made = Convert(itsText_.substr(begin, itsAt - begin), read);
         if (made == kTooLarge)
         {
-            itsLastText = Taken();
+            NoteTaken();
             return Refuse(TrArgs("The arena file has a number too large to use: in %1, %2; reals "
                                  "lie between -1.79769e+308 and 1.79769e+308.",
                                  {field.Describe(), Quoted()}));
@@ -171,11 +172,11 @@ public:
 
     /// The text the file holds for the last value read (cut when long), and " in line <n>"
     /// of its line, for a message.
-    std::string Text() const { return Cut(itsLastText); }
+    std::string Text() const { return Cut(LastText()); }
     std::string InLine() const { return " " + TrArgs("in line %1", {std::to_string(itsLine)}); }
     std::string Shown() const { return Text() + InLine(); }
 
-    bool Refuse(std::string why)
+    [[gnu::cold, gnu::noinline]] bool Refuse(std::string why)
     {
         itsError = std::move(why);
         return false;
@@ -183,7 +184,7 @@ public:
 
     /// Refuses the value just read with `why`, unless text runs on from it (as in 0x0d):
     /// then the text is what is wrong.
-    bool RefuseValue(std::string why)
+    [[gnu::cold, gnu::noinline]] bool RefuseValue(std::string why)
     {
         if (itsGlued)
             return NotANumber(itsPrevious, true);
@@ -278,17 +279,22 @@ private:
             ++itsAt;
         }
         if (AtEnd())
-            return Refuse(TrArgs("The arena file ends early in line %1: %2 is missing.",
-                                 {std::to_string(itsSourceLine), field.Describe()}));
+            return Missing(field);
         itsLine = itsSourceLine;
         itsMark = itsAt;
         return true;
     }
 
+    [[gnu::cold, gnu::noinline]] bool Missing(const Field& field)
+    {
+        return Refuse(TrArgs("The arena file ends early in line %1: %2 is missing.",
+                             {std::to_string(itsSourceLine), field.Describe()}));
+    }
+
     /// Notes the value just read; the next one may find it glued to its own text.
     bool Read(const Field& field)
     {
-        itsLastText = Taken();
+        NoteTaken();
         itsGlued = !AtEnd() && !IsSpace(itsText_[itsAt]);
         itsPrevious = field;
         itsPreviousLine = itsLine;
@@ -296,7 +302,7 @@ private:
     }
 
     /// Refuses the value being read (or with `justRead`, the one just read) as no number.
-    bool NotANumber(Field field, bool justRead = false)
+    [[gnu::cold, gnu::noinline]] bool NotANumber(Field field, bool justRead = false)
     {
         // A sign or a mantissa without its exponent at the very end is a cut-off number.
         if (!justRead && AtEnd())
@@ -309,11 +315,12 @@ private:
             text += itsText_[itsAt];
         if (itsGlued)
         {
-            text = itsLastText + text;
+            text = LastText() + text;
             field = itsPrevious;
             itsLine = itsPreviousLine;
         }
-        itsLastText = text;
+        itsLastOwn = text;
+        itsLastOwned = true;
         std::string number = text;
         if (!number.empty() && (number[0] == '+' || number[0] == '-'))
             number.erase(0, 1);
@@ -341,7 +348,23 @@ private:
     std::size_t itsMark = 0;
     std::string itsError;
     /// The last value read: its text, line and field, and whether text follows it directly.
-    std::string itsLastText;
+    /// Its text is kept as where it lies in the file (as much as Taken gives), until a
+    /// message puts together text of its own for it.
+    std::size_t itsLastFrom = 0;
+    std::size_t itsLastSize = 0;
+    std::string itsLastOwn;
+    bool itsLastOwned = false;
+    std::string LastText() const
+    {
+        return itsLastOwned ? itsLastOwn : std::string(itsText_.substr(itsLastFrom, itsLastSize));
+    }
+    /// The characters taken since the value began are its text.
+    void NoteTaken()
+    {
+        itsLastFrom = itsMark;
+        itsLastSize = std::min(itsAt - itsMark, kShownLength + 1);
+        itsLastOwned = false;
+    }
     long itsLine = 1;
     Field itsPrevious{Field::kWidth};
     long itsPreviousLine = 1;
@@ -393,6 +416,71 @@ bool ReadCell(FieldReader& reader, int x, int y, TileRecord& cell)
         return false;
     return true;
 }
+
+/// The cells of a file as they are read, before any tile is made: a record each, packed,
+/// with the reals of all of them in one list, in the order of the cells.
+class ReadCells
+{
+public:
+    void Reserve(std::size_t cells)
+    {
+        itsCells.reserve(cells);
+        // Most kinds keep no real; a few per cent of the cells of any file do.
+        itsReals.reserve(cells / 8 + 16);
+    }
+    void Add(const TileRecord& record)
+    {
+        const int reals = TileKinds::Find(record.type)->file.reals;
+        itsCells.push_back({std::int8_t(record.type), std::int8_t(record.orientation),
+                            std::int8_t(record.rotationMode), record.integer});
+        itsReals.insert(itsReals.end(), record.reals, record.reals + reals);
+    }
+    std::size_t Size() const { return itsCells.size(); }
+    int Type(std::size_t i) const { return itsCells[i].type; }
+    /// Whether the wormholes' numbers never fall from one to the next, in order.
+    bool WormHolesInOrder() const
+    {
+        std::int16_t last = INT16_MIN;
+        for (const Cell& cell : itsCells)
+            if (cell.type == kWormHoleTile)
+            {
+                if (cell.integer < last)
+                    return false;
+                last = cell.integer;
+            }
+        return true;
+    }
+
+    /// Hands each cell's record to `take`, in order.
+    template <class Take> void Each(Take&& take) const
+    {
+        std::size_t real = 0;
+        for (const Cell& cell : itsCells)
+        {
+            TileRecord record;
+            record.type = cell.type;
+            record.orientation = cell.orientation;
+            record.rotationMode = cell.rotationMode;
+            record.integer = cell.integer;
+            const int reals = TileKinds::Find(cell.type)->file.reals;
+            for (int i = 0; i < reals; ++i)
+                record.reals[i] = itsReals[real++];
+            take(record);
+        }
+    }
+
+private:
+    /// Type codes are 2–15, orientations and rotation modes 0–3: each fits a byte.
+    struct Cell
+    {
+        std::int8_t type;
+        std::int8_t orientation;
+        std::int8_t rotationMode;
+        std::int16_t integer;
+    };
+    std::vector<Cell> itsCells;
+    std::vector<double> itsReals;
+};
 
 void AppendInteger(std::string& text, long value)
 {
@@ -465,6 +553,19 @@ void ArenaManager::SaveThySelf(std::ostream& os)
     os.write(text.data(), std::streamsize(text.size()));
 }
 
+bool ArenaManager::SizeInText(std::string_view text, std::size_t at, int& width, int& height)
+{
+    FieldReader reader(text, at, 1);
+    std::int16_t w = 0;
+    std::int16_t h = 0;
+    if (!reader.Integer(w, {Field::kWidth}) || !InRange(w, 1, kMaxArenaSide) ||
+        !reader.Integer(h, {Field::kHeight}) || !InRange(h, 1, kMaxArenaSide))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 std::vector<int> ArenaManager::TypesInText(std::string_view text, std::size_t at)
 {
     FieldReader reader(text, at, 1);
@@ -488,6 +589,9 @@ std::vector<int> ArenaManager::TypesInText(std::string_view text, std::size_t at
         {
             seen[type & 31] = true;
             types.push_back(type);
+            // Every kind is named: the rest of the file can add none.
+            if (types.size() == std::size_t(TileKinds::kCount))
+                break;
         }
         const TileFileFields& fields = kind->file;
         bool read = true;
@@ -548,14 +652,18 @@ bool ArenaManager::LoadText(std::string_view text, std::size_t& at, long line)
                                        "tiles high.",
                                        {reader.Shown()}));
 
-    std::vector<TileRecord> cells;
+    ReadCells cells;
     if (ok)
     {
-        cells.resize(std::size_t(width) * std::size_t(height));
-        std::size_t next = 0;
+        cells.Reserve(std::size_t(width) * std::size_t(height));
         for (int x = 0; ok && x < width; ++x)
             for (int y = 0; ok && y < height; ++y)
-                ok = ReadCell(reader, x, y, cells[next++]);
+            {
+                TileRecord cell;
+                ok = ReadCell(reader, x, y, cell);
+                if (ok)
+                    cells.Add(cell);
+            }
     }
     std::int16_t gravity = 0;
     ok = ok && reader.Integer(gravity, {Field::kGravity});
@@ -566,21 +674,57 @@ bool ArenaManager::LoadText(std::string_view text, std::size_t& at, long line)
         return false;
     }
 
+    // Every tile is made in one store, in its final state: loaded, reset and placed while
+    // it is fresh in the cache; the grid takes them all at once.
+    TileStore* store = nullptr;
+    if constexpr (TileStore::Enabled())
+    {
+        std::size_t room = 0;
+        for (std::size_t i = 0; i < cells.Size(); ++i)
+            room += TileKinds::Find(cells.Type(i))->make.room;
+        store = TileStore::New(room, cells.Size());
+    }
     pItsArena.reset();
     pItsArena = std::make_unique<Arena>(width, height);
+    const bool wormHolesAlone = !WormHoleTile::FirstWormHole(this);
+    const TPoint size = CalculateTilePixelDimensions();
+    // A tile's left edge follows from its column alone and its top edge from its row.
+    std::vector<int> tops(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        tops[std::size_t(y)] = CalculateTilePixelPoint(0, y).y;
+    int left = 0;
+    Tile* start = nullptr;
     std::size_t next = 0;
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
+    cells.Each(
+        [&](const TileRecord& cell)
         {
-            const TileRecord& cell = cells[next++];
-            Tile* tile = NewTile(cell.type);
+            const int x = int(next / std::size_t(height));
+            const int y = int(next % std::size_t(height));
+            const TileMaker& make = TileKinds::Find(cell.type)->make;
+            Tile* tile = store ? make.In(*store, this, pItsSound) : make(this, pItsSound);
             tile->LoadThySelf(cell);
-            AddTile(x, y, tile);
-        }
+            tile->Reset();
+            if (onReplace)
+                onReplace(x, y);
+            tile->ArenaPosition(TCoordLong(x, y));
+            if (y == 0)
+                left = CalculateTilePixelPoint(x, 0).x;
+            const int top = tops[std::size_t(y)];
+            tile->SetPixelRect(TRect(left, top, left + size.x, top + size.y));
+            if (!start && cell.type == kStartTile)
+                start = tile;
+            pItsArena->PlaceNew(x, y, tile, cell.type);
+            ++next;
+        });
+    if (store)
+        store->Done();
     // The number read is kept as it is, so that saving writes it back.
     itsGravityOn = gravity;
     itsLoadError.clear();
-    Reset();
-    WormHoleTile::SortWormHoles(this);
+    ResetWith(start, true);
+    // Sorting finds nothing to do when the wormholes came in order and no other one is
+    // listed before them.
+    if (!wormHolesAlone || !cells.WormHolesInOrder())
+        WormHoleTile::SortWormHoles(this);
     return true;
 }

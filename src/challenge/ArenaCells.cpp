@@ -95,15 +95,8 @@ bool ArenaCells::HasFinish() const
 
 bool ArenaCells::Size(std::string_view file, int& width, int& height)
 {
-    const std::vector<std::string_view> lines = Lines(file.substr(0, 64));
-    if (lines.size() < 2)
-        return false;
-    std::vector<std::string> words = Words(lines[1]);
-    if (words.size() != 2)
-        return false;
-    width = std::atoi(words[0].c_str());
-    height = std::atoi(words[1].c_str());
-    return width > 0 && height > 0;
+    // As the arena reader reads it, so that every arena it takes has its size here.
+    return ArenaFile::SizeIn(file, width, height);
 }
 
 bool ArenaCells::Piece(std::string_view record, std::string& canonical, std::string& whyNot)

@@ -281,8 +281,13 @@ void RunWatch::Paint(TDC& dc, const TRect& rect)
                                 KindInk(c.kind), 0x000000u, opacity * 0.95);
             }
     }
-    if (StripRect().Touches(rect))
+    if (const TRect strip = StripRect(); strip.Touches(rect))
+    {
         DrawStrip(*picture);
+        // Shown only in part: the next tick shows it whole.
+        if (rect.Intersection(strip) != strip)
+            itsStripDrawn.reset();
+    }
 }
 
 long RunWatch::DrawPath(TBitmap& picture, const RunPath& path, long from, long to,
@@ -377,6 +382,7 @@ void RunWatch::DrawStrip(TBitmap& picture)
     // Letters in the middle of the strip's height.
     const int textTop = strip.top + (strip.Height() - PixelText::Measure("", s).Height()) / 2;
     PixelText::Fill(picture, strip, kStripBack, 1.0);
+    itsStripDrawn = CurrentStripState();
     const long now = CurrentTick();
     const long furthest = itsEvents.FurthestTick();
     const std::string label = TrArgs("tick %1", {std::to_string(now)});
@@ -430,10 +436,22 @@ void RunWatch::DrawStrip(TBitmap& picture)
                     kCursor, 1.0);
 }
 
+RunWatch::StripState RunWatch::CurrentStripState() const
+{
+    StripState state;
+    state.strip = StripRect();
+    state.now = CurrentTick();
+    state.furthest = itsEvents.FurthestTick();
+    state.events = itsEvents.Events().size();
+    state.lastEvent = state.events ? itsEvents.Events().back().tick : 0;
+    state.parting = itsHaveDiff && itsParting ? itsParting->tick : -1;
+    return state;
+}
+
 void RunWatch::ShowStrip()
 {
     const TRect strip = StripRect();
-    if (!strip.IsEmpty())
+    if (!strip.IsEmpty() && itsStripDrawn != CurrentStripState())
         itsView.InvalidateRect(strip, false);
 }
 

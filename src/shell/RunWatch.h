@@ -147,6 +147,20 @@ private:
     long CurrentTick() const;
     void SetGhostLine(const std::string& line);
     void ShowStrip();
+    /// What the timeline strip shows: drawn again only when it changes, so that an idle
+    /// window's ticks draw nothing.
+    struct StripState
+    {
+        TRect strip;
+        long now = 0;
+        long furthest = 0;
+        std::size_t events = 0;
+        long lastEvent = 0;
+        long parting = -1;
+        bool operator==(const StripState&) const = default;
+    };
+    StripState CurrentStripState() const;
+    std::optional<StripState> itsStripDrawn;
 
     TGameView& itsView;
     std::function<void()> itsInnerUpdate;

@@ -4,7 +4,9 @@
 #include "ball/TCoordLong.h"
 #include "platform/TPoint.h"
 #include "platform/TRect.h"
+#include "tiles/TileStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -52,6 +54,11 @@ class Tile
 public:
     /// `sound` must not be null; neither pointer is owned.
     Tile(TileSite* arenaManager, QV_Sound* sound);
+
+    /// A tile made with new has memory of its own; one that TileKinds made in a TileStore
+    /// shares its store's, and delete gives back either (TileStore::Free).
+    static void* operator new(std::size_t size) { return TileStore::Allocate(size); }
+    static void operator delete(void* tile) noexcept { TileStore::Free(tile); }
 
     // The tile interface, in its slot order.
     virtual ~Tile();
@@ -289,7 +296,7 @@ protected:
     std::int32_t itsRotationCount = 0;
 
 private:
-    friend class TileKinds;
+    template <class T> friend struct TileMakerOf;
 
     unsigned itsRedrawTicket = 0;
     std::uint8_t itsPlainHooks = 0;

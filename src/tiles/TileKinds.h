@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <new>
 
 class PictureSet;
 class QV_Sound;
@@ -62,6 +63,42 @@ struct TileDialogName
     static constexpr const char* kWormHole = "IDD_WORM_HOLE_PROPERTIES";
 };
 
+/// Makes tiles of one kind: on their own (call it as a function), or in a TileStore.
+struct TileMaker
+{
+    Tile* (*alone)(TileSite* site, QV_Sound* sound);
+    Tile* (*stored)(TileStore& store, TileSite* site, QV_Sound* sound);
+    /// The room a tile of the kind takes in a store (TileStore::Room).
+    std::size_t room;
+
+    /// A new tile, not yet placed; neither pointer is owned.
+    Tile* operator()(TileSite* site, QV_Sound* sound) const { return alone(site, sound); }
+    /// The same, in `store`, which must have room for it.
+    Tile* In(TileStore& store, TileSite* site, QV_Sound* sound) const
+    {
+        return stored(store, site, sound);
+    }
+};
+
+/// The maker of the tiles of class T, which notes the class's plain hooks in each tile.
+template <class T> struct TileMakerOf
+{
+    static_assert(alignof(T) <= TileStore::kAlign);
+    static Tile* Alone(TileSite* site, QV_Sound* sound)
+    {
+        T* tile = new T(site, sound);
+        tile->itsPlainHooks = Tile::PlainHooksOf<T>();
+        return tile;
+    }
+    static Tile* Stored(TileStore& store, TileSite* site, QV_Sound* sound)
+    {
+        T* tile = ::new (store.Take(sizeof(T))) T(site, sound);
+        tile->itsPlainHooks = Tile::PlainHooksOf<T>();
+        return tile;
+    }
+    static constexpr TileMaker kMaker{&Alone, &Stored, TileStore::Room(sizeof(T))};
+};
+
 /// Everything the program knows of one kind of tile outside its class.
 struct TileKind
 {
@@ -88,7 +125,7 @@ struct TileKind
     /// Its class-wide pictures; null for a kind that draws nothing.
     PictureSet* pictures;
     /// A new tile of this kind, not yet placed; neither pointer is owned.
-    Tile* (*make)(TileSite* site, QV_Sound* sound);
+    TileMaker make;
 };
 
 /// The table of the fourteen kinds of tile, in the order of the tile bar. It is known at
@@ -106,56 +143,49 @@ private:
     static PictureSet sgStart, sgFinish, sgBlock, sgBumper, sgElbow, sgDoubleElbow, sgRampUp,
         sgRampDown, sgTee, sgCross, sgStraight, sgGravity, sgWormHole;
 
-    template <class T> static Tile* Make(TileSite* site, QV_Sound* sound)
-    {
-        T* tile = new T(site, sound);
-        tile->itsPlainHooks = Tile::PlainHooksOf<T>();
-        return tile;
-    }
-
     static constexpr TileFileFields kNoFields = {0, {nullptr, nullptr}, 0, nullptr, {}, {}};
 
     // One row a kind, in the order of the tile bar.
     // clang-format off
     static constexpr TileKind kKinds[kCount] = {
         {kEmptyTile, QV_TR_MARK("Empty Tile"), 300, QV_TR_MARK("Empty Tile"), QV_TR_MARK("Empty"), false, false, kNoFields,
-         TileDialogName::kPlain, nullptr, &Make<EmptyTile>},
+         TileDialogName::kPlain, nullptr, TileMakerOf<EmptyTile>::kMaker},
         {kStartTile, QV_TR_MARK("Start Block"), 306, QV_TR_MARK("Start Tile"), QV_TR_MARK("Start"), true, false,
          {1, {QV_TR_MARK("start speed")}, 0, nullptr, {0.0}, {StartTile::kAcceptedMaxStartSpeed}},
-         TileDialogName::kStart, &sgStart, &Make<StartTile>},
+         TileDialogName::kStart, &sgStart, TileMakerOf<StartTile>::kMaker},
         {kFinishTile, QV_TR_MARK("Finish Tile"), 307, QV_TR_MARK("Finish Tile"), QV_TR_MARK("Finish"), true, false, kNoFields,
-         TileDialogName::kPlain, &sgFinish, &Make<FinishTile>},
+         TileDialogName::kPlain, &sgFinish, TileMakerOf<FinishTile>::kMaker},
         {kBlockTile, QV_TR_MARK("Solid Block"), 301, QV_TR_MARK("Solid Block Tile"), QV_TR_MARK("Block"), false, false, kNoFields,
-         TileDialogName::kPlain, &sgBlock, &Make<BlockTile>},
+         TileDialogName::kPlain, &sgBlock, TileMakerOf<BlockTile>::kMaker},
         {kBumperTile, QV_TR_MARK("Bumper Tile"), 309, QV_TR_MARK("Bumper Tile"), QV_TR_MARK("Bumper"), true, false,
          {1, {QV_TR_MARK("bumper power")}, 0, nullptr, {0.0}, {BumperTile::kFullPower}},
-         TileDialogName::kBumper, &sgBumper, &Make<BumperTile>},
+         TileDialogName::kBumper, &sgBumper, TileMakerOf<BumperTile>::kMaker},
         {kElbowTile, QV_TR_MARK("Elbow Trough"), 302, QV_TR_MARK("Elbow Trough Tile"), QV_TR_MARK("Elbow"), false, false, kNoFields,
-         TileDialogName::kTrough, &sgElbow, &Make<ElbowTile>},
+         TileDialogName::kTrough, &sgElbow, TileMakerOf<ElbowTile>::kMaker},
         {kDoubleElbowTile, QV_TR_MARK("Double Elbow Trough"), 310, QV_TR_MARK("Double Elbow Trough Tile"), QV_TR_MARK("Double Elbow"),
-         false, false, kNoFields, TileDialogName::kTrough, &sgDoubleElbow, &Make<DoubleElbowTile>},
+         false, false, kNoFields, TileDialogName::kTrough, &sgDoubleElbow, TileMakerOf<DoubleElbowTile>::kMaker},
         {kRampUpTile, QV_TR_MARK("Ramp Up Trough"), 312, QV_TR_MARK("Ramp-Up Trough Tile"), QV_TR_MARK("Ramp-Up"), false, false,
-         kNoFields, TileDialogName::kTrough, &sgRampUp, &Make<RampUpTile>},
+         kNoFields, TileDialogName::kTrough, &sgRampUp, TileMakerOf<RampUpTile>::kMaker},
         {kRampDownTile, QV_TR_MARK("Ramp Down Trough"), 313, QV_TR_MARK("Ramp-Down Trough Tile"), QV_TR_MARK("Ramp-Down"), false, false,
-         kNoFields, TileDialogName::kTrough, &sgRampDown, &Make<RampDownTile>},
+         kNoFields, TileDialogName::kTrough, &sgRampDown, TileMakerOf<RampDownTile>::kMaker},
         {kTeeTile, QV_TR_MARK("Tee Trough"), 303, QV_TR_MARK("Tee Trough Tile"), QV_TR_MARK("Tee"), false, false, kNoFields,
-         TileDialogName::kTrough, &sgTee, &Make<TeeTile>},
+         TileDialogName::kTrough, &sgTee, TileMakerOf<TeeTile>::kMaker},
         // A cross has no rotate-after-pass to edit: the plain tile dialog.
         {kCrossTile, QV_TR_MARK("Cross Trough"), 304, QV_TR_MARK("Cross Trough Tile"), QV_TR_MARK("Cross"), false, false, kNoFields,
-         TileDialogName::kPlain, &sgCross, &Make<CrossTile>},
+         TileDialogName::kPlain, &sgCross, TileMakerOf<CrossTile>::kMaker},
         {kStraightTile, QV_TR_MARK("Straight Trough"), 305, QV_TR_MARK("Straight Trough Tile"), QV_TR_MARK("Straight"), true, true,
          {1, {QV_TR_MARK("booster power")}, 0, nullptr, {0.0}, {StraightTile::kFullPower}},
          TileDialogName::kStraight, &sgStraight,
-         &Make<StraightTile>},
+         TileMakerOf<StraightTile>::kMaker},
         {kGravityTile, QV_TR_MARK("Gravity Tile"), 308, QV_TR_MARK("Gravity Tile"), QV_TR_MARK("Gravity"), false, false,
          {2, {QV_TR_MARK("gravity strength"), QV_TR_MARK("gravity range")}, 0, nullptr,
           {-GravityTile::kFullStrength, 0.0},
           {GravityTile::kFullStrength, GravityTile::kMaxRangeTiles * 10000.0}},
          TileDialogName::kGravity,
-         &sgGravity, &Make<GravityTile>},
+         &sgGravity, TileMakerOf<GravityTile>::kMaker},
         {kWormHoleTile, QV_TR_MARK("Worm-Hole Tile"), 311, QV_TR_MARK("Worm Hole Tile"), QV_TR_MARK("Worm Hole"), true, false,
          {0, {nullptr, nullptr}, 1, QV_TR_MARK("sequence number"), {}, {}}, TileDialogName::kWormHole, &sgWormHole,
-         &Make<WormHoleTile>},
+         TileMakerOf<WormHoleTile>::kMaker},
     };
     // clang-format on
 

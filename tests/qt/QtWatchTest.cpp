@@ -382,3 +382,48 @@ TEST_F(QtWatchTest, ASandboxArenaWithABestScoreHasItsGhostAndAWorseRunFallsBehin
     EXPECT_TRUE(behind) << Watch().GhostLine();
 }
 } // namespace
+
+namespace
+{
+/// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+// An idle window's timer ticks paint nothing (a new arena: no tile animates): the timeline
+// is drawn again only when what it shows changes, as it does on every tick of a run.
+TEST_F(QtWatchTest, AnIdleWindowsTicksPaintNothingAndARunsTicksRedrawTheTimeline)
+{
+    // The window's first paints and one tick, which may find the timeline shown in part.
+    for (int i = 0; i < 3; ++i)
+    {
+        Timer();
+        windows->ProcessEvents(20);
+    }
+    PaintCounter counter;
+    View()->installEventFilter(&counter);
+    for (int i = 0; i < 10; ++i)
+    {
+        Timer();
+        windows->ProcessEvents(5);
+    }
+    EXPECT_EQ(counter.paints, 0);
+    GameView()->EvCommand(CM_PLAY);
+    for (int i = 0; i < 3; ++i)
+    {
+        Timer();
+        windows->ProcessEvents(5);
+    }
+    GameView()->EvCommand(CM_STOP);
+    EXPECT_GT(counter.paints, 0);
+    View()->removeEventFilter(&counter);
+}

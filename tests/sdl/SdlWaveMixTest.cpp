@@ -263,3 +263,56 @@ TEST(SdlWaveMix, EveryCorpusWaveOpensOrIsRefusedWithoutHarm)
     EXPECT_GT(refused, 0);
     EXPECT_EQ(mix.OpenWaveCount(), 0);
 }
+
+TEST(SdlWaveMix, TheDeviceRestsWhileSilentAndEachSoundWakesItWhole)
+{
+    TempDir dir;
+    wavfiles::WriteTone(dir.Path() / "blip.wav", 1000, 0.1);
+    const fs::path out = dir.Path() / "rest.raw";
+    UseDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+
+    SdlWaveMix mix;
+    mix.SetWaveDirectory(dir.Path().string());
+    MIXCONFIG config = Mono22k();
+    HANDLE session = mix.ConfigureInit(&config);
+    ASSERT_NE(session, 0);
+    LPMIXWAVE blip = mix.OpenWave(session, "BLIP.WAV", 0, 1);
+    ASSERT_NE(blip, 0u);
+    auto restsSoon = [&]
+    {
+        for (int waited = 0; waited < 5000 && !mix.DevicePaused(); waited += 10)
+            SDL_Delay(10);
+        return mix.DevicePaused();
+    };
+    EXPECT_TRUE(mix.DevicePaused()) << "nothing has played yet";
+    for (int played = 0; played < 2; ++played)
+    {
+        ASSERT_EQ(mix.Play(Record(session, 2, blip, 0).data()), 0u);
+        EXPECT_FALSE(mix.DevicePaused());
+        EXPECT_TRUE(restsSoon());
+        EXPECT_FALSE(mix.IsPlaying(2));
+    }
+    mix.CloseSession(session);
+
+    // Both blips are in the output whole: runs of sound parted by silence.
+    const std::vector<std::int16_t> s = ReadSamples(out);
+    std::vector<std::size_t> lengths;
+    for (std::size_t i = FirstSound(s); i < s.size();)
+    {
+        std::size_t end = i, quiet = 0;
+        for (std::size_t j = i; j < s.size() && quiet < 100; ++j)
+        {
+            quiet = s[j] == 0 ? quiet + 1 : 0;
+            if (s[j] != 0)
+                end = j + 1;
+        }
+        lengths.push_back(end - i);
+        i = end;
+        while (i < s.size() && s[i] == 0)
+            ++i;
+    }
+    ASSERT_EQ(lengths.size(), 2u);
+    for (std::size_t length : lengths)
+        EXPECT_NEAR(double(length), 0.1 * wavfiles::kRate, 10.0);
+}

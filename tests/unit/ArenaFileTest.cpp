@@ -547,3 +547,41 @@ TEST_F(ArenaFileFormat, TheKindsOfAFileAreFoundWithoutReadingItWhole)
     for (const auto& c : cases)
         EXPECT_EQ(ArenaFile::TypesIn(c.bytes), c.types) << c.what;
 }
+
+// The size at the head of a file is read as the reader reads it: a file it takes has its
+// size found, however the white space between the stamp and the numbers runs (a challenge's
+// hints and the solver go by it).
+TEST_F(ArenaFileFormat, TheSizeOfAFileIsReadAsTheReaderReadsIt)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool found;
+        int width;
+        int height;
+    } cases[] = {
+        {"a new arena", ArenaFile::Format(itsManager, ""), true, 13, 9},
+        {"a tab after a carriage return", "19970705\r\t13 10\r\n\r\n 3 0 0\r\n", true, 13, 10},
+        {"the size on lines of its own", "19970705\n\n  4\n\n 3\n", true, 4, 3},
+        {"all on one line", "+19970705 2 1 3 0 0", true, 2, 1},
+        {"a carriage return inside a number", "19970705\n1\r3 9\n", true, 13, 9},
+        {"no height", "19970705\n13", false, 0, 0},
+        {"a width of 0", "19970705\n0 9", false, 0, 0},
+        {"too high", "19970705\n13 513", false, 0, 0},
+        {"a sign alone", "19970705\n- 9", false, 0, 0},
+        {"no stamp", "13 9", false, 0, 0},
+        {"empty", "", false, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(ArenaFile::SizeIn(c.bytes, width, height), c.found) << c.what;
+        if (c.found)
+        {
+            EXPECT_EQ(width, c.width) << c.what;
+            EXPECT_EQ(height, c.height) << c.what;
+        }
+    }
+}

@@ -59,6 +59,8 @@ bool SdlLibrary::Load(std::string& whyNot)
            Find(sdl, "SDL_RWFromConstMem", RWFromConstMem, whyNot) &&
            Find(sdl, "SDL_GetError", GetError, whyNot) &&
            Find(sdl, "SDL_TLSCleanup", TLSCleanup, whyNot) &&
+           Find(sdl, "SDL_GetAudioDeviceStatus", GetAudioDeviceStatus, whyNot) &&
+           Find(sdl, "SDL_PauseAudioDevice", PauseAudioDevice, whyNot) &&
            Find(mixer, "Mix_OpenAudio", OpenAudio, whyNot) &&
            Find(mixer, "Mix_CloseAudio", CloseAudio, whyNot) &&
            Find(mixer, "Mix_AllocateChannels", AllocateChannels, whyNot) &&
@@ -68,5 +70,6 @@ bool SdlLibrary::Load(std::string& whyNot)
            Find(mixer, "Mix_LoadWAV_RW", LoadWAV_RW, whyNot) &&
            Find(mixer, "Mix_FreeChunk", FreeChunk, whyNot) &&
            Find(mixer, "Mix_PlayChannel", PlayChannel, whyNot) &&
+           Find(mixer, "Mix_ChannelFinished", ChannelFinished, whyNot) &&
            Find(mixer, "Mix_Linked_Version", Linked_Version, whyNot);
 }

@@ -27,6 +27,8 @@ public:
     decltype(&SDL_RWFromConstMem) RWFromConstMem = nullptr;
     decltype(&SDL_GetError) GetError = nullptr;
     decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
+    decltype(&SDL_GetAudioDeviceStatus) GetAudioDeviceStatus = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
     decltype(&Mix_OpenAudio) OpenAudio = nullptr;
     decltype(&Mix_CloseAudio) CloseAudio = nullptr;
     decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
@@ -37,6 +39,7 @@ public:
     decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
     decltype(&Mix_FreeChunk) FreeChunk = nullptr;
     decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_ChannelFinished) ChannelFinished = nullptr;
     decltype(&Mix_Linked_Version) Linked_Version = nullptr;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/SdlLibrary.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +23,34 @@ constexpr unsigned kOK = 0;
 constexpr unsigned kError = 1;
 /// The play record's loop count that means "until flushed".
 constexpr std::uint16_t kLoopForever = 0xFFFF;
+
+/// The device SDL_mixer plays on, once found (0: not known). While no channel plays it is
+/// paused: SDL then skips the mixer's callback on its audio thread and fills the device
+/// with silence itself, at the same pace, so a sound played is mixed in at the very next
+/// buffer, as it would have been.
+std::atomic<SDL_AudioDeviceID> sgDevice{0};
+
+/// Called by SDL_mixer (with the device locked) when a channel stops.
+void PauseWhenSilent(int)
+{
+    if (const SDL_AudioDeviceID device = sgDevice.load(); device && Sdl().Playing(-1) == 0)
+        Sdl().PauseAudioDevice(device, 1);
+}
+
+/// The device Mix_OpenAudio has just opened: the one device that plays (0 when not one).
+SDL_AudioDeviceID OpenedDevice()
+{
+    SDL_AudioDeviceID found = 0;
+    // SDL numbers its open devices from 1, at most 16 of them.
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+        if (Sdl().GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
+        {
+            if (found)
+                return 0;
+            found = id;
+        }
+    return found;
+}
 
 bool OpenDevice(int rate, int channels)
 {
@@ -50,7 +79,12 @@ bool OpenDeviceOrSilence(int rate, int channels, int mixChannels)
         Sdl().ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (open)
+    {
         Sdl().AllocateChannels(mixChannels);
+        sgDevice = OpenedDevice();
+        Sdl().ChannelFinished(&PauseWhenSilent);
+        PauseWhenSilent(-1);
+    }
     // SDL keeps per-thread data (its last error) for this thread, which ends now.
     Sdl().TLSCleanup();
     return open;
@@ -141,7 +175,11 @@ unsigned SdlWaveMix::Activate(HANDLE session, int activate)
     if (!ValidSession(session))
         return kError;
     if (activate)
+    {
         Sdl().Resume(-1);
+        if (Sdl().Playing(-1) != 0)
+            Resound();
+    }
     else
         Sdl().Pause(-1);
     return kOK;
@@ -228,7 +266,11 @@ unsigned SdlWaveMix::Play(const std::uint8_t* playParams)
         return kError;
     // Loops counts the repetitions after the first play, as SDL's does.
     int repeat = loops == kLoopForever ? -1 : int(loops);
-    return Sdl().PlayChannel(channel, it->second, repeat) == channel ? kOK : kError;
+    // Played first, then the device resumed: a channel ending meanwhile sees this one.
+    const bool played = Sdl().PlayChannel(channel, it->second, repeat) == channel;
+    if (played)
+        Resound();
+    return played ? kOK : kError;
 }
 
 unsigned SdlWaveMix::FlushChannel(HANDLE session, int channel, std::uint32_t)
@@ -256,10 +298,25 @@ unsigned SdlWaveMix::CloseSession(HANDLE session)
     for (auto& [wave, chunk] : itsWaves)
         Sdl().FreeChunk(chunk);
     itsWaves.clear();
+    Sdl().ChannelFinished(nullptr);
+    sgDevice = 0;
     Sdl().CloseAudio();
     Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     itsSession = 0;
     return kOK;
+}
+
+void SdlWaveMix::Resound()
+{
+    if (const SDL_AudioDeviceID device = sgDevice.load())
+        Sdl().PauseAudioDevice(device, 0);
+}
+
+bool SdlWaveMix::DevicePaused() const
+{
+    AwaitDevice();
+    const SDL_AudioDeviceID device = sgDevice.load();
+    return itsSession && device && Sdl().GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED;
 }
 
 void SdlWaveMix::Pump()

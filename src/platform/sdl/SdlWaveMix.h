@@ -51,6 +51,9 @@ public:
     int OpenWaveCount() const { return int(itsWaves.size()); }
     /// True while `channel` is playing.
     bool IsPlaying(int channel) const;
+    /// True while the device is paused because no channel plays (SDL then fills it with
+    /// silence without waking the mixer); the next Play resumes it at once.
+    bool DevicePaused() const;
     /// Why the last OpenWave gave no wave (the file and the reason); empty after a success.
     const std::string& OpenError() const { return itsOpenError; }
 
@@ -79,6 +82,8 @@ private:
     /// True while the session's device is held and not yet opening.
     bool Held() const;
     bool ValidChannel(int channel) const { return channel >= 0 && channel < kChannels; }
+    /// Lets the device play again after it was paused for silence.
+    static void Resound();
     std::string ResolveWave(const char* fileName) const;
 
     mutable HANDLE itsSession = 0;
