@@ -19,12 +19,7 @@ cat > "$inner" <<'SH'
 set -u
 game=$1; arena=$2; out=$3; settings=$4; statistics=$5
 . "$QUORVIN_E2E_DIR/wait.sh"
-fail() {
-  echo "FAIL: $*"
-  import -window root "$out/failed-keys.png" 2>/dev/null
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
+failure_picture="$out/failed-keys.png"
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 focused() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 start() {

@@ -39,12 +39,7 @@ cat > "$inner" <<'SH'
 set -u
 game=$1; runner=$2; file=$3; play=$4; out=$5
 . "$QUORVIN_E2E_DIR/wait.sh"
-fail() {
-  echo "FAIL: $*"
-  import -window root "$out/failed-make-challenge.png" 2>/dev/null
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
+failure_picture="$out/failed-make-challenge.png"
 focused() { xdotool windowfocus "$1" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # pixels.py: the arena's box in a capture of the window, or a digest of a part of it.
 py=$(mktemp); trap 'rm -f "$py"' EXIT

@@ -2,9 +2,12 @@
 # $pid once it runs and the longest wait in $limit (QUORVIN_E2E_WAIT, default 60 s).
 limit=${QUORVIN_E2E_WAIT:-60}
 pid=
-# fail MESSAGE: ends the test; a script may define its own (to keep a picture) after this.
+# fail MESSAGE: ends the test, keeping a picture of the screen as $failure_picture when a
+# script names one; a script may define its own after this.
+failure_picture=
 fail() {
   echo "FAIL: $*"
+  [ -n "$failure_picture" ] && import -window root "$failure_picture" 2>/dev/null
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   exit 1
 }

@@ -65,6 +65,21 @@ std::size_t FirstSound(const std::vector<std::int16_t>& s)
         ++i;
     return i;
 }
+
+/// A mix of one mono session writing to `out` through the disk driver, with a tenth of a
+/// second's 1 kHz blip (written into `dir`) opened as `blip`.
+void OpenBlip(SdlWaveMix& mix, TempDir& dir, const fs::path& out, HANDLE& session, LPMIXWAVE& blip)
+{
+    wavfiles::WriteTone(dir.Path() / "blip.wav", 1000, 0.1);
+    UseDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    mix.SetWaveDirectory(dir.Path().string());
+    MIXCONFIG config = Mono22k();
+    session = mix.ConfigureInit(&config);
+    ASSERT_NE(session, 0);
+    blip = mix.OpenWave(session, "BLIP.WAV", 0, 1);
+    ASSERT_NE(blip, 0u);
+}
 } // namespace
 
 TEST(SdlWaveMix, TwoChannelsMixAndAFlushCutsOneOff)
@@ -117,18 +132,11 @@ TEST(SdlWaveMix, TwoChannelsMixAndAFlushCutsOneOff)
 TEST(SdlWaveMix, LoopsZeroPlaysOnceAndEachWaveIsKeptUntilFreed)
 {
     TempDir dir;
-    wavfiles::WriteTone(dir.Path() / "blip.wav", 1000, 0.1);
     const fs::path out = dir.Path() / "blip.raw";
-    UseDriver("disk");
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-
     SdlWaveMix mix;
-    mix.SetWaveDirectory(dir.Path().string());
-    MIXCONFIG config = Mono22k();
-    HANDLE session = mix.ConfigureInit(&config);
-    ASSERT_NE(session, 0);
-    LPMIXWAVE blip = mix.OpenWave(session, "BLIP.WAV", 0, 1);
-    ASSERT_NE(blip, 0u);
+    HANDLE session = 0;
+    LPMIXWAVE blip = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenBlip(mix, dir, out, session, blip));
     EXPECT_EQ(mix.OpenWave(session, "missing.wav", 0, 1), 0u);
     EXPECT_EQ(mix.OpenWaveCount(), 1);
     EXPECT_EQ(mix.Play(Record(session, 4, blip, 0).data()), 0u);
@@ -267,18 +275,11 @@ TEST(SdlWaveMix, EveryCorpusWaveOpensOrIsRefusedWithoutHarm)
 TEST(SdlWaveMix, TheDeviceRestsWhileSilentAndEachSoundWakesItWhole)
 {
     TempDir dir;
-    wavfiles::WriteTone(dir.Path() / "blip.wav", 1000, 0.1);
     const fs::path out = dir.Path() / "rest.raw";
-    UseDriver("disk");
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-
     SdlWaveMix mix;
-    mix.SetWaveDirectory(dir.Path().string());
-    MIXCONFIG config = Mono22k();
-    HANDLE session = mix.ConfigureInit(&config);
-    ASSERT_NE(session, 0);
-    LPMIXWAVE blip = mix.OpenWave(session, "BLIP.WAV", 0, 1);
-    ASSERT_NE(blip, 0u);
+    HANDLE session = 0;
+    LPMIXWAVE blip = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenBlip(mix, dir, out, session, blip));
     auto restsSoon = [&]
     {
         for (int waited = 0; waited < 5000 && !mix.DevicePaused(); waited += 10)
