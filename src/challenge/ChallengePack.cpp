@@ -20,6 +20,7 @@ namespace
 class Lines
 {
 public:
+    /// `what` names the file the lines are read from; empty for the pack file itself.
     Lines(std::string_view bytes, std::string what) : itsRest(bytes), itsWhat(std::move(what)) {}
 
     /// The next line without its line end; false at the end of the bytes.
@@ -47,8 +48,12 @@ public:
     }
     bool Fail(const std::string& problem, std::string& whyNot) const
     {
-        whyNot = TrArgs("The challenge pack is damaged: %1 line %2 %3.",
-                        {itsWhat, std::to_string(itsLine), problem});
+        // Without a file name the line is the pack file's own.
+        whyNot = itsWhat.empty()
+                     ? TrArgs("The challenge pack is damaged: the pack file's line %1 %2.",
+                              {std::to_string(itsLine), problem})
+                     : TrArgs("The challenge pack is damaged: %1 line %2 %3.",
+                              {itsWhat, std::to_string(itsLine), problem});
         return false;
     }
 
@@ -217,7 +222,7 @@ bool ChallengePack::ReadFolder(const std::string& folder, ChallengePack& out, st
 
 bool ChallengePack::ReadFile(std::string_view bytes, ChallengePack& out, std::string& whyNot)
 {
-    Lines lines(bytes, "the pack file's");
+    Lines lines(bytes, "");
     if (bytes.size() > kMaxPackSize)
     {
         whyNot = TrArgs("The challenge pack is larger than any pack can be (%1 bytes; at most %2).",
