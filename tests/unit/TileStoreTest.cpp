@@ -14,18 +14,11 @@
 #include <sstream>
 #include <string>
 
-namespace
-{
-void SkipWithoutStores()
-{
-    if (!TileStore::Enabled())
-        GTEST_SKIP() << "tiles are allocated one by one in this build";
-}
-} // namespace
-
 TEST(TileStore, ATileOfAReadArenaOutlivesItsArenaAndTheLastTileFreesTheStore)
 {
-    SkipWithoutStores();
+    // A skip returns from the test itself only when it is written in it.
+    if (!TileStore::Enabled())
+        GTEST_SKIP() << "tiles are allocated one by one in this build";
     ArenaFixture fx;
     fx.Build({"# # # # # # # # # # # # # # # #", "# . # L I S F G T X B W D U R #",
               "# # # # # # # # # # # # # # # #"});
@@ -56,7 +49,9 @@ TEST(TileStore, ATileOfAReadArenaOutlivesItsArenaAndTheLastTileFreesTheStore)
 
 TEST(TileStore, AStoreGoesWithItsLastTileWhetherItsMakerTookAllItsRoomOrNone)
 {
-    SkipWithoutStores();
+    // A skip returns from the test itself only when it is written in it.
+    if (!TileStore::Enabled())
+        GTEST_SKIP() << "tiles are allocated one by one in this build";
     ArenaFixture fx;
     fx.Build({"# # #", "# S #", "# # #"});
     const TileMaker& block = TileKinds::Find(kBlockTile)->make;
